@@ -1,0 +1,9 @@
+// Critical path analysis of a task graph.
+#pragma once
+
+#include "Graf.h"
+
+constexpr int MaxClock = 65535;
+
+// Marks InCritWay and sets MinTime and MaxTime. Throws RunError when MaxTime would exceed MaxClock.
+void CalcCritWay(TGraf& Graf);

@@ -1,0 +1,104 @@
+// The modelled multiprocessor system: its devices, its task graphs and the state of a run.
+#pragma once
+
+#include "Devices.h"
+#include "Graf.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+constexpr int MaxCPUs = 20;
+constexpr int MaxBuses = 20;
+constexpr int MaxTasks = 8;
+constexpr uint16_t NoEvent = 65000;
+// Candidate bus meaning "the arc's bus is busy, look at later records".
+constexpr int WaitBus = 100;
+
+// Strategy numbers of the node selection.
+constexpr uint8_t StrategyMinTime = 0;
+constexpr uint8_t StrategyMaxTime = 1;
+constexpr uint8_t StrategyMostSuccessors = 2;
+constexpr uint8_t StrategyCritWay = 3;
+constexpr int StrategyCount = 4;
+
+// Entry p (1-based) is the task slot of the task at list position p; entry 0 is unused.
+using TTaskPriorities = std::array<int, MaxTasks + 1>;
+TTaskPriorities DefaultTaskPriorities();
+
+class TDecisionSystem {
+public:
+    // Builds the devices and reads the first TaskCount files; the task at list position p goes to
+    // slot Priorities[p]. Throws TaskFileError or RunError; nothing survives a failed construction.
+    TDecisionSystem(uint8_t CPUCount, uint8_t BusCount, uint8_t TaskCount, uint8_t Strategy,
+                    const std::vector<std::string>& FileNames,
+                    const TTaskPriorities& Priorities = DefaultTaskPriorities());
+    virtual ~TDecisionSystem() = default;
+    TDecisionSystem(const TDecisionSystem&) = delete;
+    TDecisionSystem& operator=(const TDecisionSystem&) = delete;
+
+    // Both passes, in this order, once each. Throw RunError when the run cannot be modelled.
+    void PreliminaryPass();
+    void MainPass();
+
+    uint8_t Pass = 0;
+    uint16_t CurrentTime = 0;
+    uint8_t CPUCount = 0;
+    uint8_t BusCount = 0;
+    std::array<std::unique_ptr<TCPU>, MaxCPUs + 1> CPUs{};
+    std::array<std::unique_ptr<TBus>, MaxBuses + 1> Buses{};
+    uint8_t Strategy = 0;
+    uint8_t TaskCount = 0;
+    std::array<std::unique_ptr<TGraf>, MaxTasks + 1> Tasks{};
+    uint16_t TotalTime = 0;
+    double CPULoad = 0;
+    double BusLoad = 0;
+
+    // Run tables, per processor and per node of a task slot.
+    std::array<int, MaxCPUs + 1> NextBus{};
+    std::array<int, MaxCPUs + 1> InputState{};
+    std::array<int, MaxCPUs + 1> LastTransferEnd{};
+    std::array<int, MaxCPUs + 1> MayTake{};
+    using TNodeTable = std::array<std::array<int, MaxVertices + 1>, MaxTasks + 1>;
+    TNodeTable NeededTransfers{};
+    TNodeTable StartedTransfers{};
+    TNodeTable StartedInputs{};
+    // [task slot][receiving node][sending node]
+    std::array<std::array<std::array<int, MaxVertices + 1>, MaxVertices + 1>, MaxTasks + 1> EdgeBus{};
+
+    // Selection
+    TVertexRef SelectVertex(int i) const;
+
+    // Simulation cycle
+    void Step();
+    bool TakeVertex(int i);
+    bool StartVertex(int i);
+    bool CheckInputs(int i);
+    void FinishVertex(int i);
+    void UpdateReady();
+    bool AllDone() const;
+    void AdvanceTime();
+    void ResetForMainPass();
+
+    // Bus transfers
+    int FindFreeBus() const;
+    void ReleaseBus(int b);
+    void RequestInputs(int i);
+    void StartTransfer(int i);
+
+    // Run statistics
+    void RecordTimeLines(uint16_t Next);
+    void CalcAverageLoads();
+
+    TVertex& Vertex(int t, int n) { return Tasks[t]->Vertices[n]; }
+    const TVertex& Vertex(int t, int n) const { return Tasks[t]->Vertices[n]; }
+
+private:
+    void CompleteVertex(int i, int t, int n);
+    uint16_t EndOfActivity(int Duration) const;
+};
+
+// The system of the main window's last run.
+extern std::unique_ptr<TDecisionSystem> CurrentSystem;

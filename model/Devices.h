@@ -1,0 +1,86 @@
+// Processors and buses of the modelled system, and the records their lists hold.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+// Device statuses. A processor waits (DeviceWaiting) after taking a node until its inputs arrive.
+constexpr uint8_t DeviceWorking = 0;
+constexpr uint8_t DeviceFree = 1;
+constexpr uint8_t DeviceWaiting = 2;
+
+// What a device did during one tick.
+struct TTimeSlot {
+    uint8_t TaskNo = 0;
+    uint8_t VertexNo = 0;
+    uint8_t Status = 0;
+    bool operator==(const TTimeSlot&) const = default;
+};
+
+// A task slot and a node of it; (0, 0) means none.
+struct TVertexRef {
+    uint8_t TaskNo = 0;
+    uint8_t VertexNo = 0;
+    bool operator==(const TVertexRef&) const = default;
+};
+
+struct TOutputRec {
+    uint8_t TaskNo = 0;
+    uint8_t VertexNo = 0;
+    uint8_t PeerTaskNo = 0;
+    uint8_t PeerVertexNo = 0;
+};
+
+struct TTransferRec {
+    uint8_t TaskNo = 0;
+    uint8_t VertexNo = 0;
+    uint8_t PeerTaskNo = 0;
+    uint8_t PeerVertexNo = 0;
+    uint8_t PeerCPU = 0;
+    uint8_t Volume = 0;
+    uint8_t Started = 0;
+};
+
+// The input a waiting node needs from one predecessor (preliminary pass).
+struct TInputRec {
+    uint8_t TaskNo = 0;
+    uint8_t PredVertexNo = 0;
+    uint8_t OwnerTaskNo = 0;
+    uint8_t VertexNo = 0;
+    uint8_t Volume = 0;
+    uint8_t Done = 0;
+};
+
+// Lists keep a placeholder entry 0, so the last index is the number of entries.
+template <typename T> std::vector<T> EmptyList() { return std::vector<T>(1); }
+
+class TDevice {
+public:
+    uint8_t Status = DeviceFree;
+    uint16_t FinishTime = 0;
+    uint8_t TaskNo = 0;
+    uint8_t VertexNo = 0;
+    std::vector<TTimeSlot> TimeLine = EmptyList<TTimeSlot>();
+    double Load = 0;
+
+    bool Active() const { return Status == DeviceWorking; }
+    // Load := percentage of the recorded ticks in which the device worked.
+    void CalcLoad();
+};
+
+class TCPU : public TDevice {
+public:
+    uint8_t PortBusy = 0;
+    uint8_t DataArrived = 0;
+    std::vector<TOutputRec> Outputs = EmptyList<TOutputRec>();
+    std::vector<TTransferRec> Transfers = EmptyList<TTransferRec>();
+    std::vector<TInputRec> Inputs = EmptyList<TInputRec>();
+};
+
+class TBus : public TDevice {
+public:
+    uint8_t Source = 0;
+    uint8_t Dest = 0;
+    uint8_t PeerTaskNo = 0;
+    uint8_t PeerVertexNo = 0;
+};

@@ -1,0 +1,39 @@
+// A task graph: nodes with times, arcs with data volumes, drawing levels and run fields.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+constexpr int MaxVertices = 30;
+
+// Node states of a run.
+constexpr uint8_t VertexWaiting = 0;
+constexpr uint8_t VertexReady = 1;
+constexpr uint8_t VertexComplete = 2;
+
+// One node. Lists are indexed from 1; entries above the counts carry no meaning.
+struct TVertex {
+    uint8_t Level = 0;
+    uint16_t Time = 0;
+    uint8_t PredCount = 0;
+    std::array<uint8_t, MaxVertices + 1> Preds{};
+    std::array<uint16_t, MaxVertices + 1> PredVolumes{};
+    uint8_t SuccCount = 0;
+    std::array<uint8_t, MaxVertices + 1> Succs{};
+    std::array<uint16_t, MaxVertices + 1> SuccVolumes{};
+    uint8_t Taken = 0;
+    uint8_t State = VertexWaiting;
+    uint8_t CPU = 0;
+    uint8_t InCritWay = 0;
+    uint16_t StartTime = 0;
+    uint16_t EndTime = 0;
+};
+
+// One task graph of up to MaxVertices nodes; node k is Vertices[k].
+struct TGraf {
+    uint8_t VertexCount = 0;
+    std::array<TVertex, MaxVertices + 1> Vertices{};
+    uint8_t LevelCount = 0;
+    uint16_t MinTime = 0;
+    uint16_t MaxTime = 0;
+};

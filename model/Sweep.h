@@ -1,0 +1,63 @@
+// The summary sweep over processor and bus counts, and the optimal configuration search.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+constexpr int SweepMaxCPUs = 10;
+constexpr int SweepMaxBuses = 5;
+
+struct TSweepResult {
+    // Times[i][j]: TotalTime with i processors and j buses (1-based).
+    std::array<std::array<uint16_t, SweepMaxBuses + 1>, SweepMaxCPUs + 1> Times{};
+    uint8_t BestCPUs = 0;
+    uint8_t BestBuses = 0;
+    uint16_t BestTime = 65000;
+};
+
+// Called after every modelled configuration of the sweep with (processors, buses, runs done).
+using TSweepProgress = std::function<void(int Cpus, int Buses, int Done)>;
+
+// Models TaskCount tasks on 1..10 processors and 1..5 buses with default priorities.
+// Throws the first error of a run; Partial, when given, keeps the times found so far.
+TSweepResult RunSweep(const std::vector<std::string>& FileNames, uint8_t TaskCount, uint8_t Strategy,
+                      const TSweepProgress& Progress = {}, TSweepResult* Partial = nullptr);
+
+constexpr uint8_t CriterionMinTime = 0;
+constexpr uint8_t CriterionMinCPUs = 1;
+constexpr uint8_t CriterionMaxLoad = 2;
+constexpr uint16_t SearchMaxRequiredTime = 65000;
+
+struct TSearchResult {
+    bool Found = false;
+    uint8_t BestCPUCount = 0;
+    uint8_t BestBusCount = 0;
+    uint8_t BestStrategy = 0;
+    uint16_t BestTime = 0;
+    double BestLoad = 0;
+};
+
+// The order in which the search tries the strategies.
+constexpr std::array<uint8_t, 4> SearchStrategyOrder{1, 0, 2, 3};
+
+inline int SearchMaxCPUCount(uint8_t TaskCount) { return TaskCount + 12; }
+// Progress steps of a search: one per processor count and strategy.
+inline int SearchStepCount(uint8_t TaskCount) { return 4 * SearchMaxCPUCount(TaskCount); }
+
+struct TSearchProgress {
+    int Strategy = 0;
+    int Cpus = 0;
+    int Buses = 0;
+    int StepsDone = 0; // processor counts finished, over all strategies so far
+};
+// Called after every modelled configuration; returning false stops the search (nothing is found).
+using TSearchCallback = std::function<bool(const TSearchProgress&)>;
+
+// Searches strategies 1, 0, 2, 3 on 1..TaskCount+12 processors and 1..i buses with default priorities
+// for the best configuration within RequiredTime under Criterion. Throws the first error of a run.
+TSearchResult RunOptimalSearch(const std::vector<std::string>& FileNames, uint8_t TaskCount,
+                               uint16_t RequiredTime, uint8_t Criterion,
+                               const TSearchCallback& Progress = {});

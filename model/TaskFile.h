@@ -1,0 +1,18 @@
+// The task file reader and the task name of a path.
+#pragma once
+
+#include "Graf.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+// Reads a task file into a new graph. Throws TaskFileError when the file cannot be read
+// or its node count lies outside 1..MaxVertices.
+std::unique_ptr<TGraf> LoadTaskFile(const std::string& FileName);
+
+// The same reader on text already in memory; FileName only names the file in errors.
+std::unique_ptr<TGraf> ParseTaskFile(std::string_view Text, const std::string& FileName);
+
+// The part of a path after its last '/' or '\'.
+std::string ExtractTaskName(const std::string& Path);
