@@ -1,0 +1,3 @@
+#include "DiagUnit.h"
+
+TDiagForm::TDiagForm(QWidget* parent) : QDialog(parent) {}

@@ -1,0 +1,3 @@
+#include "DrawGrafUnit.h"
+
+TDrawForm::TDrawForm(QWidget* parent) : QDialog(parent) {}

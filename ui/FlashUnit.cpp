@@ -1,0 +1,3 @@
+#include "FlashUnit.h"
+
+TFlashForm::TFlashForm(QWidget* parent) : QDialog(parent) {}

@@ -1,0 +1,3 @@
+#include "MainUnit.h"
+
+TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {}

@@ -1,0 +1,3 @@
+#include "ModelDialog.h"
+
+TOKModelDlg::TOKModelDlg(QWidget* parent) : QDialog(parent) {}

@@ -1,0 +1,3 @@
+#include "OptimUnit.h"
+
+TOptimForm::TOptimForm(QWidget* parent) : QDialog(parent) {}

@@ -1,0 +1,3 @@
+#include "TimeDiagramFormUnit.h"
+
+TTimeDiagramForm::TTimeDiagramForm(QWidget* parent) : QDialog(parent) {}
