@@ -29,7 +29,7 @@ using TTaskPriorities = std::array<int, MaxTasks + 1>;
 TTaskPriorities DefaultTaskPriorities();
 
 class TDecisionSystem {
-public:
+  public:
     // Builds the devices and reads the first TaskCount files; the task at list position p goes to
     // slot Priorities[p]. Throws TaskFileError or RunError; nothing survives a failed construction.
     TDecisionSystem(uint8_t CPUCount, uint8_t BusCount, uint8_t TaskCount, uint8_t Strategy,
@@ -95,7 +95,7 @@ public:
     TVertex& Vertex(int t, int n) { return Tasks[t]->Vertices[n]; }
     const TVertex& Vertex(int t, int n) const { return Tasks[t]->Vertices[n]; }
 
-private:
+  private:
     void CompleteVertex(int i, int t, int n);
     uint16_t EndOfActivity(int Duration) const;
 };

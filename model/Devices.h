@@ -52,10 +52,12 @@ struct TInputRec {
 };
 
 // Lists keep a placeholder entry 0, so the last index is the number of entries.
-template <typename T> std::vector<T> EmptyList() { return std::vector<T>(1); }
+template <typename T> std::vector<T> EmptyList() {
+    return std::vector<T>(1);
+}
 
 class TDevice {
-public:
+  public:
     uint8_t Status = DeviceFree;
     uint16_t FinishTime = 0;
     uint8_t TaskNo = 0;
@@ -69,7 +71,7 @@ public:
 };
 
 class TCPU : public TDevice {
-public:
+  public:
     uint8_t PortBusy = 0;
     uint8_t DataArrived = 0;
     std::vector<TOutputRec> Outputs = EmptyList<TOutputRec>();
@@ -78,7 +80,7 @@ public:
 };
 
 class TBus : public TDevice {
-public:
+  public:
     uint8_t Source = 0;
     uint8_t Dest = 0;
     uint8_t PeerTaskNo = 0;

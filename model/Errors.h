@@ -5,13 +5,13 @@
 #include <string>
 
 class MvsError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 // A task file that cannot be opened or read, or that the reader rejects.
 class TaskFileError : public MvsError {
-public:
+  public:
     TaskFileError(const std::string& fileName, const std::string& reason)
         : MvsError(reason + ": " + fileName), FileName(fileName) {}
     std::string FileName;
@@ -19,6 +19,6 @@ public:
 
 // A run that cannot be modelled: it no longer progresses, or its clock would overflow.
 class RunError : public MvsError {
-public:
+  public:
     using MvsError::MvsError;
 };

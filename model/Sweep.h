@@ -43,9 +43,13 @@ struct TSearchResult {
 // The order in which the search tries the strategies.
 constexpr std::array<uint8_t, 4> SearchStrategyOrder{1, 0, 2, 3};
 
-inline int SearchMaxCPUCount(uint8_t TaskCount) { return TaskCount + 12; }
+inline int SearchMaxCPUCount(uint8_t TaskCount) {
+    return TaskCount + 12;
+}
 // Progress steps of a search: one per processor count and strategy.
-inline int SearchStepCount(uint8_t TaskCount) { return 4 * SearchMaxCPUCount(TaskCount); }
+inline int SearchStepCount(uint8_t TaskCount) {
+    return 4 * SearchMaxCPUCount(TaskCount);
+}
 
 struct TSearchProgress {
     int Strategy = 0;

@@ -1,0 +1,117 @@
+// Bus transfers: finding and releasing buses, the preliminary input requests and the main pass queue.
+#include "DecisionSystem.h"
+
+int TDecisionSystem::FindFreeBus() const {
+    for (int b = 1; b <= BusCount; ++b)
+        if (Buses[b]->Status == DeviceFree)
+            return b;
+    return 0;
+}
+
+void TDecisionSystem::ReleaseBus(int b) {
+    TBus& bus = *Buses[b];
+    bus.TaskNo = bus.VertexNo = bus.PeerTaskNo = bus.PeerVertexNo = 0;
+    bus.Status = DeviceFree;
+    if (bus.Source >= 1 && bus.Source <= CPUCount)
+        CPUs[bus.Source]->PortBusy = 0;
+    bus.Source = 0;
+    bus.Dest = 0;
+    bus.FinishTime = 0;
+}
+
+void TDecisionSystem::RequestInputs(int i) {
+    TCPU& cpu = *CPUs[i];
+    for (size_t r = 1; r < cpu.Inputs.size(); ++r) {
+        TInputRec& input = cpu.Inputs[r];
+        if (input.Done == 1)
+            continue;
+        bool setUp = false;
+        // One bus for every processor that has produced output so far, while free buses last.
+        for (int j = 1; j <= CPUCount; ++j) {
+            const TCPU& sender = *CPUs[j];
+            if (sender.Outputs.size() < 2)
+                continue;
+            const int b = FindFreeBus();
+            if (b == 0)
+                continue;
+            TBus& bus = *Buses[b];
+            const TOutputRec& output = sender.Outputs[1];
+            bus.Status = DeviceWorking;
+            bus.Source = static_cast<uint8_t>(j);
+            bus.Dest = static_cast<uint8_t>(i);
+            bus.TaskNo = output.TaskNo;
+            bus.VertexNo = output.VertexNo;
+            bus.PeerTaskNo = output.PeerTaskNo;
+            bus.PeerVertexNo = output.PeerVertexNo;
+            bus.FinishTime = EndOfActivity(input.Volume);
+            LastTransferEnd[i] = bus.FinishTime;
+            input.Done = 1;
+            InputState[i] = 1;
+            MayTake[i] = 1;
+            setUp = true;
+        }
+        if (setUp)
+            return;
+    }
+}
+
+void TDecisionSystem::StartTransfer(int i) {
+    TCPU& cpu = *CPUs[i];
+    const int h = static_cast<int>(cpu.Transfers.size()) - 1;
+    for (int k = 1; k <= h; ++k) {
+        TTransferRec& r = cpu.Transfers[k];
+        const int t = r.TaskNo, o = r.VertexNo, p = r.PeerVertexNo;
+        const bool output = p > o;
+        int c = 0;
+        int candidate;
+        if (output) {
+            if (NextBus[i] > BusCount)
+                NextBus[i] = 1;
+            candidate = NextBus[i] <= BusCount && Buses[NextBus[i]]->Status == DeviceFree ? NextBus[i]
+                                                                                          : FindFreeBus();
+        } else {
+            // A node's own input records are the last c of the queue until it finishes.
+            c = Vertex(t, o).PredCount;
+            const int edgeBus = EdgeBus[t][o][p];
+            const bool edgeBusFree =
+                edgeBus >= 1 && edgeBus <= BusCount && Buses[edgeBus]->Status == DeviceFree;
+            if (k > h - c)
+                candidate = edgeBusFree ? edgeBus : WaitBus;
+            else
+                candidate = edgeBus;
+        }
+        const bool ownInput = !output && k > h - c;
+        if (candidate == 0 || cpu.PortBusy == 1) {
+            if (ownInput && StartedInputs[t][o] == c)
+                InputState[i] = 1;
+            return;
+        }
+        if (r.Started == 1 || candidate == WaitBus)
+            continue;
+
+        const int b = candidate;
+        TBus& bus = *Buses[b];
+        cpu.PortBusy = 1;
+        bus.Status = DeviceWorking;
+        bus.Source = static_cast<uint8_t>(i);
+        bus.TaskNo = r.TaskNo;
+        bus.VertexNo = r.VertexNo;
+        bus.PeerTaskNo = r.PeerTaskNo;
+        bus.PeerVertexNo = r.PeerVertexNo;
+        if (output) {
+            EdgeBus[t][p][o] = b; // the receiver reads from this bus
+            NextBus[i] = b + 1;
+        } else {
+            ++StartedInputs[t][o];
+        }
+        ++StartedTransfers[t][o];
+        if (StartedTransfers[t][o] == NeededTransfers[t][o] && Vertex(t, o).SuccCount > 0)
+            CompleteVertex(i, t, o);
+        bus.FinishTime = EndOfActivity(r.Volume);
+        LastTransferEnd[i] = bus.FinishTime;
+        r.Started = 1;
+        if (StartedInputs[t][o] == c && (k == h || ownInput))
+            InputState[i] = 1;
+        return;
+    }
+}

@@ -1,0 +1,46 @@
+// What a run records: the time lines of the devices and their loads.
+#include "DecisionSystem.h"
+
+void TDevice::CalcLoad() {
+    const size_t n = TimeLine.size() - 1;
+    if (n == 0) {
+        Load = 0;
+        return;
+    }
+    size_t busy = 0;
+    for (size_t k = 1; k <= n; ++k)
+        if (TimeLine[k].Status == DeviceWorking)
+            ++busy;
+    Load = static_cast<double>(busy) / static_cast<double>(n) * 100;
+}
+
+namespace {
+
+void Record(TDevice& device, uint16_t from, uint16_t next) {
+    device.TimeLine.resize(static_cast<size_t>(next) + 1);
+    const TTimeSlot slot{device.TaskNo, device.VertexNo, device.Status};
+    for (size_t k = static_cast<size_t>(from) + 1; k <= next; ++k)
+        device.TimeLine[k] = slot;
+}
+
+} // namespace
+
+void TDecisionSystem::RecordTimeLines(uint16_t Next) {
+    if (Next == CurrentTime)
+        return;
+    for (int i = 1; i <= CPUCount; ++i)
+        Record(*CPUs[i], CurrentTime, Next);
+    for (int b = 1; b <= BusCount; ++b)
+        Record(*Buses[b], CurrentTime, Next);
+}
+
+void TDecisionSystem::CalcAverageLoads() {
+    double cpuSum = 0;
+    for (int i = 1; i <= CPUCount; ++i)
+        cpuSum += CPUs[i]->Load;
+    CPULoad = cpuSum / CPUCount;
+    double busSum = 0;
+    for (int b = 1; b <= BusCount; ++b)
+        busSum += Buses[b]->Load;
+    BusLoad = BusCount > 0 ? busSum / BusCount : 0;
+}

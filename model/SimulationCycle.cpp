@@ -1,0 +1,237 @@
+// The two passes and their step: processor turns, the clock, releases, completions.
+#include "DecisionSystem.h"
+
+#include "Errors.h"
+
+#include <string>
+
+namespace {
+constexpr uint8_t PreliminaryPassNo = 0;
+constexpr uint8_t MainPassNo = 1;
+} // namespace
+
+uint16_t TDecisionSystem::EndOfActivity(int Duration) const {
+    const int end = CurrentTime + Duration;
+    if (end >= NoEvent)
+        throw RunError("Время моделирования превышает " + std::to_string(NoEvent - 1) + " тактов");
+    return static_cast<uint16_t>(end);
+}
+
+void TDecisionSystem::PreliminaryPass() {
+    Pass = PreliminaryPassNo;
+    while (!AllDone())
+        Step();
+}
+
+void TDecisionSystem::MainPass() {
+    ResetForMainPass();
+    Pass = MainPassNo;
+    for (int i = 1; i <= CPUCount; ++i)
+        MayTake[i] = 1;
+    while (!AllDone())
+        Step();
+    TotalTime = CurrentTime;
+    for (int t = 1; t <= TaskCount; ++t)
+        for (int n = 1; n <= Tasks[t]->VertexCount; ++n) {
+            NeededTransfers[t][n] = 0;
+            StartedTransfers[t][n] = 0;
+        }
+    for (int i = 1; i <= CPUCount; ++i)
+        CPUs[i]->CalcLoad();
+    for (int b = 1; b <= BusCount; ++b)
+        Buses[b]->CalcLoad();
+    CalcAverageLoads();
+}
+
+void TDecisionSystem::Step() {
+    for (int i = 1; i <= CPUCount; ++i) {
+        TCPU& cpu = *CPUs[i];
+        if (Pass == PreliminaryPassNo) {
+            if (cpu.Status == DeviceFree) {
+                InputState[i] = 0;
+                if (TakeVertex(i) && !StartVertex(i))
+                    RequestInputs(i);
+            } else if (cpu.Status == DeviceWaiting) {
+                if (!StartVertex(i))
+                    RequestInputs(i);
+            }
+        } else {
+            if (cpu.Status == DeviceFree) {
+                InputState[i] = 0;
+                if (TakeVertex(i))
+                    StartVertex(i);
+            } else if (cpu.Status == DeviceWaiting) {
+                StartVertex(i);
+            }
+            // An executing processor still sends and receives the data of its earlier nodes.
+            StartTransfer(i);
+        }
+    }
+    AdvanceTime();
+    for (int b = 1; b <= BusCount; ++b)
+        if (Buses[b]->Active() && Buses[b]->FinishTime == CurrentTime)
+            ReleaseBus(b);
+    for (int i = 1; i <= CPUCount; ++i)
+        if (CPUs[i]->Active() && CPUs[i]->FinishTime == CurrentTime)
+            FinishVertex(i);
+    UpdateReady();
+}
+
+bool TDecisionSystem::TakeVertex(int i) {
+    TCPU& cpu = *CPUs[i];
+    const TVertexRef chosen = SelectVertex(i);
+    if (chosen.TaskNo == 0 || chosen.VertexNo == 0) {
+        cpu.Status = DeviceFree;
+        return false;
+    }
+    const int t = chosen.TaskNo, n = chosen.VertexNo;
+    cpu.TaskNo = chosen.TaskNo;
+    cpu.VertexNo = chosen.VertexNo;
+    TVertex& v = Vertex(t, n);
+    v.Taken = 1;
+    MayTake[i] = 0;
+    // The node's processor is the one that ran it in the main pass, so tables and diagram agree.
+    if (v.CPU == 0 || Pass == MainPassNo)
+        v.CPU = static_cast<uint8_t>(i);
+    if (Pass == PreliminaryPassNo && n > 1)
+        for (int k = 1; k <= v.PredCount; ++k)
+            cpu.Inputs.push_back({chosen.TaskNo, v.Preds[k], chosen.TaskNo, chosen.VertexNo,
+                                  static_cast<uint8_t>(v.PredVolumes[k]), 0});
+    if (Pass == MainPassNo)
+        for (int k = 1; k <= v.PredCount; ++k)
+            cpu.Transfers.push_back({chosen.TaskNo, chosen.VertexNo, chosen.TaskNo, v.Preds[k],
+                                     Vertex(t, v.Preds[k]).CPU, static_cast<uint8_t>(v.PredVolumes[k]), 0});
+    cpu.Status = DeviceWaiting;
+    return true;
+}
+
+bool TDecisionSystem::StartVertex(int i) {
+    TCPU& cpu = *CPUs[i];
+    const bool ok = CheckInputs(i);
+    cpu.DataArrived = ok ? 1 : 0;
+    if (ok) {
+        TVertex& v = Vertex(cpu.TaskNo, cpu.VertexNo);
+        cpu.FinishTime = EndOfActivity(v.Time);
+        cpu.Status = DeviceWorking;
+        v.StartTime = CurrentTime;
+        return true;
+    }
+    cpu.Status = DeviceWaiting;
+    cpu.FinishTime = 0;
+    return false;
+}
+
+bool TDecisionSystem::CheckInputs(int i) {
+    const int n = CPUs[i]->VertexNo;
+    const bool arrived = n == 1 || (InputState[i] == 1 && LastTransferEnd[i] == CurrentTime);
+    if (n == 1 && Pass == PreliminaryPassNo)
+        MayTake[i] = 1;
+    return arrived;
+}
+
+void TDecisionSystem::CompleteVertex(int i, int t, int n) {
+    Vertex(t, n).State = VertexComplete;
+    // A completed entry node lets every processor take the next node.
+    if (n == 1)
+        for (int j = 1; j <= CPUCount; ++j)
+            MayTake[j] = 1;
+    MayTake[i] = 1;
+}
+
+void TDecisionSystem::FinishVertex(int i) {
+    TCPU& cpu = *CPUs[i];
+    const int t = cpu.TaskNo, n = cpu.VertexNo;
+    TVertex& v = Vertex(t, n);
+    if (Pass == PreliminaryPassNo)
+        v.State = VertexComplete;
+    else if (v.SuccCount == 0)
+        CompleteVertex(i, t, n);
+    v.EndTime = CurrentTime;
+    for (int k = 1; k <= v.SuccCount; ++k)
+        cpu.Outputs.push_back({cpu.TaskNo, cpu.VertexNo, cpu.TaskNo, v.Succs[k]});
+    if (Pass == MainPassNo)
+        for (int k = 1; k <= v.SuccCount; ++k)
+            cpu.Transfers.push_back({cpu.TaskNo, cpu.VertexNo, cpu.TaskNo, v.Succs[k],
+                                     Vertex(t, v.Succs[k]).CPU, static_cast<uint8_t>(v.SuccVolumes[k]), 0});
+    cpu.TaskNo = 0;
+    cpu.VertexNo = 0;
+    cpu.Status = DeviceFree;
+    cpu.FinishTime = 0;
+    cpu.DataArrived = 0;
+    InputState[i] = 0;
+}
+
+void TDecisionSystem::UpdateReady() {
+    for (int t = 1; t <= TaskCount; ++t)
+        for (int n = 2; n <= Tasks[t]->VertexCount; ++n) {
+            TVertex& v = Vertex(t, n);
+            if (v.State == VertexComplete)
+                continue;
+            bool ready = true;
+            for (int k = 1; k <= v.PredCount && ready; ++k)
+                ready = Vertex(t, v.Preds[k]).State == VertexComplete;
+            if (ready)
+                v.State = VertexReady;
+        }
+}
+
+bool TDecisionSystem::AllDone() const {
+    for (int t = 1; t <= TaskCount; ++t)
+        for (int n = 1; n <= Tasks[t]->VertexCount; ++n)
+            if (Vertex(t, n).State != VertexComplete)
+                return false;
+    return true;
+}
+
+void TDecisionSystem::AdvanceTime() {
+    int next = NoEvent;
+    bool active = false;
+    auto consider = [&](const TDevice& device) {
+        if (device.Active()) {
+            active = true;
+            if (device.FinishTime < next)
+                next = device.FinishTime;
+        }
+    };
+    for (int i = 1; i <= CPUCount; ++i)
+        consider(*CPUs[i]);
+    for (int b = 1; b <= BusCount; ++b)
+        consider(*Buses[b]);
+    // Nothing busy and nothing taken: no later step can differ from this one.
+    if (!active)
+        throw RunError(BusCount == 0
+                           ? "Моделирование не может продолжаться: передача данных невозможна без шин"
+                           : "Моделирование не может продолжаться: ни одно устройство не занято");
+    RecordTimeLines(static_cast<uint16_t>(next));
+    CurrentTime = static_cast<uint16_t>(next);
+}
+
+void TDecisionSystem::ResetForMainPass() {
+    CurrentTime = 0;
+    for (int i = 1; i <= CPUCount; ++i) {
+        TCPU& cpu = *CPUs[i];
+        cpu.PortBusy = 0;
+        cpu.Status = DeviceFree;
+        cpu.FinishTime = 0;
+        cpu.Outputs = EmptyList<TOutputRec>();
+        cpu.Transfers = EmptyList<TTransferRec>();
+        cpu.Inputs = EmptyList<TInputRec>();
+        cpu.TimeLine = EmptyList<TTimeSlot>();
+        cpu.DataArrived = 0;
+        cpu.TaskNo = 0;
+        cpu.VertexNo = 0;
+    }
+    for (int b = 1; b <= BusCount; ++b) {
+        TBus& bus = *Buses[b];
+        bus.Status = DeviceFree;
+        bus.FinishTime = 0;
+        bus.TimeLine = EmptyList<TTimeSlot>();
+        bus.TaskNo = bus.VertexNo = bus.Source = bus.Dest = bus.PeerTaskNo = bus.PeerVertexNo = 0;
+    }
+    for (int t = 1; t <= TaskCount; ++t)
+        for (int n = 1; n <= Tasks[t]->VertexCount; ++n) {
+            TVertex& v = Vertex(t, n);
+            v.State = n == 1 ? VertexReady : VertexWaiting;
+            v.Taken = 0;
+        }
+}

@@ -1,0 +1,183 @@
+// The task file reader: lines, the token rule, the number rule, lists and levels.
+#include "TaskFile.h"
+
+#include "Errors.h"
+
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr char EndOfText = 26;
+
+// Splits the text into lines ending at CR, LF or CR LF; code 26 ends the text.
+std::vector<std::string_view> SplitLines(std::string_view text) {
+    if (auto end = text.find(EndOfText); end != std::string_view::npos)
+        text = text.substr(0, end);
+    std::vector<std::string_view> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) {
+            lines.push_back(text.substr(start));
+            break;
+        }
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+        if (text[end] == '\r' && start < text.size() && text[start] == '\n')
+            ++start;
+    }
+    return lines;
+}
+
+int DigitValue(char c, bool hex) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (hex && c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (hex && c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+struct TNumber {
+    long long Value = 0;
+    bool Huge = false; // more digits than any field could hold
+};
+
+// Leading blanks, an optional sign, decimal digits or hexadecimal after "$", "x" or "0x". A text that is
+// not a clean integer gives the digits before the first misfit, without the sign.
+TNumber ReadNumber(std::string_view text) {
+    size_t pos = 0;
+    while (pos < text.size() && text[pos] == ' ')
+        ++pos;
+    bool negative = false;
+    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
+        negative = text[pos] == '-';
+        ++pos;
+    }
+    bool hex = false;
+    if (pos < text.size() && (text[pos] == '$' || text[pos] == 'x' || text[pos] == 'X')) {
+        hex = true;
+        ++pos;
+    } else if (pos + 1 < text.size() && text[pos] == '0' && (text[pos + 1] == 'x' || text[pos + 1] == 'X')) {
+        hex = true;
+        pos += 2;
+    }
+    TNumber number;
+    size_t digits = 0;
+    for (; pos < text.size(); ++pos, ++digits) {
+        int digit = DigitValue(text[pos], hex);
+        if (digit < 0)
+            break;
+        if (number.Value > (1LL << 40))
+            number.Huge = true;
+        // Keep the low bits only: every field keeps at most 16 of them.
+        number.Value = ((number.Value * (hex ? 16 : 10)) + digit) & ((1LL << 48) - 1);
+    }
+    bool clean = pos == text.size() && digits > 0;
+    if (clean && negative)
+        number.Value = -number.Value;
+    return number;
+}
+
+// Reads count numbers from a row by the token rule; missing tokens read as 0.
+template <typename Store> void ReadRow(std::string_view line, int count, Store store) {
+    size_t pos = 0;
+    for (int k = 1; k <= count; ++k) {
+        std::string_view token;
+        if (pos < line.size()) {
+            bool single = pos + 1 == line.size() || line[pos + 1] == ' ';
+            if (single) {
+                token = line.substr(pos, 1);
+                pos += 1;
+            } else {
+                size_t end = line.find(' ', pos);
+                if (end == std::string_view::npos)
+                    end = line.size();
+                token = line.substr(pos, end - pos);
+                pos = end;
+            }
+        }
+        pos += 1;
+        store(k, ReadNumber(token).Value);
+    }
+}
+
+} // namespace
+
+std::unique_ptr<TGraf> ParseTaskFile(std::string_view Text, const std::string& FileName) {
+    std::vector<std::string_view> lines = SplitLines(Text);
+    if (lines.empty())
+        throw TaskFileError(FileName, "Файл задачи пуст");
+    TNumber count = ReadNumber(lines[0]);
+    if (count.Huge || count.Value < 1 || count.Value > MaxVertices)
+        throw TaskFileError(FileName, "Количество узлов вне пределов 1.." + std::to_string(MaxVertices));
+
+    auto graf = std::make_unique<TGraf>();
+    const int n = static_cast<int>(count.Value);
+    graf->VertexCount = static_cast<uint8_t>(n);
+    uint8_t matrix[MaxVertices + 1][MaxVertices + 1] = {};
+    for (int l = 2; l <= n + 1 && l <= static_cast<int>(lines.size()); ++l)
+        ReadRow(lines[l - 1], n, [&](int j, long long v) { matrix[l - 1][j] = static_cast<uint8_t>(v); });
+    if (static_cast<int>(lines.size()) >= n + 2)
+        ReadRow(lines[n + 1], n,
+                [&](int k, long long v) { graf->Vertices[k].Time = static_cast<uint16_t>(v); });
+
+    for (int i = 1; i <= n; ++i) {
+        TVertex& v = graf->Vertices[i];
+        for (int j = 1; j <= n; ++j)
+            if (matrix[i][j] != 0) {
+                ++v.SuccCount;
+                v.Succs[v.SuccCount] = static_cast<uint8_t>(j);
+                v.SuccVolumes[v.SuccCount] = matrix[i][j];
+            }
+    }
+    for (int j = 1; j <= n; ++j) {
+        TVertex& v = graf->Vertices[j];
+        for (int i = 1; i <= n; ++i)
+            if (matrix[i][j] != 0) {
+                ++v.PredCount;
+                v.Preds[v.PredCount] = static_cast<uint8_t>(i);
+                v.PredVolumes[v.PredCount] = matrix[i][j];
+            }
+    }
+    // A node's level follows its highest-numbered predecessor, as that one's level stands now.
+    graf->Vertices[1].Level = 1;
+    for (int p = 2; p <= n; ++p)
+        for (int m = n; m >= 1; --m)
+            if (matrix[m][p] != 0) {
+                graf->Vertices[p].Level = static_cast<uint8_t>(graf->Vertices[m].Level + 1);
+                break;
+            }
+    for (int k = 1; k <= n; ++k) {
+        TVertex& v = graf->Vertices[k];
+        v.State = k == 1 ? VertexReady : VertexWaiting;
+        v.Taken = 0;
+        v.CPU = 0;
+        v.InCritWay = 0;
+        if (v.Level > graf->LevelCount)
+            graf->LevelCount = v.Level;
+    }
+    return graf;
+}
+
+std::unique_ptr<TGraf> LoadTaskFile(const std::string& FileName) {
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(FileName.c_str(), "rb"), std::fclose);
+    if (!file)
+        throw TaskFileError(FileName, "Не удалось открыть файл задачи");
+    std::string text;
+    char buffer[65536];
+    size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0)
+        text.append(buffer, got);
+    // A directory opens but fails to read.
+    if (std::ferror(file.get()))
+        throw TaskFileError(FileName, "Не удалось прочитать файл задачи");
+    return ParseTaskFile(text, FileName);
+}
+
+std::string ExtractTaskName(const std::string& Path) {
+    size_t slash = Path.find_last_of("/\\");
+    return slash == std::string::npos ? Path : Path.substr(slash + 1);
+}
