@@ -1,0 +1,108 @@
+// The JSON objects mvs-cli prints with --json, one per subcommand.
+#include "JsonReports.h"
+
+#include "RunView.h"
+
+using json = nlohmann::ordered_json;
+
+namespace {
+
+json Arcs(int Count, const std::array<uint8_t, MaxVertices + 1>& Nodes,
+          const std::array<uint16_t, MaxVertices + 1>& Volumes) {
+    json arcs = json::array();
+    for (int k = 1; k <= Count; ++k)
+        arcs.push_back({Nodes[k], Volumes[k]});
+    return arcs;
+}
+
+json DeviceJson(const TDevice& Device, int TotalTime) {
+    json timeline = json::array();
+    for (const TTimeRun& run : TimeRuns(Device, TotalTime))
+        timeline.push_back({run.From, run.To, run.Slot.TaskNo, run.Slot.VertexNo, run.Slot.Status});
+    return {{"load", Device.Load}, {"timeline", timeline}};
+}
+
+} // namespace
+
+json GraphJson(const std::string& Name, const TGraf& Graf) {
+    json nodes = json::array();
+    for (int k = 1; k <= Graf.VertexCount; ++k) {
+        const TVertex& v = Graf.Vertices[k];
+        nodes.push_back({{"node", k},
+                         {"level", v.Level},
+                         {"time", v.Time},
+                         {"preds", Arcs(v.PredCount, v.Preds, v.PredVolumes)},
+                         {"succs", Arcs(v.SuccCount, v.Succs, v.SuccVolumes)},
+                         {"in_crit_way", v.InCritWay != 0}});
+    }
+    return {{"name", Name},
+            {"vertex_count", Graf.VertexCount},
+            {"level_count", Graf.LevelCount},
+            {"min_time", Graf.MinTime},
+            {"max_time", Graf.MaxTime},
+            {"nodes", nodes}};
+}
+
+json RunJson(const TDecisionSystem& System, const TTaskPriorities& Priorities,
+             const std::vector<std::string>& Files) {
+    json cpus = json::array();
+    for (int i = 1; i <= System.CPUCount; ++i)
+        cpus.push_back(DeviceJson(*System.CPUs[i], System.TotalTime));
+    json buses = json::array();
+    for (int j = 1; j <= System.BusCount; ++j)
+        buses.push_back(DeviceJson(*System.Buses[j], System.TotalTime));
+    json tasks = json::array();
+    for (const TSlotTask& task : TasksBySlot(System, Priorities, Files)) {
+        const TGraf& graf = *System.Tasks[task.Slot];
+        json nodes = json::array();
+        for (int k = 1; k <= graf.VertexCount; ++k) {
+            const TVertex& v = graf.Vertices[k];
+            nodes.push_back({{"node", k}, {"cpu", v.CPU}, {"start", v.StartTime}, {"end", v.EndTime}});
+        }
+        tasks.push_back({{"slot", task.Slot},
+                         {"position", task.Position},
+                         {"name", task.Name},
+                         {"min_time", graf.MinTime},
+                         {"max_time", graf.MaxTime},
+                         {"nodes", nodes}});
+    }
+    return {{"cpus", System.CPUCount},
+            {"buses", System.BusCount},
+            {"strategy", System.Strategy},
+            {"total_time", System.TotalTime},
+            {"cpu_load", System.CPULoad},
+            {"bus_load", System.BusLoad},
+            {"cpu_devices", cpus},
+            {"bus_devices", buses},
+            {"tasks", tasks}};
+}
+
+json SweepJson(uint8_t Strategy, const TSweepResult& Result) {
+    json times = json::array();
+    for (int i = 1; i <= SweepMaxCPUs; ++i) {
+        json row = json::array();
+        for (int j = 1; j <= SweepMaxBuses; ++j)
+            row.push_back(Result.Times[i][j]);
+        times.push_back(row);
+    }
+    return {{"strategy", Strategy},
+            {"times", times},
+            {"best_cpus", Result.BestCPUs},
+            {"best_buses", Result.BestBuses},
+            {"best_time", Result.BestTime}};
+}
+
+json SearchJson(const TSearchResult& Result) {
+    if (!Result.Found)
+        return {{"found", false}};
+    return {{"found", true},
+            {"cpus", Result.BestCPUCount},
+            {"buses", Result.BestBusCount},
+            {"strategy", Result.BestStrategy},
+            {"time", Result.BestTime},
+            {"load", Result.BestLoad}};
+}
+
+std::string JsonText(const json& Object) {
+    return Object.dump(-1, ' ', false, json::error_handler_t::replace) + "\n";
+}
