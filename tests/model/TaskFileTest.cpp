@@ -1,0 +1,189 @@
+// The task file reader: the lenient number and token rules, line ends, lists, levels and rejections.
+#include "Errors.h"
+#include "TaskFile.h"
+#include "TestFiles.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::unique_ptr<TGraf> Parse(const std::string& text) { return ParseTaskFile(text, "test.dat"); }
+
+std::vector<int> Row(const TGraf& g, int node) {
+    // The matrix row of a node, rebuilt from its successor list.
+    std::vector<int> row(g.VertexCount, 0);
+    const TVertex& v = g.Vertices[node];
+    for (int k = 1; k <= v.SuccCount; ++k)
+        row[v.Succs[k] - 1] = v.SuccVolumes[k];
+    return row;
+}
+
+std::vector<int> Times(const TGraf& g) {
+    std::vector<int> times;
+    for (int k = 1; k <= g.VertexCount; ++k)
+        times.push_back(g.Vertices[k].Time);
+    return times;
+}
+
+} // namespace
+
+TEST(TaskFile, ReadsTheThreeNodeExample) {
+    auto g = Parse("3\r\n0 2 3\r\n0 0 1\r\n0 0 0\r\n10 20 5\r\n");
+    ASSERT_EQ(g->VertexCount, 3);
+    EXPECT_EQ(Row(*g, 1), (std::vector<int>{0, 2, 3}));
+    EXPECT_EQ(Row(*g, 2), (std::vector<int>{0, 0, 1}));
+    EXPECT_EQ(Times(*g), (std::vector<int>{10, 20, 5}));
+    const TVertex& v3 = g->Vertices[3];
+    ASSERT_EQ(v3.PredCount, 2);
+    EXPECT_EQ(v3.Preds[1], 1);
+    EXPECT_EQ(v3.PredVolumes[1], 3);
+    EXPECT_EQ(v3.Preds[2], 2);
+    EXPECT_EQ(v3.PredVolumes[2], 1);
+    EXPECT_EQ(g->Vertices[1].State, VertexReady);
+    EXPECT_EQ(g->Vertices[2].State, VertexWaiting);
+    EXPECT_EQ(g->LevelCount, 3);
+}
+
+struct TRowCase {
+    const char* name;
+    const char* row; // matrix row of node 1 in a 3-node file
+    std::vector<int> expected;
+};
+
+class TaskFileRow : public ::testing::TestWithParam<TRowCase> {};
+
+TEST_P(TaskFileRow, ReadsTokensLeniently) {
+    const auto& c = GetParam();
+    auto g = Parse(std::string("3\r\n") + c.row + "\r\n0 0 0\r\n0 0 0\r\n1 1 1\r\n");
+    EXPECT_EQ(Row(*g, 1), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tokens, TaskFileRow,
+    ::testing::Values(TRowCase{"plain", "0 4 2", {0, 4, 2}},
+                      TRowCase{"two_blanks_insert_a_zero", "0  4 2", {0, 0, 4}},
+                      TRowCase{"leading_blank_reads_zero", " 4 2", {0, 4, 2}},
+                      TRowCase{"digits_then_letter", "0 12a 3", {0, 12, 3}},
+                      TRowCase{"letters_only", "0 ab 3", {0, 0, 3}},
+                      TRowCase{"volume_keeps_low_8_bits", "0 300 3", {0, 44, 3}},
+                      TRowCase{"short_row_leaves_zeros", "0 5", {0, 5, 0}},
+                      TRowCase{"extra_numbers_unread", "0 1 2 3 4", {0, 1, 2}},
+                      TRowCase{"hexadecimal", "0 $1F 0x10", {0, 31, 16}},
+                      TRowCase{"negative_keeps_low_bits", "0 -1 2", {0, 255, 2}},
+                      TRowCase{"sign_dropped_when_not_clean", "0 -5x 2", {0, 5, 2}}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(TaskFile, OneNodeFile) {
+    auto g = Parse("1\r\n0\r\n7\r\n");
+    EXPECT_EQ(g->VertexCount, 1);
+    EXPECT_EQ(g->Vertices[1].Time, 7);
+    EXPECT_EQ(g->Vertices[1].SuccCount, 0);
+    EXPECT_EQ(g->Vertices[1].Level, 1);
+    EXPECT_EQ(g->LevelCount, 1);
+}
+
+TEST(TaskFile, FirstLineTakesTheLeadingInteger) {
+    EXPECT_EQ(Parse("5 nodes\r\n")->VertexCount, 5);
+    EXPECT_EQ(Parse("  5\r\n")->VertexCount, 5);
+}
+
+TEST(TaskFile, MissingTimeLineLeavesTimesZeroAndLaterLinesChangeNothing) {
+    EXPECT_EQ(Times(*Parse("2\r\n0 1\r\n0 0\r\n")), (std::vector<int>{0, 0}));
+    auto g = Parse("2\r\n0 1\r\n0 0\r\n3 4\r\n9 9\r\n0 0\r\n");
+    EXPECT_EQ(Times(*g), (std::vector<int>{3, 4}));
+    EXPECT_EQ(Row(*g, 2), (std::vector<int>{0, 0}));
+}
+
+TEST(TaskFile, TimesKeepTheLow16Bits) { EXPECT_EQ(Times(*Parse("2\r\n0 1\r\n0 0\r\n65536 70000\r\n")), (std::vector<int>{0, 4464})); }
+
+TEST(TaskFile, EveryLineEndIsOneLineEnd) {
+    const std::string lines[] = {"3", "0 2 3", "0 0 1", "0 0 0", "10 20 5"};
+    for (const std::string end : {"\r\n", "\n", "\r"}) {
+        std::string text;
+        for (const auto& line : lines)
+            text += line + end;
+        auto g = Parse(text);
+        EXPECT_EQ(Row(*g, 1), (std::vector<int>{0, 2, 3})) << "line end " << end.size();
+        EXPECT_EQ(Times(*g), (std::vector<int>{10, 20, 5}));
+    }
+    // Mixed ends, and code 26 ends the text.
+    auto g = Parse("2\n0 1\r\n0 0\r4 5\x1a" "9 9\r\n");
+    EXPECT_EQ(Times(*g), (std::vector<int>{4, 5}));
+    EXPECT_EQ(Times(*Parse("2\r\n0 1\r\n0 0\r\n\x1a" "4 5\r\n")), (std::vector<int>{0, 0}));
+}
+
+TEST(TaskFile, LongLinesAreReadWhole) {
+    std::string row = "0";
+    for (int j = 2; j <= 30; ++j)
+        row += " 0";
+    std::string text = "30\r\n" + std::string(300, ' ') + "\r\n";
+    for (int i = 2; i <= 30; ++i)
+        text += row + "\r\n";
+    std::string times;
+    for (int k = 1; k <= 30; ++k)
+        times += (k > 1 ? " " : "") + std::string("1000") + std::to_string(k % 10);
+    text += times + "\r\n";
+    ASSERT_GT(times.size(), 150u);
+    auto g = Parse(text);
+    EXPECT_EQ(g->Vertices[30].Time, 10000);
+    EXPECT_EQ(g->Vertices[29].Time, 10009);
+}
+
+TEST(TaskFile, NodeCountOutsideTheFormatIsRejectedNamingTheFile) {
+    for (const char* text : {"", "0\r\n", "31\r\n", "255\r\n", "-1\r\n", "286\r\n", "abc\r\n", "\r\n1\r\n",
+                             "99999999999999999999\r\n"}) {
+        try {
+            ParseTaskFile(text, "/tmp/bad.dat");
+            ADD_FAILURE() << "accepted: " << text;
+        } catch (const TaskFileError& error) {
+            EXPECT_EQ(error.FileName, "/tmp/bad.dat");
+            EXPECT_NE(std::string(error.what()).find("/tmp/bad.dat"), std::string::npos);
+        }
+    }
+    EXPECT_EQ(Parse("30\r\n")->VertexCount, 30);
+}
+
+TEST(TaskFile, LevelsFollowTheHighestNumberedPredecessor) {
+    // 1-2-3-4-6 and 1-5-6.
+    auto g = Parse("6\r\n0 1 0 0 1 0\r\n0 0 1 0 0 0\r\n0 0 0 1 0 0\r\n0 0 0 0 0 1\r\n0 0 0 0 0 1\r\n0 0 0 0 0 0\r\n"
+                   "1 1 1 1 1 1\r\n");
+    std::vector<int> levels;
+    for (int k = 1; k <= 6; ++k)
+        levels.push_back(g->Vertices[k].Level);
+    EXPECT_EQ(levels, (std::vector<int>{1, 2, 3, 4, 2, 3}));
+    EXPECT_EQ(g->LevelCount, 4);
+
+    // Node 5 with predecessors 2 and 4 follows node 4 although node 2 is deeper.
+    auto h = Parse("5\r\n0 1 1 0 0\r\n0 0 0 0 1\r\n0 0 0 1 0\r\n0 0 0 0 1\r\n0 0 0 0 0\r\n1 1 1 1 1\r\n");
+    EXPECT_EQ(h->Vertices[5].Level, h->Vertices[4].Level + 1);
+    // A node without predecessors other than node 1 keeps level 0.
+    auto k = Parse("3\r\n0 0 1\r\n0 0 1\r\n0 0 0\r\n1 1 1\r\n");
+    EXPECT_EQ(k->Vertices[2].Level, 0);
+}
+
+TEST(TaskFile, FanOutOfThirtyNodes) {
+    std::string text = "30\r\n0";
+    for (int j = 2; j <= 30; ++j)
+        text += " 1";
+    text += "\r\n";
+    auto g = Parse(text);
+    EXPECT_EQ(g->Vertices[1].SuccCount, 29);
+    for (int k = 2; k <= 30; ++k)
+        EXPECT_EQ(g->Vertices[k].PredCount, 1);
+    EXPECT_EQ(g->Vertices[1].Succs[30 - 1], 30);
+}
+
+TEST(TaskFile, UnreadableFilesRaiseErrorsNamingThem) {
+    TTaskFolder folder;
+    EXPECT_THROW(LoadTaskFile((folder.Path / "missing.dat").string()), TaskFileError);
+    EXPECT_THROW(LoadTaskFile(folder.Path.string()), TaskFileError); // a directory
+    const auto file = folder.Write("ok.dat", {"1", "0", "4"});
+    EXPECT_EQ(LoadTaskFile(file)->Vertices[1].Time, 4);
+}
+
+TEST(TaskFile, TaskNameIsThePartAfterTheLastSlashOfEitherKind) {
+    EXPECT_EQ(ExtractTaskName("C:\\Grafs\\F1.dat"), "F1.dat");
+    EXPECT_EQ(ExtractTaskName("/home/student/Grafs/F2.dat"), "F2.dat");
+    EXPECT_EQ(ExtractTaskName("a/b\\c.dat"), "c.dat");
+    EXPECT_EQ(ExtractTaskName("F3.dat"), "F3.dat");
+}
