@@ -1,10 +1,13 @@
+// The program start: the application, its windows in their order, the message loop.
 #include "MainUnit.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    TMainForm form;
-    form.show();
+    QApplication::setApplicationName("Моделирование МВС");
+    // The main window creates the other windows, in their order, and owns them until the end.
+    TMainForm MainForm;
+    MainForm.show();
     return app.exec();
 }
