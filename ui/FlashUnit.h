@@ -1,10 +1,14 @@
-// Placeholder of the window TFlashForm; its own change fills it in.
+// The waiting window TFlashForm: a borderless picture that asks the user to wait.
 #pragma once
 
 #include <QDialog>
 
+class QLabel;
+
 class TFlashForm : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit TFlashForm(QWidget* parent = nullptr);
+
+    QLabel* Image1;
 };
