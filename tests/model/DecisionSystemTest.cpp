@@ -8,7 +8,7 @@
 namespace {
 
 class DecisionSystem : public ::testing::Test {
-protected:
+  protected:
     TTaskFolder folder;
     // Node 3 has predecessors 1 and 2 and successors 4, 5 and 6.
     std::string a = folder.Write("a.dat", {"6", "0 1 1 0 0 0", "0 0 1 0 0 0", "0 0 0 1 1 1", "0 0 0 0 0 1",

@@ -8,13 +8,14 @@ namespace {
 
 // A task whose node 1 feeds nodes 2..5, which feed node 6; times and successor counts are set per test.
 class Selection : public ::testing::Test {
-protected:
+  protected:
     TTaskFolder folder;
-    std::string fan = folder.Write("fan.dat", {"6", "0 1 1 1 1 0", "0 0 0 0 0 1", "0 0 0 0 0 1", "0 0 0 0 0 1",
-                                               "0 0 0 0 0 1", "0 0 0 0 0 0", "1 1 1 1 1 1"});
+    std::string fan = folder.Write("fan.dat", {"6", "0 1 1 1 1 0", "0 0 0 0 0 1", "0 0 0 0 0 1",
+                                               "0 0 0 0 0 1", "0 0 0 0 0 1", "0 0 0 0 0 0", "1 1 1 1 1 1"});
 
     std::unique_ptr<TDecisionSystem> System(uint8_t strategy, int tasks = 1) {
-        auto system = std::make_unique<TDecisionSystem>(2, 1, tasks, strategy, std::vector<std::string>(tasks, fan));
+        auto system =
+            std::make_unique<TDecisionSystem>(2, 1, tasks, strategy, std::vector<std::string>(tasks, fan));
         for (int t = 1; t <= tasks; ++t)
             system->Vertex(t, 1).State = VertexWaiting;
         return system;
@@ -25,7 +26,9 @@ protected:
     }
 };
 
-TVertexRef Ref(int t, int n) { return {uint8_t(t), uint8_t(n)}; }
+TVertexRef Ref(int t, int n) {
+    return {uint8_t(t), uint8_t(n)};
+}
 
 } // namespace
 

@@ -1,13 +1,15 @@
 // The task file reader: the lenient number and token rules, line ends, lists, levels and rejections.
-#include "Errors.h"
 #include "TaskFile.h"
+#include "Errors.h"
 #include "TestFiles.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-std::unique_ptr<TGraf> Parse(const std::string& text) { return ParseTaskFile(text, "test.dat"); }
+std::unique_ptr<TGraf> Parse(const std::string& text) {
+    return ParseTaskFile(text, "test.dat");
+}
 
 std::vector<int> Row(const TGraf& g, int node) {
     // The matrix row of a node, rebuilt from its successor list.
@@ -58,20 +60,19 @@ TEST_P(TaskFileRow, ReadsTokensLeniently) {
     EXPECT_EQ(Row(*g, 1), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tokens, TaskFileRow,
-    ::testing::Values(TRowCase{"plain", "0 4 2", {0, 4, 2}},
-                      TRowCase{"two_blanks_insert_a_zero", "0  4 2", {0, 0, 4}},
-                      TRowCase{"leading_blank_reads_zero", " 4 2", {0, 4, 2}},
-                      TRowCase{"digits_then_letter", "0 12a 3", {0, 12, 3}},
-                      TRowCase{"letters_only", "0 ab 3", {0, 0, 3}},
-                      TRowCase{"volume_keeps_low_8_bits", "0 300 3", {0, 44, 3}},
-                      TRowCase{"short_row_leaves_zeros", "0 5", {0, 5, 0}},
-                      TRowCase{"extra_numbers_unread", "0 1 2 3 4", {0, 1, 2}},
-                      TRowCase{"hexadecimal", "0 $1F 0x10", {0, 31, 16}},
-                      TRowCase{"negative_keeps_low_bits", "0 -1 2", {0, 255, 2}},
-                      TRowCase{"sign_dropped_when_not_clean", "0 -5x 2", {0, 5, 2}}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Tokens, TaskFileRow,
+                         ::testing::Values(TRowCase{"plain", "0 4 2", {0, 4, 2}},
+                                           TRowCase{"two_blanks_insert_a_zero", "0  4 2", {0, 0, 4}},
+                                           TRowCase{"leading_blank_reads_zero", " 4 2", {0, 4, 2}},
+                                           TRowCase{"digits_then_letter", "0 12a 3", {0, 12, 3}},
+                                           TRowCase{"letters_only", "0 ab 3", {0, 0, 3}},
+                                           TRowCase{"volume_keeps_low_8_bits", "0 300 3", {0, 44, 3}},
+                                           TRowCase{"short_row_leaves_zeros", "0 5", {0, 5, 0}},
+                                           TRowCase{"extra_numbers_unread", "0 1 2 3 4", {0, 1, 2}},
+                                           TRowCase{"hexadecimal", "0 $1F 0x10", {0, 31, 16}},
+                                           TRowCase{"negative_keeps_low_bits", "0 -1 2", {0, 255, 2}},
+                                           TRowCase{"sign_dropped_when_not_clean", "0 -5x 2", {0, 5, 2}}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST(TaskFile, OneNodeFile) {
     auto g = Parse("1\r\n0\r\n7\r\n");
@@ -94,7 +95,9 @@ TEST(TaskFile, MissingTimeLineLeavesTimesZeroAndLaterLinesChangeNothing) {
     EXPECT_EQ(Row(*g, 2), (std::vector<int>{0, 0}));
 }
 
-TEST(TaskFile, TimesKeepTheLow16Bits) { EXPECT_EQ(Times(*Parse("2\r\n0 1\r\n0 0\r\n65536 70000\r\n")), (std::vector<int>{0, 4464})); }
+TEST(TaskFile, TimesKeepTheLow16Bits) {
+    EXPECT_EQ(Times(*Parse("2\r\n0 1\r\n0 0\r\n65536 70000\r\n")), (std::vector<int>{0, 4464}));
+}
 
 TEST(TaskFile, EveryLineEndIsOneLineEnd) {
     const std::string lines[] = {"3", "0 2 3", "0 0 1", "0 0 0", "10 20 5"};
@@ -107,9 +110,12 @@ TEST(TaskFile, EveryLineEndIsOneLineEnd) {
         EXPECT_EQ(Times(*g), (std::vector<int>{10, 20, 5}));
     }
     // Mixed ends, and code 26 ends the text.
-    auto g = Parse("2\n0 1\r\n0 0\r4 5\x1a" "9 9\r\n");
+    auto g = Parse("2\n0 1\r\n0 0\r4 5\x1a"
+                   "9 9\r\n");
     EXPECT_EQ(Times(*g), (std::vector<int>{4, 5}));
-    EXPECT_EQ(Times(*Parse("2\r\n0 1\r\n0 0\r\n\x1a" "4 5\r\n")), (std::vector<int>{0, 0}));
+    EXPECT_EQ(Times(*Parse("2\r\n0 1\r\n0 0\r\n\x1a"
+                           "4 5\r\n")),
+              (std::vector<int>{0, 0}));
 }
 
 TEST(TaskFile, LongLinesAreReadWhole) {
@@ -145,8 +151,9 @@ TEST(TaskFile, NodeCountOutsideTheFormatIsRejectedNamingTheFile) {
 
 TEST(TaskFile, LevelsFollowTheHighestNumberedPredecessor) {
     // 1-2-3-4-6 and 1-5-6.
-    auto g = Parse("6\r\n0 1 0 0 1 0\r\n0 0 1 0 0 0\r\n0 0 0 1 0 0\r\n0 0 0 0 0 1\r\n0 0 0 0 0 1\r\n0 0 0 0 0 0\r\n"
-                   "1 1 1 1 1 1\r\n");
+    auto g = Parse(
+        "6\r\n0 1 0 0 1 0\r\n0 0 1 0 0 0\r\n0 0 0 1 0 0\r\n0 0 0 0 0 1\r\n0 0 0 0 0 1\r\n0 0 0 0 0 0\r\n"
+        "1 1 1 1 1 1\r\n");
     std::vector<int> levels;
     for (int k = 1; k <= 6; ++k)
         levels.push_back(g->Vertices[k].Level);
