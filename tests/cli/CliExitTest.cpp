@@ -1,0 +1,143 @@
+// Exit statuses of mvs-cli: usage errors, unreadable or rejected files and failed runs.
+#include "CliRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+struct TExitCase {
+    const char* Label;
+    std::vector<std::string> Args;
+};
+
+size_t Lines(const std::string& Text) {
+    return std::count(Text.begin(), Text.end(), '\n');
+}
+
+} // namespace
+
+TEST(CliExit, UsageErrorsExitWithTwoAndPrintNothingOnStandardOutput) {
+    const std::string two = Fixture("two.dat");
+    const std::string three = Fixture("three.dat");
+    const std::vector<TExitCase> cases = {
+        {"no arguments", {}},
+        {"unknown subcommand", {"simulate", two}},
+        {"unknown flag", {"run", "--cpus", "1", "--buses", "1", "--strategy", "0", "--fast", two}},
+        {"flag of another subcommand", {"graph", "--cpus", "2", two}},
+        {"processors 0", {"run", "--cpus", "0", "--buses", "0", "--strategy", "0", two}},
+        {"processors 21", {"run", "--cpus", "21", "--buses", "1", "--strategy", "0", two}},
+        {"buses above processors", {"run", "--cpus", "2", "--buses", "3", "--strategy", "0", two}},
+        {"negative buses", {"run", "--cpus", "2", "--buses", "-1", "--strategy", "0", two}},
+        {"strategy 4", {"run", "--cpus", "2", "--buses", "1", "--strategy", "4", two}},
+        {"not a number", {"run", "--cpus", "2x", "--buses", "1", "--strategy", "0", two}},
+        {"flag without value", {"run", "--buses", "1", "--strategy", "0", two, "--cpus"}},
+        {"flag given twice", {"run", "--cpus", "2", "--cpus", "3", "--buses", "1", "--strategy", "0", two}},
+        {"missing processors", {"run", "--buses", "1", "--strategy", "0", two}},
+        {"priorities repeat a slot",
+         {"run", "--cpus", "2", "--buses", "1", "--strategy", "0", "--priorities", "1,1", two, three}},
+        {"priorities too few",
+         {"run", "--cpus", "2", "--buses", "1", "--strategy", "0", "--priorities", "1", two, three}},
+        {"priorities too many",
+         {"run", "--cpus", "2", "--buses", "1", "--strategy", "0", "--priorities", "1,2,3", two, three}},
+        {"priorities from 0",
+         {"run", "--cpus", "2", "--buses", "1", "--strategy", "0", "--priorities", "0,1", two, three}},
+        {"priorities not numbers",
+         {"run", "--cpus", "2", "--buses", "1", "--strategy", "0", "--priorities", "a,b", two, three}},
+        {"priorities beyond the files in use",
+         {"run", "--cpus", "1", "--buses", "1", "--strategy", "0", "--priorities", "2", two}},
+        {"run without files", {"run", "--cpus", "1", "--buses", "1", "--strategy", "0"}},
+        {"graph without file", {"graph"}},
+        {"graph of two files", {"graph", two, three}},
+        {"sweep without strategy", {"sweep", two}},
+        {"sweep without files", {"sweep", "--strategy", "1"}},
+        {"required time 0", {"optimize", "--time", "0", "--criterion", "0", two}},
+        {"required time 65001", {"optimize", "--time", "65001", "--criterion", "0", two}},
+        {"criterion 3", {"optimize", "--time", "100", "--criterion", "3", two}},
+        {"optimize without criterion", {"optimize", "--time", "100", two}},
+    };
+    for (const TExitCase& c : cases) {
+        SCOPED_TRACE(c.Label);
+        TCliResult result = RunCli(c.Args);
+        EXPECT_EQ(result.Exit, 2);
+        EXPECT_EQ(result.Out, "");
+        EXPECT_NE(result.Err, "");
+    }
+}
+
+TEST(CliExit, ValuesAtTheEdgesOfTheirRangesAreAccepted) {
+    const std::string one = Fixture("one.dat");
+    const std::vector<TExitCase> cases = {
+        {"20 processors and 20 buses", {"run", "--cpus", "20", "--buses", "20", "--strategy", "3", one}},
+        {"no buses", {"run", "--cpus", "1", "--buses", "0", "--strategy", "0", one}},
+        {"flags after the files, value after '='", {"run", one, "--strategy=2", "--cpus=1", "--buses=1"}},
+        {"required time 65000", {"optimize", "--time", "65000", "--criterion", "2", one}},
+        {"required time 1", {"optimize", "--time", "1", "--criterion", "0", one}},
+        {"help", {"--help"}},
+    };
+    for (const TExitCase& c : cases) {
+        SCOPED_TRACE(c.Label);
+        TCliResult result = RunCli(c.Args);
+        EXPECT_EQ(result.Exit, 0) << result.Err;
+        EXPECT_NE(result.Out, "");
+    }
+}
+
+TEST(CliExit, UnreadableFilesAndFailedRunsExitWithOneAndOneLineOnStandardError) {
+    const std::string missing = Fixture("missing.dat");
+    const std::string zero = Fixture("zero.dat");
+    const std::string two = Fixture("two.dat");
+    struct TFailCase {
+        const char* Label;
+        std::vector<std::string> Args;
+        std::string Named; // the file the message must name; empty when the run itself fails
+    };
+    const std::vector<TFailCase> cases = {
+        {"graph of a missing file", {"graph", missing}, missing},
+        {"graph of a file with 0 nodes", {"graph", zero}, zero},
+        {"graph of a folder", {"graph", MVS_CLI_DATA}, MVS_CLI_DATA},
+        {"run with a missing second file",
+         {"run", "--cpus", "1", "--buses", "1", "--strategy", "0", two, missing},
+         missing},
+        {"run of a file with 0 nodes", {"run", "--cpus", "1", "--buses", "1", "--strategy", "0", zero}, zero},
+        {"readable run of a missing file",
+         {"run", "--cpus", "1", "--buses", "1", "--strategy", "0", missing},
+         missing},
+        {"sweep of a missing file", {"sweep", "--strategy", "0", missing}, missing},
+        {"optimize of a file with 0 nodes", {"optimize", "--time", "100", "--criterion", "1", zero}, zero},
+        {"an arc and no bus", {"run", "--cpus", "1", "--buses", "0", "--strategy", "0", two}, ""},
+    };
+    for (const TFailCase& c : cases) {
+        for (bool json : {false, true}) {
+            SCOPED_TRACE(std::string(c.Label) + (json ? " --json" : ""));
+            std::vector<std::string> args = c.Args;
+            if (json)
+                args.insert(args.begin() + 1, "--json");
+            TCliResult result = RunCli(args);
+            EXPECT_EQ(result.Exit, 1);
+            EXPECT_EQ(result.Out, "");
+            EXPECT_EQ(Lines(result.Err), 1u) << result.Err;
+            EXPECT_EQ(result.Err.back(), '\n');
+            if (!c.Named.empty()) {
+                EXPECT_NE(result.Err.find(c.Named), std::string::npos) << result.Err;
+            }
+        }
+    }
+}
+
+TEST(CliExit, TaskNamesThatAreNotUtf8StillGiveValidJson) {
+    const auto dir = std::filesystem::temp_directory_path() / ("mvs-cli-name-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string file = (dir / "\xcc\xc2\xd1.dat").string(); // "МВС" in Windows-1251
+    std::filesystem::copy_file(Fixture("two.dat"), file, std::filesystem::copy_options::overwrite_existing);
+    TCliResult result = RunCli({"run", "--json", "--cpus", "1", "--buses", "1", "--strategy", "0", file});
+    std::filesystem::remove_all(dir);
+    EXPECT_EQ(result.Exit, 0) << result.Err;
+    nlohmann::json run = nlohmann::json::parse(result.Out, nullptr, false);
+    ASSERT_FALSE(run.is_discarded()) << result.Out;
+    // Each byte that is not UTF-8 becomes U+FFFD.
+    EXPECT_EQ(run["tasks"][0]["name"], "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD.dat");
+}
