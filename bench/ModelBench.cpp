@@ -1,0 +1,62 @@
+// Speed of one run, the summary sweep and the optimal search on eight tasks of 20 nodes.
+#include "DecisionSystem.h"
+#include "Sweep.h"
+#include "TaskFile.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr uint8_t TaskCount = 8;
+
+std::vector<std::string> TaskFiles() {
+    std::vector<std::string> files;
+    for (int k = 1; k <= TaskCount; ++k)
+        files.push_back(std::string(MVS_BENCH_DATA) + "/T" + std::to_string(k) + ".dat");
+    return files;
+}
+
+void ReadTaskFile(benchmark::State& State) {
+    const std::string file = TaskFiles().front();
+    for (auto _ : State)
+        benchmark::DoNotOptimize(LoadTaskFile(file));
+}
+BENCHMARK(ReadTaskFile);
+
+// Eight processors, four buses, critical path strategy; the files are read for the run as the program does.
+void OneRun(benchmark::State& State) {
+    const std::vector<std::string> files = TaskFiles();
+    for (auto _ : State) {
+        TDecisionSystem system(8, 4, TaskCount, StrategyCritWay, files);
+        system.PreliminaryPass();
+        system.MainPass();
+        benchmark::DoNotOptimize(system.TotalTime);
+    }
+}
+BENCHMARK(OneRun)->Unit(benchmark::kMicrosecond);
+
+// 50 runs: 1..10 processors by 1..5 buses.
+void Sweep(benchmark::State& State) {
+    const std::vector<std::string> files = TaskFiles();
+    for (auto _ : State)
+        benchmark::DoNotOptimize(RunSweep(files, TaskCount, StrategyCritWay));
+}
+BENCHMARK(Sweep)->Unit(benchmark::kMillisecond);
+
+// 840 runs: four strategies, 1..20 processors, 1..i buses. Goal: under 100 ms.
+void OptimalSearch(benchmark::State& State) {
+    const std::vector<std::string> files = TaskFiles();
+    const uint8_t criterion = static_cast<uint8_t>(State.range(0));
+    for (auto _ : State)
+        benchmark::DoNotOptimize(RunOptimalSearch(files, TaskCount, SearchMaxRequiredTime, criterion));
+}
+BENCHMARK(OptimalSearch)
+    ->Arg(CriterionMinTime)
+    ->Arg(CriterionMinCPUs)
+    ->Arg(CriterionMaxLoad)
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
