@@ -1,0 +1,98 @@
+// The layout of a task graph picture, in whole pixels with halves rounded to even.
+#include "GraphLayout.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+// Where a node's point lies relative to its place in the row: its picture is centred there.
+constexpr int VertexShiftX = VertexPictureSize / 2;
+constexpr int RowShiftY = 50;
+// The time label starts at the right edge of the picture, half a row of text above the point.
+constexpr int TimeShiftX = VertexPictureSize / 2;
+constexpr int TimeShiftY = -10;
+// The volume label sits two sevenths of the way along its arc (1 / 3.5), a little up and left.
+constexpr int ArcLabelNumerator = 2;
+constexpr int ArcLabelDenominator = 7;
+constexpr int ArcLabelShift = -5;
+
+std::string CutLabel(unsigned Value) {
+    return std::to_string(Value).substr(0, LabelLength);
+}
+
+} // namespace
+
+int RoundHalfEven(int Numerator, int Denominator) {
+    int quotient = Numerator / Denominator;
+    int remainder = Numerator % Denominator;
+    if (remainder < 0) { // floor division
+        --quotient;
+        remainder += Denominator;
+    }
+    const int twice = 2 * remainder;
+    if (twice > Denominator || (twice == Denominator && quotient % 2 != 0))
+        ++quotient;
+    return quotient;
+}
+
+int DrawingRow(const TVertex& Vertex) {
+    return Vertex.Level == 0 ? 1 : Vertex.Level;
+}
+
+TGraphLayout LayoutGraf(const TGraf& Graf, int Width, int Height) {
+    const int count = std::min<int>(Graf.VertexCount, MaxVertices);
+    int rows = 1;
+    for (int k = 1; k <= count; ++k)
+        rows = std::max(rows, DrawingRow(Graf.Vertices[k]));
+    rows = std::max<int>(rows, Graf.LevelCount);
+
+    std::vector<int> inRow(rows + 1, 0);
+    for (int k = 1; k <= count; ++k)
+        ++inRow[DrawingRow(Graf.Vertices[k])];
+    const int rowStep = RoundHalfEven(Height, rows);
+
+    TGraphLayout layout;
+    std::array<TLayoutPoint, MaxVertices + 1> point{};
+    std::vector<int> placed(rows + 1, 0);
+    for (int k = 1; k <= count; ++k) {
+        const int row = DrawingRow(Graf.Vertices[k]);
+        const int step = RoundHalfEven(Width, inRow[row] + 1);
+        point[k] = {++placed[row] * step - VertexShiftX, row * rowStep - RowShiftY};
+    }
+
+    for (int k = 1; k <= count; ++k) {
+        const TVertex& vertex = Graf.Vertices[k];
+        for (int i = 1; i <= vertex.SuccCount; ++i) {
+            const int s = vertex.Succs[i];
+            if (s < 1 || s > count)
+                continue;
+            TArcLayout arc;
+            arc.From = k;
+            arc.To = s;
+            arc.Start = point[k];
+            arc.End = point[s];
+            arc.Critical = vertex.InCritWay == 1 && Graf.Vertices[s].InCritWay == 1;
+            arc.LabelCorner = {
+                point[k].X +
+                    RoundHalfEven(ArcLabelNumerator * (point[s].X - point[k].X), ArcLabelDenominator) +
+                    ArcLabelShift,
+                point[k].Y +
+                    RoundHalfEven(ArcLabelNumerator * (point[s].Y - point[k].Y), ArcLabelDenominator) +
+                    ArcLabelShift};
+            arc.Label = CutLabel(vertex.SuccVolumes[i]);
+            layout.Arcs.push_back(arc);
+        }
+    }
+
+    for (int k = 1; k <= count; ++k) {
+        TVertexLayout v;
+        v.Number = k;
+        v.Centre = point[k];
+        v.PictureCorner = {point[k].X - VertexPictureSize / 2, point[k].Y - VertexPictureSize / 2};
+        v.TimeCorner = {point[k].X + TimeShiftX, point[k].Y + TimeShiftY};
+        v.TimeLabel = CutLabel(Graf.Vertices[k].Time);
+        layout.Vertices.push_back(v);
+    }
+    return layout;
+}
