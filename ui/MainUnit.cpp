@@ -58,6 +58,13 @@ QFont BoldFont(const QWidget* w) {
     return font;
 }
 
+// The contents of a group box with a bold caption.
+QFont PlainFont(const QWidget* w) {
+    QFont font = w->font();
+    font.setBold(false);
+    return font;
+}
+
 // A value label: red italics.
 QLabel* MakeValueLabel(const char* name, const QString& spoken) {
     auto* label = new QLabel;
@@ -186,7 +193,7 @@ void TMainForm::BuildParameters(QWidget* Client) {
     group->setObjectName("GroupBox1");
     group->setFont(BoldFont(group));
     auto* inner = new QWidget(group);
-    inner->setFont(Client->font());
+    inner->setFont(PlainFont(group));
     auto* groupLayout = new QVBoxLayout(group);
     groupLayout->setContentsMargins(4, 4, 4, 4);
     groupLayout->addWidget(inner);
@@ -270,7 +277,7 @@ void TMainForm::BuildTasks(QWidget* Client) {
     group->setObjectName("GroupBox2");
     group->setFont(BoldFont(group));
     auto* inner = new QWidget(group);
-    inner->setFont(Client->font());
+    inner->setFont(PlainFont(group));
     auto* groupLayout = new QVBoxLayout(group);
     groupLayout->setContentsMargins(4, 4, 4, 4);
     groupLayout->addWidget(inner);

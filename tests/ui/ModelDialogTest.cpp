@@ -1,0 +1,238 @@
+// The run confirmation dialog: its two layouts, its centring and the priorities it accepts or refuses.
+#include "ModelDialog.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+
+namespace {
+
+// Calls Answer with the first modal window other than Previous, from inside that window's event loop.
+void WhenModal(std::function<void(QWidget*)> Answer, QWidget* Previous = nullptr, int Tries = 500) {
+    QTimer::singleShot(10, [=] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal != Previous && modal->isVisible())
+            Answer(modal);
+        else if (Tries > 0)
+            WhenModal(Answer, Previous, Tries - 1);
+    });
+}
+
+TOKModelDlg::TRunSettings Settings(int Tasks, bool Priorities) {
+    TOKModelDlg::TRunSettings settings;
+    settings.CPUCount = 3;
+    settings.BusCount = 2;
+    settings.StrategyText = "С  максимальным  временем  выполнения";
+    settings.WorkingModeText = Tasks < 2 ? "Однозадачный" : "Многозадачный";
+    settings.PrioritiesChecked = Priorities;
+    settings.TaskCount = Tasks;
+    for (int k = 1; k <= Tasks; ++k)
+        settings.TaskFiles << QString("/data/tasks/T%1.dat").arg(k);
+    settings.TasksText = "  T1.dat";
+    return settings;
+}
+
+} // namespace
+
+class ModelDialogTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void init() {
+        TaskPriorities = TTaskPriorities{};
+        Dialog = new TOKModelDlg;
+    }
+    void cleanup() {
+        delete Dialog;
+        Dialog = nullptr;
+    }
+
+    void centringRoundsHalvesToEven_data() {
+        QTest::addColumn<int>("pos");
+        QTest::addColumn<int>("ownerSize");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("even difference") << 100 << 500 << 368 << 166;
+        QTest::newRow("25.5 goes up to 26") << 0 << 101 << 50 << 26;
+        QTest::newRow("26.5 goes down to 26") << 0 << 103 << 50 << 26;
+        QTest::newRow("owner offset is added") << 40 << 451 << 450 << 40;
+        QTest::newRow("1.5 goes up to 2") << 40 << 453 << 450 << 42;
+        QTest::newRow("dialog larger than owner: -1.5 to -2") << 10 << 447 << 450 << 8;
+        QTest::newRow("-0.5 to 0") << 10 << 449 << 450 << 10;
+    }
+    void centringRoundsHalvesToEven() {
+        QFETCH(int, pos);
+        QFETCH(int, ownerSize);
+        QFETCH(int, size);
+        QFETCH(int, expected);
+        QCOMPARE(CentredPosition(pos, ownerSize, size), expected);
+    }
+
+    void layoutFollowsThePrioritiesCheck_data() {
+        QTest::addColumn<int>("tasks");
+        QTest::addColumn<bool>("priorities");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("bevel");
+        QTest::addColumn<int>("label1");
+        QTest::addColumn<int>("cancel");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("single task") << 1 << false << 368 << 344 << 72 << 198 << 0;
+        QTest::newRow("two tasks unchecked") << 2 << false << 368 << 344 << 72 << 198 << 0;
+        QTest::newRow("three tasks checked") << 3 << true << 450 << 426 << 128 << 270 << 3;
+        QTest::newRow("eight tasks checked") << 8 << true << 450 << 426 << 128 << 270 << 8;
+    }
+    void layoutFollowsThePrioritiesCheck() {
+        QFETCH(int, tasks);
+        QFETCH(bool, priorities);
+        QFETCH(int, width);
+        QFETCH(int, bevel);
+        QFETCH(int, label1);
+        QFETCH(int, cancel);
+        QFETCH(int, rows);
+        // A wide showing first, so the narrow one must undo it.
+        Dialog->Prepare(Settings(3, true), QRect(0, 0, 800, 600));
+        Dialog->show();
+        Dialog->hide();
+        Dialog->Prepare(Settings(tasks, priorities), QRect(100, 50, 501, 400));
+        Dialog->show();
+        QCOMPARE(Dialog->width(), width);
+        QCOMPARE(Dialog->Bevel1->width(), bevel);
+        QCOMPARE(Dialog->Label1->x(), label1);
+        QCOMPARE(Dialog->CancelBtn->x(), cancel);
+        QCOMPARE(Dialog->Label16->isVisible(), priorities);
+        QCOMPARE(Dialog->pos(),
+                 QPoint(CentredPosition(100, 501, width), CentredPosition(50, 400, Dialog->height())));
+        for (int k = 1; k <= MaxTasks; ++k) {
+            QCOMPARE(Dialog->SpinEdits[k]->isVisible(), k <= rows);
+            QCOMPARE(Dialog->NameLabels[k]->isVisible(), k <= rows);
+            if (k <= rows) {
+                QCOMPARE(Dialog->NameLabels[k]->text(), QString("T%1.dat").arg(k));
+                QCOMPARE(Dialog->SpinEdits[k]->value(), k);
+                QCOMPARE(Dialog->SpinEdits[k]->maximum(), tasks);
+            }
+        }
+        QCOMPARE(Dialog->CPULabel->text(), QString("3"));
+        QCOMPARE(Dialog->BusLabel->text(), QString("2"));
+        QCOMPARE(Dialog->Label1->text(),
+                 QString("    Моделировать работу МВС\r\nсо следующими параметрами?"));
+        QVERIFY(Dialog->OKBtn->isDefault());
+    }
+
+    void acceptedPrioritiesGoToTheirTasks() {
+        Dialog->Prepare(Settings(3, true), QRect(0, 0, 800, 600));
+        WhenModal([this](QWidget*) {
+            Dialog->SpinEdits[1]->setValue(2);
+            Dialog->SpinEdits[2]->setValue(3);
+            Dialog->SpinEdits[3]->setValue(1);
+            QTest::mouseClick(Dialog->OKBtn, Qt::LeftButton);
+        });
+        QCOMPARE(Dialog->exec(), int(QDialog::Accepted));
+        QCOMPARE(TaskPriorities[1], 2);
+        QCOMPARE(TaskPriorities[2], 3);
+        QCOMPARE(TaskPriorities[3], 1);
+    }
+
+    void hiddenColumnGivesTheDefaults_data() {
+        QTest::addColumn<int>("tasks");
+        QTest::newRow("one task") << 1;
+        QTest::newRow("two tasks") << 2;
+    }
+    void hiddenColumnGivesTheDefaults() {
+        QFETCH(int, tasks);
+        // A checked showing that set other values must not leak into the next one.
+        Dialog->Prepare(Settings(2, true), QRect(0, 0, 800, 600));
+        WhenModal([this](QWidget*) {
+            Dialog->SpinEdits[1]->setValue(2);
+            Dialog->SpinEdits[2]->setValue(1);
+            QTest::mouseClick(Dialog->OKBtn, Qt::LeftButton);
+        });
+        QCOMPARE(Dialog->exec(), int(QDialog::Accepted));
+        Dialog->Prepare(Settings(tasks, false), QRect(0, 0, 800, 600));
+        WhenModal([this](QWidget*) { QTest::keyClick(Dialog, Qt::Key_Return); });
+        QCOMPARE(Dialog->exec(), int(QDialog::Accepted));
+        for (int k = 1; k <= tasks; ++k)
+            QCOMPARE(TaskPriorities[k], k);
+    }
+
+    void equalPrioritiesAreRefusedAndTheDialogStaysOpen() {
+        Dialog->Prepare(Settings(2, true), QRect(0, 0, 800, 600));
+        QStringList messages;
+        bool stillOpen = false;
+        int valuesAfter[2]{};
+        WhenModal([&](QWidget*) {
+            Dialog->SpinEdits[1]->setValue(2);
+            Dialog->SpinEdits[2]->setValue(2);
+            WhenModal(
+                [&](QWidget* box) {
+                    auto* message = qobject_cast<QMessageBox*>(box);
+                    QVERIFY(message);
+                    messages << message->text();
+                    message->accept();
+                },
+                Dialog);
+            QTest::mouseClick(Dialog->OKBtn, Qt::LeftButton);
+            // Back from the message: the dialog is still open with the user's values.
+            stillOpen = Dialog->isVisible() && Dialog->result() != QDialog::Accepted;
+            valuesAfter[0] = Dialog->SpinEdits[1]->value();
+            valuesAfter[1] = Dialog->SpinEdits[2]->value();
+            Dialog->SpinEdits[1]->setValue(1);
+            QTest::mouseClick(Dialog->OKBtn, Qt::LeftButton);
+        });
+        QCOMPARE(Dialog->exec(), int(QDialog::Accepted));
+        QCOMPARE(messages, QStringList{"Приоритеты не должны совпадать"});
+        QVERIFY(stillOpen);
+        QCOMPARE(valuesAfter[0], 2);
+        QCOMPARE(valuesAfter[1], 2);
+        QCOMPARE(TaskPriorities[1], 1);
+        QCOMPARE(TaskPriorities[2], 2);
+    }
+
+    void priorityFieldsStayWithinTheTaskCount() {
+        Dialog->Prepare(Settings(3, true), QRect(0, 0, 800, 600));
+        Dialog->show();
+        QSpinBox* spin = Dialog->SpinEdits[1];
+        spin->selectAll();
+        QTest::keyClicks(spin, "9");
+        spin->interpretText();
+        QVERIFY(spin->value() >= 1 && spin->value() <= 3);
+        spin->setValue(7);
+        QCOMPARE(spin->value(), 3);
+        spin->setValue(0);
+        QCOMPARE(spin->value(), 1);
+    }
+
+    void noEscapeAndCloseAllCancel_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Нет") << "no";
+        QTest::newRow("Escape") << "escape";
+        QTest::newRow("close box") << "close";
+    }
+    void noEscapeAndCloseAllCancel() {
+        QFETCH(QString, how);
+        Dialog->Prepare(Settings(2, true), QRect(0, 0, 800, 600));
+        WhenModal([&](QWidget*) {
+            if (how == "no")
+                QTest::mouseClick(Dialog->CancelBtn, Qt::LeftButton);
+            else if (how == "escape")
+                QTest::keyClick(Dialog, Qt::Key_Escape);
+            else
+                Dialog->close();
+        });
+        QCOMPARE(Dialog->exec(), int(QDialog::Rejected));
+        QCOMPARE(Dialog->CancelBtn->text(), QString("Нет"));
+        QCOMPARE(Dialog->OKBtn->text(), QString("Да"));
+        QCOMPARE(Dialog->windowTitle(), QString("Моделирование МВС"));
+    }
+
+  private:
+    TOKModelDlg* Dialog = nullptr;
+};
+
+QTEST_MAIN(ModelDialogTest)
+#include "ModelDialogTest.moc"
