@@ -517,6 +517,7 @@ void TMainForm::RunModel() {
 }
 
 void TMainForm::DrawFormActionExecute() {
+    FDrawForm->SetTaskFiles(FTaskList, FLoadedTaskCount);
     FDrawForm->exec();
 }
 

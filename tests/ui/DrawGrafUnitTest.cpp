@@ -1,0 +1,338 @@
+// The graph picture: where balls, arcs and labels land in a rendered image, and the window's handlers.
+#include "DrawGrafUnit.h"
+
+#include "TaskFile.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+
+#include <functional>
+
+namespace {
+
+const QString Data = QStringLiteral(MVS_TEST_DATA "/ui/data/drawgraf/");
+const QString FileErrorText = QStringLiteral(" Один из открытых .dat-файлов\r\nимеет недопустимые символы");
+const QRgb Black = qRgb(0, 0, 0);
+const QRgb Red = qRgb(255, 0, 0);
+const QRgb Olive = qRgb(128, 128, 0);
+
+std::unique_ptr<TGraf> Load(const QString& Name) {
+    return LoadTaskFile((Data + Name).toStdString());
+}
+
+QImage Render(const TGraf& Graf, QSize Size) {
+    QImage image(Size, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QPainter canvas(&image);
+    DrawGraf(Graf, canvas, Size, QFont());
+    return image;
+}
+
+// Whether the ball of node K has its top left corner at Corner: every opaque pixel of it is in place.
+bool BallAt(const QImage& Image, int K, QPoint Corner) {
+    const QImage& ball = VertexImageList()[K - 1];
+    for (int y = 0; y < ball.height(); ++y)
+        for (int x = 0; x < ball.width(); ++x) {
+            const QRgb pixel = ball.pixel(x, y);
+            if (qAlpha(pixel) == 255 && Image.pixel(Corner + QPoint(x, y)) != (pixel | 0xff000000))
+                return false;
+        }
+    return true;
+}
+
+int Count(const QImage& Image, QRgb Colour, QRect Area) {
+    int count = 0;
+    for (int y = Area.top(); y <= Area.bottom(); ++y)
+        for (int x = Area.left(); x <= Area.right(); ++x)
+            count += Image.pixel(x, y) == Colour;
+    return count;
+}
+
+int Count(const QImage& Image, QRgb Colour) {
+    return Count(Image, Colour, Image.rect());
+}
+
+// Text is smoothed against the black ground: a pure hue at any brightness.
+bool IsLimeShade(QRgb Pixel) {
+    return qRed(Pixel) == 0 && qBlue(Pixel) == 0 && qGreen(Pixel) > 0;
+}
+bool IsAquaShade(QRgb Pixel) {
+    return qRed(Pixel) == 0 && qGreen(Pixel) > 0 && qBlue(Pixel) > 0;
+}
+
+int CountShades(const QImage& Image, bool (*Shade)(QRgb), QRect Area) {
+    int count = 0;
+    for (int y = Area.top(); y <= Area.bottom(); ++y)
+        for (int x = Area.left(); x <= Area.right(); ++x)
+            count += Shade(Image.pixel(x, y));
+    return count;
+}
+
+QImage Picture(TDrawForm& Form) {
+    return Form.PaintBox1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+void ShowTasks(TDrawForm& Form, const QStringList& Names) {
+    QStringList paths;
+    for (const QString& name : Names)
+        paths << Data + name;
+    Form.SetTaskFiles(paths, int(paths.size()));
+}
+
+// Runs Form modally, does Action once its loop runs and answers every message box with OK. Returns the
+// texts of the messages; Closed tells whether the window closed by itself.
+QStringList ExecAnswering(TDrawForm& Form, std::function<void()> Action, bool& Closed) {
+    QStringList texts;
+    int polls = 0;
+    Closed = true;
+    QTimer watch;
+    watch.setInterval(20);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            texts << box->text();
+            box->button(QMessageBox::Ok)->click();
+        } else if (++polls > 250) { // a window that never closes ends the wait
+            Closed = false;
+            Form.reject();
+        }
+    });
+    QTimer::singleShot(0, &Form, Action);
+    watch.start();
+    Form.exec();
+    return texts;
+}
+
+} // namespace
+
+class DrawGrafUnitTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void NodesSitInRowsByLevel();
+    void ALevelOfThreeSpreadsAcrossTheWidth();
+    void ArcsBetweenMarkedNodesAreRedAndDashed();
+    void LabelsHideTheLineBeneathThem();
+    void ALongTimeIsCutToFourDigits();
+    void TheGridAndTheListHoldTheOpenTasks();
+    void TheCriticalPathButtonAndAChangeOfTask();
+    void AnUnknownNameLeavesThePictureBlack();
+    void AnUnreadableFileClosesTheWindow_data();
+    void AnUnreadableFileClosesTheWindow();
+    void FailuresOfTheHandlersGiveTheSameMessage();
+};
+
+void DrawGrafUnitTest::NodesSitInRowsByLevel() {
+    // Five levels in 463 pixels: rows at 43, 136, 229, 322, 415; alone in its row at round(300 / 2) - 20.
+    const auto graf = Load("chain5.dat");
+    const QImage image = Render(*graf, QSize(300, 463));
+    const int rows[] = {43, 136, 229, 322, 415};
+    for (int k = 1; k <= 5; ++k)
+        QVERIFY2(BallAt(image, k, QPoint(130 - 20, rows[k - 1] - 20)), qPrintable(QString("node %1").arg(k)));
+    QVERIFY(!BallAt(image, 1, QPoint(130 - 20, 43 - 19)));
+}
+
+void DrawGrafUnitTest::ALevelOfThreeSpreadsAcrossTheWidth() {
+    // 1 -> 2, 3, 4 -> 5 on 718 pixels: step round(179.5) = 180 for the middle row, round(359) alone.
+    const auto graf = Load("fork3.dat");
+    const QImage image = Render(*graf, QSize(718, 300));
+    struct {
+        int k, x, y;
+    } balls[] = {{1, 339, 50}, {2, 160, 150}, {3, 340, 150}, {4, 520, 150}, {5, 339, 250}};
+    for (const auto& b : balls)
+        QVERIFY2(BallAt(image, b.k, QPoint(b.x - 20, b.y - 20)), qPrintable(QString("node %1").arg(b.k)));
+}
+
+void DrawGrafUnitTest::ArcsBetweenMarkedNodesAreRedAndDashed() {
+    // A column 1 -> 2 -> 3 at x = 80, rows 50, 150, 250; nodes 1 and 2 marked, node 3 not.
+    auto graf = Load("column.dat");
+    graf->Vertices[1].InCritWay = 1;
+    graf->Vertices[2].InCritWay = 1;
+    const QImage image = Render(*graf, QSize(200, 300));
+
+    // Between the balls and below the labels: rows 95..125 of the first arc, 195..225 of the second.
+    const QRect first(76, 95, 9, 31), second(76, 195, 9, 31);
+    QVERIFY(Count(image, Red, first) > 0);
+    QCOMPARE(Count(image, Olive, first), 0);
+    bool gap = false;
+    for (int y = first.top(); y <= first.bottom(); ++y)
+        gap = gap || Count(image, Black, QRect(first.left(), y, first.width(), 1)) == first.width();
+    QVERIFY2(gap, "the critical arc is dashed");
+
+    QCOMPARE(Count(image, Red, second), 0);
+    for (int y = second.top(); y <= second.bottom(); ++y)
+        QCOMPARE(Count(image, Olive, QRect(second.left(), y, second.width(), 1)), 2); // solid, 2 wide
+
+    // Once node 2 is no longer marked, the first arc is olive too.
+    graf->Vertices[2].InCritWay = 0;
+    const QImage plain = Render(*graf, QSize(200, 300));
+    QCOMPARE(Count(plain, Red), 0);
+    QVERIFY(Count(plain, Olive, first) > 0);
+}
+
+void DrawGrafUnitTest::LabelsHideTheLineBeneathThem() {
+    // The label "88" of the arc 2 -> 3 starts at (75, 174) and covers the line at x = 80 on black.
+    const auto graf = Load("column.dat");
+    const QImage image = Render(*graf, QSize(200, 300));
+    QFont font;
+    font.setPointSize(8);
+    const QFontMetrics metrics(font, &image);
+    const QRect label(75, 174, metrics.horizontalAdvance("88"), metrics.height());
+    QVERIFY(label.right() > 82);
+    const QRect underLabel(78, label.top() + 1, 5, label.height() - 2);
+    QCOMPARE(Count(image, Olive, underLabel), 0);
+    QVERIFY(CountShades(image, IsAquaShade, label) > 0);
+    QVERIFY(Count(image, Olive, underLabel.translated(0, label.height() + 4)) > 0);
+}
+
+void DrawGrafUnitTest::ALongTimeIsCutToFourDigits() {
+    // One node of time 12345 at (80, 50) on 200 by 100: the lime text from x = 100 is "1234".
+    const auto graf = Load("bigtime.dat");
+    const QImage image = Render(*graf, QSize(200, 100));
+    QFont font;
+    font.setPointSize(10);
+    const QFontMetrics metrics(font, &image);
+    int left = image.width(), right = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (IsLimeShade(image.pixel(x, y))) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    QVERIFY(left >= 100);
+    QVERIFY2(right < 100 + metrics.horizontalAdvance("1234"), "no fifth digit");
+    QVERIFY2(right >= 100 + metrics.horizontalAdvance("123"), "a fourth digit");
+}
+
+void DrawGrafUnitTest::TheGridAndTheListHoldTheOpenTasks() {
+    TDrawForm form;
+    const QStringList paths = {Data + "three.dat", Data + "branches.dat", Data + "chain5.dat"};
+    form.SetTaskFiles(paths, 2);
+    QCOMPARE(form.FileNameStringGrid->rowCount(), 2);
+    QCOMPARE(form.FileNameStringGrid->columnCount(), 2);
+    QVERIFY(form.FileNameStringGrid->isHidden());
+    QCOMPARE(form.FileNameStringGrid->item(0, 0)->text(), paths[0]);
+    QCOMPARE(form.FileNameStringGrid->item(1, 0)->text(), paths[1]);
+    QCOMPARE(form.FileNameStringGrid->item(0, 1)->text(), QString("three.dat"));
+    QCOMPARE(form.FileNameStringGrid->item(1, 1)->text(), QString("branches.dat"));
+
+    form.ShowCritWay = true;
+    form.show();
+    QCOMPARE(form.TaskComboBox->count(), 2);
+    QCOMPARE(form.TaskComboBox->itemText(1), QString("branches.dat"));
+    QCOMPARE(form.TaskComboBox->currentText(), QString("three.dat"));
+    QVERIFY2(form.ShowCritWay, "filling the list is no choice of task");
+
+    // The next showing lists the tasks handed over then.
+    form.hide();
+    form.SetTaskFiles({Data + "chain5.dat"}, 1);
+    form.show();
+    QCOMPARE(form.TaskComboBox->count(), 1);
+    QCOMPARE(form.TaskComboBox->currentText(), QString("chain5.dat"));
+}
+
+void DrawGrafUnitTest::TheCriticalPathButtonAndAChangeOfTask() {
+    TDrawForm form;
+    ShowTasks(form, {"three.dat", "branches.dat"});
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QCOMPARE(form.StatusPanels[0]->text(), QString(" Максимальное время :"));
+    QCOMPARE(form.StatusPanels[3]->text(), QString(" Минимальное время :"));
+    QVERIFY(Count(Picture(form), Olive) > 0);
+    QCOMPARE(Count(Picture(form), Red), 0);
+
+    QTest::mouseClick(form.CritWayToolButton, Qt::LeftButton);
+    QVERIFY(form.ShowCritWay);
+    QCOMPARE(form.StatusPanels[1]->text(), QString("47 MT"));
+    QCOMPARE(form.StatusPanels[4]->text(), QString("41 MT"));
+    QVERIFY(Count(Picture(form), Red) > 0);
+
+    // Closed and opened again: still the critical path, the panels as they were.
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    QVERIFY(!form.isVisible());
+    form.show();
+    QVERIFY(form.ShowCritWay);
+    QCOMPARE(form.StatusPanels[1]->text(), QString("47 MT"));
+    QVERIFY(Count(Picture(form), Red) > 0);
+
+    // Another task: no critical path, empty values; then its own path.
+    form.TaskComboBox->setCurrentIndex(1);
+    QVERIFY(!form.ShowCritWay);
+    QCOMPARE(form.StatusPanels[1]->text(), QString());
+    QCOMPARE(form.StatusPanels[4]->text(), QString());
+    QCOMPARE(Count(Picture(form), Red), 0);
+    QTest::mouseClick(form.CritWayToolButton, Qt::LeftButton);
+    QCOMPARE(form.StatusPanels[1]->text(), QString("23 MT"));
+    QCOMPARE(form.StatusPanels[4]->text(), QString("16 MT"));
+    // Only the arcs of 1 -> 2 -> 4 are red; the branch through node 3 stays olive.
+    const QImage picture = Picture(form);
+    QVERIFY(Count(picture, Red) > 0);
+    QVERIFY(Count(picture, Olive) > 0);
+}
+
+void DrawGrafUnitTest::AnUnknownNameLeavesThePictureBlack() {
+    TDrawForm form;
+    ShowTasks(form, {"three.dat"});
+    form.show();
+    QTest::mouseClick(form.CritWayToolButton, Qt::LeftButton);
+    for (const QString& name : {QString("nothing.dat"), QString("THREE.DAT"), QString("three.da")}) {
+        form.TaskComboBox->setEditText(name);
+        const QImage picture = Picture(form);
+        QCOMPARE(Count(picture, Black), int(picture.width() * picture.height()));
+        QVERIFY(!form.ShowCritWay);
+        QCOMPARE(form.StatusPanels[1]->text(), QString("47 MT"));
+        QCOMPARE(form.StatusPanels[4]->text(), QString("41 MT"));
+    }
+    QVERIFY(form.isVisible());
+}
+
+void DrawGrafUnitTest::AnUnreadableFileClosesTheWindow_data() {
+    QTest::addColumn<QString>("file");
+    QTest::newRow("missing") << "missing.dat";
+    QTest::newRow("no nodes") << "nonodes.dat";
+}
+
+void DrawGrafUnitTest::AnUnreadableFileClosesTheWindow() {
+    QFETCH(QString, file);
+    TDrawForm form;
+    ShowTasks(form, {file});
+    bool closed = false;
+    const QStringList messages = ExecAnswering(
+        form, [] {}, closed);
+    QVERIFY(closed);
+    QCOMPARE(messages, QStringList{FileErrorText});
+    QVERIFY(!form.isVisible());
+}
+
+void DrawGrafUnitTest::FailuresOfTheHandlersGiveTheSameMessage() {
+    // The critical path of a task too long for the clock.
+    {
+        TDrawForm form;
+        ShowTasks(form, {"overflow.dat"});
+        bool closed = false;
+        const QStringList messages = ExecAnswering(
+            form, [&] { QTest::mouseClick(form.CritWayToolButton, Qt::LeftButton); }, closed);
+        QVERIFY(closed);
+        QCOMPARE(messages, QStringList{FileErrorText});
+        QCOMPARE(form.StatusPanels[1]->text(), QString());
+    }
+    // A change to a task whose file has gone: one message although both the repaint and the load fail.
+    {
+        TDrawForm form;
+        ShowTasks(form, {"three.dat", "missing.dat"});
+        bool closed = false;
+        const QStringList messages = ExecAnswering(
+            form, [&] { form.TaskComboBox->setCurrentIndex(1); }, closed);
+        QVERIFY(closed);
+        QCOMPARE(messages, QStringList{FileErrorText});
+    }
+}
+
+QTEST_MAIN(DrawGrafUnitTest)
+#include "DrawGrafUnitTest.moc"
