@@ -21,7 +21,9 @@ void TDecisionSystem::ReleaseBus(int b) {
 
 void TDecisionSystem::RequestInputs(int i) {
     TCPU& cpu = *CPUs[i];
-    for (size_t r = 1; r < cpu.Inputs.size(); ++r) {
+    while (cpu.DonePrefix < cpu.Inputs.size() && cpu.Inputs[cpu.DonePrefix].Done == 1)
+        ++cpu.DonePrefix;
+    for (size_t r = cpu.DonePrefix; r < cpu.Inputs.size(); ++r) {
         TInputRec& input = cpu.Inputs[r];
         if (input.Done == 1)
             continue;
@@ -58,7 +60,23 @@ void TDecisionSystem::RequestInputs(int i) {
 void TDecisionSystem::StartTransfer(int i) {
     TCPU& cpu = *CPUs[i];
     const int h = static_cast<int>(cpu.Transfers.size()) - 1;
-    for (int k = 1; k <= h; ++k) {
+    if (h == 0)
+        return;
+    // A started record only ends the scan when it is an output and every bus is busy, so the leading
+    // started records are passed over at once; a busy port ends the scan at the first record.
+    int from = 1;
+    if (cpu.PortBusy == 0) {
+        while (cpu.StartedPrefix <= static_cast<size_t>(h) && cpu.Transfers[cpu.StartedPrefix].Started == 1) {
+            const TTransferRec& r = cpu.Transfers[cpu.StartedPrefix];
+            if (r.PeerVertexNo > r.VertexNo)
+                cpu.StartedPrefixHasOutput = true;
+            ++cpu.StartedPrefix;
+        }
+        if (cpu.StartedPrefixHasOutput && FindFreeBus() == 0)
+            return;
+        from = static_cast<int>(cpu.StartedPrefix);
+    }
+    for (int k = from; k <= h; ++k) {
         TTransferRec& r = cpu.Transfers[k];
         const int t = r.TaskNo, o = r.VertexNo, p = r.PeerVertexNo;
         const bool output = p > o;

@@ -1,6 +1,7 @@
 // Processors and buses of the modelled system, and the records their lists hold.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -77,6 +78,12 @@ class TCPU : public TDevice {
     std::vector<TOutputRec> Outputs = EmptyList<TOutputRec>();
     std::vector<TTransferRec> Transfers = EmptyList<TTransferRec>();
     std::vector<TInputRec> Inputs = EmptyList<TInputRec>();
+
+    // Scan positions that skip the records every scan would pass over: the leading started transfers
+    // (and whether an output record is among them) and the leading inputs that are done.
+    size_t StartedPrefix = 1;
+    bool StartedPrefixHasOutput = false;
+    size_t DonePrefix = 1;
 };
 
 class TBus : public TDevice {

@@ -165,7 +165,8 @@ void TDecisionSystem::UpdateReady() {
     for (int t = 1; t <= TaskCount; ++t)
         for (int n = 2; n <= Tasks[t]->VertexCount; ++n) {
             TVertex& v = Vertex(t, n);
-            if (v.State == VertexComplete)
+            // Predecessors never become incomplete again, so only waiting nodes can change.
+            if (v.State != VertexWaiting)
                 continue;
             bool ready = true;
             for (int k = 1; k <= v.PredCount && ready; ++k)
@@ -216,6 +217,8 @@ void TDecisionSystem::ResetForMainPass() {
         cpu.Outputs = EmptyList<TOutputRec>();
         cpu.Transfers = EmptyList<TTransferRec>();
         cpu.Inputs = EmptyList<TInputRec>();
+        cpu.StartedPrefix = cpu.DonePrefix = 1;
+        cpu.StartedPrefixHasOutput = false;
         cpu.TimeLine = EmptyList<TTimeSlot>();
         cpu.DataArrived = 0;
         cpu.TaskNo = 0;
