@@ -1,0 +1,29 @@
+// Teaching figures of a finished run: what the processors gained over a single one.
+#include "TeachingFigures.h"
+
+#include <charconv>
+
+long OneProcessorTime(const TDecisionSystem& System) {
+    long sum = 0;
+    for (int t = 1; t <= System.TaskCount; ++t)
+        if (System.Tasks[t])
+            sum += System.Tasks[t]->MaxTime;
+    return sum;
+}
+
+std::optional<TTeachingFigures> TeachingFigures(const TDecisionSystem& System) {
+    if (System.TotalTime == 0 || System.CPUCount == 0)
+        return std::nullopt;
+    TTeachingFigures figures;
+    figures.Speedup = static_cast<double>(OneProcessorTime(System)) / System.TotalTime;
+    figures.Efficiency = figures.Speedup / System.CPUCount;
+    return figures;
+}
+
+std::string FormatFigure(std::optional<double> Figure) {
+    if (!Figure)
+        return "-";
+    char text[64];
+    auto [end, ec] = std::to_chars(text, text + sizeof text, *Figure, std::chars_format::fixed, 2);
+    return ec == std::errc() ? std::string(text, end) : "-";
+}
