@@ -1,10 +1,106 @@
-// Placeholder of the window TDiagForm; its own change fills it in.
+// The summary diagram TDiagForm: solution times on 1..10 processors and 1..5 buses as a 3D bar chart.
 #pragma once
 
+#include "Sweep.h"
+
 #include <QDialog>
+#include <QList>
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class QCheckBox;
+class QColor;
+class QCustom3DLabel;
+class QLabel;
+class QPushButton;
+class QTableWidget;
+class TFlashForm;
+class TSeriesLegend;
+
+class Q3DBars;
+class QBar3DSeries;
+
+// Bar colour and legend colour of the series of i processors (1..10); they differ only for 6.
+QColor BarColor(int Cpus);
+QColor SeriesColor(int Cpus);
+// The series title of i processors: "1CPU" .. "10CPU".
+QString SeriesTitle(int Cpus);
+
+// Whether an OpenGL context can be made here; Why says what failed when not.
+bool OpenGLAvailable(QString* Why = nullptr);
 
 class TDiagForm : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit TDiagForm(QWidget* parent = nullptr);
+
+    // What the summary diagram command hands over before showing the window.
+    void SetTaskSet(const std::vector<std::string>& FileNames, uint8_t TaskCount);
+    void SetStrategy(uint8_t Strategy);
+    void SetTaskText(const QString& Text);     // Label2
+    void SetStrategyText(const QString& Text); // Label4
+    // The waiting window hidden when the sweep ends; not owned, may be null.
+    void SetFlashForm(TFlashForm* Flash) { FFlashForm = Flash; }
+
+    // The sweep with the current task set, shown in the chart and the three result labels.
+    void FormActivate();
+    void CheckBox1Click(bool Checked);
+
+    // True when the 3D chart is shown; otherwise ChartTable with ChartMessage saying why.
+    bool ChartAvailable() const { return Bars != nullptr; }
+    // The times shown, by processors (1..10) and buses (1..5); 0 where the last sweep did not get to.
+    const TSweepResult& Shown() const { return FShown; }
+    // The bar count of the series of i processors.
+    int PointCount(int Cpus) const;
+
+    QPushButton* Button2;
+    QCheckBox* CheckBox1;
+    QLabel* Label8;  // processors of the fastest configuration
+    QLabel* Label9;  // its buses
+    QLabel* Label10; // its time
+    QLabel* Label2;  // task set
+    QLabel* Label4;  // strategy
+    QWidget* Chart1; // the 3D chart's container, or the table in its place
+    TSeriesLegend* Legend;
+
+    // The 3D chart; null where OpenGL is missing.
+    Q3DBars* Bars = nullptr;
+    std::array<QBar3DSeries*, SweepMaxCPUs + 1> Series{}; // Series1..Series10 at 1..10
+    // The value marks of the bars, [processors][buses], visible while "Значения" is checked.
+    std::array<std::array<QCustom3DLabel*, SweepMaxBuses + 1>, SweepMaxCPUs + 1> Marks{};
+
+    QTableWidget* ChartTable = nullptr;
+    QLabel* ChartMessage = nullptr;
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    QWidget* BuildTopStrip();
+    QWidget* BuildBottomStrip();
+    QWidget* BuildChart(QWidget* Parent);
+    QWidget* BuildTable(QWidget* Parent, const QString& Why);
+    void ClearChart();
+    void AddPoint(int Cpus, int Buses, uint16_t Time);
+    void ShowMarks(bool Visible);
+
+    std::vector<std::string> FFileNames;
+    uint8_t FTaskCount = 0;
+    uint8_t FStrategy = 0;
+    TFlashForm* FFlashForm = nullptr;
+    TSweepResult FShown;
+};
+
+// The legend beside the chart: one colour box and title per series.
+class TSeriesLegend : public QWidget {
+    Q_OBJECT
+  public:
+    explicit TSeriesLegend(QWidget* parent = nullptr);
+    QSize sizeHint() const override;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
 };
