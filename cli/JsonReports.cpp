@@ -2,6 +2,7 @@
 #include "JsonReports.h"
 
 #include "RunView.h"
+#include "TeachingFigures.h"
 
 using json = nlohmann::ordered_json;
 
@@ -66,12 +67,16 @@ json RunJson(const TDecisionSystem& System, const TTaskPriorities& Priorities,
                          {"max_time", graf.MaxTime},
                          {"nodes", nodes}});
     }
+    // Null for a run that took no time.
+    const std::optional<TTeachingFigures> figures = TeachingFigures(System);
     return {{"cpus", System.CPUCount},
             {"buses", System.BusCount},
             {"strategy", System.Strategy},
             {"total_time", System.TotalTime},
             {"cpu_load", System.CPULoad},
             {"bus_load", System.BusLoad},
+            {"speedup", figures ? json(figures->Speedup) : json(nullptr)},
+            {"efficiency", figures ? json(figures->Efficiency) : json(nullptr)},
             {"cpu_devices", cpus},
             {"bus_devices", buses},
             {"tasks", tasks}};

@@ -2,6 +2,7 @@
 #include "TextReports.h"
 
 #include "RunView.h"
+#include "TeachingFigures.h"
 #include "Texts.h"
 
 #include <algorithm>
@@ -134,6 +135,10 @@ std::string RunReport(const TDecisionSystem& System, const TTaskPriorities& Prio
     out << "Данный набор задач может быть решен\n";
     out << "на одном процессоре за : " << Ticks(oneProcessor) << '\n';
     out << "при \"неограниченных\" аппаратных ресурсах : " << Ticks(unlimited) << '\n';
+    const std::optional<TTeachingFigures> figures = TeachingFigures(System);
+    out << "Ускорение : " << FormatFigure(figures ? std::optional(figures->Speedup) : std::nullopt) << '\n';
+    out << "Эффективность : " << FormatFigure(figures ? std::optional(figures->Efficiency) : std::nullopt)
+        << '\n';
     return out.str();
 }
 

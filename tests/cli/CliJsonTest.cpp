@@ -55,8 +55,9 @@ TEST(CliJson, GraphMarksOnlyTheLongerBranch) {
 
 TEST(CliJson, TwoNodeRunGivesBothTimeLinesLoadsAndNodeTimes) {
     json run = RunCliJson({"run", "--cpus", "1", "--buses", "1", "--strategy", "0", Fixture("two.dat")});
-    EXPECT_EQ(Keys(run), (std::set<std::string>{"cpus", "buses", "strategy", "total_time", "cpu_load",
-                                                "bus_load", "cpu_devices", "bus_devices", "tasks"}));
+    EXPECT_EQ(Keys(run),
+              (std::set<std::string>{"cpus", "buses", "strategy", "total_time", "cpu_load", "bus_load",
+                                     "speedup", "efficiency", "cpu_devices", "bus_devices", "tasks"}));
     EXPECT_EQ(run["cpus"], 1);
     EXPECT_EQ(run["buses"], 1);
     EXPECT_EQ(run["strategy"], 0);
