@@ -4,6 +4,7 @@
 #include "DecisionSystem.h"
 #include "DiagUnit.h"
 #include "DrawGrafUnit.h"
+#include "FlashUnit.h"
 #include "ModelDialog.h"
 #include "OptimUnit.h"
 #include "TaskFile.h"
@@ -527,10 +528,28 @@ void TMainForm::TimeDiagramActionExecute() {
 
 void TMainForm::DiagActionExecute() {
     ResetTaskPriorities();
+    FDiagForm->SetTaskSet(TaskFiles(), FLoadedTaskCount);
+    FDiagForm->SetStrategy(FSelectedStrategy);
+    FDiagForm->SetTaskText(TasksLabel->text());
+    FDiagForm->SetStrategyText(StrategyComboBox->currentText());
+    auto* flash = findChild<TFlashForm*>("FlashForm", Qt::FindDirectChildrenOnly);
+    if (!flash)
+        flash = new TFlashForm(this);
+    FDiagForm->SetFlashForm(flash);
+    // The sweep paints nothing, so the waiting window must be on the screen before it starts.
+    flash->setGeometry(FDiagForm->frameGeometry());
+    flash->show();
+    flash->raise();
+    flash->repaint();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     FDiagForm->exec();
+    flash->hide();
 }
 
 void TMainForm::FindActionExecute() {
+    ResetTaskPriorities();
+    FOptimForm->SetTaskText(TasksLabel->text());
+    FOptimForm->SetTaskSet(TaskFiles(), FLoadedTaskCount);
     FOptimForm->exec();
 }
 
