@@ -23,6 +23,9 @@ void TDecisionSystem::RequestInputs(int i) {
     TCPU& cpu = *CPUs[i];
     while (cpu.DonePrefix < cpu.Inputs.size() && cpu.Inputs[cpu.DonePrefix].Done == 1)
         ++cpu.DonePrefix;
+    // Without a free bus no record can be set up, whichever is tried.
+    if (FindFreeBus() == 0)
+        return;
     for (size_t r = cpu.DonePrefix; r < cpu.Inputs.size(); ++r) {
         TInputRec& input = cpu.Inputs[r];
         if (input.Done == 1)
@@ -35,7 +38,7 @@ void TDecisionSystem::RequestInputs(int i) {
                 continue;
             const int b = FindFreeBus();
             if (b == 0)
-                continue;
+                break; // nothing is released during the request
             TBus& bus = *Buses[b];
             const TOutputRec& output = sender.Outputs[1];
             bus.Status = DeviceWorking;
