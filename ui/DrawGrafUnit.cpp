@@ -144,23 +144,23 @@ QImage CritWayGlyph(bool Hot) {
     glyph.fill(Qt::transparent);
     QPainter p(&glyph);
     p.setRenderHint(QPainter::Antialiasing);
-    const QPointF top(5, 2.5), left(1.5, 7.5), right(8.5, 7.5), bottom(5, 12.5);
-    p.setPen(QPen(Hot ? Red : DarkRed, 1.2));
+    const QPointF top(6, 2), left(2, 8), right(10, 8), bottom(6, 14);
+    p.setPen(QPen(Hot ? Red : DarkRed, 1.5));
     p.drawLine(top, left);
     p.drawLine(left, bottom);
-    p.setPen(QPen(Hot ? QColor(200, 200, 0) : Olive, 1.2));
+    p.setPen(QPen(Hot ? QColor(200, 200, 0) : Olive, 1.5));
     p.drawLine(top, right);
     p.drawLine(right, bottom);
     p.setPen(Qt::NoPen);
-    p.setBrush(Hot ? QColor(190, 190, 160) : QColor(120, 120, 90));
+    p.setBrush(Hot ? QColor(200, 200, 170) : QColor(120, 120, 90));
     for (const QPointF& node : {top, left, right, bottom})
-        p.drawEllipse(node, 1.8, 1.8);
+        p.drawEllipse(node, 2.2, 2.2);
     QFont font;
     font.setBold(true);
     font.setPixelSize(11);
     p.setFont(font);
     p.setPen(Hot ? QColor(40, 90, 255) : QColor(0, 0, 160));
-    p.drawText(QRect(9, 3, 7, 13), Qt::AlignCenter, "?");
+    p.drawText(QRect(10, 2, 6, 14), Qt::AlignCenter, "?");
     return glyph;
 }
 
@@ -297,7 +297,7 @@ QWidget* TDrawForm::BuildLegend() {
     legend->setObjectName("LegendPanel");
     legend->setFixedWidth(LegendWidth);
     auto* rows = new QVBoxLayout(legend);
-    rows->setContentsMargins(8, 8, 8, 8);
+    rows->setContentsMargins(6, 8, 6, 6);
     rows->setSpacing(10);
 
     auto* heading = new QLabel("Условные обозначения", legend);
@@ -316,7 +316,9 @@ QWidget* TDrawForm::BuildLegend() {
         cellLayout->setContentsMargins(0, 0, 0, 0);
         cellLayout->addWidget(sample, 0, Qt::AlignCenter);
         row->addWidget(cell);
-        row->addWidget(new QLabel(meaning, legend), 1);
+        auto* text = new QLabel(meaning, legend);
+        text->setWordWrap(true);
+        row->addWidget(text, 1);
         rows->addLayout(row);
     };
     addEntry(MakeBar(Olive), "Линии связей");

@@ -87,7 +87,7 @@ void ShowTasks(TDrawForm& Form, const QStringList& Names) {
     Form.SetTaskFiles(paths, int(paths.size()));
 }
 
-// Runs Form modally, does Action once its loop runs and answers every message box with OK. Returns the
+// Runs Form modally, does Action once it is on screen and answers every message box with OK. Returns the
 // texts of the messages; Closed tells whether the window closed by itself.
 QStringList ExecAnswering(TDrawForm& Form, std::function<void()> Action, bool& Closed) {
     QStringList texts;
@@ -104,9 +104,13 @@ QStringList ExecAnswering(TDrawForm& Form, std::function<void()> Action, bool& C
             Form.reject();
         }
     });
-    QTimer::singleShot(0, &Form, Action);
+    QTimer::singleShot(0, &Form, [&] {
+        if (QTest::qWaitForWindowExposed(&Form))
+            Action();
+    });
     watch.start();
     Form.exec();
+    QCoreApplication::processEvents(); // a message still queued would show now
     return texts;
 }
 
@@ -123,6 +127,7 @@ class DrawGrafUnitTest : public QObject {
     void TheGridAndTheListHoldTheOpenTasks();
     void TheCriticalPathButtonAndAChangeOfTask();
     void AnUnknownNameLeavesThePictureBlack();
+    void OnlyTheFirstTaskOfANameIsDrawn();
     void AnUnreadableFileClosesTheWindow_data();
     void AnUnreadableFileClosesTheWindow();
     void FailuresOfTheHandlersGiveTheSameMessage();
@@ -290,6 +295,24 @@ void DrawGrafUnitTest::AnUnknownNameLeavesThePictureBlack() {
         QCOMPARE(form.StatusPanels[4]->text(), QString("41 MT"));
     }
     QVERIFY(form.isVisible());
+}
+
+void DrawGrafUnitTest::OnlyTheFirstTaskOfANameIsDrawn() {
+    // Two open tasks of the same name from different folders; the second one's file has gone.
+    TDrawForm form;
+    form.SetTaskFiles({Data + "three.dat", Data + "gone/three.dat"}, 2);
+    bool closed = false;
+    int olive = 0;
+    const QStringList messages = ExecAnswering(
+        form,
+        [&] {
+            olive = Count(Picture(form), Olive);
+            QTest::mouseClick(form.Button1, Qt::LeftButton);
+        },
+        closed);
+    QVERIFY(closed);
+    QVERIFY(olive > 0);
+    QCOMPARE(messages, QStringList());
 }
 
 void DrawGrafUnitTest::AnUnreadableFileClosesTheWindow_data() {
