@@ -98,6 +98,14 @@ class TDecisionSystem {
   private:
     void CompleteVertex(int i, int t, int n);
     uint16_t EndOfActivity(int Duration) const;
+    void NodesChanged();
+
+    // Readiness changes only when a node completes, so UpdateReady has nothing to do otherwise.
+    bool CompletedSinceUpdate = true;
+    // The eligible nodes change only when a node becomes ready or is taken; a scan that found none
+    // for an open gate finds none again until then.
+    uint32_t EligibleChanges = 0;
+    uint32_t NoneEligibleAt = UINT32_MAX;
 };
 
 // The system of the main window's last run.

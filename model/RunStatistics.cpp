@@ -26,7 +26,8 @@ void Record(TDevice& device, uint16_t from, uint16_t next) {
 } // namespace
 
 void TDecisionSystem::RecordTimeLines(uint16_t Next) {
-    if (Next == CurrentTime)
+    // The preliminary pass's time lines are emptied before the main pass, so they are not kept.
+    if (Next == CurrentTime || Pass == 0)
         return;
     for (int i = 1; i <= CPUCount; ++i)
         Record(*CPUs[i], CurrentTime, Next);

@@ -79,11 +79,15 @@ void TDecisionSystem::Step() {
 
 bool TDecisionSystem::TakeVertex(int i) {
     TCPU& cpu = *CPUs[i];
-    const TVertexRef chosen = SelectVertex(i);
+    const bool knownNone = MayTake[i] == 1 && NoneEligibleAt == EligibleChanges;
+    const TVertexRef chosen = knownNone ? TVertexRef{} : SelectVertex(i);
     if (chosen.TaskNo == 0 || chosen.VertexNo == 0) {
+        if (MayTake[i] == 1)
+            NoneEligibleAt = EligibleChanges;
         cpu.Status = DeviceFree;
         return false;
     }
+    ++EligibleChanges;
     const int t = chosen.TaskNo, n = chosen.VertexNo;
     cpu.TaskNo = chosen.TaskNo;
     cpu.VertexNo = chosen.VertexNo;
@@ -129,8 +133,14 @@ bool TDecisionSystem::CheckInputs(int i) {
     return arrived;
 }
 
+void TDecisionSystem::NodesChanged() {
+    CompletedSinceUpdate = true;
+    ++EligibleChanges;
+}
+
 void TDecisionSystem::CompleteVertex(int i, int t, int n) {
     Vertex(t, n).State = VertexComplete;
+    CompletedSinceUpdate = true;
     // A completed entry node lets every processor take the next node.
     if (n == 1)
         for (int j = 1; j <= CPUCount; ++j)
@@ -142,9 +152,10 @@ void TDecisionSystem::FinishVertex(int i) {
     TCPU& cpu = *CPUs[i];
     const int t = cpu.TaskNo, n = cpu.VertexNo;
     TVertex& v = Vertex(t, n);
-    if (Pass == PreliminaryPassNo)
+    if (Pass == PreliminaryPassNo) {
         v.State = VertexComplete;
-    else if (v.SuccCount == 0)
+        CompletedSinceUpdate = true;
+    } else if (v.SuccCount == 0)
         CompleteVertex(i, t, n);
     v.EndTime = CurrentTime;
     for (int k = 1; k <= v.SuccCount; ++k)
@@ -162,6 +173,9 @@ void TDecisionSystem::FinishVertex(int i) {
 }
 
 void TDecisionSystem::UpdateReady() {
+    if (!CompletedSinceUpdate)
+        return;
+    CompletedSinceUpdate = false;
     for (int t = 1; t <= TaskCount; ++t)
         for (int n = 2; n <= Tasks[t]->VertexCount; ++n) {
             TVertex& v = Vertex(t, n);
@@ -171,8 +185,10 @@ void TDecisionSystem::UpdateReady() {
             bool ready = true;
             for (int k = 1; k <= v.PredCount && ready; ++k)
                 ready = Vertex(t, v.Preds[k]).State == VertexComplete;
-            if (ready)
+            if (ready) {
                 v.State = VertexReady;
+                ++EligibleChanges;
+            }
         }
 }
 
@@ -237,4 +253,5 @@ void TDecisionSystem::ResetForMainPass() {
             v.State = n == 1 ? VertexReady : VertexWaiting;
             v.Taken = 0;
         }
+    NodesChanged();
 }
