@@ -127,6 +127,7 @@ class DrawGrafUnitTest : public QObject {
     void TheGridAndTheListHoldTheOpenTasks();
     void TheCriticalPathButtonAndAChangeOfTask();
     void AnUnknownNameLeavesThePictureBlack();
+    void APaintSpreadsThePictureOverTheCurrentSize();
     void OnlyTheFirstTaskOfANameIsDrawn();
     void AnUnreadableFileClosesTheWindow_data();
     void AnUnreadableFileClosesTheWindow();
@@ -295,6 +296,24 @@ void DrawGrafUnitTest::AnUnknownNameLeavesThePictureBlack() {
         QCOMPARE(form.StatusPanels[4]->text(), QString("41 MT"));
     }
     QVERIFY(form.isVisible());
+}
+
+void DrawGrafUnitTest::APaintSpreadsThePictureOverTheCurrentSize() {
+    // Node 1 of a chain of five, alone in the first row: at round(W / 2) - 20, round(H / 5) - 50.
+    TDrawForm form;
+    ShowTasks(form, {"chain5.dat"});
+    form.show();
+    QSet<int> widths;
+    for (const QSize size : {QSize(718, 544), QSize(1000, 760), QSize(600, 500)}) {
+        form.resize(size);
+        QApplication::processEvents();
+        const QImage picture = Picture(form);
+        widths << picture.width();
+        const int x = RoundHalfEven(picture.width(), 2) - 20, y = RoundHalfEven(picture.height(), 5) - 50;
+        QVERIFY2(BallAt(picture, 1, QPoint(x - 20, y - 20)),
+                 qPrintable(QString("%1 by %2").arg(size.width()).arg(size.height())));
+    }
+    QCOMPARE(widths.size(), 3);
 }
 
 void DrawGrafUnitTest::OnlyTheFirstTaskOfANameIsDrawn() {
