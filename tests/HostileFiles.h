@@ -1,0 +1,109 @@
+// Malformed and hostile task files, made at test time, with what reading and running each must give.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <sys/stat.h>
+
+// What the reader gives: a graph (read leniently) or an error naming the file.
+enum class THostileRead { Graph, FileError };
+// What a run on two processors and one bus gives: results, a rejection naming the file (by the reader or
+// by the analysis), a run error, or either of results and run error (bytes no rule orders).
+enum class THostileRun { Completes, FileError, RunError, CompletesOrRunError };
+
+struct THostileCase {
+    const char* Name;
+    THostileRead Read;
+    THostileRun Run;
+    // Makes the file (or whatever stands at the path) inside an existing folder.
+    std::function<void(const std::filesystem::path&)> Make;
+};
+
+namespace hostile {
+
+inline void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+inline std::function<void(const std::filesystem::path&)> Text(std::string text) {
+    return [text](const std::filesystem::path& path) { WriteBytes(path, text); };
+}
+
+// Bytes of every value, the same on every run.
+inline std::string Garbage(size_t size, uint32_t seed) {
+    std::string bytes(size, '\0');
+    for (char& c : bytes) {
+        seed = seed * 1103515245u + 12345u;
+        c = static_cast<char>(seed >> 23);
+    }
+    return bytes;
+}
+
+const std::string ThreeNodes = "3\r\n0 2 3\r\n0 0 1\r\n0 0 0\r\n10 20 5\r\n";
+
+} // namespace hostile
+
+// An unreadable file can be made only where permissions bind (not as root).
+inline bool MakeUnreadable(const std::filesystem::path& path) {
+    hostile::WriteBytes(path, hostile::ThreeNodes);
+    ::chmod(path.c_str(), 0);
+    std::ifstream probe(path);
+    return !probe.is_open();
+}
+
+inline const std::vector<THostileCase>& HostileCases() {
+    using namespace hostile;
+    using R = THostileRead;
+    using U = THostileRun;
+    static const std::vector<THostileCase> cases = {
+        {"empty_file", R::FileError, U::FileError, Text("")},
+        {"binary_garbage", R::FileError, U::FileError, Text("\xff" + Garbage(4096, 7))},
+        {"garbage_after_a_node_count", R::Graph, U::CompletesOrRunError, Text("3\r\n" + Garbage(4096, 11))},
+        {"ten_megabytes", R::Graph, U::Completes,
+         [](const std::filesystem::path& path) {
+             std::string text = ThreeNodes;
+             text.reserve(10u << 20);
+             while (text.size() < (10u << 20))
+                 text += "1 2 3 4 5 6 7 8 9\r\n";
+             WriteBytes(path, text);
+         }},
+        {"line_of_one_megabyte", R::Graph, U::Completes,
+         [](const std::filesystem::path& path) {
+             std::string row = "0 2 3";
+             while (row.size() < (1u << 20))
+                 row += " 9";
+             WriteBytes(path, "3\r\n" + row + "\r\n0 0 1\r\n0 0 0\r\n10 20 5\r\n");
+         }},
+        {"node_count_0", R::FileError, U::FileError, Text("0\r\n0\r\n1\r\n")},
+        {"node_count_31", R::FileError, U::FileError, Text("31\r\n")},
+        {"node_count_255", R::FileError, U::FileError, Text("255\r\n")},
+        {"node_count_minus_1", R::FileError, U::FileError, Text("-1\r\n0\r\n1\r\n")},
+        // Node 1 its own predecessor: its output never goes anywhere a successor can read.
+        {"self_loop", R::Graph, U::RunError, Text("2\r\n1 1\r\n0 0\r\n1 1\r\n")},
+        // Node 3 without predecessors feeds node 2.
+        {"arc_below_the_diagonal", R::Graph, U::RunError, Text("3\r\n0 1 0\r\n0 0 0\r\n0 1 0\r\n1 1 1\r\n")},
+        {"cycle", R::Graph, U::RunError, Text("3\r\n0 1 0\r\n0 0 1\r\n0 1 0\r\n1 1 1\r\n")},
+        // Node 2 waits for input that nobody sends.
+        {"second_entry_node", R::Graph, U::RunError, Text("3\r\n0 0 1\r\n0 0 1\r\n0 0 0\r\n1 1 1\r\n")},
+        // More ticks on one processor than the clock holds: rejected by the analysis.
+        {"times_overflow_the_clock", R::Graph, U::FileError, Text("2\r\n0 255\r\n0 0\r\n65535 65535\r\n")},
+        // Within the analysis' bound, but the run would reach the end of the clock.
+        {"run_reaches_the_end_of_the_clock", R::Graph, U::RunError, Text("1\r\n0\r\n65000\r\n")},
+        {"directory", R::FileError, U::FileError,
+         [](const std::filesystem::path& path) { std::filesystem::create_directory(path); }},
+        {"missing_file", R::FileError, U::FileError, [](const std::filesystem::path&) {}},
+        {"unreadable_file", R::FileError, U::FileError,
+         [](const std::filesystem::path& path) { MakeUnreadable(path); }},
+    };
+    return cases;
+}
+
+// The case that needs permissions to bind.
+inline bool IsUnreadableCase(const THostileCase& c) {
+    return std::string(c.Name) == "unreadable_file";
+}
