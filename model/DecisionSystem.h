@@ -100,8 +100,15 @@ class TDecisionSystem {
     uint16_t EndOfActivity(int Duration) const;
     void NodesChanged();
 
-    // Readiness changes only when a node completes, so UpdateReady has nothing to do otherwise.
-    bool CompletedSinceUpdate = true;
+    void MarkComplete(int t, int n);
+
+    // Readiness changes only for successors of nodes completed since the last UpdateReady; the first one
+    // after the start of a pass looks at every node.
+    bool FullReadyScan = true;
+    std::vector<TVertexRef> CompletedSinceUpdate;
+    // Nodes stay complete for the rest of a pass, so AllDone resumes where it found the first incomplete one.
+    mutable int DoneTask = 1;
+    mutable int DoneVertex = 1;
     // The eligible nodes change only when a node becomes ready or is taken; a scan that found none
     // for an open gate finds none again until then.
     uint32_t EligibleChanges = 0;

@@ -17,10 +17,10 @@ void TDevice::CalcLoad() {
 namespace {
 
 void Record(TDevice& device, uint16_t from, uint16_t next) {
-    device.TimeLine.resize(static_cast<size_t>(next) + 1);
-    const TTimeSlot slot{device.TaskNo, device.VertexNo, device.Status};
-    for (size_t k = static_cast<size_t>(from) + 1; k <= next; ++k)
-        device.TimeLine[k] = slot;
+    // Entries up to the clock exist already: append one per tick up to the next event.
+    device.TimeLine.resize(static_cast<size_t>(from) + 1);
+    device.TimeLine.insert(device.TimeLine.end(), static_cast<size_t>(next - from),
+                           TTimeSlot{device.TaskNo, device.VertexNo, device.Status});
 }
 
 } // namespace

@@ -134,13 +134,19 @@ bool TDecisionSystem::CheckInputs(int i) {
 }
 
 void TDecisionSystem::NodesChanged() {
-    CompletedSinceUpdate = true;
+    FullReadyScan = true;
+    CompletedSinceUpdate.clear();
+    DoneTask = DoneVertex = 1;
     ++EligibleChanges;
 }
 
-void TDecisionSystem::CompleteVertex(int i, int t, int n) {
+void TDecisionSystem::MarkComplete(int t, int n) {
     Vertex(t, n).State = VertexComplete;
-    CompletedSinceUpdate = true;
+    CompletedSinceUpdate.push_back({static_cast<uint8_t>(t), static_cast<uint8_t>(n)});
+}
+
+void TDecisionSystem::CompleteVertex(int i, int t, int n) {
+    MarkComplete(t, n);
     // A completed entry node lets every processor take the next node.
     if (n == 1)
         for (int j = 1; j <= CPUCount; ++j)
@@ -152,10 +158,9 @@ void TDecisionSystem::FinishVertex(int i) {
     TCPU& cpu = *CPUs[i];
     const int t = cpu.TaskNo, n = cpu.VertexNo;
     TVertex& v = Vertex(t, n);
-    if (Pass == PreliminaryPassNo) {
-        v.State = VertexComplete;
-        CompletedSinceUpdate = true;
-    } else if (v.SuccCount == 0)
+    if (Pass == PreliminaryPassNo)
+        MarkComplete(t, n);
+    else if (v.SuccCount == 0)
         CompleteVertex(i, t, n);
     v.EndTime = CurrentTime;
     for (int k = 1; k <= v.SuccCount; ++k)
@@ -173,29 +178,36 @@ void TDecisionSystem::FinishVertex(int i) {
 }
 
 void TDecisionSystem::UpdateReady() {
-    if (!CompletedSinceUpdate)
-        return;
-    CompletedSinceUpdate = false;
-    for (int t = 1; t <= TaskCount; ++t)
-        for (int n = 2; n <= Tasks[t]->VertexCount; ++n) {
-            TVertex& v = Vertex(t, n);
-            // Predecessors never become incomplete again, so only waiting nodes can change.
-            if (v.State != VertexWaiting)
-                continue;
-            bool ready = true;
-            for (int k = 1; k <= v.PredCount && ready; ++k)
-                ready = Vertex(t, v.Preds[k]).State == VertexComplete;
-            if (ready) {
-                v.State = VertexReady;
-                ++EligibleChanges;
-            }
+    auto update = [&](int t, int n) {
+        TVertex& v = Vertex(t, n);
+        // Predecessors never become incomplete again, so only waiting nodes can change.
+        if (n < 2 || v.State != VertexWaiting)
+            return;
+        for (int k = 1; k <= v.PredCount; ++k)
+            if (Vertex(t, v.Preds[k]).State != VertexComplete)
+                return;
+        v.State = VertexReady;
+        ++EligibleChanges;
+    };
+    if (FullReadyScan) {
+        FullReadyScan = false;
+        for (int t = 1; t <= TaskCount; ++t)
+            for (int n = 2; n <= Tasks[t]->VertexCount; ++n)
+                update(t, n);
+    } else {
+        for (const TVertexRef done : CompletedSinceUpdate) {
+            const TVertex& v = Vertex(done.TaskNo, done.VertexNo);
+            for (int k = 1; k <= v.SuccCount; ++k)
+                update(done.TaskNo, v.Succs[k]);
         }
+    }
+    CompletedSinceUpdate.clear();
 }
 
 bool TDecisionSystem::AllDone() const {
-    for (int t = 1; t <= TaskCount; ++t)
-        for (int n = 1; n <= Tasks[t]->VertexCount; ++n)
-            if (Vertex(t, n).State != VertexComplete)
+    for (; DoneTask <= TaskCount; ++DoneTask, DoneVertex = 1)
+        for (; DoneVertex <= Tasks[DoneTask]->VertexCount; ++DoneVertex)
+            if (Vertex(DoneTask, DoneVertex).State != VertexComplete)
                 return false;
     return true;
 }
