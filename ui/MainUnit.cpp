@@ -294,7 +294,7 @@ void TMainForm::BuildTasks(QWidget* Client) {
     // Up to 98 characters: wrapped in a box of fixed size so the window keeps its size.
     TasksLabel->setWordWrap(true);
     TasksLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    TasksLabel->setFixedSize(250, TasksLabel->fontMetrics().lineSpacing() * 3 + 2);
+    TasksLabel->setFixedSize(260, TasksLabel->fontMetrics().lineSpacing() * 4 + 2);
     int row = 0;
     for (auto [caption, value] : {std::pair{Label4, WorkingModeLabel}, std::pair{Label5, CountLabel},
                                   std::pair{Label6, TasksLabel}}) {

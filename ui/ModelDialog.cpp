@@ -37,21 +37,21 @@ constexpr int WideLabel1Left = 128;
 constexpr int NarrowCancelLeft = 198;
 constexpr int WideCancelLeft = 270;
 
-constexpr int DialogHeight = 336;
+constexpr int DialogHeight = 352;
 constexpr int BevelLeft = 12;
 constexpr int BevelTop = 8;
-constexpr int BevelHeight = 284;
+constexpr int BevelHeight = 300;
 constexpr int CaptionLeft = 24;
-constexpr int ValueLeft = 190;
-constexpr int ValueWidth = 104;
+constexpr int ValueLeft = 196;
+constexpr int ValueWidth = 106;
 constexpr int TextWidth = 270; // values shown below their caption, clear of the priority column
 constexpr int RowHeight = 24;
-constexpr int ColumnLeft = 304;
-constexpr int NameWidth = 70;
+constexpr int ColumnLeft = 306;
+constexpr int NameWidth = 68;
 constexpr int SpinLeft = 378;
 constexpr int SpinWidth = 50;
 constexpr int FirstRowTop = 84;
-constexpr int ButtonTop = 302;
+constexpr int ButtonTop = 318;
 constexpr int ButtonWidth = 75;
 constexpr int ButtonHeight = 25;
 constexpr int OKLeft = 107;
@@ -98,18 +98,18 @@ TOKModelDlg::TOKModelDlg(QWidget* parent) : QDialog(parent) {
     bold.setBold(true);
     Label1->setFont(bold);
 
-    auto* label2 = MakeLabel(this, "Label2", "Количество процессоров :", CaptionLeft, 64, 166);
+    auto* label2 = MakeLabel(this, "Label2", "Количество процессоров :", CaptionLeft, 64, 170);
     CPULabel = MakeValue(this, "CPULabel", label2, ValueLeft, 64, ValueWidth);
     auto* label3 = MakeLabel(this, "Label3", "Количество шин :", CaptionLeft, 88, 166);
     BusLabel = MakeValue(this, "BusLabel", label3, ValueLeft, 88, ValueWidth);
     auto* label7 = MakeLabel(this, "Label7", "Режим работы :", CaptionLeft, 112, 166);
     WorkingModeLabel = MakeValue(this, "WorkingModeLabel", label7, ValueLeft, 112, ValueWidth);
     auto* label5 = MakeLabel(this, "Label5", "Задачи :", CaptionLeft, 136, 166);
-    Label6 = MakeValue(this, "Label6", label5, CaptionLeft, 156, TextWidth, 56);
+    Label6 = MakeValue(this, "Label6", label5, CaptionLeft, 156, TextWidth, 72);
     Label6->setWordWrap(true);
     Label6->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    auto* label4 = MakeLabel(this, "Label4", "Выбор узлов :", CaptionLeft, 216, 166);
-    StrategyLabel = MakeValue(this, "StrategyLabel", label4, CaptionLeft, 236, TextWidth, 40);
+    auto* label4 = MakeLabel(this, "Label4", "Выбор узлов :", CaptionLeft, 232, 166);
+    StrategyLabel = MakeValue(this, "StrategyLabel", label4, CaptionLeft, 252, TextWidth, 40);
     StrategyLabel->setWordWrap(true);
     StrategyLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
@@ -180,9 +180,11 @@ void TOKModelDlg::FormActivate() {
         CancelBtn->move(WideCancelLeft, CancelBtn->y());
         for (int k = 1; k <= std::min(n, MaxTasks); ++k) {
             const QString path = k <= Settings.TaskFiles.size() ? Settings.TaskFiles[k - 1] : QString();
-            NameLabels[k]->setText(QString::fromStdString(ExtractTaskName(path.toStdString())));
-            NameLabels[k]->setToolTip(NameLabels[k]->text());
-            SpinEdits[k]->setAccessibleName(NameLabels[k]->text());
+            const QString name = QString::fromStdString(ExtractTaskName(path.toStdString()));
+            // A long name is cut with an ellipsis; the whole name stays in the hint.
+            NameLabels[k]->setText(NameLabels[k]->fontMetrics().elidedText(name, Qt::ElideRight, NameWidth));
+            NameLabels[k]->setToolTip(name);
+            SpinEdits[k]->setAccessibleName(name);
             NameLabels[k]->show();
             SpinEdits[k]->show();
         }
