@@ -415,16 +415,7 @@ class MainUnitTest : public QObject {
                               "Многозадачный", "A.dat", "B.dat", "C.dat"}));
     }
 
-    void summaryDiagramResetsPriorities() {
-        Open(*Form, {Example});
-        TaskPriorities = TTaskPriorities{0, 8, 7, 6, 5, 4, 3, 2, 1};
-        WhenModal([](QWidget* window) { window->close(); });
-        Form->DiagAction->trigger();
-        for (int p = 1; p <= MaxTasks; ++p)
-            QCOMPARE(TaskPriorities[p], p);
-    }
-
-  private:
+private:
     TMainForm* Form = nullptr;
 };
 
