@@ -1,6 +1,9 @@
 // What a run records: the time lines of the devices and their loads.
 #include "DecisionSystem.h"
 
+#include <algorithm>
+#include <cstring>
+
 void TDevice::CalcLoad() {
     const size_t n = TimeLine.size() - 1;
     if (n == 0) {
@@ -17,10 +20,17 @@ void TDevice::CalcLoad() {
 namespace {
 
 void Record(TDevice& device, uint16_t from, uint16_t next) {
-    // Entries up to the clock exist already: append one per tick up to the next event.
-    device.TimeLine.resize(static_cast<size_t>(from) + 1);
-    device.TimeLine.insert(device.TimeLine.end(), static_cast<size_t>(next - from),
-                           TTimeSlot{device.TaskNo, device.VertexNo, device.Status});
+    // One entry per tick up to the next event, filled by doubling copies: the lines are long.
+    std::vector<TTimeSlot>& line = device.TimeLine;
+    line.resize(static_cast<size_t>(next) + 1);
+    TTimeSlot* first = line.data() + from + 1;
+    const size_t count = static_cast<size_t>(next - from);
+    *first = TTimeSlot{device.TaskNo, device.VertexNo, device.Status};
+    for (size_t done = 1; done < count;) {
+        const size_t chunk = std::min(done, count - done);
+        std::memcpy(first + done, first, chunk * sizeof(TTimeSlot));
+        done += chunk;
+    }
 }
 
 } // namespace
