@@ -1,0 +1,172 @@
+// Malformed and hostile task files through the windows: a run from the main window and the graph picture
+// end in results or in their error message, and the main window stays usable.
+#include "../HostileFiles.h"
+#include "DecisionSystem.h"
+#include "DrawGrafUnit.h"
+#include "MainUnit.h"
+#include "ModelDialog.h"
+#include "TimeDiagramFormUnit.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+
+#include <functional>
+
+namespace {
+
+const QString RunErrorText = QStringLiteral(" Ошибка при создании МВС.\n\rПопробуйте изменить набор задач.");
+const QString FileErrorText = QStringLiteral(" Один из открытых .dat-файлов\r\nимеет недопустимые символы");
+const QString Example = QStringLiteral(MVS_EXAMPLES "/F1.dat");
+
+// What the windows showed while a command ran.
+struct TSeen {
+    QStringList Messages;
+    bool TimeDiagram = false;
+    bool GaveUp = false;
+};
+
+// Answers the modal windows of a run until Command returns: "Да" in the run dialog, OK in every message
+// box, and closes the time diagram.
+TSeen RunAnswering(TMainForm& Form, const std::function<void()>& Command) {
+    TSeen seen;
+    int polls = 0;
+    QTimer watch;
+    watch.setInterval(20);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr)
+            return;
+        if (modal == Form.OKModelDlg()) {
+            Form.OKModelDlg()->OKBtn->click();
+        } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            seen.Messages << box->text();
+            box->button(QMessageBox::Ok)->click();
+        } else if (modal == Form.TimeDiagramForm()) {
+            seen.TimeDiagram = true;
+            modal->close();
+        } else if (++polls > 500) { // a window nobody expected: end its wait
+            seen.GaveUp = true;
+            modal->close();
+        }
+    });
+    watch.start();
+    Command();
+    return seen;
+}
+
+void Run(TMainForm& Form, const QString& Path, TSeen& Seen) {
+    Form.ChooseTaskFiles = [Path] { return QStringList{Path}; };
+    QTest::mouseClick(Form.OpenBitBtn, Qt::LeftButton);
+    Seen = RunAnswering(Form, [&] { QTest::mouseClick(Form.ModelButton, Qt::LeftButton); });
+}
+
+} // namespace
+
+class HostileFilesTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void init() { CurrentSystem.reset(); }
+
+    void aRunEndsInResultsOrItsMessage_data() { Cases(); }
+    void aRunEndsInResultsOrItsMessage() {
+        QFETCH(int, index);
+        const THostileCase& c = HostileCases()[index];
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QString(c.Name) + ".dat");
+        c.Make(path.toStdString());
+        if (IsUnreadableCase(c) && std::ifstream(path.toStdString()).is_open())
+            QSKIP("permissions do not bind for this user (root)");
+
+        TMainForm form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        TSeen seen;
+        Run(form, path, seen);
+        QVERIFY(!seen.GaveUp);
+        const bool completes = c.Run == THostileRun::Completes ||
+                               (c.Run == THostileRun::CompletesOrRunError && seen.Messages.isEmpty());
+        if (completes) {
+            QVERIFY(seen.Messages.isEmpty());
+            QVERIFY(seen.TimeDiagram);
+            QVERIFY(CurrentSystem);
+        } else {
+            QCOMPARE(seen.Messages, QStringList{RunErrorText});
+            QVERIFY(!seen.TimeDiagram);
+            QVERIFY(!CurrentSystem);
+            QVERIFY(!form.TimeDiagramAction->isEnabled());
+        }
+
+        // The window goes on: a sound task runs at once.
+        QVERIFY(form.ModelButton->isEnabled());
+        TSeen next;
+        Run(form, Example, next);
+        QVERIFY(next.Messages.isEmpty());
+        QVERIFY(next.TimeDiagram);
+        QVERIFY(CurrentSystem);
+    }
+
+    void theGraphPictureShowsTheTaskOrItsMessage_data() { Cases(); }
+    void theGraphPictureShowsTheTaskOrItsMessage() {
+        QFETCH(int, index);
+        const THostileCase& c = HostileCases()[index];
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QString(c.Name) + ".dat");
+        c.Make(path.toStdString());
+        if (IsUnreadableCase(c) && std::ifstream(path.toStdString()).is_open())
+            QSKIP("permissions do not bind for this user (root)");
+
+        TDrawForm form;
+        form.SetTaskFiles({path}, 1);
+        QStringList messages;
+        bool stayedOpen = false;
+        int polls = 0;
+        QTimer watch;
+        watch.setInterval(20);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                messages << box->text();
+                box->button(QMessageBox::Ok)->click();
+            } else if (++polls == 15 && form.isVisible()) {
+                // Drawn and analysed without a message: the window is still there to be closed.
+                stayedOpen = true;
+                form.Button1->click();
+            } else if (polls > 500) {
+                form.reject();
+            }
+        });
+        // Once shown, ask for the critical path, which analyses the task.
+        QTimer::singleShot(0, &form, [&] {
+            if (QTest::qWaitForWindowExposed(&form) && form.isVisible())
+                QTest::mouseClick(form.CritWayToolButton, Qt::LeftButton);
+        });
+        watch.start();
+        form.exec();
+        QCoreApplication::processEvents();
+
+        if (c.Run == THostileRun::FileError) {
+            QCOMPARE(messages, QStringList{FileErrorText});
+            QVERIFY(!stayedOpen);
+        } else {
+            QVERIFY2(messages.isEmpty(), qPrintable(messages.join(" | ")));
+            QVERIFY(stayedOpen);
+            QVERIFY(form.CurrentGraf);
+        }
+        QVERIFY(!form.isVisible());
+    }
+
+  private:
+    void Cases() {
+        QTest::addColumn<int>("index");
+        for (size_t k = 0; k < HostileCases().size(); ++k)
+            QTest::newRow(HostileCases()[k].Name) << int(k);
+    }
+};
+
+QTEST_MAIN(HostileFilesTest)
+#include "HostileFilesTest.moc"
