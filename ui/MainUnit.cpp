@@ -90,6 +90,14 @@ QAction* MakeAction(QObject* parent, const char* name, const QString& menuText, 
     return action;
 }
 
+// The clip from the current directory, as ever; else the one installed in ../share/mvs beside the program.
+QString ClipPath() {
+    if (QFile::exists(ClipFile))
+        return QDir::current().absoluteFilePath(ClipFile);
+    const QString installed = QCoreApplication::applicationDirPath() + "/../share/mvs/" + ClipFile;
+    return QFile::exists(installed) ? QDir::cleanPath(installed) : QString();
+}
+
 } // namespace
 
 QString ExamplesFolder() {
@@ -367,7 +375,8 @@ void TMainForm::showEvent(QShowEvent* event) {
 }
 
 void TMainForm::FormShow() {
-    if (!QFile::exists(ClipFile)) {
+    const QString clip = ClipPath();
+    if (clip.isEmpty()) {
         ShowStillPicture();
         return;
     }
@@ -385,7 +394,7 @@ void TMainForm::FormShow() {
     Animate1->show();
     Player->setVideoOutput(Video);
     Player->setLoops(QMediaPlayer::Infinite);
-    Player->setSource(QUrl::fromLocalFile(QDir::current().absoluteFilePath(ClipFile)));
+    Player->setSource(QUrl::fromLocalFile(clip));
     Player->play();
 }
 
