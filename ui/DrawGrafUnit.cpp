@@ -362,6 +362,10 @@ void TDrawForm::FormActivate() {
     for (int row = 0; row < FileNameStringGrid->rowCount(); ++row)
         TaskComboBox->addItem(FileNameStringGrid->item(row, 1)->text());
     TaskComboBox->setEditText(TaskComboBox->count() > 0 ? TaskComboBox->itemText(0) : QString());
+    // The window opens on the first task; the times shown must be that task's, not those of the task
+    // that had the critical path at the last showing.
+    if (ShowCritWay)
+        ShowTimes();
     PaintBox1->update();
 }
 
@@ -415,19 +419,24 @@ void TDrawForm::TaskComboBoxChange() {
 
 void TDrawForm::CritWayToolButtonClick() {
     ShowCritWay = true;
+    if (ShowTimes())
+        PaintBox1->repaint();
+}
+
+bool TDrawForm::ShowTimes() {
     const int row = FindTask(TaskComboBox->currentText());
     if (row < 0)
-        return;
+        return false;
     try {
         LoadTask(row);
         CalcCritWay(*CurrentGraf);
     } catch (const std::exception&) {
         ReportFileError();
-        return;
+        return false;
     }
-    PaintBox1->repaint();
     StatusPanels[MaxTimePanel]->setText(QString::number(CurrentGraf->MaxTime) + TimeUnit);
     StatusPanels[MinTimePanel]->setText(QString::number(CurrentGraf->MinTime) + TimeUnit);
+    return true;
 }
 
 void TDrawForm::Button1Click() {

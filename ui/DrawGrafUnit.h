@@ -74,6 +74,8 @@ class TDrawForm : public QDialog {
     // The row of the first task named Name, or -1.
     int FindTask(const QString& Name) const;
     void LoadTask(int Row);
+    // Analyses the chosen task and writes its two times into the panels; false when there is none.
+    bool ShowTimes();
     // A task file that cannot be read: one message, then the window closes.
     void ReportFileError();
     void ShowFileError();

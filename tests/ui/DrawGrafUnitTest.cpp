@@ -280,6 +280,14 @@ void DrawGrafUnitTest::TheCriticalPathButtonAndAChangeOfTask() {
     const QImage picture = Picture(form);
     QVERIFY(Count(picture, Red) > 0);
     QVERIFY(Count(picture, Olive) > 0);
+
+    // Opened again on the first task with the critical path: the times are the first task's.
+    form.hide();
+    form.show();
+    QCOMPARE(form.TaskComboBox->currentText(), QString("three.dat"));
+    QVERIFY(form.ShowCritWay);
+    QCOMPARE(form.StatusPanels[1]->text(), QString("47 MT"));
+    QCOMPARE(form.StatusPanels[4]->text(), QString("41 MT"));
 }
 
 void DrawGrafUnitTest::AnUnknownNameLeavesThePictureBlack() {
