@@ -1,4 +1,4 @@
-// The layout of the task graph picture: rows, spacing, mends for level 0, arc colours and label corners.
+// The layout of the graph picture: rows, spacing, nodes without predecessors, arc colours, label corners.
 #include "GraphLayout.h"
 #include "CritWay.h"
 #include "TaskFile.h"
