@@ -16,17 +16,17 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
         text = text.substr(0, end);
     std::vector<std::string_view> lines;
     size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find_first_of("\r\n", start);
-        if (end == std::string_view::npos) {
-            lines.push_back(text.substr(start));
-            break;
-        }
-        lines.push_back(text.substr(start, end - start));
-        start = end + 1;
-        if (text[end] == '\r' && start < text.size() && text[start] == '\n')
-            ++start;
+    for (size_t pos = 0; pos < text.size(); ++pos) {
+        const char c = text[pos];
+        if (c != '\r' && c != '\n')
+            continue;
+        lines.push_back(text.substr(start, pos - start));
+        if (c == '\r' && pos + 1 < text.size() && text[pos + 1] == '\n')
+            ++pos;
+        start = pos + 1;
     }
+    if (start < text.size())
+        lines.push_back(text.substr(start));
     return lines;
 }
 
@@ -92,9 +92,9 @@ template <typename Store> void ReadRow(std::string_view line, int count, Store s
                 token = line.substr(pos, 1);
                 pos += 1;
             } else {
-                size_t end = line.find(' ', pos);
-                if (end == std::string_view::npos)
-                    end = line.size();
+                size_t end = pos;
+                while (end < line.size() && line[end] != ' ')
+                    ++end;
                 token = line.substr(pos, end - pos);
                 pos = end;
             }
