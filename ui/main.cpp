@@ -2,10 +2,12 @@
 #include "MainUnit.h"
 
 #include <QApplication>
+#include <QIcon>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Моделирование МВС");
+    QApplication::setWindowIcon(QIcon(":/mvs.png"));
     // The main window creates the other windows, in their order, and owns them until the end.
     TMainForm MainForm;
     MainForm.show();

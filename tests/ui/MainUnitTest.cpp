@@ -8,6 +8,7 @@
 #include "OptimUnit.h"
 #include "TimeDiagramFormUnit.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -23,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <QtTest>
 
 #include <functional>
@@ -133,9 +135,29 @@ class MainUnitTest : public QObject {
             QVERIFY(!window->isVisible());
             QCOMPARE(window->parentWidget(), Form);
         }
+        QCOMPARE(Form->focusWidget(), Form->OpenBitBtn);
         // Without the clip in the current folder the still picture stands in, silently.
         QVERIFY(Form->Image1->isVisible());
         QVERIFY(!Form->Animate1->isVisible());
+    }
+
+    void everyControlHasASpokenName() {
+        Open(*Form, Paths({"A.dat", "B.dat"}));
+        QToolBar* bar = Form->findChild<QToolBar*>();
+        QList<QWidget*> controls;
+        for (QWidget* w : Form->findChildren<QWidget*>())
+            if (w->isVisible() && w->window() == Form &&
+                (w->focusPolicy() != Qt::NoFocus || (w->parent() == bar && qobject_cast<QToolButton*>(w))) &&
+                !qobject_cast<QToolBar*>(w) && !qobject_cast<QAbstractSpinBox*>(w->parentWidget()))
+                controls << w;
+        // The edit inside a spin box is spoken as the spin box.
+        QVERIFY(controls.size() >= 8);
+        for (QWidget* w : controls) {
+            QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(w);
+            QVERIFY(spoken);
+            QVERIFY2(!spoken->text(QAccessible::Name).trimmed().isEmpty(),
+                     qPrintable(w->objectName() + " " + w->metaObject()->className()));
+        }
     }
 
     void busCountFollowsProcessorCount_data() {
@@ -415,7 +437,7 @@ class MainUnitTest : public QObject {
                               "Многозадачный", "A.dat", "B.dat", "C.dat"}));
     }
 
-private:
+  private:
     TMainForm* Form = nullptr;
 };
 

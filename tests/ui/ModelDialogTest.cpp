@@ -1,6 +1,7 @@
 // The run confirmation dialog: its two layouts, its centring and the priorities it accepts or refuses.
 #include "ModelDialog.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFrame>
 #include <QLabel>
@@ -122,6 +123,25 @@ class ModelDialogTest : public QObject {
         QCOMPARE(Dialog->Label1->text(),
                  QString("    Моделировать работу МВС\r\nсо следующими параметрами?"));
         QVERIFY(Dialog->OKBtn->isDefault());
+    }
+
+    void everyControlHasASpokenName() {
+        Dialog->Prepare(Settings(3, true), QRect(0, 0, 800, 600));
+        Dialog->show();
+        int checked = 0;
+        for (QWidget* w : Dialog->findChildren<QWidget*>()) {
+            // The edit inside a spin box is spoken as the spin box.
+            if (!w->isVisible() || w->focusPolicy() == Qt::NoFocus ||
+                qobject_cast<QAbstractSpinBox*>(w->parentWidget()))
+                continue;
+            QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(w);
+            QVERIFY(spoken);
+            QVERIFY2(!spoken->text(QAccessible::Name).trimmed().isEmpty(), qPrintable(w->objectName()));
+            ++checked;
+        }
+        QCOMPARE(checked, 5); // two buttons, three priorities
+        QCOMPARE(QAccessible::queryAccessibleInterface(Dialog->SpinEdits[2])->text(QAccessible::Name),
+                 QString("T2.dat"));
     }
 
     void acceptedPrioritiesGoToTheirTasks() {
