@@ -1,0 +1,48 @@
+// Tables as CSV text for spreadsheets: UTF-8, comma-separated, CR LF line ends, quoted where needed.
+#include "CsvTable.h"
+
+#include <fstream>
+
+namespace {
+
+bool NeedsQuotes(const std::string& Cell) {
+    if (Cell.empty())
+        return false;
+    return Cell.find_first_of(",\"\r\n") != std::string::npos || Cell.front() == ' ' || Cell.back() == ' ';
+}
+
+std::string CsvCell(const std::string& Cell) {
+    if (!NeedsQuotes(Cell))
+        return Cell;
+    std::string quoted = "\"";
+    for (char c : Cell) {
+        if (c == '"')
+            quoted += '"';
+        quoted += c;
+    }
+    return quoted + '"';
+}
+
+} // namespace
+
+std::string CsvText(const std::vector<TCsvRow>& Rows) {
+    std::string text;
+    for (const TCsvRow& row : Rows) {
+        for (size_t c = 0; c < row.size(); ++c) {
+            if (c > 0)
+                text += ',';
+            text += CsvCell(row[c]);
+        }
+        text += "\r\n";
+    }
+    return text;
+}
+
+bool WriteCsvFile(const std::string& FileName, const std::vector<TCsvRow>& Rows) {
+    std::ofstream file(FileName, std::ios::binary | std::ios::trunc);
+    if (!file)
+        return false;
+    file << CsvText(Rows);
+    file.close();
+    return static_cast<bool>(file);
+}

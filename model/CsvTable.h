@@ -1,0 +1,14 @@
+// Tables as CSV text for spreadsheets: UTF-8, comma-separated, CR LF line ends, quoted where needed.
+#pragma once
+
+#include <string>
+#include <vector>
+
+using TCsvRow = std::vector<std::string>;
+
+// One line per row, the header first as given. A cell is quoted when it holds a comma, a quote, a line
+// break or blanks at either end (which spreadsheets would drop); quotes inside are doubled.
+std::string CsvText(const std::vector<TCsvRow>& Rows);
+
+// Writes CsvText(Rows) to FileName; false when the file cannot be written.
+bool WriteCsvFile(const std::string& FileName, const std::vector<TCsvRow>& Rows);
