@@ -33,6 +33,13 @@ int RunCount() {
     return DefaultRuns;
 }
 
+// MVS_STRESS_SEED picks other task sets than the fixed ones.
+uint64_t Seed() {
+    if (const char* text = std::getenv("MVS_STRESS_SEED"))
+        return std::strtoull(text, nullptr, 10);
+    return 20240611;
+}
+
 // A small generator of our own, so the same seed gives the same runs with every standard library.
 class TRandom {
   public:
@@ -197,7 +204,7 @@ void ExpectRunInvariants(const TDecisionSystem& s) {
 
 TEST(Stress, RandomTaskSetsKeepTheRunInvariants) {
     TTaskFolder folder;
-    TRandom random(20240611);
+    TRandom random(Seed());
     const int runs = RunCount();
     for (int run = 1; run <= runs; ++run) {
         const int taskCount = random.Next(1, MaxTasks);
