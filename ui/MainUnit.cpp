@@ -52,6 +52,7 @@ const char* const RunErrorText = " Ошибка при создании МВС.\
 constexpr int MaxCPUCount = 20;
 constexpr int DesignedBusMaximum = 10;
 constexpr int PictureSide = 96;
+const QSize OpenDialogSize(760, 460);
 
 QFont BoldFont(const QWidget* w) {
     QFont font = w->font();
@@ -434,6 +435,7 @@ QStringList TMainForm::ShowOpenDialog() {
     dialog.setOption(QFileDialog::ReadOnly, false);
     dialog.selectFile("F1.dat");
     dialog.setSizeGripEnabled(true);
+    dialog.resize(OpenDialogSize);
     if (dialog.exec() != QDialog::Accepted)
         return {};
     const QStringList files = dialog.selectedFiles();
