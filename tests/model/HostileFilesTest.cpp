@@ -8,6 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <fcntl.h>
+#include <future>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 void ExpectNamesFile(const TaskFileError& error, const std::string& path) {
@@ -98,4 +104,32 @@ TEST(HostileFileSet, ARejectedFileAmongOthersFailsTheWholeConstruction) {
     const std::string stuck = folder.WriteRaw("stuck.dat", "3\r\n0 0 1\r\n0 0 1\r\n0 0 0\r\n1 1 1\r\n");
     auto system = std::make_unique<TDecisionSystem>(2, 1, 2, StrategyMinTime, std::vector{good, stuck});
     EXPECT_THROW(system->PreliminaryPass(), RunError);
+}
+
+// Files that are not regular files. A FIFO blocks fopen until some writer opens it, and /dev/zero never ends,
+// so either freezes the program (the second until memory runs out). DISABLED until the reader refuses
+// what is not a regular file.
+TEST(HostileFileSet, DISABLED_WhatIsNotARegularFileIsRefusedWithoutWaiting) {
+    TTaskFolder folder;
+    const std::string fifo = (folder.Path / "fifo.dat").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    auto reading = std::async(std::launch::async, [&] { return LoadTaskFile(fifo); });
+    // A reader that opened the FIFO lets a writer in; the writer ends its wait with an empty text.
+    bool readerOpened = false;
+    while (reading.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready) {
+        const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0) {
+            readerOpened = true;
+            ::close(fd);
+        }
+    }
+    EXPECT_THROW(reading.get(), TaskFileError);
+    EXPECT_FALSE(readerOpened) << "the reader waited on the FIFO for a writer";
+
+    try {
+        LoadTaskFile("/dev/zero");
+        ADD_FAILURE() << "read /dev/zero";
+    } catch (const TaskFileError& error) {
+        ExpectNamesFile(error, "/dev/zero");
+    }
 }
