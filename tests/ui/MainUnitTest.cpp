@@ -16,6 +16,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMediaPlayer>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -139,6 +140,37 @@ class MainUnitTest : public QObject {
         // Without the clip in the current folder the still picture stands in, silently.
         QVERIFY(Form->Image1->isVisible());
         QVERIFY(!Form->Animate1->isVisible());
+    }
+
+    void animationPlaysTheClipOrFallsBackToThePicture_data() {
+        QTest::addColumn<QString>("clip"); // file copied as the clip into the current folder
+        QTest::addColumn<bool>("plays");
+        QTest::newRow("the program's clip") << QString(MVS_EXAMPLES "/../resources/мвс2.avi") << true;
+        QTest::newRow("a file that is no video") << QString(MVS_EXAMPLES "/F1.dat") << false;
+    }
+    void animationPlaysTheClipOrFallsBackToThePicture() {
+        QFETCH(QString, clip);
+        QFETCH(bool, plays);
+        QTemporaryDir dir;
+        QVERIFY(QFile::copy(clip, dir.filePath("мвс2.avi")));
+        const QString previous = QDir::currentPath();
+        QDir::setCurrent(dir.path());
+        TMainForm form;
+        form.show();
+        QDir::setCurrent(previous);
+        auto* player = form.findChild<QMediaPlayer*>();
+        QVERIFY(player);
+        if (plays) {
+            QTRY_COMPARE(player->playbackState(), QMediaPlayer::PlayingState);
+            QTRY_VERIFY(player->mediaStatus() == QMediaPlayer::BufferedMedia ||
+                        player->mediaStatus() == QMediaPlayer::EndOfMedia);
+            QVERIFY(form.Animate1->isVisible());
+            QVERIFY(!form.Image1->isVisible());
+            QCOMPARE(player->loops(), int(QMediaPlayer::Infinite));
+        } else {
+            QTRY_VERIFY(form.Image1->isVisible());
+            QVERIFY(!form.Animate1->isVisible());
+        }
     }
 
     void everyControlHasASpokenName() {
