@@ -1,0 +1,173 @@
+// Saving pictures and tables: the format by suffix, each format read back, the names of the save dialog.
+#include "PictureExport.h"
+
+#include "SavedPictures.h"
+
+#include <QHeaderView>
+#include <QTableWidget>
+#include <QtTest>
+
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+const QSize PictureSize(173, 61);
+
+// A picture with what the windows draw: fills, lines, a hatch and text.
+void PaintSample(QPainter& Canvas) {
+    Canvas.fillRect(QRect(QPoint(0, 0), PictureSize), QColor(120, 145, 55));
+    Canvas.fillRect(QRect(10, 10, 40, 18), Qt::red);
+    Canvas.fillRect(QRect(50, 10, 40, 18), QBrush(QColor(0, 128, 0), Qt::DiagCrossPattern));
+    Canvas.setPen(QPen(Qt::gray, 2));
+    Canvas.drawLine(10, 28, 90, 28);
+    Canvas.setPen(Qt::black);
+    Canvas.drawText(QPoint(100, 40), "Шина 1");
+}
+
+std::string ReadFile(const QString& Name) {
+    std::ifstream file(Name.toStdString(), std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+} // namespace
+
+class PictureExportTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void FormatFollowsTheSuffix_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("format");
+        QTest::newRow("png") << "диаграмма.png" << int(TPictureFormat::Png);
+        QTest::newRow("upper case") << "A.PNG" << int(TPictureFormat::Png);
+        QTest::newRow("svg") << "/tmp/x.svg" << int(TPictureFormat::Svg);
+        QTest::newRow("pdf mixed case") << "отчёт.Pdf" << int(TPictureFormat::Pdf);
+        QTest::newRow("jpeg") << "x.jpg" << int(TPictureFormat::None);
+        QTest::newRow("no suffix") << "x" << int(TPictureFormat::None);
+        QTest::newRow("folder named png") << "x.png/y" << int(TPictureFormat::None);
+        QTest::newRow("suffix not last") << "x.png.txt" << int(TPictureFormat::None);
+    }
+    void FormatFollowsTheSuffix() {
+        QFETCH(QString, name);
+        QFETCH(int, format);
+        QCOMPARE(int(PictureFormatOf(name)), format);
+    }
+
+    void EachFormatOpensAgain() {
+        QTemporaryDir dir;
+        const QImage painted = PaintedImage(PictureSize, PaintSample);
+        QCOMPARE(painted.size(), PictureSize);
+
+        const QString png = dir.filePath("p.png");
+        QString error;
+        QVERIFY2(SavePicture(png, PictureSize, PaintSample, &error), qPrintable(error));
+        const QImage read(png);
+        QCOMPARE(read.size(), PictureSize);
+        QCOMPARE(read.convertToFormat(QImage::Format_ARGB32), painted.convertToFormat(QImage::Format_ARGB32));
+
+        const QString svg = dir.filePath("p.svg");
+        QVERIFY2(SavePicture(svg, PictureSize, PaintSample, &error), qPrintable(error));
+        QCOMPARE(SvgProblem(svg, PictureSize), QString());
+        // Drawn again, the vector picture has the red box where the image has it.
+        const QImage fromSvg = SvgImage(svg, PictureSize);
+        QCOMPARE(fromSvg.pixelColor(30, 19), QColor(Qt::red));
+        QCOMPARE(fromSvg.pixelColor(5, 50), QColor(120, 145, 55));
+
+        const QString pdf = dir.filePath("p.pdf");
+        QVERIFY2(SavePicture(pdf, PictureSize, PaintSample, &error), qPrintable(error));
+        QCOMPARE(PdfProblem(pdf, PictureSize), QString());
+    }
+
+    void FailuresSayWhyAndWriteNothing() {
+        QTemporaryDir dir;
+        QString error;
+        QVERIFY(!SavePicture(dir.filePath("p.jpg"), PictureSize, PaintSample, &error));
+        QVERIFY(error.contains("p.jpg"));
+        QVERIFY(!QFile::exists(dir.filePath("p.jpg")));
+        for (const QString suffix : {"png", "svg", "pdf"}) {
+            error.clear();
+            const QString name = dir.filePath("no/such/folder." + suffix);
+            QVERIFY2(!SavePicture(name, PictureSize, PaintSample, &error), qPrintable(suffix));
+            QVERIFY2(error.contains("folder." + suffix), qPrintable(error));
+        }
+        QVERIFY(!SaveImagePicture(dir.filePath("p.png"), QImage(), &error));
+        QVERIFY(!SaveTable(dir.filePath("no/such/t.csv"), {{"x"}}, &error));
+        QVERIFY(error.contains("t.csv"));
+    }
+
+    void WidgetAndImagePicturesMatchWhatIsShown() {
+        QTemporaryDir dir;
+        QTableWidget table(3, 2);
+        table.resize(220, 120);
+        table.setItem(1, 1, new QTableWidgetItem("66.7"));
+        const QImage shown = table.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QString png = dir.filePath("table.png");
+        QString error;
+        QVERIFY2(SaveWidgetPicture(png, &table, &error), qPrintable(error));
+        QCOMPARE(QImage(png).convertToFormat(QImage::Format_RGB32), shown);
+        QVERIFY(SaveWidgetPicture(dir.filePath("table.pdf"), &table, &error));
+        QCOMPARE(PdfProblem(dir.filePath("table.pdf"), table.size()), QString());
+
+        const QImage image = PaintedImage(PictureSize, PaintSample);
+        QVERIFY(SaveImagePicture(dir.filePath("image.png"), image, &error));
+        QCOMPARE(QImage(dir.filePath("image.png")).convertToFormat(QImage::Format_ARGB32),
+                 image.convertToFormat(QImage::Format_ARGB32));
+        QVERIFY(SaveImagePicture(dir.filePath("image.svg"), image, &error));
+        QCOMPARE(SvgProblem(dir.filePath("image.svg"), PictureSize), QString());
+        QCOMPARE(SvgImage(dir.filePath("image.svg"), PictureSize).pixelColor(30, 19), QColor(Qt::red));
+    }
+
+    void TablesGiveTheirHeaderAndCells() {
+        // A string grid keeps its header in row 0.
+        QTableWidget grid(3, 3);
+        const QStringList cells = {"", "Процессоры", "Шины", "#1", " 7.5", "33.3", "#2", "100.0"};
+        for (int k = 0; k < cells.size(); ++k)
+            grid.setItem(k / 3, k % 3, new QTableWidgetItem(cells[k]));
+        const std::vector<TCsvRow> rows = TableRows(grid, true);
+        const std::vector<TCsvRow> expected = {
+            {"", "Процессоры", "Шины"}, {"#1", " 7.5", "33.3"}, {"#2", "100.0", ""}};
+        QVERIFY(rows == expected);
+
+        // A table with its own header row above the cells.
+        QTableWidget table(1, 2);
+        table.setHorizontalHeaderLabels({"BUS 1", "BUS 2"});
+        table.setItem(0, 0, new QTableWidgetItem("41"));
+        QVERIFY((TableRows(table, false) == std::vector<TCsvRow>{{"BUS 1", "BUS 2"}, {"41", ""}}));
+
+        QTemporaryDir dir;
+        QString error;
+        QVERIFY2(SaveTable(dir.filePath("таблица.csv"), rows, &error), qPrintable(error));
+        QCOMPARE(ReadFile(dir.filePath("таблица.csv")), CsvText(expected));
+    }
+
+    void DialogNamesGetTheSuffixOfTheChosenType_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("filters");
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("name");
+        const QString pictures = PictureFilters;
+        QTest::newRow("no suffix, PDF chosen") << "/tmp/a" << pictures << "Документ PDF (*.pdf)"
+                                               << "/tmp/a.pdf";
+        QTest::newRow("own picture suffix kept") << "/tmp/a.svg" << pictures << "Рисунок PNG (*.png)"
+                                                 << "/tmp/a.svg";
+        QTest::newRow("upper case kept") << "/tmp/a.PNG" << pictures << "Документ PDF (*.pdf)"
+                                         << "/tmp/a.PNG";
+        QTest::newRow("other suffix gets one") << "/tmp/a.jpg" << pictures << "Рисунок PNG (*.png)"
+                                               << "/tmp/a.jpg.png";
+        QTest::newRow("dot in a folder") << "/tmp/v1.2/a" << pictures << "Рисунок SVG (*.svg)"
+                                         << "/tmp/v1.2/a.svg";
+        QTest::newRow("table") << "/tmp/t" << QString(TableFilters) << QString(TableFilters) << "/tmp/t.csv";
+        QTest::newRow("cancelled") << "" << pictures << "Рисунок PNG (*.png)"
+                                   << "";
+    }
+    void DialogNamesGetTheSuffixOfTheChosenType() {
+        QFETCH(QString, typed);
+        QFETCH(QString, filters);
+        QFETCH(QString, chosen);
+        QFETCH(QString, name);
+        QCOMPARE(SaveFileName(typed, filters, chosen), name);
+    }
+};
+
+QTEST_MAIN(PictureExportTest)
+#include "PictureExportTest.moc"

@@ -1,0 +1,82 @@
+// Opening saved pictures again: PNG as an image, SVG parsed and drawn, PDF by its structure and, where
+// pdftoppm is installed, rendered.
+#pragma once
+
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+
+// Empty when File is an SVG document of viewBox Size that draws; else what is wrong.
+inline QString SvgProblem(const QString& File, QSize Size) {
+    QFile file(File);
+    if (!file.open(QIODevice::ReadOnly))
+        return "cannot open " + File;
+    QXmlStreamReader xml(&file);
+    bool svg = false;
+    while (!xml.atEnd())
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("svg"))
+            svg = true;
+    if (xml.hasError())
+        return "not well-formed XML: " + xml.errorString();
+    if (!svg)
+        return "no svg element";
+    QSvgRenderer renderer(File);
+    if (!renderer.isValid())
+        return "QSvgRenderer rejects it";
+    if (renderer.viewBox() != QRect(QPoint(0, 0), Size))
+        return QString("viewBox %1 x %2").arg(renderer.viewBox().width()).arg(renderer.viewBox().height());
+    return {};
+}
+
+// The SVG drawn on an image of its own size.
+inline QImage SvgImage(const QString& File, QSize Size) {
+    QImage image(Size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter canvas(&image);
+    QSvgRenderer(File).render(&canvas);
+    return image;
+}
+
+// Empty when File is a one-page PDF of Size points; else what is wrong. With pdftoppm the page is also
+// rendered and its size checked.
+inline QString PdfProblem(const QString& File, QSize Size) {
+    QFile file(File);
+    if (!file.open(QIODevice::ReadOnly))
+        return "cannot open " + File;
+    const QByteArray data = file.readAll();
+    if (!data.startsWith("%PDF-1."))
+        return "no PDF header";
+    if (!data.trimmed().endsWith("%%EOF"))
+        return "no end of file mark";
+    const QString text = QString::fromLatin1(data);
+    int pages = 0;
+    for (auto it = QRegularExpression(R"(/Type\s*/Page(?!s))").globalMatch(text); it.hasNext(); it.next())
+        ++pages;
+    if (pages != 1)
+        return QString("%1 pages").arg(pages);
+    const QRegularExpression box(R"(/MediaBox \[0 0 ([0-9.]+) ([0-9.]+)\])");
+    const QRegularExpressionMatch match = box.match(text);
+    if (!match.hasMatch())
+        return "no MediaBox";
+    if (qRound(match.captured(1).toDouble()) != Size.width() ||
+        qRound(match.captured(2).toDouble()) != Size.height())
+        return "MediaBox " + match.captured(1) + " x " + match.captured(2);
+    const QString pdftoppm = QStandardPaths::findExecutable("pdftoppm");
+    if (pdftoppm.isEmpty())
+        return {};
+    QTemporaryDir dir;
+    QProcess render;
+    render.start(pdftoppm, {"-png", "-r", "72", "-singlefile", File, dir.filePath("page")});
+    if (!render.waitForFinished(60000) || render.exitCode() != 0)
+        return "pdftoppm fails: " + QString::fromLocal8Bit(render.readAllStandardError());
+    const QImage page(dir.filePath("page.png"));
+    if (page.size() != Size)
+        return QString("page renders %1 x %2").arg(page.width()).arg(page.height());
+    return {};
+}
