@@ -34,7 +34,8 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QVideoWidget>
+#include <QVideoFrame>
+#include <QVideoSink>
 
 #include <algorithm>
 
@@ -218,9 +219,16 @@ void TMainForm::BuildParameters(QWidget* Client) {
     square->setFixedSize(PictureSide + 4, PictureSide + 4);
     auto* squareLayout = new QGridLayout(square);
     squareLayout->setContentsMargins(2, 2, 2, 2);
-    Video = new QVideoWidget(square);
-    Video->setAspectRatioMode(Qt::IgnoreAspectRatio);
-    Animate1 = Video;
+    // Frames are drawn into a label: a video widget needs a native surface that not every display gives.
+    auto* frames = new QLabel(square);
+    frames->setScaledContents(true);
+    Video = new QVideoSink(this);
+    connect(Video, &QVideoSink::videoFrameChanged, frames, [frames](const QVideoFrame& frame) {
+        const QImage image = frame.toImage();
+        if (!image.isNull())
+            frames->setPixmap(QPixmap::fromImage(image));
+    });
+    Animate1 = frames;
     Animate1->setObjectName("Animate1");
     Animate1->setAccessibleName("Процессоры на шинах");
     Image1 = new QLabel(square);
@@ -512,6 +520,9 @@ void TMainForm::ModelButtonClick() {
 }
 
 void TMainForm::RunModel() {
+    // Every row, bar and legend entry of a task carries the name of the task its slot holds.
+    const QStringList slotNames = SlotTaskNames(FTaskList, FLoadedTaskCount, TaskPriorities);
+    FTimeDiagramForm->PublishConfiguration(CPUCount(), BusCount(), TasksText(), slotNames);
     TimeDiagramAction->setEnabled(true);
     try {
         CurrentSystem = std::make_unique<TDecisionSystem>(static_cast<uint8_t>(CPUCount()),
@@ -519,6 +530,7 @@ void TMainForm::RunModel() {
                                                           FSelectedStrategy, TaskFiles(), TaskPriorities);
         CurrentSystem->PreliminaryPass();
         CurrentSystem->MainPass();
+        FTimeDiagramForm->PublishResults(*CurrentSystem, slotNames);
         FTimeDiagramForm->exec();
     } catch (...) {
         // A failed system is never shown.
