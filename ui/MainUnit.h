@@ -16,7 +16,7 @@ class QLabel;
 class QMediaPlayer;
 class QPushButton;
 class QSpinBox;
-class QVideoWidget;
+class QVideoSink;
 class TDiagForm;
 class TDrawForm;
 class TOKModelDlg;
@@ -106,7 +106,7 @@ class TMainForm : public QMainWindow {
     QString FOpenDialogFolder;
     bool FShown = false;
     QMediaPlayer* Player = nullptr;
-    QVideoWidget* Video = nullptr;
+    QVideoSink* Video = nullptr;
 
     TOKModelDlg* FOKModelDlg;
     TTimeDiagramForm* FTimeDiagramForm;
