@@ -2,9 +2,11 @@
 #include "DrawGrafUnit.h"
 
 #include "CritWay.h"
+#include "PictureExport.h"
 #include "TaskFile.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -245,6 +247,9 @@ TDrawForm::TDrawForm(QWidget* parent) : QDialog(parent) {
     CritWayToolButton->setToolTip(CritWayHint);
     CritWayToolButton->setAccessibleName(CritWayHint);
     toolBar->addWidget(CritWayToolButton);
+    SavePictureAction = MakeSaveAction(this, SavePictureText, "SavePictureAction");
+    SavePictureToolButton = MakeSaveButton(toolBar, SavePictureAction, "SavePictureToolButton");
+    toolBar->addWidget(SavePictureToolButton);
     bands->addWidget(toolBar);
     bands->addStretch(1);
     column->addWidget(coolBar);
@@ -266,6 +271,7 @@ TDrawForm::TDrawForm(QWidget* parent) : QDialog(parent) {
     PaintBox1->setObjectName("PaintBox1");
     PaintBox1->setAccessibleName(Caption);
     panelLayout->addWidget(PaintBox1);
+    AddToContextMenu(PaintBox1, SavePictureAction);
     middle->addWidget(panel, 1);
     middle->addWidget(BuildLegend());
     column->addLayout(middle, 1);
@@ -288,6 +294,7 @@ TDrawForm::TDrawForm(QWidget* parent) : QDialog(parent) {
     connect(TaskComboBox, &QComboBox::currentTextChanged, this, &TDrawForm::TaskComboBoxChange);
     connect(CritWayToolButton, &QToolButton::clicked, this, &TDrawForm::CritWayToolButtonClick);
     connect(Button1, &QPushButton::clicked, this, &TDrawForm::Button1Click);
+    connect(SavePictureAction, &QAction::triggered, this, &TDrawForm::SavePictureActionExecute);
 }
 
 TDrawForm::~TDrawForm() = default;
@@ -441,6 +448,27 @@ bool TDrawForm::ShowTimes() {
 
 void TDrawForm::Button1Click() {
     close();
+}
+
+void TDrawForm::SavePictureActionExecute() {
+    const QString name =
+        ChoosePictureFile
+            ? ChoosePictureFile()
+            : AskPictureFileName(this, QFileInfo(TaskComboBox->currentText()).completeBaseName() + ".png");
+    if (name.isEmpty())
+        return;
+    // The picture fills the paint box, so its size is the whole picture; drawn as the paint box draws it.
+    const QSize size = PaintBox1->size();
+    QString error;
+    const bool saved = SavePicture(
+        name, size,
+        [&](QPainter& Canvas) {
+            Canvas.fillRect(QRect(QPoint(0, 0), size), Qt::black);
+            PaintBox1Paint(Canvas, size);
+        },
+        &error);
+    if (!saved)
+        ReportSaveError(this, error);
 }
 
 void TDrawForm::ReportFileError() {

@@ -9,8 +9,10 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
 #include <memory>
 
+class QAction;
 class QComboBox;
 class QLabel;
 class QPainter;
@@ -60,12 +62,20 @@ class TDrawForm : public QDialog {
     QStatusBar* StatusBar1;
     std::array<QLabel*, 6> StatusPanels;
     QPushButton* Button1;
+    // "Сохранить изображение…": the tool button beside the critical path button and the picture's context
+    // menu.
+    QAction* SavePictureAction;
+    QToolButton* SavePictureToolButton;
+    // Where the picture goes; the save dialog when not set (tests set it).
+    std::function<QString()> ChoosePictureFile;
 
   public slots:
     void FormActivate();
     void TaskComboBoxChange();
     void CritWayToolButtonClick();
     void Button1Click();
+    // Saves the picture as the paint box shows it, as PNG, SVG or PDF.
+    void SavePictureActionExecute();
 
   protected:
     void showEvent(QShowEvent* event) override;

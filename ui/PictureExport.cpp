@@ -1,6 +1,7 @@
 // Saving pictures and tables: the format from the file name, one painting into PNG, SVG or PDF, CSV files.
 #include "PictureExport.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -9,8 +10,10 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
+#include <QStyle>
 #include <QSvgGenerator>
 #include <QTableWidget>
+#include <QToolButton>
 
 const char* const PictureFilters = "Рисунок PNG (*.png);;Рисунок SVG (*.svg);;Документ PDF (*.pdf)";
 const char* const TableFilters = "Таблица CSV (*.csv)";
@@ -177,4 +180,27 @@ QString AskTableFileName(QWidget* Parent, const QString& SuggestedName) {
 
 void ReportSaveError(QWidget* Parent, const QString& Error) {
     QMessageBox::warning(Parent, "Ошибка", Error, QMessageBox::Ok);
+}
+
+QAction* MakeSaveAction(QWidget* Owner, const QString& Text, const QString& ObjectName) {
+    auto* action = new QAction(Owner->style()->standardIcon(QStyle::SP_DialogSaveButton), Text, Owner);
+    action->setObjectName(ObjectName);
+    action->setToolTip(Text);
+    action->setStatusTip(Text);
+    return action;
+}
+
+QToolButton* MakeSaveButton(QWidget* Parent, QAction* Action, const QString& ObjectName) {
+    auto* button = new QToolButton(Parent);
+    button->setObjectName(ObjectName);
+    button->setDefaultAction(Action);
+    button->setAutoRaise(true);
+    button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    button->setAccessibleName(Action->toolTip());
+    return button;
+}
+
+void AddToContextMenu(QWidget* Target, QAction* Action) {
+    Target->setContextMenuPolicy(Qt::ActionsContextMenu);
+    Target->addAction(Action);
 }

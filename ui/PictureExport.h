@@ -10,8 +10,10 @@
 #include <functional>
 #include <vector>
 
+class QAction;
 class QPainter;
 class QTableWidget;
+class QToolButton;
 class QWidget;
 
 enum class TPictureFormat { None, Png, Svg, Pdf };
@@ -62,3 +64,11 @@ void ReportSaveError(QWidget* Parent, const QString& Error);
 // "Сохранить изображение…" and "Сохранить таблицу…", the texts of the commands.
 extern const char* const SavePictureText;
 extern const char* const SaveTableText;
+
+// A save command of a window: Text is also its hint, with a save glyph; for its tool button and for the
+// context menus of what it saves.
+QAction* MakeSaveAction(QWidget* Owner, const QString& Text, const QString& ObjectName);
+// An icon-only tool button of Action, spoken by its hint.
+QToolButton* MakeSaveButton(QWidget* Parent, QAction* Action, const QString& ObjectName);
+// Puts Action on the context menu of Target.
+void AddToContextMenu(QWidget* Target, QAction* Action);
