@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,11 @@ struct THostileCase {
     // Makes the file (or whatever stands at the path) inside an existing folder.
     std::function<void(const std::filesystem::path&)> Make;
 };
+
+// Test names and messages show a case by its name.
+inline void PrintTo(const THostileCase& c, std::ostream* os) {
+    *os << c.Name;
+}
 
 namespace hostile {
 
