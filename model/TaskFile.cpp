@@ -4,11 +4,14 @@
 #include "Errors.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <vector>
 
 namespace {
 
 constexpr char EndOfText = 26;
+// Far beyond any task of 30 nodes, and still small enough to hold in memory.
+constexpr size_t MaxTaskFileSize = 64 * 1024 * 1024;
 
 // Splits the text into lines ending at CR, LF or CR LF; code 26 ends the text.
 std::vector<std::string_view> SplitLines(std::string_view text) {
@@ -163,14 +166,22 @@ std::unique_ptr<TGraf> ParseTaskFile(std::string_view Text, const std::string& F
 }
 
 std::unique_ptr<TGraf> LoadTaskFile(const std::string& FileName) {
+    // A FIFO would block the open and a device may never end: only regular files are task files.
+    std::error_code error;
+    const auto status = std::filesystem::status(FileName, error);
+    if (!error && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+        throw TaskFileError(FileName, "Не является файлом задачи");
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(FileName.c_str(), "rb"), std::fclose);
     if (!file)
         throw TaskFileError(FileName, "Не удалось открыть файл задачи");
     std::string text;
     char buffer[65536];
     size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0)
+    while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) {
         text.append(buffer, got);
+        if (text.size() > MaxTaskFileSize)
+            throw TaskFileError(FileName, "Файл задачи слишком велик");
+    }
     // A directory opens but fails to read.
     if (std::ferror(file.get()))
         throw TaskFileError(FileName, "Не удалось прочитать файл задачи");

@@ -107,9 +107,8 @@ TEST(HostileFileSet, ARejectedFileAmongOthersFailsTheWholeConstruction) {
 }
 
 // Files that are not regular files. A FIFO blocks fopen until some writer opens it, and /dev/zero never ends,
-// so either freezes the program (the second until memory runs out). DISABLED until the reader refuses
-// what is not a regular file.
-TEST(HostileFileSet, DISABLED_WhatIsNotARegularFileIsRefusedWithoutWaiting) {
+// so either would freeze the program (the second until memory runs out).
+TEST(HostileFileSet, WhatIsNotARegularFileIsRefusedWithoutWaiting) {
     TTaskFolder folder;
     const std::string fifo = (folder.Path / "fifo.dat").string();
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
