@@ -71,6 +71,16 @@ const QColor BarColors[SweepMaxCPUs + 1] = {QColor(),
                                             QColor(192, 192, 192)};
 const QColor SixCPUSeriesColor(128, 64, 0);
 
+const char* const BarMesh = ":/diag_bar.obj";
+constexpr float BarSeriesMargin = 0.9f;
+constexpr int LabelPointSize = 40;
+constexpr float MarkScale = 1.5f;
+
+// The processor count whose series fills chart row Row.
+int CpusOfRow(int Row) {
+    return SweepMaxCPUs - Row;
+}
+
 QLabel* MakeValueLabel(const char* name, const QString& spoken, QWidget* parent) {
     auto* label = new QLabel(parent);
     label->setObjectName(name);
@@ -262,13 +272,16 @@ QWidget* TDiagForm::BuildChart(QWidget* Parent) {
     theme->setLabelBorderEnabled(false);
     QFont labelFont = theme->font();
     labelFont.setFamily(font().family());
+    labelFont.setPointSize(LabelPointSize);
     theme->setFont(labelFont);
 
     Bars->setShadowQuality(QAbstract3DGraph::ShadowQualityNone);
     Bars->setSelectionMode(QAbstract3DGraph::SelectionItem);
-    Bars->setMultiSeriesUniform(true);
+    // Ten series share every category side by side; the wide bar mesh and this margin make each
+    // series' bar fill its category, so the series stand one behind the other, one row each.
+    Bars->setBarSeriesMargin(QSizeF(BarSeriesMargin, 0));
     Bars->setBarThickness(1.0f);
-    Bars->setBarSpacing(QSizeF(0.4, 0.4));
+    Bars->setBarSpacing(QSizeF(0.5, 0.5));
 
     Bars->columnAxis()->setTitle("BUS");
     Bars->columnAxis()->setTitleVisible(true);
@@ -278,8 +291,8 @@ QWidget* TDiagForm::BuildChart(QWidget* Parent) {
     Bars->columnAxis()->setLabels(buses);
     Bars->columnAxis()->setRange(0, SweepMaxBuses - 1);
     QStringList cpus;
-    for (int i = 1; i <= SweepMaxCPUs; ++i)
-        cpus << SeriesTitle(i);
+    for (int r = 0; r < SweepMaxCPUs; ++r)
+        cpus << SeriesTitle(CpusOfRow(r));
     Bars->rowAxis()->setLabels(cpus);
     Bars->rowAxis()->setRange(0, SweepMaxCPUs - 1);
     Bars->valueAxis()->setTitle("TIME");
@@ -292,7 +305,8 @@ QWidget* TDiagForm::BuildChart(QWidget* Parent) {
         series->setObjectName(QString("Series%1").arg(i));
         series->setName(SeriesTitle(i));
         series->setItemLabelFormat("@seriesName, BUS @colLabel: @valueLabel");
-        series->setMesh(QAbstract3DSeries::MeshBar);
+        series->setMesh(QAbstract3DSeries::MeshUserDefined);
+        series->setUserDefinedMesh(BarMesh);
         Bars->addSeries(series);
         // Set after adding: the theme resets the colours of the series it receives.
         series->setColorStyle(Q3DTheme::ColorStyleObjectGradient);
@@ -303,7 +317,7 @@ QWidget* TDiagForm::BuildChart(QWidget* Parent) {
         series->setBaseColor(BarColor(i));
         Series[i] = series;
     }
-    Bars->scene()->activeCamera()->setCameraPosition(-18, 22, 95);
+    Bars->scene()->activeCamera()->setCameraPosition(-20, 22, 118);
 
     QWidget* container = QWidget::createWindowContainer(Bars, Parent);
     container->setObjectName("Chart1");
@@ -373,6 +387,8 @@ void TDiagForm::SetStrategyText(const QString& Text) {
 
 int TDiagForm::PointCount(int Cpus) const {
     const QBarDataArray* rows = Series[Cpus]->dataProxy()->array();
+    if (!rows)
+        return 0;
     int count = 0;
     for (const QBarDataRow* row : *rows)
         count += row ? static_cast<int>(row->size()) : 0;
@@ -382,18 +398,15 @@ int TDiagForm::PointCount(int Cpus) const {
 void TDiagForm::ClearChart() {
     FShown = TSweepResult{};
     for (int i = 1; i <= SweepMaxCPUs; ++i) {
-        // Every series spans all ten rows, only its own row holds bars: one row per processor count.
+        // Every series spans all ten rows, only its own row holds bars.
         auto* rows = new QBarDataArray;
         for (int r = 0; r < SweepMaxCPUs; ++r)
             rows->append(new QBarDataRow);
         Series[i]->dataProxy()->resetArray(rows);
     }
+    // The chart owns the marks.
     if (Bars)
         Bars->removeCustomItems();
-    else
-        for (auto& row : Marks)
-            for (QCustom3DLabel* mark : row)
-                delete mark;
     for (auto& row : Marks)
         row.fill(nullptr);
     if (ChartTable)
@@ -409,25 +422,24 @@ void TDiagForm::ClearChart() {
 void TDiagForm::AddPoint(int Cpus, int Buses, uint16_t Time) {
     FShown.Times[Cpus][Buses] = Time;
     QBarDataProxy* proxy = Series[Cpus]->dataProxy();
-    auto* row = new QBarDataRow(*proxy->rowAt(Cpus - 1));
+    auto* row = new QBarDataRow(*proxy->rowAt(RowOf(Cpus)));
     row->append(QBarDataItem(Time));
-    proxy->setRow(Cpus - 1, row);
+    proxy->setRow(RowOf(Cpus), row);
 
     const bool visible = CheckBox1->isChecked();
-    auto* mark = new QCustom3DLabel;
-    mark->setText(QString::number(Time));
-    mark->setPosition(QVector3D(Buses - 1, Time, Cpus - 1));
-    mark->setFacingCamera(true);
-    mark->setScaling(QVector3D(0.6f, 0.6f, 0.6f));
-    mark->setTextColor(Qt::black);
-    mark->setBackgroundColor(QColor(255, 255, 225));
-    mark->setBorderEnabled(true);
-    mark->setVisible(visible);
-    if (Bars)
+    if (Bars) {
+        auto* mark = new QCustom3DLabel;
+        mark->setText(QString::number(Time));
+        mark->setPosition(QVector3D(Buses - 1, Time, RowOf(Cpus)));
+        mark->setFacingCamera(true);
+        mark->setScaling(QVector3D(MarkScale, MarkScale, MarkScale));
+        mark->setTextColor(Qt::black);
+        mark->setBackgroundColor(QColor(255, 255, 225));
+        mark->setBorderEnabled(true);
+        mark->setVisible(visible);
         Bars->addCustomItem(mark);
-    else
-        mark->setParent(this);
-    Marks[Cpus][Buses] = mark;
+        Marks[Cpus][Buses] = mark;
+    }
 
     if (ChartTable) {
         QTableWidgetItem* cell = ChartTable->item(Cpus - 1, Buses - 1);

@@ -55,6 +55,8 @@ class TDiagForm : public QDialog {
     const TSweepResult& Shown() const { return FShown; }
     // The bar count of the series of i processors.
     int PointCount(int Cpus) const;
+    // The chart row of the series of i processors: 10 processors in front, the tall bars of 1 at the back.
+    static int RowOf(int Cpus) { return SweepMaxCPUs - Cpus; }
 
     QPushButton* Button2;
     QCheckBox* CheckBox1;
@@ -69,7 +71,8 @@ class TDiagForm : public QDialog {
     // The 3D chart; null where OpenGL is missing.
     Q3DBars* Bars = nullptr;
     std::array<QBar3DSeries*, SweepMaxCPUs + 1> Series{}; // Series1..Series10 at 1..10
-    // The value marks of the bars, [processors][buses], visible while "Значения" is checked.
+    // The value marks of the bars, [processors][buses], visible while "Значения" is checked; the table
+    // stands in for them without OpenGL, its cells showing the times only while it is checked.
     std::array<std::array<QCustom3DLabel*, SweepMaxBuses + 1>, SweepMaxCPUs + 1> Marks{};
 
     QTableWidget* ChartTable = nullptr;

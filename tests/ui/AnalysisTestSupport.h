@@ -1,0 +1,56 @@
+// Small task files and a message box catcher for the tests of the summary diagram and the search.
+#pragma once
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFile>
+#include <QMessageBox>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <string>
+#include <vector>
+
+// Task files written with CR LF line ends into a folder removed with the fixture.
+class TTaskFiles {
+  public:
+    // Writes the lines as one task file and returns its path.
+    std::string Write(const QString& Name, const QStringList& Lines) {
+        const QString path = Folder.filePath(Name);
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write((Lines.join("\r\n") + "\r\n").toUtf8());
+        return path.toStdString();
+    }
+    std::string Missing() const { return Folder.filePath("missing.dat").toStdString(); }
+
+    QTemporaryDir Folder;
+    // One node of 10 ticks.
+    std::string Ten = Write("ten.dat", {"1", "0", "10"});
+    // One node of 30 ticks.
+    std::string Thirty = Write("thirty.dat", {"1", "0", "30"});
+    // Node 1 feeds nodes 2 and 3, which feed node 4: on two processors a transfer needs a second bus.
+    std::string Fork = Write("fork.dat", {"4", "0 1 1 0", "0 0 0 1", "0 0 0 1", "0 0 0 0", "2 9 9 1"});
+};
+
+// Answers every message box that opens while it lives with OK, keeping its icon and text.
+class TMessageCatcher {
+  public:
+    TMessageCatcher() {
+        QObject::connect(&Timer, &QTimer::timeout, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            Texts << box->text();
+            Icons << box->icon();
+            box->button(QMessageBox::Ok) ? box->button(QMessageBox::Ok)->click() : box->accept();
+        });
+        Timer.start(5);
+    }
+    QStringList Texts;
+    QList<QMessageBox::Icon> Icons;
+
+  private:
+    QTimer Timer;
+};
