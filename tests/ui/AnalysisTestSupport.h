@@ -30,6 +30,8 @@ class TTaskFiles {
     std::string Ten = Write("ten.dat", {"1", "0", "10"});
     // One node of 30 ticks.
     std::string Thirty = Write("thirty.dat", {"1", "0", "30"});
+    // One node as long as the model's clock allows no run to be.
+    std::string Huge = Write("huge.dat", {"1", "0", "65000"});
     // Node 1 feeds nodes 2 and 3, which feed node 4: on two processors a transfer needs a second bus.
     std::string Fork = Write("fork.dat", {"4", "0 1 1 0", "0 0 0 1", "0 0 0 1", "0 0 0 0", "2 9 9 1"});
 };

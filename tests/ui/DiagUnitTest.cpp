@@ -4,6 +4,7 @@
 
 #include "AnalysisTestSupport.h"
 #include "DecisionSystem.h"
+#include "Errors.h"
 #include "FlashUnit.h"
 #include "MainUnit.h"
 #include "ModelDialog.h"
@@ -124,8 +125,23 @@ class DiagUnitTest : public QObject {
         ExpectMarks(form, true);
     }
 
+    void aFailingFileShowsItsOwnTextAndLeavesTheWindowUsable_data() {
+        QTest::addColumn<bool>("missing");
+        QTest::newRow("a file that cannot be read") << true;
+        QTest::newRow("a run past the model's clock") << false;
+    }
     void aFailingFileShowsItsOwnTextAndLeavesTheWindowUsable() {
+        QFETCH(bool, missing);
         TTaskFiles files;
+        const std::vector<std::string> failing = missing ? std::vector<std::string>{files.Missing()}
+                                                         : std::vector<std::string>{files.Ten, files.Huge};
+        QString expected;
+        try {
+            RunSweep(failing, static_cast<uint8_t>(failing.size()), StrategyMaxTime);
+        } catch (const MvsError& error) {
+            expected = QString::fromStdString(error.what());
+        }
+        QVERIFY(!expected.isEmpty());
         TDiagForm form;
         TFlashForm flash;
         form.SetFlashForm(&flash);
@@ -135,12 +151,13 @@ class DiagUnitTest : public QObject {
         QVERIFY(!flash.isVisible());
         form.hide();
 
-        form.SetTaskSet({files.Missing()}, 1);
+        form.SetTaskSet(failing, static_cast<uint8_t>(failing.size()));
         flash.show();
         TMessageCatcher messages;
         form.show();
-        QCOMPARE(messages.Texts.size(), 1);
-        QVERIFY2(messages.Texts[0].contains("missing.dat"), qPrintable(messages.Texts[0]));
+        QCOMPARE(messages.Texts, QStringList{expected});
+        if (missing)
+            QVERIFY2(expected.contains("missing.dat"), qPrintable(expected));
         QCOMPARE(messages.Icons[0], QMessageBox::Critical);
         QVERIFY(!flash.isVisible());
         // The labels keep the last sweep that ended; the chart holds nothing of it.

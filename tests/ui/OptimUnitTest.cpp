@@ -34,6 +34,13 @@ void ExpectResultShown(const TOptimForm& Form, bool Shown) {
         QCOMPARE(value->isVisible(), Shown);
 }
 
+// Saves a picture of the window into the folder MVS_SHOT_DIR names, when it names one.
+void Shoot(QWidget& Window, const QString& Name) {
+    const QString folder = qEnvironmentVariable("MVS_SHOT_DIR");
+    if (!folder.isEmpty())
+        Window.grab().save(folder + "/" + Name);
+}
+
 } // namespace
 
 class OptimUnitTest : public QObject {
@@ -194,6 +201,7 @@ class OptimUnitTest : public QObject {
             QVERIFY(!form.SpinEdit1->isEnabled());
             QVERIFY(form.Image1->isVisible());
             QVERIFY(form.ProgressBar1->isVisible());
+            Shoot(form, "optim-searching.png");
             form.Button1Click();
             form.Button2->setFocus();
             QTest::keyClick(form.Button2, Qt::Key_Return);
@@ -208,6 +216,7 @@ class OptimUnitTest : public QObject {
         ExpectResultShown(form, true);
         QVERIFY(messages.Texts.isEmpty());
         QVERIFY(form.Button1->isEnabled());
+        Shoot(form, "optim-found.png");
     }
 
     void closingDuringASearchStopsItAndCloses_data() {
