@@ -30,6 +30,8 @@
 #include <QtDataVisualization/QCustom3DLabel>
 #include <QtDataVisualization/QValue3DAxis>
 
+#include <algorithm>
+
 namespace {
 
 const char* const Caption = "Общая диаграмма";
@@ -96,7 +98,9 @@ QLabel* MakeValueLabel(const char* name, const QString& spoken, QWidget* parent)
 
 // Black or white text, whichever reads better on the colour.
 QColor TextOn(const QColor& background) {
-    return background.lightness() > 110 ? Qt::black : Qt::white;
+    const double luminance =
+        0.299 * background.red() + 0.587 * background.green() + 0.114 * background.blue();
+    return luminance > 140 ? Qt::black : Qt::white;
 }
 
 // The frame behind the chart and the legend: the chart's background gradient.

@@ -190,6 +190,9 @@ class DiagUnitTest : public QObject {
         QVERIFY(form.ChartMessage->isVisible());
         QCOMPARE(form.ChartTable->item(1, 0)->text(), QString("19"));
         QCOMPARE(form.ChartTable->item(1, 0)->background().color(), BarColor(2));
+        const QString shots = qEnvironmentVariable("MVS_SHOT_DIR");
+        if (!shots.isEmpty())
+            form.grab().save(shots + "/diag-table.png");
     }
 
     void commandHandsOverTheTaskSetAndCoversTheWindow() {
