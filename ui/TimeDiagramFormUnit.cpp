@@ -147,6 +147,20 @@ int RowReach() {
     return LabelOffset + DiagramFonts().LabelMetrics.height() + 1;
 }
 
+// Columns as designed, wider where a cell needs it (task names, headers in a wider font); the grid as wide
+// as its columns.
+void FitColumns(QTableWidget* Grid) {
+    const QVariantList design = Grid->property("DesignWidths").toList();
+    int width = 0;
+    for (int c = 0; c < Grid->columnCount(); ++c) {
+        Grid->resizeColumnToContents(c);
+        Grid->setColumnWidth(c, std::max(Grid->columnWidth(c), design.value(c).toInt()));
+        width += Grid->columnWidth(c);
+    }
+    Grid->setFixedWidth(width + 2 * Grid->frameWidth() +
+                        Grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+}
+
 QTableWidget* MakeGrid(const char* Name, std::initializer_list<int> Widths, bool FixedColumn,
                        const QString& Spoken) {
     auto* grid = new QTableWidget(1, int(Widths.size()));
@@ -157,15 +171,12 @@ QTableWidget* MakeGrid(const char* Name, std::initializer_list<int> Widths, bool
     grid->verticalHeader()->hide();
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setProperty("FixedColumn", FixedColumn);
-    int column = 0, width = 0;
-    for (int w : Widths) {
-        grid->setColumnWidth(column++, w);
-        width += w;
-    }
+    QVariantList design;
+    for (int w : Widths)
+        design << w;
+    grid->setProperty("DesignWidths", design);
     grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
-    grid->setMinimumWidth(width + 2 * grid->frameWidth() +
-                          grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
-    grid->setMaximumWidth(grid->minimumWidth());
+    FitColumns(grid);
     return grid;
 }
 
@@ -527,9 +538,8 @@ TTimeDiagramForm::~TTimeDiagramForm() = default;
 QWidget* TTimeDiagramForm::BuildRightColumn() {
     ScrollBox2 = new QScrollArea;
     ScrollBox2->setObjectName("ScrollBox2");
-    ScrollBox2->setFixedWidth(RightColumnWidth);
     ScrollBox2->setWidgetResizable(true);
-    ScrollBox2->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    ScrollBox2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* inner = new QWidget;
     auto* column = new QVBoxLayout(inner);
     column->setContentsMargins(4, 4, 4, 4);
@@ -612,6 +622,10 @@ QWidget* TTimeDiagramForm::BuildRightColumn() {
     column->addLayout(legend);
     column->addStretch(1);
     ScrollBox2->setWidget(inner);
+    // At least the designed width, and room for the texts in the platform's font.
+    const int needed = inner->sizeHint().width() + 2 * ScrollBox2->frameWidth() +
+                       ScrollBox2->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    ScrollBox2->setFixedWidth(std::max(RightColumnWidth, needed));
     return ScrollBox2;
 }
 
@@ -631,15 +645,15 @@ QWidget* TTimeDiagramForm::BuildLoadsPage() {
     auto* inner = new QWidget;
     auto* column = new QVBoxLayout(inner);
     column->setContentsMargins(2, 2, 2, 2);
-    auto* averages = new QHBoxLayout;
+    // One line each, so that the strip is no wider than the charts under it.
+    auto* averages = new QGridLayout;
     Label13 = MakeValueLabel("Label13", "Средняя загруженность процессоров");
     Label15 = MakeValueLabel("Label15", "Средняя загруженность шин");
-    averages->addWidget(new QLabel("Средняя загруженность процессоров :"));
-    averages->addWidget(Label13);
-    averages->addSpacing(12);
-    averages->addWidget(new QLabel("Средняя загруженность шин :"));
-    averages->addWidget(Label15);
-    averages->addStretch(1);
+    averages->addWidget(new QLabel("Средняя загруженность процессоров :"), 0, 0);
+    averages->addWidget(Label13, 0, 1);
+    averages->addWidget(new QLabel("Средняя загруженность шин :"), 1, 0);
+    averages->addWidget(Label15, 1, 1);
+    averages->setColumnStretch(2, 1);
     column->addLayout(averages);
 
     Series1 = new QBarSet("Series1");
@@ -690,7 +704,7 @@ QWidget* TTimeDiagramForm::BuildNodesPage() {
     auto* note = new QPlainTextEdit;
     note->setObjectName("Memo1");
     note->setReadOnly(true);
-    note->setPlainText(QStringList{NodesNote[0], NodesNote[1], NodesNote[2], NodesNote[3]}.join('\n'));
+    note->setPlainText(QStringList{NodesNote[0], NodesNote[1], NodesNote[2], NodesNote[3]}.join(QString()));
     QFont italic = note->font();
     italic.setItalic(true);
     note->setFont(italic);
@@ -712,7 +726,7 @@ QWidget* TTimeDiagramForm::BuildTimesPage() {
     grid->addWidget(StringGrid3, 1, 0);
 
     auto* right = new QWidget;
-    auto* column = new QVBoxLayout(right);
+    auto* column = new QHBoxLayout(right);
     column->setContentsMargins(2, 2, 2, 2);
     auto* times = new QGridLayout;
     auto* totalCaption = MakeLabel("Общее время решения :", true);
@@ -730,8 +744,19 @@ QWidget* TTimeDiagramForm::BuildTimesPage() {
     times->addWidget(new QLabel("при \"неограниченных\" аппаратных ресурсах :"), 3, 0);
     times->addWidget(Label23, 3, 1);
     times->setColumnStretch(2, 1);
+    times->setRowStretch(times->rowCount(), 1);
+    // The captions may wrap, so that the chart beside them keeps some room in a narrow window.
+    for (int i = 0; i < times->count(); ++i)
+        if (auto* label = qobject_cast<QLabel*>(times->itemAt(i)->widget());
+            label && label->objectName().isEmpty())
+            label->setWordWrap(true);
     column->addLayout(times);
-    column->addWidget(MakeLabel("Минимальное и максимальное время решения", true), 0, Qt::AlignHCenter);
+    // The chart beside the times, not under them: the panel is at most 300 high.
+    auto* chartColumn = new QVBoxLayout;
+    QLabel* chartCaption = MakeLabel("Минимальное и максимальное время решения", true);
+    chartCaption->setWordWrap(true);
+    chartCaption->setAlignment(Qt::AlignHCenter);
+    chartColumn->addWidget(chartCaption);
     Series3 = new QBarSet("Series3");
     Series3->setObjectName("Series3");
     Series3->setColor(Red);
@@ -743,7 +768,8 @@ QWidget* TTimeDiagramForm::BuildTimesPage() {
     Chart3 = chart3.View;
     Chart3Labels = chart3.Labels;
     Chart3Values = chart3.Values;
-    column->addWidget(Chart3, 1);
+    chartColumn->addWidget(Chart3, 1);
+    column->addLayout(chartColumn, 1);
     grid->addWidget(right, 1, 1);
     grid->setColumnStretch(1, 1);
     grid->setRowStretch(1, 1);
@@ -760,6 +786,7 @@ void TTimeDiagramForm::PublishConfiguration(int CPUCount, int BusCount, const QS
     StatusPanels[1]->setText(BusPanelText + QString::number(BusCount));
     StatusPanels[2]->setFixedWidth(TasksPanelPerChar * int(TasksText.length()) + TasksPanelExtra);
     StatusPanels[2]->setText(TasksPanelText + TasksText);
+    StatusPanels[2]->setToolTip(TasksText); // the panel may be too narrow for the platform's font
     RunCPUCount = uint8_t(CPUCount);
     RunBusCount = uint8_t(BusCount);
     const int n = std::min<int>(int(SlotNames.size()), MaxTasks);
@@ -839,6 +866,8 @@ void TTimeDiagramForm::PublishResults(const TDecisionSystem& System, const QStri
         taskLabels << name(t);
         longest = std::max<qreal>(longest, System.Tasks[t]->MaxTime);
     }
+    for (QTableWidget* grid : {StringGrid1, StringGrid2, StringGrid3})
+        FitColumns(grid);
     FillBars(Series1, cpuLoads);
     SetCategories(Chart1Labels, cpuLabels);
     FillBars(Series2, busLoads);
