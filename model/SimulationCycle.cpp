@@ -239,11 +239,6 @@ void TDecisionSystem::AdvanceTime() {
 
 void TDecisionSystem::ResetForMainPass() {
     CurrentTime = 0;
-    // The tasks one after the other on one processor bound most runs: room for that many ticks.
-    size_t expected = 1;
-    for (int t = 1; t <= TaskCount; ++t)
-        expected += Tasks[t]->MaxTime;
-    expected = std::min<size_t>(expected, NoEvent + 1);
     for (int i = 1; i <= CPUCount; ++i) {
         TCPU& cpu = *CPUs[i];
         cpu.PortBusy = 0;
@@ -255,7 +250,6 @@ void TDecisionSystem::ResetForMainPass() {
         cpu.StartedPrefix = cpu.DonePrefix = 1;
         cpu.StartedPrefixHasOutput = false;
         cpu.TimeLine = EmptyList<TTimeSlot>();
-        cpu.TimeLine.reserve(expected);
         cpu.DataArrived = 0;
         cpu.TaskNo = 0;
         cpu.VertexNo = 0;
@@ -265,7 +259,6 @@ void TDecisionSystem::ResetForMainPass() {
         bus.Status = DeviceFree;
         bus.FinishTime = 0;
         bus.TimeLine = EmptyList<TTimeSlot>();
-        bus.TimeLine.reserve(expected);
         bus.TaskNo = bus.VertexNo = bus.Source = bus.Dest = bus.PeerTaskNo = bus.PeerVertexNo = 0;
     }
     for (int t = 1; t <= TaskCount; ++t)
