@@ -3,7 +3,6 @@
 
 #include "Errors.h"
 
-
 #include <string>
 
 namespace {
