@@ -135,10 +135,8 @@ std::string RunReport(const TDecisionSystem& System, const TTaskPriorities& Prio
     out << "Данный набор задач может быть решен\n";
     out << "на одном процессоре за : " << Ticks(oneProcessor) << '\n';
     out << "при \"неограниченных\" аппаратных ресурсах : " << Ticks(unlimited) << '\n';
-    const std::optional<TTeachingFigures> figures = TeachingFigures(System);
-    out << "Ускорение : " << FormatFigure(figures ? std::optional(figures->Speedup) : std::nullopt) << '\n';
-    out << "Эффективность : " << FormatFigure(figures ? std::optional(figures->Efficiency) : std::nullopt)
-        << '\n';
+    out << "Ускорение : " << SpeedupText(System) << '\n';
+    out << "Эффективность : " << EfficiencyText(System) << '\n';
     return out.str();
 }
 

@@ -27,3 +27,13 @@ std::string FormatFigure(std::optional<double> Figure) {
     auto [end, ec] = std::to_chars(text, text + sizeof text, *Figure, std::chars_format::fixed, 2);
     return ec == std::errc() ? std::string(text, end) : "-";
 }
+
+std::string SpeedupText(const TDecisionSystem& System) {
+    const std::optional<TTeachingFigures> figures = TeachingFigures(System);
+    return FormatFigure(figures ? std::optional(figures->Speedup) : std::nullopt);
+}
+
+std::string EfficiencyText(const TDecisionSystem& System) {
+    const std::optional<TTeachingFigures> figures = TeachingFigures(System);
+    return FormatFigure(figures ? std::optional(figures->Efficiency) : std::nullopt);
+}

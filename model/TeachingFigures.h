@@ -22,3 +22,7 @@ std::optional<TTeachingFigures> TeachingFigures(const TDecisionSystem& System);
 
 // A figure with two decimals and a point whatever the locale: "1.85"; "-" for none.
 std::string FormatFigure(std::optional<double> Figure);
+
+// The two figures of a finished run as the windows and reports write them: "1.35", or "-" without figures.
+std::string SpeedupText(const TDecisionSystem& System);
+std::string EfficiencyText(const TDecisionSystem& System);

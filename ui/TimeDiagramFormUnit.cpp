@@ -2,7 +2,9 @@
 // panel with its tables and charts, and the publication of a finished run into them.
 #include "TimeDiagramFormUnit.h"
 
+#include "PictureExport.h"
 #include "TaskFile.h"
+#include "TeachingFigures.h"
 #include "Texts.h"
 
 #include <QAction>
@@ -458,6 +460,8 @@ TTimeDiagramForm::TTimeDiagramForm(QWidget* parent) : QDialog(parent) {
     LargeAction->setToolTip(LargeHint);
     connect(SmallAction, &QAction::triggered, this, &TTimeDiagramForm::SmallActionExecute);
     connect(LargeAction, &QAction::triggered, this, &TTimeDiagramForm::LargeActionExecute);
+    SavePictureAction = MakeSaveAction(this, SavePictureText, "SavePictureAction");
+    connect(SavePictureAction, &QAction::triggered, this, &TTimeDiagramForm::SavePictureActionExecute);
 
     // The information panel over the diagram; the splitter's handle shows and hides with it.
     Panel4 = new QFrame;
@@ -530,6 +534,7 @@ TTimeDiagramForm::TTimeDiagramForm(QWidget* parent) : QDialog(parent) {
     column->addLayout(body, 1);
     column->addWidget(StatusBar1);
 
+    BuildSaveCommands();
     CheckBox2->setFocus();
 }
 
@@ -620,6 +625,8 @@ QWidget* TTimeDiagramForm::BuildRightColumn() {
         legend->addWidget(LegendSwatches[k], k - 1, 1);
     }
     column->addLayout(legend);
+    SavePictureToolButton = MakeSaveButton(inner, SavePictureAction, "SavePictureToolButton");
+    column->addWidget(SavePictureToolButton, 0, Qt::AlignLeft);
     column->addStretch(1);
     ScrollBox2->setWidget(inner);
     // At least the designed width, and room for the texts in the platform's font.
@@ -743,6 +750,12 @@ QWidget* TTimeDiagramForm::BuildTimesPage() {
     times->addWidget(Label21, 2, 1);
     times->addWidget(new QLabel("при \"неограниченных\" аппаратных ресурсах :"), 3, 0);
     times->addWidget(Label23, 3, 1);
+    Label25 = MakeValueLabel("Label25", "Ускорение");
+    Label27 = MakeValueLabel("Label27", "Эффективность");
+    times->addWidget(new QLabel("Ускорение :"), 4, 0);
+    times->addWidget(Label25, 4, 1);
+    times->addWidget(new QLabel("Эффективность :"), 5, 0);
+    times->addWidget(Label27, 5, 1);
     times->setColumnStretch(2, 1);
     times->setRowStretch(times->rowCount(), 1);
     // The captions may wrap, so that the chart beside them keeps some room in a narrow window.
@@ -848,6 +861,8 @@ void TTimeDiagramForm::PublishResults(const TDecisionSystem& System, const QStri
     }
     Label21->setText(QString::number(single) + RunTimeUnit);
     Label23->setText(QString::number(unlimited) + RunTimeUnit);
+    Label25->setText(QString::fromStdString(SpeedupText(System)));
+    Label27->setText(QString::fromStdString(EfficiencyText(System)));
 
     QList<qreal> cpuLoads, busLoads, minTimes, maxTimes;
     QStringList cpuLabels, busLabels, taskLabels;
@@ -960,4 +975,67 @@ void TTimeDiagramForm::CheckBox2Click() {
         const int panel = std::min(InfoPanelHeight, std::max(SplitterMinimum, total - SplitterMinimum));
         Splitter1->setSizes({panel, std::max(SplitterMinimum, total - panel)});
     }
+}
+
+void TTimeDiagramForm::BuildSaveCommands() {
+    AddToContextMenu(PaintBox1, SavePictureAction);
+    const std::array<QTableWidget*, 3> grids{StringGrid1, StringGrid2, StringGrid3};
+    const std::array<QChartView*, 3> charts{Chart1, Chart2, Chart3};
+    for (int k = 1; k <= 3; ++k) {
+        SaveGridActions[k - 1] = MakeSaveAction(this, SaveTableText, QString("SaveGrid%1Action").arg(k));
+        AddToContextMenu(grids[k - 1], SaveGridActions[k - 1]);
+        connect(SaveGridActions[k - 1], &QAction::triggered, this, [this, k] { SaveGridTable(k); });
+        SaveChartActions[k - 1] = MakeSaveAction(this, SavePictureText, QString("SaveChart%1Action").arg(k));
+        AddToContextMenu(charts[k - 1], SaveChartActions[k - 1]);
+        connect(SaveChartActions[k - 1], &QAction::triggered, this, [this, k] { SaveChartPicture(k); });
+    }
+}
+
+QString TTimeDiagramForm::ChoosePicture(const QString& SuggestedName) {
+    return ChoosePictureFile ? ChoosePictureFile() : AskPictureFileName(this, SuggestedName);
+}
+
+void TTimeDiagramForm::SavePictureActionExecute() {
+    const TDecisionSystem* system = System();
+    if (!system)
+        return;
+    const QString name = ChoosePicture(QString(DiagramName) + ".png");
+    if (name.isEmpty())
+        return;
+    // The whole paint box, not only what the scroll box shows, drawn as a paint of all of it.
+    const TDiagramOptions options = Options();
+    const QSize size = DiagramSize(*system, options);
+    QString error;
+    const bool saved = SavePicture(
+        name, size,
+        [&](QPainter& Canvas) { DrawTimeDiagram(Canvas, *system, options, QRect(QPoint(0, 0), size)); },
+        &error);
+    if (!saved)
+        ReportSaveError(this, error);
+}
+
+void TTimeDiagramForm::SaveChartPicture(int k) {
+    static const char* const names[3] = {"Загруженность процессоров", "Загруженность шин",
+                                         "Минимальное и максимальное время решения"};
+    QChartView* const charts[3] = {Chart1, Chart2, Chart3};
+    const QString name = ChoosePicture(QString(names[k - 1]) + ".png");
+    if (name.isEmpty())
+        return;
+    QString error;
+    if (!SaveWidgetPicture(name, charts[k - 1], &error))
+        ReportSaveError(this, error);
+}
+
+void TTimeDiagramForm::SaveGridTable(int k) {
+    static const char* const names[3] = {"Коэффициенты загрузки", "Распределение узлов",
+                                         "max и min время решения"};
+    const QTableWidget* const grids[3] = {StringGrid1, StringGrid2, StringGrid3};
+    const QString name =
+        ChooseTableFile ? ChooseTableFile() : AskTableFileName(this, QString(names[k - 1]) + ".csv");
+    if (name.isEmpty())
+        return;
+    // The grids keep their header in row 0.
+    QString error;
+    if (!SaveTable(name, TableRows(*grids[k - 1], true), &error))
+        ReportSaveError(this, error);
 }

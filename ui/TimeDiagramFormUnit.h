@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <span>
 
 class QAction;
@@ -144,6 +145,8 @@ class TTimeDiagramForm : public QDialog {
     QLabel* Label18;
     QLabel* Label21;
     QLabel* Label23;
+    QLabel* Label25; // speedup
+    QLabel* Label27; // efficiency
     QSplitter* Splitter2;
     QChartView* Chart1;
     QChartView* Chart2;
@@ -155,6 +158,16 @@ class TTimeDiagramForm : public QDialog {
     QStatusBar* StatusBar1;
     std::array<QLabel*, 4> StatusPanels{}; // panels 1..4 at 0..3
 
+    // "Сохранить изображение…" of the whole diagram: its tool button and the diagram's context menu.
+    QAction* SavePictureAction;
+    QToolButton* SavePictureToolButton;
+    // The context menus of StringGrid1..3 ("Сохранить таблицу…") and Chart1..3 ("Сохранить изображение…").
+    std::array<QAction*, 3> SaveGridActions{};
+    std::array<QAction*, 3> SaveChartActions{};
+    // Where pictures and tables go; the save dialogs when not set (tests set them).
+    std::function<QString()> ChoosePictureFile;
+    std::function<QString()> ChooseTableFile;
+
   public slots:
     void FormActivate();
     void DrawInfo();
@@ -163,6 +176,11 @@ class TTimeDiagramForm : public QDialog {
     void SmallActionExecute();
     void CheckBox1Click();
     void CheckBox2Click();
+    // The whole diagram at the current scale and options, as PNG, SVG or PDF.
+    void SavePictureActionExecute();
+    // Chart k (1..3) as it is shown; StringGrid k (1..3) as CSV.
+    void SaveChartPicture(int k);
+    void SaveGridTable(int k);
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -172,6 +190,8 @@ class TTimeDiagramForm : public QDialog {
     QWidget* BuildLoadsPage();
     QWidget* BuildNodesPage();
     QWidget* BuildTimesPage();
+    void BuildSaveCommands();
+    QString ChoosePicture(const QString& SuggestedName);
 
     const TDecisionSystem* FSystem = nullptr;
     QBarCategoryAxis* Chart1Labels;

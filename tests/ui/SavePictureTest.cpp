@@ -1,14 +1,22 @@
 // "Сохранить изображение…" and the tables of the windows: what is saved is what the window shows.
 #include "DrawGrafUnit.h"
 #include "PictureExport.h"
+#include "Texts.h"
+#include "TimeDiagramFormUnit.h"
 
 #include "SavedPictures.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QChartView>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QSlider>
+#include <QTabWidget>
+#include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
@@ -44,6 +52,37 @@ void CheckCommand(QAction* Action, QToolButton* Button, QWidget* Target) {
     QCOMPARE(Button->accessibleName(), QString("Сохранить изображение…"));
     QCOMPARE(Target->contextMenuPolicy(), Qt::ActionsContextMenu);
     QVERIFY(Target->actions().contains(Action));
+}
+
+// A finished run of the examples on Cpus processors and Buses buses by the critical path strategy.
+std::unique_ptr<TDecisionSystem> Run(int Cpus, int Buses, const QStringList& Files) {
+    std::vector<std::string> files;
+    for (const QString& file : Files)
+        files.push_back((Examples + file).toStdString());
+    auto system = std::make_unique<TDecisionSystem>(Cpus, Buses, files.size(), StrategyCritWay, files);
+    system->PreliminaryPass();
+    system->MainPass();
+    return system;
+}
+
+// The run published into the window as the run command does, and the window shown.
+void Show(TTimeDiagramForm& Form, const TDecisionSystem& System, const QStringList& Files) {
+    const QStringList names = SlotTaskNames(Files, System.TaskCount, DefaultTaskPriorities());
+    Form.SetSystem(&System);
+    Form.PublishConfiguration(System.CPUCount, System.BusCount, Files.join(" ,  "), names);
+    Form.PublishResults(System, names);
+    Form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&Form));
+}
+
+std::vector<std::vector<std::string>> Cells(const QTableWidget& Grid) {
+    std::vector<std::vector<std::string>> rows;
+    for (int r = 0; r < Grid.rowCount(); ++r) {
+        rows.emplace_back();
+        for (int c = 0; c < Grid.columnCount(); ++c)
+            rows.back().push_back(Grid.item(r, c) ? Grid.item(r, c)->text().toStdString() : std::string());
+    }
+    return rows;
 }
 
 } // namespace
@@ -105,6 +144,98 @@ class SavePictureTest : public QObject {
         QCOMPARE(messages.size(), 1);
         QVERIFY2(messages[0].contains("graph.png"), qPrintable(messages[0]));
         QVERIFY(form.isVisible());
+    }
+
+    void TimeDiagramIsTheWholePaintBoxPixelForPixel() {
+        const QStringList files = {"forkjoin.dat", "tree.dat", "pipeline.dat"};
+        auto system = Run(3, 2, files);
+        TTimeDiagramForm form;
+        Show(form, *system, files);
+        CheckCommand(form.SavePictureAction, form.SavePictureToolButton, form.PaintBox1);
+        QTemporaryDir dir;
+        QString next;
+        form.ChoosePictureFile = [&] { return next; };
+
+        // Scale 3 with the waiting ticks: node numbers, hatches, and a diagram wider than the window.
+        form.TrackBar1->setValue(3);
+        form.CheckBox1->setChecked(true);
+        const QSize size = DiagramSize(*system, form.Options());
+        QCOMPARE(form.PaintBox1->size(), size);
+        QVERIFY(size.width() > form.ScrollBox1->viewport()->width());
+        const QImage shown = Rgb(form.PaintBox1->grab().toImage());
+        for (const QString name : {"d.png", "d.svg", "d.pdf"}) {
+            next = dir.filePath(name);
+            QVERIFY(MessagesDuring([&] { form.SavePictureAction->trigger(); }).isEmpty());
+        }
+        QCOMPARE(Rgb(QImage(dir.filePath("d.png"))), shown);
+        QCOMPARE(SvgProblem(dir.filePath("d.svg"), size), QString());
+        QCOMPARE(PdfProblem(dir.filePath("d.pdf"), size), QString());
+        // Its boxes in the vector picture where the image has them: the first tick of processor 1.
+        const QImage fromSvg = Rgb(SvgImage(dir.filePath("d.svg"), size));
+        const QPoint box(DiagramLeft + 2, DiagramRowHeight + 6);
+        QCOMPARE(fromSvg.pixel(box), shown.pixel(box));
+        QVERIFY(shown.pixel(box) != DiagramBackColor.rgb());
+
+        // Another scale and no waiting ticks: another picture, again the paint box's own.
+        form.TrackBar1->setValue(1);
+        form.CheckBox1->setChecked(false);
+        next = dir.filePath("small.png");
+        form.SavePictureAction->trigger();
+        const QImage small(next);
+        QCOMPARE(small.size(), DiagramSize(*system, form.Options()));
+        QCOMPARE(Rgb(small), Rgb(form.PaintBox1->grab().toImage()));
+    }
+
+    void InformationPanelSavesChartsAndTables() {
+        const QStringList files = {"forkjoin.dat", "unequal.dat"};
+        auto system = Run(4, 2, files);
+        TTimeDiagramForm form;
+        Show(form, *system, files);
+        form.CheckBox2->setChecked(true);
+        QTemporaryDir dir;
+        QString next;
+        form.ChoosePictureFile = [&] { return next; };
+        form.ChooseTableFile = [&] { return next; };
+
+        const std::array<QChartView*, 3> charts{form.Chart1, form.Chart2, form.Chart3};
+        const std::array<QWidget*, 3> pages{form.TabSheet1, form.TabSheet1, form.TabSheet3};
+        for (int k = 0; k < 3; ++k) {
+            form.PageControl1->setCurrentWidget(pages[k]);
+            QCOMPARE(form.SaveChartActions[k]->text(), QString("Сохранить изображение…"));
+            QVERIFY(charts[k]->actions().contains(form.SaveChartActions[k]));
+            QCOMPARE(charts[k]->contextMenuPolicy(), Qt::ActionsContextMenu);
+            const QImage shown = Rgb(charts[k]->grab().toImage());
+            for (const QString suffix : {"png", "svg", "pdf"}) {
+                next = dir.filePath(QString("chart%1.%2").arg(k + 1).arg(suffix));
+                QVERIFY(MessagesDuring([&] { form.SaveChartActions[k]->trigger(); }).isEmpty());
+            }
+            QCOMPARE(Rgb(QImage(dir.filePath(QString("chart%1.png").arg(k + 1)))), shown);
+            QCOMPARE(SvgProblem(dir.filePath(QString("chart%1.svg").arg(k + 1)), charts[k]->size()),
+                     QString());
+            QCOMPARE(PdfProblem(dir.filePath(QString("chart%1.pdf").arg(k + 1)), charts[k]->size()),
+                     QString());
+        }
+
+        const std::array<QTableWidget*, 3> grids{form.StringGrid1, form.StringGrid2, form.StringGrid3};
+        for (int k = 0; k < 3; ++k) {
+            QCOMPARE(form.SaveGridActions[k]->text(), QString("Сохранить таблицу…"));
+            QVERIFY(grids[k]->actions().contains(form.SaveGridActions[k]));
+            next = dir.filePath(QString("grid%1.csv").arg(k + 1));
+            QVERIFY(MessagesDuring([&] { form.SaveGridActions[k]->trigger(); }).isEmpty());
+            QCOMPARE(ReadCsvFile(next), Cells(*grids[k]));
+        }
+        // The header rows and a row of each, as a spreadsheet will show them.
+        const auto loads = ReadCsvFile(dir.filePath("grid1.csv"));
+        QCOMPARE(loads.size(), size_t(5));
+        QVERIFY((loads[0] == std::vector<std::string>{"", "Процессоры", "Шины"}));
+        QVERIFY((loads[3] == std::vector<std::string>{"#3", FormatLoad(system->CPUs[3]->Load), ""}));
+        const auto nodes = ReadCsvFile(dir.filePath("grid2.csv"));
+        QVERIFY((nodes[0] == std::vector<std::string>{"Задача", "Узел", "Процессор", "Начало", "Окончание"}));
+        QCOMPARE(nodes.size(), size_t(1 + system->Tasks[1]->VertexCount + system->Tasks[2]->VertexCount));
+        const auto times = ReadCsvFile(dir.filePath("grid3.csv"));
+        QVERIFY(
+            (times[1] == std::vector<std::string>{"forkjoin.dat", std::to_string(system->Tasks[1]->MinTime),
+                                                  std::to_string(system->Tasks[1]->MaxTime)}));
     }
 };
 

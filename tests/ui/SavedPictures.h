@@ -1,5 +1,5 @@
-// Opening saved pictures again: PNG as an image, SVG parsed and drawn, PDF by its structure and, where
-// pdftoppm is installed, rendered.
+// Opening saved pictures and tables again: PNG as an image, SVG parsed and drawn, PDF by its structure
+// and, where pdftoppm is installed, rendered; CSV read after RFC 4180.
 #pragma once
 
 #include <QFile>
@@ -11,6 +11,9 @@
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
+
+#include <string>
+#include <vector>
 
 // Empty when File is an SVG document of viewBox Size that draws; else what is wrong.
 inline QString SvgProblem(const QString& File, QSize Size) {
@@ -79,4 +82,41 @@ inline QString PdfProblem(const QString& File, QSize Size) {
     if (page.size() != Size)
         return QString("page renders %1 x %2").arg(page.width()).arg(page.height());
     return {};
+}
+
+// The cells of a CSV file: quoted fields with doubled quotes, rows ended by CR LF. Empty when the file
+// does not end its last row or leaves a quote open.
+inline std::vector<std::vector<std::string>> ReadCsvFile(const QString& File) {
+    QFile file(File);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray text = file.readAll();
+    std::vector<std::vector<std::string>> rows;
+    std::vector<std::string> row;
+    std::string cell;
+    bool quoted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        const bool crlf = c == '\r' && i + 1 < text.size() && text[i + 1] == '\n';
+        if (quoted && c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
+            cell += '"';
+            ++i;
+        } else if (c == '"') {
+            quoted = !quoted;
+        } else if (!quoted && c == ',') {
+            row.push_back(cell);
+            cell.clear();
+        } else if (!quoted && crlf) {
+            row.push_back(cell);
+            rows.push_back(row);
+            row.clear();
+            cell.clear();
+            ++i;
+        } else {
+            cell += c;
+        }
+    }
+    if (quoted || !row.empty() || !cell.empty())
+        return {};
+    return rows;
 }
