@@ -5,20 +5,27 @@
 #include "Sweep.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <map>
 #include <set>
+#include <tuple>
 
 const char* const UsageText = R"(Usage:
   mvs-cli graph [--json] FILE
   mvs-cli run --cpus P --buses B --strategy S [--priorities p1,p2,...] [--json] FILE...
   mvs-cli sweep --strategy S [--json] FILE...
   mvs-cli optimize --time R --criterion C [--json] FILE...
+  mvs-cli render --cpus P --buses B --strategy S [--priorities p1,p2,...] [--scale 1..4] [--wait]
+                 --out FILE.png|svg|pdf [--json] FILE...
+  mvs-cli picture [--crit] [--size WxH] --out FILE.png|svg|pdf [--json] FILE
 
   P processors 1..20, B buses 0..P; S strategy: 0 minimum time, 1 maximum time,
   2 most successors, 3 critical path; R required time 1..65000; C criterion: 0 shortest
   time, 1 fewest processors, 2 highest load. At most the first 8 files are used;
   --priorities gives the task slot of each of them, a permutation of 1..n.
+  render draws the time diagram of that run (--wait: with the waiting ticks), picture the task
+  graph (--crit: with its critical path; size 640x480 unless given), as the windows draw them.
 )";
 
 namespace {
@@ -32,6 +39,14 @@ const std::map<std::string, std::set<std::string>> CommandFlags = {
     {"run", {"--cpus", "--buses", "--strategy", "--priorities"}},
     {"sweep", {"--strategy"}},
     {"optimize", {"--time", "--criterion"}},
+    {"render", {"--cpus", "--buses", "--strategy", "--priorities", "--scale", "--out"}},
+    {"picture", {"--size", "--out"}},
+};
+
+// Flags without a value, by subcommand.
+const std::map<std::string, std::set<std::string>> CommandSwitches = {
+    {"render", {"--wait"}},
+    {"picture", {"--crit"}},
 };
 
 const std::map<std::string, std::vector<std::string>> RequiredFlags = {
@@ -39,6 +54,8 @@ const std::map<std::string, std::vector<std::string>> RequiredFlags = {
     {"run", {"--cpus", "--buses", "--strategy"}},
     {"sweep", {"--strategy"}},
     {"optimize", {"--time", "--criterion"}},
+    {"render", {"--cpus", "--buses", "--strategy", "--out"}},
+    {"picture", {"--out"}},
 };
 
 int ParseInt(const std::string& Flag, const std::string& Text) {
@@ -80,6 +97,27 @@ std::vector<int> ParsePriorities(const std::string& Text, size_t TaskCount) {
     return slots;
 }
 
+std::string ParseOut(const std::string& Text) {
+    const size_t dot = Text.find_last_of('.');
+    const size_t slash = Text.find_last_of('/');
+    std::string suffix =
+        dot == std::string::npos || (slash != std::string::npos && dot < slash) ? "" : Text.substr(dot + 1);
+    std::transform(suffix.begin(), suffix.end(), suffix.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
+    if (suffix != "png" && suffix != "svg" && suffix != "pdf")
+        throw UsageError("--out must name a .png, .svg or .pdf file, got '" + Text + "'");
+    return Text;
+}
+
+// "640x480" within the bounds of a side.
+std::pair<int, int> ParseSize(const std::string& Text) {
+    const size_t x = Text.find('x');
+    if (x == std::string::npos)
+        throw UsageError("--size expects WxH, got '" + Text + "'");
+    return {ParseInRange("--size", Text.substr(0, x), MinPictureSide, MaxPictureSide),
+            ParseInRange("--size", Text.substr(x + 1), MinPictureSide, MaxPictureSide)};
+}
+
 } // namespace
 
 TCliOptions ParseArguments(const std::vector<std::string>& Args) {
@@ -110,6 +148,12 @@ TCliOptions ParseArguments(const std::vector<std::string>& Args) {
             options.Json = true;
             continue;
         }
+        if (auto switches = CommandSwitches.find(command);
+            switches != CommandSwitches.end() && switches->second.contains(arg)) {
+            if (!values.emplace(arg, "").second)
+                throw UsageError(arg + " given twice");
+            continue;
+        }
         std::string value;
         bool inlineValue = false;
         if (size_t eq = arg.find('='); eq != std::string::npos) {
@@ -136,15 +180,28 @@ TCliOptions ParseArguments(const std::vector<std::string>& Args) {
     auto take = [&](const std::string& flag, int min, int max) {
         return ParseInRange(flag, values.at(flag), min, max);
     };
-    if (command == "graph") {
+    if (command == "graph" || command == "picture") {
         if (files.size() != 1)
-            throw UsageError("graph takes exactly one task file");
-        options.Command = TCliCommand::Graph;
-    } else if (command == "run") {
-        options.Command = TCliCommand::Run;
+            throw UsageError(command + " takes exactly one task file");
+        options.Command = command == "graph" ? TCliCommand::Graph : TCliCommand::Picture;
+        if (command == "picture") {
+            options.Crit = values.contains("--crit");
+            options.Width = DefaultPictureWidth;
+            options.Height = DefaultPictureHeight;
+            if (values.contains("--size"))
+                std::tie(options.Width, options.Height) = ParseSize(values.at("--size"));
+            options.Out = ParseOut(values.at("--out"));
+        }
+    } else if (command == "run" || command == "render") {
+        options.Command = command == "run" ? TCliCommand::Run : TCliCommand::Render;
         options.Cpus = take("--cpus", 1, MaxCPUs);
         options.Buses = take("--buses", 0, options.Cpus);
         options.Strategy = take("--strategy", 0, StrategyCount - 1);
+        if (command == "render") {
+            options.Scale = values.contains("--scale") ? take("--scale", 1, 4) : 1;
+            options.Wait = values.contains("--wait");
+            options.Out = ParseOut(values.at("--out"));
+        }
     } else if (command == "sweep") {
         options.Command = TCliCommand::Sweep;
         options.Strategy = take("--strategy", 0, StrategyCount - 1);

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-enum class TCliCommand { Help, Graph, Run, Sweep, Optimize };
+enum class TCliCommand { Help, Graph, Run, Sweep, Optimize, Render, Picture };
 
 struct TCliOptions {
     TCliCommand Command = TCliCommand::Help;
@@ -18,6 +18,13 @@ struct TCliOptions {
     std::optional<std::vector<int>> Priorities;
     int RequiredTime = 0;
     int Criterion = 0;
+    // Pictures: the time diagram's scale and waiting ticks, the graph's critical path and size, the file.
+    int Scale = 1;
+    bool Wait = false;
+    bool Crit = false;
+    int Width = 0;
+    int Height = 0;
+    std::string Out;
     // The files in use: at most the first MaxTasks of those given (exactly one for graph).
     std::vector<std::string> Files;
 };
@@ -29,6 +36,12 @@ class UsageError : public std::runtime_error {
 };
 
 extern const char* const UsageText;
+
+// The graph picture's size when --size is not given, and the bounds of each side.
+constexpr int DefaultPictureWidth = 640;
+constexpr int DefaultPictureHeight = 480;
+constexpr int MinPictureSide = 100;
+constexpr int MaxPictureSide = 10000;
 
 // Throws UsageError.
 TCliOptions ParseArguments(const std::vector<std::string>& Args);

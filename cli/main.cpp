@@ -7,6 +7,9 @@
 #include "Sweep.h"
 #include "TaskFile.h"
 #include "TextReports.h"
+#ifdef MVS_CLI_PICTURES
+#include "pictures/PictureCommands.h"
+#endif
 
 #include <iostream>
 
@@ -78,6 +81,18 @@ int main(int argc, char** argv) {
         case TCliCommand::Optimize:
             report = OptimizeCommand(options);
             break;
+        case TCliCommand::Render:
+        case TCliCommand::Picture:
+#ifdef MVS_CLI_PICTURES
+            report =
+                options.Command == TCliCommand::Render ? RenderCommand(options) : PictureCommand(options);
+            break;
+#else
+            std::cerr
+                << "mvs-cli: this mvs-cli was built without the windows (MVS_BUILD_UI=OFF) and draws no "
+                   "pictures\n";
+            return ExitUsage;
+#endif
         }
     } catch (const MvsError& error) {
         std::cerr << "mvs-cli: " << error.what() << '\n';

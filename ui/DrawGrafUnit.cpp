@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIcon>
@@ -195,6 +196,12 @@ void DrawGrafLayout(const TGraphLayout& Layout, QPainter& Canvas, const QFont& F
         DrawLabel(Canvas, vertex.TimeCorner, vertex.TimeLabel);
     }
     Canvas.restore();
+}
+
+QFont DrawGrafFont() {
+    QFont font = QGuiApplication::font();
+    font.setPixelSize(FormFontPixels);
+    return font;
 }
 
 void DrawGraf(const TGraf& Graf, QPainter& Canvas, const QSize& Size, const QFont& Font,

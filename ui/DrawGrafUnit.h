@@ -33,6 +33,9 @@ QImage CritWayGlyph(bool Hot);
 void DrawGrafLayout(const TGraphLayout& Layout, QPainter& Canvas, const QFont& Font,
                     const TVertexImageList& Images = VertexImageList());
 
+// The font of the window and of its picture: the platform's default at the window's 13 pixels.
+QFont DrawGrafFont();
+
 // Draws the graph on a picture of Size filled black beforehand. Changes nothing in the graph.
 void DrawGraf(const TGraf& Graf, QPainter& Canvas, const QSize& Size, const QFont& Font,
               const TVertexImageList& Images = VertexImageList());

@@ -1,0 +1,84 @@
+// mvs-cli render and picture: the time diagram of a run and a task graph, drawn by the windows' own code.
+#include "PictureCommands.h"
+
+#include "../JsonReports.h"
+#include "CritWay.h"
+#include "DecisionSystem.h"
+#include "DrawGrafUnit.h"
+#include "Errors.h"
+#include "PictureExport.h"
+#include "TaskFile.h"
+#include "TimeDiagramFormUnit.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QPainter>
+
+#include <iostream>
+#include <memory>
+
+namespace {
+
+// Fonts and painting need a GUI application; with no platform chosen, Qt's offscreen one, which needs no
+// display.
+class TPictureApplication {
+  public:
+    TPictureApplication() {
+        // Qt's notes on the environment (no runtime folder and the like) are no concern of a batch run.
+        qInstallMessageHandler([](QtMsgType Type, const QMessageLogContext&, const QString& Text) {
+            if (Type == QtCriticalMsg || Type == QtFatalMsg)
+                std::cerr << "mvs-cli: " << Text.toStdString() << '\n';
+        });
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        App = std::make_unique<QGuiApplication>(Argc, Argv);
+    }
+
+  private:
+    static inline char Name[] = "mvs-cli";
+    static inline char* Argv[] = {Name, nullptr};
+    static inline int Argc = 1;
+    std::unique_ptr<QGuiApplication> App;
+};
+
+std::string Save(const TCliOptions& Options, const QSize& Size, const TPaintPicture& Paint) {
+    QString error;
+    if (!SavePicture(QFile::decodeName(Options.Out.c_str()), Size, Paint, &error))
+        throw MvsError(error.toStdString());
+    if (Options.Json)
+        return JsonText({{"out", Options.Out}, {"width", Size.width()}, {"height", Size.height()}});
+    return "Рисунок : " + Options.Out + " (" + std::to_string(Size.width()) + " x " +
+           std::to_string(Size.height()) + ")\n";
+}
+
+} // namespace
+
+std::string RenderCommand(const TCliOptions& Options) {
+    TPictureApplication application;
+    TTaskPriorities priorities = DefaultTaskPriorities();
+    if (Options.Priorities)
+        for (size_t p = 0; p < Options.Priorities->size(); ++p)
+            priorities[p + 1] = (*Options.Priorities)[p];
+    TDecisionSystem system(Options.Cpus, Options.Buses, Options.Files.size(), Options.Strategy, Options.Files,
+                           priorities);
+    system.PreliminaryPass();
+    system.MainPass();
+    // Every device and task of the run, as the window shows a run it has just been given.
+    const TDiagramOptions diagram = DiagramOptionsOf(system, Options.Scale, Options.Wait);
+    const QSize size = DiagramSize(system, diagram);
+    return Save(Options, size, [&](QPainter& Canvas) {
+        DrawTimeDiagram(Canvas, system, diagram, QRect(QPoint(0, 0), size));
+    });
+}
+
+std::string PictureCommand(const TCliOptions& Options) {
+    TPictureApplication application;
+    std::unique_ptr<TGraf> graf = LoadTaskFile(Options.Files.front());
+    if (Options.Crit)
+        CalcCritWay(*graf);
+    const QSize size(Options.Width, Options.Height);
+    return Save(Options, size, [&](QPainter& Canvas) {
+        Canvas.fillRect(QRect(QPoint(0, 0), size), Qt::black);
+        DrawGraf(*graf, Canvas, size, DrawGrafFont());
+    });
+}

@@ -1,0 +1,145 @@
+// mvs-cli render and picture: the files they write, their sizes, and the command lines they refuse.
+#include "CliRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+#ifdef MVS_CLI_PICTURES
+
+namespace {
+
+// A folder of its own for the files of one test, removed with it.
+class TOutFolder {
+  public:
+    TOutFolder() : Path(fs::temp_directory_path() / ("mvs-cli-picture-" + std::to_string(::getpid()))) {
+        fs::create_directories(Path);
+    }
+    ~TOutFolder() {
+        std::error_code ignored;
+        fs::remove_all(Path, ignored);
+    }
+    std::string File(const std::string& Name) const { return (Path / Name).string(); }
+    fs::path Path;
+};
+
+std::string ReadFile(const std::string& Name) {
+    std::ifstream file(Name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+uint32_t BigEndian(const std::string& Bytes, size_t At) {
+    uint32_t value = 0;
+    for (size_t k = 0; k < 4; ++k)
+        value = value << 8 | static_cast<unsigned char>(Bytes[At + k]);
+    return value;
+}
+
+// Width and height of the picture in File, read from the format's own header; {0, 0} when it has none.
+std::pair<int, int> PictureSize(const std::string& File) {
+    const std::string data = ReadFile(File);
+    std::smatch match;
+    if (data.rfind("\x89PNG\r\n\x1a\n", 0) == 0 && data.substr(12, 4) == "IHDR")
+        return {int(BigEndian(data, 16)), int(BigEndian(data, 20))};
+    if (data.rfind("<?xml", 0) == 0 &&
+        std::regex_search(data, match, std::regex(R"re(viewBox="0 0 (\d+) (\d+)")re")))
+        return {std::stoi(match[1]), std::stoi(match[2])};
+    if (data.rfind("%PDF-1.", 0) == 0 && data.find("%%EOF") != std::string::npos &&
+        std::regex_search(data, match, std::regex(R"(/MediaBox \[0 0 ([0-9.]+) ([0-9.]+)\])")))
+        return {int(std::stod(match[1]) + 0.5), int(std::stod(match[2]) + 0.5)};
+    return {0, 0};
+}
+
+} // namespace
+
+TEST(CliPicture, RenderWritesTheWholeDiagramInEachFormat) {
+    TOutFolder folder;
+    const std::vector<std::string> tasks = {Example("forkjoin.dat"), Example("tree.dat")};
+    nlohmann::json run =
+        RunCliJson({"run", "--cpus", "3", "--buses", "2", "--strategy", "3", tasks[0], tasks[1]});
+    const int total = run["total_time"];
+    for (const std::string scale : {"1", "4"})
+        for (const std::string suffix : {"png", "svg", "pdf"}) {
+            const std::string out = folder.File("d" + scale + "." + suffix);
+            TCliResult result = RunCli({"render", "--cpus", "3", "--buses", "2", "--strategy", "3", "--scale",
+                                        scale, "--wait", "--out", out, tasks[0], tasks[1]});
+            ASSERT_EQ(result.Exit, 0) << result.Err;
+            EXPECT_EQ(result.Out, "Рисунок : " + out + " (" +
+                                      std::to_string(5 * total * std::stoi(scale) + 150) + " x 360)\n");
+            // Five rows of 60 pixels and one more: as wide as the run at that scale, 150 pixels beside.
+            EXPECT_EQ(PictureSize(out), std::make_pair(5 * total * std::stoi(scale) + 150, 360)) << out;
+        }
+}
+
+TEST(CliPicture, PictureDrawsTheGraphAtItsSize) {
+    TOutFolder folder;
+    const std::string png = folder.File("g.png");
+    nlohmann::json written = RunCliJson({"picture", "--crit", "--out", png, Example("graph30.dat")});
+    EXPECT_EQ(written, nlohmann::json::parse(R"({"out":")" + png + R"(","width":640,"height":480})"));
+    EXPECT_EQ(PictureSize(png), std::make_pair(640, 480));
+    for (const std::string suffix : {"PNG", "svg", "pdf"}) {
+        const std::string out = folder.File("g." + suffix);
+        TCliResult result = RunCli({"picture", "--size", "300x200", "--out", out, Example("tree.dat")});
+        ASSERT_EQ(result.Exit, 0) << result.Err;
+        EXPECT_EQ(PictureSize(out), std::make_pair(300, 200)) << out;
+    }
+}
+
+TEST(CliPicture, FailuresWriteNothingAndSayWhy) {
+    TOutFolder folder;
+    const std::string out = folder.File("no/such/folder/d.png");
+    TCliResult unwritable = RunCli(
+        {"render", "--cpus", "1", "--buses", "1", "--strategy", "0", "--out", out, Fixture("two.dat")});
+    EXPECT_EQ(unwritable.Exit, 1);
+    EXPECT_EQ(unwritable.Out, "");
+    EXPECT_NE(unwritable.Err.find("d.png"), std::string::npos) << unwritable.Err;
+
+    TCliResult unreadable = RunCli({"picture", "--out", folder.File("g.png"), folder.File("missing.dat")});
+    EXPECT_EQ(unreadable.Exit, 1);
+    EXPECT_FALSE(fs::exists(folder.File("g.png")));
+}
+
+#else
+
+TEST(CliPicture, WithoutTheWindowsPicturesAreRefused) {
+    TCliResult result = RunCli({"render", "--cpus", "1", "--buses", "1", "--strategy", "0", "--out",
+                                (fs::temp_directory_path() / "mvs-never.png").string(), Fixture("two.dat")});
+    EXPECT_EQ(result.Exit, 2);
+    EXPECT_EQ(result.Out, "");
+    EXPECT_NE(result.Err.find("MVS_BUILD_UI"), std::string::npos) << result.Err;
+}
+
+#endif
+
+TEST(CliPicture, CommandLinesThatAskForNoPictureAreUsageErrors) {
+    const std::string two = Fixture("two.dat");
+    const std::string out = (fs::temp_directory_path() / "mvs-never.png").string();
+    const std::vector<std::vector<std::string>> cases = {
+        {"render", "--cpus", "1", "--buses", "1", "--strategy", "0", two},
+        {"render", "--cpus", "1", "--buses", "1", "--strategy", "0", "--out", "d.jpg", two},
+        {"render", "--cpus", "1", "--buses", "1", "--strategy", "0", "--out", "png", two},
+        {"render", "--cpus", "1", "--buses", "1", "--strategy", "0", "--scale", "5", "--out", out, two},
+        {"render", "--cpus", "1", "--buses", "1", "--strategy", "0", "--wait", "--wait", "--out", out, two},
+        {"render", "--cpus", "1", "--buses", "1", "--strategy", "0", "--crit", "--out", out, two},
+        {"picture", "--out", out, two, two},
+        {"picture", "--size", "50x50", "--out", out, two},
+        {"picture", "--size", "640", "--out", out, two},
+        {"picture", "--wait", "--out", out, two},
+        {"run", "--cpus", "1", "--buses", "1", "--strategy", "0", "--wait", two},
+    };
+    for (const auto& args : cases) {
+        TCliResult result = RunCli(args);
+        std::string line;
+        for (const std::string& arg : args)
+            line += arg + " ";
+        EXPECT_EQ(result.Exit, 2) << line;
+        EXPECT_EQ(result.Out, "") << line;
+        EXPECT_FALSE(fs::exists(out)) << line;
+    }
+}

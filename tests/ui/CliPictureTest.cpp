@@ -1,0 +1,107 @@
+// mvs-cli render and picture with no display draw what the windows show, pixel for pixel.
+#include "DrawGrafUnit.h"
+#include "TimeDiagramFormUnit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QProcess>
+#include <QSlider>
+#include <QtTest>
+
+namespace {
+
+const QString Examples = QStringLiteral(MVS_EXAMPLES "/");
+
+// Runs the mvs-cli built beside this test with no display and no platform chosen.
+QString RunCli(const QStringList& Args) {
+    QProcess cli;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        env.remove(name);
+    cli.setProcessEnvironment(env);
+    cli.start(QCoreApplication::applicationDirPath() + "/mvs-cli", Args);
+    if (!cli.waitForFinished(60000))
+        return "mvs-cli did not finish";
+    if (cli.exitStatus() != QProcess::NormalExit || cli.exitCode() != 0)
+        return "mvs-cli failed: " + QString::fromUtf8(cli.readAllStandardError());
+    return {};
+}
+
+QImage Rgb(const QImage& Image) {
+    return Image.convertToFormat(QImage::Format_RGB32);
+}
+
+} // namespace
+
+class CliPictureTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void RenderIsTheTimeDiagramWindowsPicture_data() {
+        QTest::addColumn<int>("scale");
+        QTest::addColumn<bool>("wait");
+        QTest::newRow("scale 1") << 1 << false;
+        QTest::newRow("scale 4 with waiting") << 4 << true;
+    }
+    void RenderIsTheTimeDiagramWindowsPicture() {
+        QFETCH(int, scale);
+        QFETCH(bool, wait);
+        const QStringList files = {"forkjoin.dat", "pipeline.dat", "unequal.dat"};
+        QTemporaryDir dir;
+        QStringList args = {"render",
+                            "--cpus",
+                            "4",
+                            "--buses",
+                            "2",
+                            "--strategy",
+                            "2",
+                            "--priorities",
+                            "3,1,2",
+                            "--scale",
+                            QString::number(scale),
+                            "--out",
+                            dir.filePath("d.png")};
+        if (wait)
+            args << "--wait";
+        for (const QString& file : files)
+            args << Examples + file;
+        QCOMPARE(RunCli(args), QString());
+
+        std::vector<std::string> paths;
+        for (const QString& file : files)
+            paths.push_back((Examples + file).toStdString());
+        TTaskPriorities priorities = DefaultTaskPriorities();
+        priorities[1] = 3;
+        priorities[2] = 1;
+        priorities[3] = 2;
+        TDecisionSystem system(4, 2, 3, StrategyMostSuccessors, paths, priorities);
+        system.PreliminaryPass();
+        system.MainPass();
+        TTimeDiagramForm form;
+        const QStringList names = SlotTaskNames(files, 3, priorities);
+        form.SetSystem(&system);
+        form.PublishConfiguration(4, 2, files.join(" ,  "), names);
+        form.PublishResults(system, names);
+        form.TrackBar1->setValue(scale);
+        form.CheckBox1->setChecked(wait);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QCOMPARE(Rgb(QImage(dir.filePath("d.png"))), Rgb(form.PaintBox1->grab().toImage()));
+    }
+
+    void PictureIsTheGraphWindowsPicture() {
+        TDrawForm form;
+        form.SetTaskFiles({Examples + "graph30.dat"}, 1);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.CritWayToolButtonClick();
+        const QSize size = form.PaintBox1->size();
+        QTemporaryDir dir;
+        QCOMPARE(RunCli({"picture", "--crit", "--size", QString("%1x%2").arg(size.width()).arg(size.height()),
+                         "--out", dir.filePath("g.png"), Examples + "graph30.dat"}),
+                 QString());
+        QCOMPARE(Rgb(QImage(dir.filePath("g.png"))), Rgb(form.PaintBox1->grab().toImage()));
+    }
+};
+
+QTEST_MAIN(CliPictureTest)
+#include "CliPictureTest.moc"
