@@ -3,7 +3,9 @@
 
 #include "Errors.h"
 #include "FlashUnit.h"
+#include "PictureExport.h"
 
+#include <QAction>
 #include <QBrush>
 #include <QCheckBox>
 #include <QColor>
@@ -19,6 +21,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QtDataVisualization/Q3DBars>
 #include <QtDataVisualization/Q3DCamera>
@@ -159,8 +162,14 @@ TDiagForm::TDiagForm(QWidget* parent) : QDialog(parent) {
     column->setSpacing(0);
     column->addWidget(BuildTopStrip());
 
+    SavePictureAction = MakeSaveAction(this, SavePictureText, "SavePictureAction");
+    SaveTableAction = MakeSaveAction(this, SaveTableText, "SaveTableAction");
+    connect(SavePictureAction, &QAction::triggered, this, &TDiagForm::SavePictureActionExecute);
+    connect(SaveTableAction, &QAction::triggered, this, &TDiagForm::SaveTableActionExecute);
+
     auto* chartPanel = new TGradientPanel(this);
     chartPanel->setObjectName("ChartPanel");
+    ChartPanel = chartPanel;
     auto* chartRow = new QHBoxLayout(chartPanel);
     chartRow->setContentsMargins(6, 6, 6, 6);
     QString why;
@@ -171,6 +180,13 @@ TDiagForm::TDiagForm(QWidget* parent) : QDialog(parent) {
     Legend = new TSeriesLegend(chartPanel);
     chartRow->addWidget(Legend, 0, Qt::AlignTop);
     column->addWidget(chartPanel, 1);
+    // The 3D chart turns the camera with the right button, so the menu lies on the ground around it.
+    for (QWidget* target : {static_cast<QWidget*>(chartPanel), static_cast<QWidget*>(Legend),
+                            static_cast<QWidget*>(ChartTable)})
+        if (target) {
+            AddToContextMenu(target, SavePictureAction);
+            target->addAction(SaveTableAction);
+        }
 
     column->addWidget(BuildBottomStrip());
     ClearChart();
@@ -253,6 +269,13 @@ QWidget* TDiagForm::BuildBottomStrip() {
     grid->addWidget(strategy, 1, 0);
     grid->addWidget(Label4, 1, 1);
     grid->setColumnStretch(1, 1);
+    SavePictureToolButton = MakeSaveButton(panel1, SavePictureAction, "SavePictureToolButton");
+    SaveTableToolButton = MakeSaveButton(panel1, SaveTableAction, "SaveTableToolButton");
+    auto* saving = new QHBoxLayout;
+    saving->setSpacing(2);
+    saving->addWidget(SavePictureToolButton);
+    saving->addWidget(SaveTableToolButton);
+    grid->addLayout(saving, 0, 2, 2, 1, Qt::AlignVCenter);
     return panel1;
 }
 
@@ -533,4 +556,52 @@ void TSeriesLegend::paintEvent(QPaintEvent*) {
         painter.drawText(QRect(swatch.right() + 6, top, box.right() - swatch.right() - 6, line),
                          Qt::AlignVCenter | Qt::AlignLeft, SeriesTitle(i));
     }
+}
+
+std::vector<TCsvRow> SummaryRows(const TSweepResult& Result) {
+    std::vector<TCsvRow> rows(1, TCsvRow{""});
+    for (int j = 1; j <= SweepMaxBuses; ++j)
+        rows[0].push_back("BUS " + std::to_string(j));
+    for (int i = 1; i <= SweepMaxCPUs; ++i) {
+        TCsvRow row{SeriesTitle(i).toStdString()};
+        for (int j = 1; j <= SweepMaxBuses; ++j)
+            row.push_back(std::to_string(Result.Times[i][j]));
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+QImage TDiagForm::ChartPicture() const {
+    QImage picture =
+        PaintedImage(ChartPanel->size(), [this](QPainter& Canvas) { ChartPanel->render(&Canvas); });
+    // The 3D chart is an OpenGL window of its own that widgets do not paint; it draws itself into an image.
+    if (Bars) {
+        const QImage chart = Bars->renderToImage(0, Chart1->size() * Chart1->devicePixelRatioF());
+        QPainter canvas(&picture);
+        canvas.drawImage(QRect(Chart1->pos(), Chart1->size()), chart);
+    }
+    return picture;
+}
+
+void TDiagForm::SavePictureActionExecute() {
+    const QString name =
+        ChoosePictureFile ? ChoosePictureFile() : AskPictureFileName(this, QString(Caption) + ".png");
+    if (name.isEmpty())
+        return;
+    QString error;
+    // Without the 3D chart the table stands in it; as a widget it is drawn as vectors into SVG and PDF.
+    const bool saved =
+        Bars ? SaveImagePicture(name, ChartPicture(), &error) : SaveWidgetPicture(name, ChartPanel, &error);
+    if (!saved)
+        ReportSaveError(this, error);
+}
+
+void TDiagForm::SaveTableActionExecute() {
+    const QString name =
+        ChooseTableFile ? ChooseTableFile() : AskTableFileName(this, QString(Caption) + ".csv");
+    if (name.isEmpty())
+        return;
+    QString error;
+    if (!SaveTable(name, SummaryRows(FShown), &error))
+        ReportSaveError(this, error);
 }

@@ -1,6 +1,7 @@
 // The summary diagram TDiagForm: solution times on 1..10 processors and 1..5 buses as a 3D bar chart.
 #pragma once
 
+#include "CsvTable.h"
 #include "Sweep.h"
 
 #include <QDialog>
@@ -8,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,8 +17,10 @@ class QCheckBox;
 class QColor;
 class QCustom3DLabel;
 class QLabel;
+class QAction;
 class QPushButton;
 class QTableWidget;
+class QToolButton;
 class TFlashForm;
 class TSeriesLegend;
 
@@ -28,6 +32,9 @@ QColor BarColor(int Cpus);
 QColor SeriesColor(int Cpus);
 // The series title of i processors: "1CPU" .. "10CPU".
 QString SeriesTitle(int Cpus);
+
+// The 10 × 5 times as a table: a header of the bus counts, then one row per processor count.
+std::vector<TCsvRow> SummaryRows(const TSweepResult& Result);
 
 // Whether an OpenGL context can be made here; Why says what failed when not.
 bool OpenGLAvailable(QString* Why = nullptr);
@@ -77,6 +84,23 @@ class TDiagForm : public QDialog {
 
     QTableWidget* ChartTable = nullptr;
     QLabel* ChartMessage = nullptr;
+    // The chart area: the gradient ground, the chart (or its table) and the legend.
+    QWidget* ChartPanel;
+
+    // "Сохранить изображение…" (the chart area as shown) and "Сохранить таблицу…" (the times as CSV):
+    // tool buttons in the bottom strip and the chart area's context menu.
+    QAction* SavePictureAction;
+    QAction* SaveTableAction;
+    QToolButton* SavePictureToolButton;
+    QToolButton* SaveTableToolButton;
+    // Where the picture and the table go; the save dialogs when not set (tests set them).
+    std::function<QString()> ChoosePictureFile;
+    std::function<QString()> ChooseTableFile;
+
+    // The chart area as shown; the 3D chart drawn by OpenGL into it.
+    QImage ChartPicture() const;
+    void SavePictureActionExecute();
+    void SaveTableActionExecute();
 
   protected:
     void showEvent(QShowEvent* event) override;

@@ -183,7 +183,10 @@ void ReportSaveError(QWidget* Parent, const QString& Error) {
 }
 
 QAction* MakeSaveAction(QWidget* Owner, const QString& Text, const QString& ObjectName) {
-    auto* action = new QAction(Owner->style()->standardIcon(QStyle::SP_DialogSaveButton), Text, Owner);
+    // A table is saved under a table glyph, so two save buttons side by side tell apart.
+    const QStyle::StandardPixmap glyph =
+        Text == SaveTableText ? QStyle::SP_FileDialogDetailedView : QStyle::SP_DialogSaveButton;
+    auto* action = new QAction(Owner->style()->standardIcon(glyph), Text, Owner);
     action->setObjectName(ObjectName);
     action->setToolTip(Text);
     action->setStatusTip(Text);

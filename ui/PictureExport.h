@@ -65,8 +65,8 @@ void ReportSaveError(QWidget* Parent, const QString& Error);
 extern const char* const SavePictureText;
 extern const char* const SaveTableText;
 
-// A save command of a window: Text is also its hint, with a save glyph; for its tool button and for the
-// context menus of what it saves.
+// A save command of a window: Text is also its hint, with a save glyph (a table glyph for SaveTableText); for
+// its tool button and for the context menus of what it saves.
 QAction* MakeSaveAction(QWidget* Owner, const QString& Text, const QString& ObjectName);
 // An icon-only tool button of Action, spoken by its hint.
 QToolButton* MakeSaveButton(QWidget* Parent, QAction* Action, const QString& ObjectName);

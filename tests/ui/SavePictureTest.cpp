@@ -1,4 +1,5 @@
 // "Сохранить изображение…" and the tables of the windows: what is saved is what the window shows.
+#include "DiagUnit.h"
 #include "DrawGrafUnit.h"
 #include "PictureExport.h"
 #include "Texts.h"
@@ -236,6 +237,49 @@ class SavePictureTest : public QObject {
         QVERIFY(
             (times[1] == std::vector<std::string>{"forkjoin.dat", std::to_string(system->Tasks[1]->MinTime),
                                                   std::to_string(system->Tasks[1]->MaxTime)}));
+    }
+
+    void SummaryDiagramSavesItsAreaAndItsTimes() {
+        TDiagForm form;
+        form.SetTaskSet({(Examples + "forkjoin.dat").toStdString(), (Examples + "tree.dat").toStdString()},
+                        2);
+        form.SetStrategy(StrategyCritWay);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        CheckCommand(form.SavePictureAction, form.SavePictureToolButton, form.ChartPanel);
+        QCOMPARE(form.SaveTableToolButton->toolTip(), QString("Сохранить таблицу…"));
+        QVERIFY(form.ChartPanel->actions().contains(form.SaveTableAction));
+        QTemporaryDir dir;
+        QString next;
+        form.ChoosePictureFile = [&] { return next; };
+        form.ChooseTableFile = [&] { return next; };
+
+        // Here (no OpenGL on the offscreen platform) the table stands in for the 3D chart.
+        if (!form.ChartAvailable()) {
+            const QImage shown = Rgb(form.ChartPanel->grab().toImage());
+            for (const QString name : {"s.png", "s.svg", "s.pdf"}) {
+                next = dir.filePath(name);
+                QVERIFY(MessagesDuring([&] { form.SavePictureAction->trigger(); }).isEmpty());
+            }
+            QCOMPARE(Rgb(QImage(dir.filePath("s.png"))), shown);
+            QCOMPARE(SvgProblem(dir.filePath("s.svg"), form.ChartPanel->size()), QString());
+            QCOMPARE(PdfProblem(dir.filePath("s.pdf"), form.ChartPanel->size()), QString());
+        }
+
+        next = dir.filePath("s.csv");
+        form.SaveTableAction->trigger();
+        const auto rows = ReadCsvFile(next);
+        QCOMPARE(rows.size(), size_t(1 + SweepMaxCPUs));
+        QVERIFY((rows[0] == std::vector<std::string>{"", "BUS 1", "BUS 2", "BUS 3", "BUS 4", "BUS 5"}));
+        for (int i = 1; i <= SweepMaxCPUs; ++i) {
+            QCOMPARE(rows[i].size(), size_t(1 + SweepMaxBuses));
+            QCOMPARE(rows[i][0], SeriesTitle(i).toStdString());
+            for (int j = 1; j <= SweepMaxBuses; ++j)
+                QCOMPARE(rows[i][j], std::to_string(form.Shown().Times[i][j]));
+        }
+        // The sweep's times are those of single runs.
+        auto run = Run(3, 2, {"forkjoin.dat", "tree.dat"});
+        QCOMPARE(rows[3][2], std::to_string(run->TotalTime));
     }
 };
 
