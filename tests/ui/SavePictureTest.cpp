@@ -12,6 +12,8 @@
 #include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
@@ -45,14 +47,32 @@ QImage Rgb(const QImage& Image) {
     return Image.convertToFormat(QImage::Format_RGB32);
 }
 
+// Whether a right click on Target opens a menu that offers Action. Scroll areas get the click on their
+// viewport.
+bool ContextMenuOffers(QWidget* Target, QAction* Action) {
+    auto* area = qobject_cast<QAbstractScrollArea*>(Target);
+    QWidget* clicked = area ? area->viewport() : Target;
+    const QPoint at(clicked->width() / 2, clicked->height() / 2);
+    bool offered = false;
+    QTimer::singleShot(50, [&] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            offered = menu->actions().contains(Action);
+            menu->close();
+        }
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, clicked->mapToGlobal(at));
+    QApplication::sendEvent(clicked, &event);
+    QTest::qWait(100);
+    return offered;
+}
+
 // The command's tool button carries the hint, the context menu of Target carries the command.
 void CheckCommand(QAction* Action, QToolButton* Button, QWidget* Target) {
     QCOMPARE(Action->text(), QString("Сохранить изображение…"));
     QCOMPARE(Button->defaultAction(), Action);
     QCOMPARE(Button->toolTip(), QString("Сохранить изображение…"));
     QCOMPARE(Button->accessibleName(), QString("Сохранить изображение…"));
-    QCOMPARE(Target->contextMenuPolicy(), Qt::ActionsContextMenu);
-    QVERIFY(Target->actions().contains(Action));
+    QVERIFY(ContextMenuOffers(Target, Action));
 }
 
 // A finished run of the examples on Cpus processors and Buses buses by the critical path strategy.
@@ -203,8 +223,7 @@ class SavePictureTest : public QObject {
         for (int k = 0; k < 3; ++k) {
             form.PageControl1->setCurrentWidget(pages[k]);
             QCOMPARE(form.SaveChartActions[k]->text(), QString("Сохранить изображение…"));
-            QVERIFY(charts[k]->actions().contains(form.SaveChartActions[k]));
-            QCOMPARE(charts[k]->contextMenuPolicy(), Qt::ActionsContextMenu);
+            QVERIFY(ContextMenuOffers(charts[k], form.SaveChartActions[k]));
             const QImage shown = Rgb(charts[k]->grab().toImage());
             for (const QString suffix : {"png", "svg", "pdf"}) {
                 next = dir.filePath(QString("chart%1.%2").arg(k + 1).arg(suffix));
@@ -220,7 +239,8 @@ class SavePictureTest : public QObject {
         const std::array<QTableWidget*, 3> grids{form.StringGrid1, form.StringGrid2, form.StringGrid3};
         for (int k = 0; k < 3; ++k) {
             QCOMPARE(form.SaveGridActions[k]->text(), QString("Сохранить таблицу…"));
-            QVERIFY(grids[k]->actions().contains(form.SaveGridActions[k]));
+            form.PageControl1->setCurrentIndex(k);
+            QVERIFY(ContextMenuOffers(grids[k], form.SaveGridActions[k]));
             next = dir.filePath(QString("grid%1.csv").arg(k + 1));
             QVERIFY(MessagesDuring([&] { form.SaveGridActions[k]->trigger(); }).isEmpty());
             QCOMPARE(ReadCsvFile(next), Cells(*grids[k]));
@@ -248,7 +268,7 @@ class SavePictureTest : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         CheckCommand(form.SavePictureAction, form.SavePictureToolButton, form.ChartPanel);
         QCOMPARE(form.SaveTableToolButton->toolTip(), QString("Сохранить таблицу…"));
-        QVERIFY(form.ChartPanel->actions().contains(form.SaveTableAction));
+        QVERIFY(ContextMenuOffers(form.ChartPanel, form.SaveTableAction));
         QTemporaryDir dir;
         QString next;
         form.ChoosePictureFile = [&] { return next; };
