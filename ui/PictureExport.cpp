@@ -23,6 +23,8 @@ const char* const SaveTableText = "Сохранить таблицу…";
 namespace {
 
 const char* const PictureCreator = "Моделирование МВС";
+// 256 million pixels: a gigabyte of image memory.
+constexpr qint64 MaxImagePixels = 256LL * 1024 * 1024;
 
 QString CannotWrite(const QString& FileName) {
     return "Не удалось записать файл " + QDir::toNativeSeparators(FileName);
@@ -90,6 +92,9 @@ TPictureFormat PictureFormatOf(const QString& FileName) {
 }
 
 QImage PaintedImage(const QSize& Size, const TPaintPicture& Paint) {
+    // A long run at a large scale is wider than any image memory can hold; SVG and PDF take it whole.
+    if (static_cast<qint64>(Size.width()) * Size.height() > MaxImagePixels)
+        return {};
     QImage image(Size, QImage::Format_ARGB32_Premultiplied);
     if (image.isNull())
         return image;
@@ -104,8 +109,8 @@ bool SavePicture(const QString& FileName, const QSize& Size, const TPaintPicture
     case TPictureFormat::Png: {
         const QImage image = PaintedImage(Size, Paint);
         if (image.isNull())
-            return Fail(Error, "Рисунок слишком велик: " + QString::number(Size.width()) + " × " +
-                                   QString::number(Size.height()));
+            return Fail(Error, "Рисунок слишком велик для PNG: " + QString::number(Size.width()) + " × " +
+                                   QString::number(Size.height()) + ". Сохраните его в SVG или PDF.");
         return image.save(FileName, "PNG") || Fail(Error, CannotWrite(FileName));
     }
     case TPictureFormat::Svg:

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 // A temporary folder that holds the task files of one test and is removed with it.
 class TTaskFolder {
   public:
@@ -34,5 +36,3 @@ class TTaskFolder {
     }
     std::filesystem::path Path;
 };
-
-#include <unistd.h>

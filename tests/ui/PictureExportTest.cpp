@@ -95,6 +95,17 @@ class PictureExportTest : public QObject {
         QVERIFY(error.contains("t.csv"));
     }
 
+    // The whole diagram of a 65 000-tick run at scale 4: far too large an image, yet fine as vectors.
+    void HugePicturesGoToVectorsOnly() {
+        QTemporaryDir dir;
+        const QSize huge(5 * 65000 * 4 + 150, 41 * 60);
+        QString error;
+        QVERIFY(!SavePicture(dir.filePath("huge.png"), huge, PaintSample, &error));
+        QVERIFY2(error.contains("SVG") && error.contains("PDF"), qPrintable(error));
+        QVERIFY(!QFile::exists(dir.filePath("huge.png")));
+        QVERIFY2(SavePicture(dir.filePath("huge.svg"), huge, PaintSample, &error), qPrintable(error));
+    }
+
     void WidgetAndImagePicturesMatchWhatIsShown() {
         QTemporaryDir dir;
         QTableWidget table(3, 2);
