@@ -68,6 +68,22 @@ QFont PlainFont(const QWidget* w) {
     return font;
 }
 
+// A group box with a bold caption under the others of the client, and the grid of its plain contents.
+QGridLayout* AddGroup(QWidget* client, const char* title, const char* name, QWidget*& inner) {
+    auto* group = new QGroupBox(title, client);
+    group->setObjectName(name);
+    group->setFont(BoldFont(group));
+    inner = new QWidget(group);
+    inner->setFont(PlainFont(group));
+    auto* groupLayout = new QVBoxLayout(group);
+    groupLayout->setContentsMargins(4, 4, 4, 4);
+    groupLayout->addWidget(inner);
+    auto* grid = new QGridLayout(inner);
+    grid->setContentsMargins(4, 4, 4, 4);
+    client->layout()->addWidget(group);
+    return grid;
+}
+
 // A value label: red italics.
 QLabel* MakeValueLabel(const char* name, const QString& spoken) {
     auto* label = new QLabel;
@@ -200,16 +216,8 @@ void TMainForm::BuildMenuAndToolBar() {
 }
 
 void TMainForm::BuildParameters(QWidget* Client) {
-    auto* group = new QGroupBox("Параметры МВС", Client);
-    group->setObjectName("GroupBox1");
-    group->setFont(BoldFont(group));
-    auto* inner = new QWidget(group);
-    inner->setFont(PlainFont(group));
-    auto* groupLayout = new QVBoxLayout(group);
-    groupLayout->setContentsMargins(4, 4, 4, 4);
-    groupLayout->addWidget(inner);
-    auto* grid = new QGridLayout(inner);
-    grid->setContentsMargins(4, 4, 4, 4);
+    QWidget* inner = nullptr;
+    QGridLayout* grid = AddGroup(Client, "Параметры МВС", "GroupBox1", inner);
 
     // The clip and the still picture share one framed square.
     auto* square = new QFrame(inner);
@@ -286,21 +294,11 @@ void TMainForm::BuildParameters(QWidget* Client) {
     grid->addWidget(strategyLabel, 1, 0, 1, 2);
     grid->addWidget(StrategyComboBox, 2, 0, 1, 2);
     connect(StrategyComboBox, &QComboBox::currentTextChanged, this, &TMainForm::StrategyComboBoxChange);
-
-    Client->layout()->addWidget(group);
 }
 
 void TMainForm::BuildTasks(QWidget* Client) {
-    auto* group = new QGroupBox("Загруженные задачи", Client);
-    group->setObjectName("GroupBox2");
-    group->setFont(BoldFont(group));
-    auto* inner = new QWidget(group);
-    inner->setFont(PlainFont(group));
-    auto* groupLayout = new QVBoxLayout(group);
-    groupLayout->setContentsMargins(4, 4, 4, 4);
-    groupLayout->addWidget(inner);
-    auto* grid = new QGridLayout(inner);
-    grid->setContentsMargins(4, 4, 4, 4);
+    QWidget* inner = nullptr;
+    QGridLayout* grid = AddGroup(Client, "Загруженные задачи", "GroupBox2", inner);
 
     Label4 = new QLabel("Режим работы :", inner);
     Label5 = new QLabel("Количество задач :", inner);
@@ -338,8 +336,6 @@ void TMainForm::BuildTasks(QWidget* Client) {
     buttons->addStretch(1);
     buttons->addWidget(OpenBitBtn);
     grid->addLayout(buttons, row, 0, 1, 2);
-
-    Client->layout()->addWidget(group);
 }
 
 std::vector<std::string> TMainForm::TaskFiles() const {
