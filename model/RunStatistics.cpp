@@ -2,7 +2,6 @@
 #include "DecisionSystem.h"
 
 #include <algorithm>
-#include <cstring>
 
 void TDevice::CalcLoad() {
     const size_t n = TimeLine.size() - 1;
@@ -20,17 +19,20 @@ void TDevice::CalcLoad() {
 namespace {
 
 void Record(TDevice& device, uint16_t from, uint16_t next) {
-    // One entry per tick up to the next event, filled by doubling copies: the lines are long.
     std::vector<TTimeSlot>& line = device.TimeLine;
-    line.resize(static_cast<size_t>(next) + 1);
-    TTimeSlot* first = line.data() + from + 1;
-    const size_t count = static_cast<size_t>(next - from);
-    *first = TTimeSlot{device.TaskNo, device.VertexNo, device.Status};
-    for (size_t done = 1; done < count;) {
-        const size_t chunk = std::min(done, count - done);
-        std::memcpy(first + done, first, chunk * sizeof(TTimeSlot));
-        done += chunk;
+    const TTimeSlot slot{device.TaskNo, device.VertexNo, device.Status};
+    // A line written up to the current time grows by appends; its first block holds a typical run, so
+    // short lines do not reallocate at every doubling.
+    if (line.size() == static_cast<size_t>(from) + 1) {
+        if (line.capacity() <= next)
+            line.reserve(std::max<size_t>({2 * line.capacity(), static_cast<size_t>(next) + 1, 1024}));
+        for (uint16_t k = from; k < next; ++k)
+            line.push_back(slot);
+        return;
     }
+    line.resize(static_cast<size_t>(next) + 1);
+    if (from < next)
+        std::fill(line.begin() + from + 1, line.end(), slot);
 }
 
 } // namespace
