@@ -472,6 +472,7 @@ TTimeDiagramForm::TTimeDiagramForm(QWidget* parent) : QDialog(parent) {
     panelLayout->setContentsMargins(0, 0, 0, 0);
     PageControl1 = new QTabWidget(Panel4);
     PageControl1->setObjectName("PageControl1");
+    PageControl1->setAccessibleName("Информация");
     PageControl1->setTabPosition(QTabWidget::South);
     TabSheet1 = BuildLoadsPage();
     TabSheet2 = BuildNodesPage();
@@ -483,6 +484,7 @@ TTimeDiagramForm::TTimeDiagramForm(QWidget* parent) : QDialog(parent) {
 
     ScrollBox1 = new QScrollArea;
     ScrollBox1->setObjectName("ScrollBox1");
+    ScrollBox1->setAccessibleName(DiagramName);
     ScrollBox1->setMinimumHeight(SplitterMinimum);
     ScrollBox1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     ScrollBox1->setWidgetResizable(false);
@@ -543,6 +545,7 @@ TTimeDiagramForm::~TTimeDiagramForm() = default;
 QWidget* TTimeDiagramForm::BuildRightColumn() {
     ScrollBox2 = new QScrollArea;
     ScrollBox2->setObjectName("ScrollBox2");
+    ScrollBox2->setAccessibleName("Опции, масштаб и легенда");
     ScrollBox2->setWidgetResizable(true);
     ScrollBox2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* inner = new QWidget;
@@ -648,6 +651,7 @@ QWidget* TTimeDiagramForm::BuildLoadsPage() {
 
     auto* right = new QScrollArea;
     right->setObjectName("ScrollBox3");
+    right->setAccessibleName("Средняя загруженность");
     right->setWidgetResizable(true);
     auto* inner = new QWidget;
     auto* column = new QVBoxLayout(inner);
