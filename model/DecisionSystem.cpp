@@ -76,4 +76,5 @@ TDecisionSystem::TDecisionSystem(uint8_t CPUCount, uint8_t BusCount, uint8_t Tas
             NeededTransfers[t][n] = v.PredCount + v.SuccCount;
             StartedInputs[t][n] = 0;
         }
+    Eligible = EligibleFromNodes();
 }

@@ -102,6 +102,14 @@ class TDecisionSystem {
 
     void MarkComplete(int t, int n);
 
+    // Bit n of a slot's mask: node n is ready and not taken. The cycle keeps its masks as it changes those
+    // fields; SelectVertex builds them from the nodes, so fields set by hand are seen.
+    using TEligibleMasks = std::array<uint32_t, MaxTasks + 1>;
+    TEligibleMasks EligibleFromNodes() const;
+    TVertexRef SelectFrom(int i, const TEligibleMasks& Masks) const;
+    void UpdateEligible(int t, int n);
+    TEligibleMasks Eligible{};
+
     // Readiness changes only for successors of nodes completed since the last UpdateReady; the first one
     // after the start of a pass looks at every node.
     bool FullReadyScan = true;

@@ -19,6 +19,7 @@ uint16_t TDecisionSystem::EndOfActivity(int Duration) const {
 
 void TDecisionSystem::PreliminaryPass() {
     Pass = PreliminaryPassNo;
+    Eligible = EligibleFromNodes();
     while (!AllDone())
         Step();
 }
@@ -80,7 +81,7 @@ void TDecisionSystem::Step() {
 bool TDecisionSystem::TakeVertex(int i) {
     TCPU& cpu = *CPUs[i];
     const bool knownNone = MayTake[i] == 1 && NoneEligibleAt == EligibleChanges;
-    const TVertexRef chosen = knownNone ? TVertexRef{} : SelectVertex(i);
+    const TVertexRef chosen = knownNone ? TVertexRef{} : SelectFrom(i, Eligible);
     if (chosen.TaskNo == 0 || chosen.VertexNo == 0) {
         if (MayTake[i] == 1)
             NoneEligibleAt = EligibleChanges;
@@ -93,6 +94,7 @@ bool TDecisionSystem::TakeVertex(int i) {
     cpu.VertexNo = chosen.VertexNo;
     TVertex& v = Vertex(t, n);
     v.Taken = 1;
+    UpdateEligible(t, n);
     MayTake[i] = 0;
     // The node's processor is the one that ran it in the main pass, so tables and diagram agree.
     if (v.CPU == 0 || Pass == MainPassNo)
@@ -142,6 +144,7 @@ void TDecisionSystem::NodesChanged() {
 
 void TDecisionSystem::MarkComplete(int t, int n) {
     Vertex(t, n).State = VertexComplete;
+    UpdateEligible(t, n);
     CompletedSinceUpdate.push_back({static_cast<uint8_t>(t), static_cast<uint8_t>(n)});
 }
 
@@ -187,6 +190,7 @@ void TDecisionSystem::UpdateReady() {
             if (Vertex(t, v.Preds[k]).State != VertexComplete)
                 return;
         v.State = VertexReady;
+        UpdateEligible(t, n);
         ++EligibleChanges;
     };
     if (FullReadyScan) {
@@ -265,5 +269,6 @@ void TDecisionSystem::ResetForMainPass() {
             v.State = n == 1 ? VertexReady : VertexWaiting;
             v.Taken = 0;
         }
+    Eligible = EligibleFromNodes();
     NodesChanged();
 }
