@@ -96,6 +96,12 @@ class TDecisionSystem {
     const TVertex& Vertex(int t, int n) const { return Tasks[t]->Vertices[n]; }
 
   private:
+    // AdvanceTime's work; bit k of a mask: device k is busy and its activity ends at the new time.
+    struct TDueDevices {
+        uint32_t CPUs = 0;
+        uint32_t Buses = 0;
+    };
+    TDueDevices AdvanceClock();
     void CompleteVertex(int i, int t, int n);
     uint16_t EndOfActivity(int Duration) const;
     void NodesChanged();

@@ -3,6 +3,7 @@
 
 #include "Errors.h"
 
+#include <bit>
 #include <string>
 
 namespace {
@@ -68,13 +69,13 @@ void TDecisionSystem::Step() {
             StartTransfer(i);
         }
     }
-    AdvanceTime();
-    for (int b = 1; b <= BusCount; ++b)
-        if (Buses[b]->Active() && Buses[b]->FinishTime == CurrentTime)
-            ReleaseBus(b);
-    for (int i = 1; i <= CPUCount; ++i)
-        if (CPUs[i]->Active() && CPUs[i]->FinishTime == CurrentTime)
-            FinishVertex(i);
+    // Releases and completions change no other device's status or finish time, so the devices due are
+    // those the clock found.
+    const TDueDevices due = AdvanceClock();
+    for (uint32_t m = due.Buses; m != 0; m &= m - 1)
+        ReleaseBus(std::countr_zero(m));
+    for (uint32_t m = due.CPUs; m != 0; m &= m - 1)
+        FinishVertex(std::countr_zero(m));
     UpdateReady();
 }
 
@@ -217,19 +218,28 @@ bool TDecisionSystem::AllDone() const {
 }
 
 void TDecisionSystem::AdvanceTime() {
+    AdvanceClock();
+}
+
+TDecisionSystem::TDueDevices TDecisionSystem::AdvanceClock() {
     int next = NoEvent;
     bool active = false;
-    auto consider = [&](const TDevice& device) {
+    TDueDevices due;
+    auto consider = [&](const TDevice& device, int k, uint32_t& mask) {
         if (device.Active()) {
             active = true;
-            if (device.FinishTime < next)
+            if (device.FinishTime < next) {
                 next = device.FinishTime;
+                due = {};
+            }
+            if (device.FinishTime == next)
+                mask |= 1u << k;
         }
     };
     for (int i = 1; i <= CPUCount; ++i)
-        consider(*CPUs[i]);
+        consider(*CPUs[i], i, due.CPUs);
     for (int b = 1; b <= BusCount; ++b)
-        consider(*Buses[b]);
+        consider(*Buses[b], b, due.Buses);
     // Nothing busy and nothing taken: no later step can differ from this one.
     if (!active)
         throw RunError(BusCount == 0
@@ -237,6 +247,7 @@ void TDecisionSystem::AdvanceTime() {
                            : "Моделирование не может продолжаться: ни одно устройство не занято");
     RecordTimeLines(static_cast<uint16_t>(next));
     CurrentTime = static_cast<uint16_t>(next);
+    return due;
 }
 
 void TDecisionSystem::ResetForMainPass() {
