@@ -174,14 +174,17 @@ std::unique_ptr<TGraf> LoadTaskFile(const std::string& FileName) {
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(FileName.c_str(), "rb"), std::fclose);
     if (!file)
         throw TaskFileError(FileName, "Не удалось открыть файл задачи");
+    // Read straight into our buffer; a short read is the end or an error, so no further read is needed.
+    std::setvbuf(file.get(), nullptr, _IONBF, 0);
     std::string text;
     char buffer[65536];
     size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) {
+    do {
+        got = std::fread(buffer, 1, sizeof buffer, file.get());
         text.append(buffer, got);
         if (text.size() > MaxTaskFileSize)
             throw TaskFileError(FileName, "Файл задачи слишком велик");
-    }
+    } while (got == sizeof buffer);
     // A directory opens but fails to read.
     if (std::ferror(file.get()))
         throw TaskFileError(FileName, "Не удалось прочитать файл задачи");
