@@ -51,6 +51,15 @@ struct TNumber {
 // Leading blanks, an optional sign, decimal digits or hexadecimal after "$", "x" or "0x". A text that is
 // not a clean integer gives the digits before the first misfit, without the sign.
 TNumber ReadNumber(std::string_view text) {
+    // Most tokens are short plain decimals, which the general rule below reads the same way.
+    if (!text.empty() && text.size() <= 4) {
+        long long value = 0;
+        size_t k = 0;
+        for (; k < text.size() && text[k] >= '0' && text[k] <= '9'; ++k)
+            value = value * 10 + (text[k] - '0');
+        if (k == text.size())
+            return {value, false};
+    }
     size_t pos = 0;
     while (pos < text.size() && text[pos] == ' ')
         ++pos;
