@@ -10,13 +10,6 @@
 
 namespace {
 
-// Criterion texts of the optimal configuration window, by criterion number.
-const char* const CriterionTexts[3] = {
-    "Минимальное время решения",
-    "Минимальное количество процессоров",
-    "Максимальная загрузка процессоров",
-};
-
 const char* const TimeUnit = " MT";
 
 // Display width of UTF-8 text: one column per character.

@@ -10,6 +10,12 @@ const char* const StrategyComboTexts[4] = {
     "По принадлежности  к  критическому  пути",
 };
 
+const char* const CriterionTexts[3] = {
+    "Минимальное время решения",
+    "Минимальное количество процессоров",
+    "Максимальная загрузка процессоров",
+};
+
 namespace {
 // The strategy number of each combo box item, in item order.
 constexpr uint8_t ComboStrategies[4] = {1, 0, 2, 3};

@@ -11,6 +11,9 @@ int StrategyFromText(const std::string& Text);
 // The text of a strategy number 0..3.
 std::string StrategyText(uint8_t Strategy);
 
+// Criterion texts of the optimal configuration search, by criterion number 0..2.
+extern const char* const CriterionTexts[3];
+
 // A load with one decimal, padded with blanks to at least 4 characters: " 7.5", "45.3", "100.0".
 std::string FormatLoad(double Load);
 // A load with one decimal and no padding: "87.5".

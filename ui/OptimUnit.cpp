@@ -26,13 +26,8 @@ const char* const NotFoundText = " Данный набор задач не мо�
 const char* const TimeUnit = " MT";
 const char* const LoadUnit = " %";
 
-// The criterion items, in the order of their numbers.
-const char* const CriterionTexts[3] = {
-    "Минимальное время решения",
-    "Минимальное количество процессоров",
-    "Максимальная загрузка процессоров",
-};
-const char* const StartCriterionText = "Минимальное количество процессоров";
+// The criterion items are CriterionTexts, in the order of their numbers.
+const char* const StartCriterionText = CriterionTexts[CriterionMinCPUs];
 
 constexpr int InitialLeft = 328;
 constexpr int InitialTop = 178;
