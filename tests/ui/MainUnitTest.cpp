@@ -1,5 +1,6 @@
 // The main window: start-up state, parameter rules, strategy choice, opening tasks and the run command.
 #include "MainUnit.h"
+#include "ModalWindows.h"
 
 #include "DecisionSystem.h"
 #include "DiagUnit.h"
@@ -31,17 +32,6 @@
 #include <functional>
 
 namespace {
-
-// Calls Answer with the first modal window other than Previous, from inside that window's event loop.
-void WhenModal(std::function<void(QWidget*)> Answer, QWidget* Previous = nullptr, int Tries = 500) {
-    QTimer::singleShot(10, [=] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal && modal != Previous && modal->isVisible())
-            Answer(modal);
-        else if (Tries > 0)
-            WhenModal(Answer, Previous, Tries - 1);
-    });
-}
 
 QStringList Paths(const QStringList& Names) {
     QStringList paths;

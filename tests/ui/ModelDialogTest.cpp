@@ -1,5 +1,6 @@
 // The run confirmation dialog: its two layouts, its centring and the priorities it accepts or refuses.
 #include "ModelDialog.h"
+#include "ModalWindows.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -14,17 +15,6 @@
 #include <functional>
 
 namespace {
-
-// Calls Answer with the first modal window other than Previous, from inside that window's event loop.
-void WhenModal(std::function<void(QWidget*)> Answer, QWidget* Previous = nullptr, int Tries = 500) {
-    QTimer::singleShot(10, [=] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal && modal != Previous && modal->isVisible())
-            Answer(modal);
-        else if (Tries > 0)
-            WhenModal(Answer, Previous, Tries - 1);
-    });
-}
 
 TOKModelDlg::TRunSettings Settings(int Tasks, bool Priorities) {
     TOKModelDlg::TRunSettings settings;

@@ -1,6 +1,7 @@
 // The modelling run from the main window to the time diagram: what the window shows, the failed run, the
 // cancelled run and a run that replaces another.
 #include "MainUnit.h"
+#include "ModalWindows.h"
 
 #include "DecisionSystem.h"
 #include "ModelDialog.h"
@@ -24,17 +25,6 @@
 namespace {
 
 const QString Data = QStringLiteral(MVS_TEST_DATA "/ui/data/timediagram/");
-
-// Calls Answer with the first modal window other than Previous, from inside that window's event loop.
-void WhenModal(std::function<void(QWidget*)> Answer, QWidget* Previous = nullptr, int Tries = 500) {
-    QTimer::singleShot(10, [=] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal && modal != Previous && modal->isVisible())
-            Answer(modal);
-        else if (Tries > 0)
-            WhenModal(Answer, Previous, Tries - 1);
-    });
-}
 
 void Open(TMainForm& Form, const QStringList& Files) {
     Form.ChooseTaskFiles = [Files] { return Files; };
