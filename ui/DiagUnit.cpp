@@ -4,6 +4,7 @@
 #include "Errors.h"
 #include "FlashUnit.h"
 #include "PictureExport.h"
+#include "ValueLabel.h"
 
 #include <QAction>
 #include <QBrush>
@@ -89,12 +90,7 @@ int CpusOfRow(int Row) {
 QLabel* MakeValueLabel(const char* name, const QString& spoken, QWidget* parent) {
     auto* label = new QLabel(parent);
     label->setObjectName(name);
-    QFont font = label->font();
-    font.setItalic(true);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, Qt::red);
-    label->setPalette(palette);
+    ShowAsValue(label);
     label->setAccessibleName(spoken);
     return label;
 }

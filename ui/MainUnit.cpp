@@ -10,6 +10,7 @@
 #include "TaskFile.h"
 #include "Texts.h"
 #include "TimeDiagramFormUnit.h"
+#include "ValueLabel.h"
 
 #include <QAction>
 #include <QApplication>
@@ -88,12 +89,7 @@ QGridLayout* AddGroup(QWidget* client, const char* title, const char* name, QWid
 QLabel* MakeValueLabel(const char* name, const QString& spoken) {
     auto* label = new QLabel;
     label->setObjectName(name);
-    QFont font = label->font();
-    font.setItalic(true);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, Qt::red);
-    label->setPalette(palette);
+    ShowAsValue(label);
     label->setAccessibleName(spoken);
     return label;
 }

@@ -2,6 +2,7 @@
 #include "ModelDialog.h"
 
 #include "TaskFile.h"
+#include "ValueLabel.h"
 
 #include <QFont>
 #include <QFrame>
@@ -67,12 +68,7 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int le
 QLabel* MakeValue(QWidget* parent, const char* name, QLabel* caption, int left, int top, int width,
                   int height = 20) {
     auto* label = MakeLabel(parent, name, QString(), left, top, width, height);
-    QFont font = label->font();
-    font.setItalic(true);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, Qt::red);
-    label->setPalette(palette);
+    ShowAsValue(label);
     QString spoken = caption->text();
     spoken.remove(QStringLiteral(" :"));
     label->setAccessibleName(spoken);

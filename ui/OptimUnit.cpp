@@ -3,6 +3,7 @@
 
 #include "Errors.h"
 #include "Texts.h"
+#include "ValueLabel.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -54,10 +55,7 @@ QFont ItalicFont(const QWidget* w) {
 QLabel* MakeValueLabel(const char* name, QWidget* parent) {
     auto* label = new QLabel(parent);
     label->setObjectName(name);
-    label->setFont(ItalicFont(label));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, Qt::red);
-    label->setPalette(palette);
+    ShowAsValue(label);
     return label;
 }
 

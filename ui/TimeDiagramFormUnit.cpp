@@ -6,6 +6,7 @@
 #include "TaskFile.h"
 #include "TeachingFigures.h"
 #include "Texts.h"
+#include "ValueLabel.h"
 
 #include <QAction>
 #include <QBarCategoryAxis>
@@ -204,14 +205,11 @@ QLabel* MakeValueLabel(const char* Name, const QString& Spoken, bool Bold = fals
     auto* label = new QLabel;
     label->setObjectName(Name);
     label->setAccessibleName(Spoken);
+    ShowAsValue(label);
     QFont font = label->font();
-    font.setItalic(true);
     font.setBold(Bold);
     font.setUnderline(Underlined);
     label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, Red);
-    label->setPalette(palette);
     return label;
 }
 
