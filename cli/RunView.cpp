@@ -37,3 +37,19 @@ std::string TaskListText(const std::vector<std::string>& Files) {
     }
     return text;
 }
+
+TTaskPriorities PrioritiesOf(const TCliOptions& Options) {
+    TTaskPriorities priorities = DefaultTaskPriorities();
+    if (Options.Priorities)
+        for (size_t p = 0; p < Options.Priorities->size(); ++p)
+            priorities[p + 1] = (*Options.Priorities)[p];
+    return priorities;
+}
+
+std::unique_ptr<TDecisionSystem> RunOf(const TCliOptions& Options, const TTaskPriorities& Priorities) {
+    auto system = std::make_unique<TDecisionSystem>(Options.Cpus, Options.Buses, Options.Files.size(),
+                                                    Options.Strategy, Options.Files, Priorities);
+    system->PreliminaryPass();
+    system->MainPass();
+    return system;
+}

@@ -1,7 +1,10 @@
 // What the reports read from a finished run: time lines as runs of equal ticks, tasks by slot.
 #pragma once
 
+#include "Arguments.h"
 #include "DecisionSystem.h"
+
+#include <memory>
 
 #include <string>
 #include <vector>
@@ -29,3 +32,9 @@ std::vector<TSlotTask> TasksBySlot(const TDecisionSystem& System, const TTaskPri
 
 // The task names in list order joined as the windows join them.
 std::string TaskListText(const std::vector<std::string>& Files);
+
+// The priorities the options give (the identity without --priorities).
+TTaskPriorities PrioritiesOf(const TCliOptions& Options);
+
+// The run the options ask for, with both passes done.
+std::unique_ptr<TDecisionSystem> RunOf(const TCliOptions& Options, const TTaskPriorities& Priorities);

@@ -4,6 +4,7 @@
 #include "DecisionSystem.h"
 #include "Errors.h"
 #include "JsonReports.h"
+#include "RunView.h"
 #include "Sweep.h"
 #include "TaskFile.h"
 #include "TextReports.h"
@@ -27,16 +28,10 @@ std::string GraphCommand(const TCliOptions& Options) {
 }
 
 std::string RunCommand(const TCliOptions& Options) {
-    TTaskPriorities priorities = DefaultTaskPriorities();
-    if (Options.Priorities)
-        for (size_t p = 0; p < Options.Priorities->size(); ++p)
-            priorities[p + 1] = (*Options.Priorities)[p];
-    TDecisionSystem system(Options.Cpus, Options.Buses, Options.Files.size(), Options.Strategy, Options.Files,
-                           priorities);
-    system.PreliminaryPass();
-    system.MainPass();
-    return Options.Json ? JsonText(RunJson(system, priorities, Options.Files))
-                        : RunReport(system, priorities, Options.Files);
+    const TTaskPriorities priorities = PrioritiesOf(Options);
+    const auto system = RunOf(Options, priorities);
+    return Options.Json ? JsonText(RunJson(*system, priorities, Options.Files))
+                        : RunReport(*system, priorities, Options.Files);
 }
 
 std::string SweepCommand(const TCliOptions& Options) {

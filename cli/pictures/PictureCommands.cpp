@@ -2,6 +2,7 @@
 #include "PictureCommands.h"
 
 #include "../JsonReports.h"
+#include "../RunView.h"
 #include "CritWay.h"
 #include "DecisionSystem.h"
 #include "DrawGrafUnit.h"
@@ -55,14 +56,8 @@ std::string Save(const TCliOptions& Options, const QSize& Size, const TPaintPict
 
 std::string RenderCommand(const TCliOptions& Options) {
     TPictureApplication application;
-    TTaskPriorities priorities = DefaultTaskPriorities();
-    if (Options.Priorities)
-        for (size_t p = 0; p < Options.Priorities->size(); ++p)
-            priorities[p + 1] = (*Options.Priorities)[p];
-    TDecisionSystem system(Options.Cpus, Options.Buses, Options.Files.size(), Options.Strategy, Options.Files,
-                           priorities);
-    system.PreliminaryPass();
-    system.MainPass();
+    const auto run = RunOf(Options, PrioritiesOf(Options));
+    const TDecisionSystem& system = *run;
     // Every device and task of the run, as the window shows a run it has just been given.
     const TDiagramOptions diagram = DiagramOptionsOf(system, Options.Scale, Options.Wait);
     const QSize size = DiagramSize(system, diagram);
