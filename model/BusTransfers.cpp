@@ -1,26 +1,28 @@
 // Bus transfers: finding and releasing buses, the preliminary input requests and the main pass queue.
 #include "DecisionSystem.h"
 
+namespace mvs {
+
 int TDecisionSystem::FindFreeBus() const {
-    for (int b = 1; b <= BusCount; ++b)
-        if (Buses[b]->Status == DeviceFree)
+    for (int b = 1; b <= FBusCount; ++b)
+        if (FBuses[b]->Status == DeviceFree)
             return b;
     return 0;
 }
 
 void TDecisionSystem::ReleaseBus(int b) {
-    TBus& bus = *Buses[b];
+    TBus& bus = *FBuses[b];
     bus.TaskNo = bus.VertexNo = bus.PeerTaskNo = bus.PeerVertexNo = 0;
     bus.Status = DeviceFree;
-    if (bus.Source >= 1 && bus.Source <= CPUCount)
-        CPUs[bus.Source]->PortBusy = 0;
+    if (bus.Source >= 1 && bus.Source <= FCPUCount)
+        FCPUs[bus.Source]->PortBusy = 0;
     bus.Source = 0;
     bus.Dest = 0;
     bus.FinishTime = 0;
 }
 
 void TDecisionSystem::RequestInputs(int i) {
-    TCPU& cpu = *CPUs[i];
+    TCPU& cpu = *FCPUs[i];
     while (cpu.DonePrefix < cpu.Inputs.size() && cpu.Inputs[cpu.DonePrefix].Done == 1)
         ++cpu.DonePrefix;
     // Without a free bus no record can be set up, whichever is tried.
@@ -32,14 +34,14 @@ void TDecisionSystem::RequestInputs(int i) {
             continue;
         bool setUp = false;
         // One bus for every processor that has produced output so far, while free buses last.
-        for (int j = 1; j <= CPUCount; ++j) {
-            const TCPU& sender = *CPUs[j];
+        for (int j = 1; j <= FCPUCount; ++j) {
+            const TCPU& sender = *FCPUs[j];
             if (sender.Outputs.size() < 2)
                 continue;
             const int b = FindFreeBus();
             if (b == 0)
                 break; // nothing is released during the request
-            TBus& bus = *Buses[b];
+            TBus& bus = *FBuses[b];
             const TOutputRec& output = sender.Outputs[1];
             bus.Status = DeviceWorking;
             bus.Source = static_cast<uint8_t>(j);
@@ -61,7 +63,7 @@ void TDecisionSystem::RequestInputs(int i) {
 }
 
 void TDecisionSystem::StartTransfer(int i) {
-    TCPU& cpu = *CPUs[i];
+    TCPU& cpu = *FCPUs[i];
     const int h = static_cast<int>(cpu.Transfers.size()) - 1;
     if (h == 0)
         return;
@@ -86,16 +88,16 @@ void TDecisionSystem::StartTransfer(int i) {
         int c = 0;
         int candidate;
         if (output) {
-            if (NextBus[i] > BusCount)
+            if (NextBus[i] > FBusCount)
                 NextBus[i] = 1;
-            candidate = NextBus[i] <= BusCount && Buses[NextBus[i]]->Status == DeviceFree ? NextBus[i]
+            candidate = NextBus[i] <= FBusCount && FBuses[NextBus[i]]->Status == DeviceFree ? NextBus[i]
                                                                                           : FindFreeBus();
         } else {
             // A node's own input records are the last c of the queue until it finishes.
             c = Vertex(t, o).PredCount;
             const int edgeBus = EdgeBus[t][o][p];
             const bool edgeBusFree =
-                edgeBus >= 1 && edgeBus <= BusCount && Buses[edgeBus]->Status == DeviceFree;
+                edgeBus >= 1 && edgeBus <= FBusCount && FBuses[edgeBus]->Status == DeviceFree;
             if (k > h - c)
                 candidate = edgeBusFree ? edgeBus : WaitBus;
             else
@@ -111,7 +113,7 @@ void TDecisionSystem::StartTransfer(int i) {
             continue;
 
         const int b = candidate;
-        TBus& bus = *Buses[b];
+        TBus& bus = *FBuses[b];
         cpu.PortBusy = 1;
         bus.Status = DeviceWorking;
         bus.Source = static_cast<uint8_t>(i);
@@ -136,3 +138,5 @@ void TDecisionSystem::StartTransfer(int i) {
         return;
     }
 }
+
+} // namespace mvs

@@ -6,6 +6,8 @@
 #include <array>
 #include <string>
 
+namespace mvs {
+
 void CalcCritWay(TGraf& Graf) {
     const int n = Graf.VertexCount;
     // An arc's transfer costs twice its volume.
@@ -48,3 +50,5 @@ void CalcCritWay(TGraf& Graf) {
     Graf.MinTime = n >= 1 ? early[n] : 0;
     Graf.MaxTime = static_cast<uint16_t>(maxTime);
 }
+
+} // namespace mvs

@@ -3,6 +3,8 @@
 
 #include <fstream>
 
+namespace mvs {
+
 namespace {
 
 bool NeedsQuotes(const std::string& Cell) {
@@ -46,3 +48,5 @@ bool WriteCsvFile(const std::string& FileName, const std::vector<TCsvRow>& Rows)
     file.close();
     return static_cast<bool>(file);
 }
+
+} // namespace mvs

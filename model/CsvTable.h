@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace mvs {
+
 using TCsvRow = std::vector<std::string>;
 
 // One line per row, the header first as given. A cell is quoted when it holds a comma, a quote, a line
@@ -12,3 +14,5 @@ std::string CsvText(const std::vector<TCsvRow>& Rows);
 
 // Writes CsvText(Rows) to FileName; false when the file cannot be written.
 bool WriteCsvFile(const std::string& FileName, const std::vector<TCsvRow>& Rows);
+
+} // namespace mvs

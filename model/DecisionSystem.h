@@ -3,6 +3,7 @@
 
 #include "Devices.h"
 #include "Graf.h"
+#include "TaskSet.h"
 
 #include <array>
 #include <cstdint>
@@ -10,9 +11,10 @@
 #include <string>
 #include <vector>
 
+namespace mvs {
+
 constexpr int MaxCPUs = 20;
 constexpr int MaxBuses = 20;
-constexpr int MaxTasks = 8;
 constexpr uint16_t NoEvent = 65000;
 // Candidate bus meaning "the arc's bus is busy, look at later records".
 constexpr int WaitBus = 100;
@@ -30,10 +32,10 @@ TTaskPriorities DefaultTaskPriorities();
 
 class TDecisionSystem {
   public:
-    // Builds the devices and reads the first TaskCount files; the task at list position p goes to
-    // slot Priorities[p]. Throws TaskFileError or RunError; nothing survives a failed construction.
-    TDecisionSystem(uint8_t CPUCount, uint8_t BusCount, uint8_t TaskCount, uint8_t Strategy,
-                    const std::vector<std::string>& FileNames,
+    // Builds the devices and takes the graphs of Tasks (1..MaxTasks of them): the task at list position p
+    // goes to slot Priorities[p] and has its critical path analysed there. Throws std::invalid_argument for
+    // a configuration outside the tables, TaskFileError for a task the analysis rejects.
+    TDecisionSystem(uint8_t CPUCount, uint8_t BusCount, uint8_t Strategy, const TTaskSet& Tasks,
                     const TTaskPriorities& Priorities = DefaultTaskPriorities());
     virtual ~TDecisionSystem() = default;
     TDecisionSystem(const TDecisionSystem&) = delete;
@@ -42,21 +44,41 @@ class TDecisionSystem {
     // Both passes, in this order, once each. Throw RunError when the run cannot be modelled.
     void PreliminaryPass();
     void MainPass();
+    // PreliminaryPass, then MainPass.
+    void Run();
 
+    uint8_t CPUCount() const { return FCPUCount; }
+    uint8_t BusCount() const { return FBusCount; }
+    uint8_t Strategy() const { return FStrategy; }
+    uint8_t TaskCount() const { return FTaskCount; }
+    // Processor i (1..CPUCount), bus b (1..BusCount), the graph and the name of task slot t (1..TaskCount).
+    const TCPU& CPU(int i) const { return *FCPUs[i]; }
+    const TBus& Bus(int b) const { return *FBuses[b]; }
+    const TGraf& Task(int t) const { return *FTasks[t]; }
+    const std::string& TaskName(int t) const { return FTaskNames[t]; }
+    const TVertex& Vertex(int t, int n) const { return FTasks[t]->Vertices[n]; }
+    // After MainPass: the solution time and the average processor and bus loads (percent).
+    uint16_t TotalTime() const { return FTotalTime; }
+    double CPULoad() const { return FCPULoad; }
+    double BusLoad() const { return FBusLoad; }
+
+  protected:
+    // The tables and steps of a run; protected so that tests can set up a state and take one step.
     uint8_t Pass = 0;
     uint16_t CurrentTime = 0;
-    uint8_t CPUCount = 0;
-    uint8_t BusCount = 0;
-    std::array<std::unique_ptr<TCPU>, MaxCPUs + 1> CPUs{};
-    std::array<std::unique_ptr<TBus>, MaxBuses + 1> Buses{};
-    uint8_t Strategy = 0;
-    uint8_t TaskCount = 0;
-    std::array<std::unique_ptr<TGraf>, MaxTasks + 1> Tasks{};
-    uint16_t TotalTime = 0;
-    double CPULoad = 0;
-    double BusLoad = 0;
+    uint8_t FCPUCount = 0;
+    uint8_t FBusCount = 0;
+    std::array<std::unique_ptr<TCPU>, MaxCPUs + 1> FCPUs{};
+    std::array<std::unique_ptr<TBus>, MaxBuses + 1> FBuses{};
+    uint8_t FStrategy = 0;
+    uint8_t FTaskCount = 0;
+    std::array<std::unique_ptr<TGraf>, MaxTasks + 1> FTasks{};
+    std::array<std::string, MaxTasks + 1> FTaskNames{};
+    uint16_t FTotalTime = 0;
+    double FCPULoad = 0;
+    double FBusLoad = 0;
 
-    // Run tables, per processor and per node of a task slot.
+    // Per processor and per node of a task slot.
     std::array<int, MaxCPUs + 1> NextBus{};
     std::array<int, MaxCPUs + 1> InputState{};
     std::array<int, MaxCPUs + 1> LastTransferEnd{};
@@ -68,9 +90,6 @@ class TDecisionSystem {
     // [task slot][receiving node][sending node]
     std::array<std::array<std::array<int, MaxVertices + 1>, MaxVertices + 1>, MaxTasks + 1> EdgeBus{};
 
-    // Selection
-    TVertexRef SelectVertex(int i) const;
-
     // Simulation cycle
     void Step();
     bool TakeVertex(int i);
@@ -79,7 +98,6 @@ class TDecisionSystem {
     void FinishVertex(int i);
     void UpdateReady();
     bool AllDone() const;
-    void AdvanceTime();
     void ResetForMainPass();
 
     // Bus transfers
@@ -92,11 +110,12 @@ class TDecisionSystem {
     void RecordTimeLines(uint16_t Next);
     void CalcAverageLoads();
 
-    TVertex& Vertex(int t, int n) { return Tasks[t]->Vertices[n]; }
-    const TVertex& Vertex(int t, int n) const { return Tasks[t]->Vertices[n]; }
+    TVertex& Vertex(int t, int n) { return FTasks[t]->Vertices[n]; }
+    // Node fields changed by hand: the selection masks and the cycle's bookkeeping follow them again.
+    void NodesSetByHand();
 
   private:
-    // AdvanceTime's work; bit k of a mask: device k is busy and its activity ends at the new time.
+    // Bit k of a mask: device k is busy and its activity ends at the new time.
     struct TDueDevices {
         uint32_t CPUs = 0;
         uint32_t Buses = 0;
@@ -109,7 +128,7 @@ class TDecisionSystem {
     void MarkComplete(int t, int n);
 
     // Bit n of a slot's mask: node n is ready and not taken. The cycle keeps its masks as it changes those
-    // fields; SelectVertex builds them from the nodes, so fields set by hand are seen.
+    // fields.
     using TEligibleMasks = std::array<uint32_t, MaxTasks + 1>;
     TEligibleMasks EligibleFromNodes() const;
     TVertexRef SelectFrom(int i, const TEligibleMasks& Masks) const;
@@ -129,5 +148,4 @@ class TDecisionSystem {
     uint32_t NoneEligibleAt = UINT32_MAX;
 };
 
-// The system of the main window's last run.
-extern std::unique_ptr<TDecisionSystem> CurrentSystem;
+} // namespace mvs

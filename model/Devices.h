@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace mvs {
+
 // Device statuses. A processor waits (DeviceWaiting) after taking a node until its inputs arrive.
 constexpr uint8_t DeviceWorking = 0;
 constexpr uint8_t DeviceFree = 1;
@@ -93,3 +95,5 @@ class TBus : public TDevice {
     uint8_t PeerTaskNo = 0;
     uint8_t PeerVertexNo = 0;
 };
+
+} // namespace mvs

@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace mvs {
+
 class MvsError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
@@ -22,3 +24,5 @@ class RunError : public MvsError {
   public:
     using MvsError::MvsError;
 };
+
+} // namespace mvs

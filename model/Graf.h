@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 
+namespace mvs {
+
 constexpr int MaxVertices = 30;
 
 // Node states of a run.
@@ -37,3 +39,13 @@ struct TGraf {
     uint16_t MinTime = 0;
     uint16_t MaxTime = 0;
 };
+
+// Arc volumes by [from][to], 0 for no arc, and node times; entries 1..N are used.
+using TArcMatrix = std::array<std::array<uint8_t, MaxVertices + 1>, MaxVertices + 1>;
+using TVertexTimes = std::array<uint16_t, MaxVertices + 1>;
+
+// A graph of N (1..MaxVertices) nodes from its arc matrix and times: the predecessor and successor
+// lists in node order, the levels and the initial run fields.
+TGraf BuildGraf(int N, const TArcMatrix& Volumes, const TVertexTimes& Times);
+
+} // namespace mvs

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <array>
 
+namespace mvs {
+
 namespace {
 
 // Where a node's point lies relative to its place in the row: its picture is centred there.
@@ -96,3 +98,5 @@ TGraphLayout LayoutGraf(const TGraf& Graf, int Width, int Height) {
     }
     return layout;
 }
+
+} // namespace mvs

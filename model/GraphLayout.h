@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace mvs {
+
 // A node picture is a square of this side centred on the node's point.
 constexpr int VertexPictureSize = 40;
 // Labels show only the first characters of their number, so a long time does not run into the next node.
@@ -53,3 +55,5 @@ int DrawingRow(const TVertex& Vertex);
 // Lays the graph out on a picture of Width by Height pixels: the levels are rows from top to bottom,
 // the nodes of a row are spread evenly across the width in node order.
 TGraphLayout LayoutGraf(const TGraf& Graf, int Width, int Height);
+
+} // namespace mvs

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+namespace mvs {
+
 void TDevice::CalcLoad() {
     const size_t n = TimeLine.size() - 1;
     if (n == 0) {
@@ -41,19 +43,21 @@ void TDecisionSystem::RecordTimeLines(uint16_t Next) {
     // The preliminary pass's time lines are emptied before the main pass, so they are not kept.
     if (Next == CurrentTime || Pass == 0)
         return;
-    for (int i = 1; i <= CPUCount; ++i)
-        Record(*CPUs[i], CurrentTime, Next);
-    for (int b = 1; b <= BusCount; ++b)
-        Record(*Buses[b], CurrentTime, Next);
+    for (int i = 1; i <= FCPUCount; ++i)
+        Record(*FCPUs[i], CurrentTime, Next);
+    for (int b = 1; b <= FBusCount; ++b)
+        Record(*FBuses[b], CurrentTime, Next);
 }
 
 void TDecisionSystem::CalcAverageLoads() {
     double cpuSum = 0;
-    for (int i = 1; i <= CPUCount; ++i)
-        cpuSum += CPUs[i]->Load;
-    CPULoad = cpuSum / CPUCount;
+    for (int i = 1; i <= FCPUCount; ++i)
+        cpuSum += FCPUs[i]->Load;
+    FCPULoad = cpuSum / FCPUCount;
     double busSum = 0;
-    for (int b = 1; b <= BusCount; ++b)
-        busSum += Buses[b]->Load;
-    BusLoad = BusCount > 0 ? busSum / BusCount : 0;
+    for (int b = 1; b <= FBusCount; ++b)
+        busSum += FBuses[b]->Load;
+    FBusLoad = FBusCount > 0 ? busSum / FBusCount : 0;
 }
+
+} // namespace mvs

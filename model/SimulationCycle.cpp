@@ -6,6 +6,8 @@
 #include <bit>
 #include <string>
 
+namespace mvs {
+
 namespace {
 constexpr uint8_t PreliminaryPassNo = 0;
 constexpr uint8_t MainPassNo = 1;
@@ -20,7 +22,7 @@ uint16_t TDecisionSystem::EndOfActivity(int Duration) const {
 
 void TDecisionSystem::PreliminaryPass() {
     Pass = PreliminaryPassNo;
-    Eligible = EligibleFromNodes();
+    NodesSetByHand();
     while (!AllDone())
         Step();
 }
@@ -28,26 +30,26 @@ void TDecisionSystem::PreliminaryPass() {
 void TDecisionSystem::MainPass() {
     ResetForMainPass();
     Pass = MainPassNo;
-    for (int i = 1; i <= CPUCount; ++i)
+    for (int i = 1; i <= FCPUCount; ++i)
         MayTake[i] = 1;
     while (!AllDone())
         Step();
-    TotalTime = CurrentTime;
-    for (int t = 1; t <= TaskCount; ++t)
-        for (int n = 1; n <= Tasks[t]->VertexCount; ++n) {
+    FTotalTime = CurrentTime;
+    for (int t = 1; t <= FTaskCount; ++t)
+        for (int n = 1; n <= FTasks[t]->VertexCount; ++n) {
             NeededTransfers[t][n] = 0;
             StartedTransfers[t][n] = 0;
         }
-    for (int i = 1; i <= CPUCount; ++i)
-        CPUs[i]->CalcLoad();
-    for (int b = 1; b <= BusCount; ++b)
-        Buses[b]->CalcLoad();
+    for (int i = 1; i <= FCPUCount; ++i)
+        FCPUs[i]->CalcLoad();
+    for (int b = 1; b <= FBusCount; ++b)
+        FBuses[b]->CalcLoad();
     CalcAverageLoads();
 }
 
 void TDecisionSystem::Step() {
-    for (int i = 1; i <= CPUCount; ++i) {
-        TCPU& cpu = *CPUs[i];
+    for (int i = 1; i <= FCPUCount; ++i) {
+        TCPU& cpu = *FCPUs[i];
         if (Pass == PreliminaryPassNo) {
             if (cpu.Status == DeviceFree) {
                 InputState[i] = 0;
@@ -80,7 +82,7 @@ void TDecisionSystem::Step() {
 }
 
 bool TDecisionSystem::TakeVertex(int i) {
-    TCPU& cpu = *CPUs[i];
+    TCPU& cpu = *FCPUs[i];
     const bool knownNone = MayTake[i] == 1 && NoneEligibleAt == EligibleChanges;
     const TVertexRef chosen = knownNone ? TVertexRef{} : SelectFrom(i, Eligible);
     if (chosen.TaskNo == 0 || chosen.VertexNo == 0) {
@@ -113,7 +115,7 @@ bool TDecisionSystem::TakeVertex(int i) {
 }
 
 bool TDecisionSystem::StartVertex(int i) {
-    TCPU& cpu = *CPUs[i];
+    TCPU& cpu = *FCPUs[i];
     const bool ok = CheckInputs(i);
     cpu.DataArrived = ok ? 1 : 0;
     if (ok) {
@@ -129,7 +131,7 @@ bool TDecisionSystem::StartVertex(int i) {
 }
 
 bool TDecisionSystem::CheckInputs(int i) {
-    const int n = CPUs[i]->VertexNo;
+    const int n = FCPUs[i]->VertexNo;
     const bool arrived = n == 1 || (InputState[i] == 1 && LastTransferEnd[i] == CurrentTime);
     if (n == 1 && Pass == PreliminaryPassNo)
         MayTake[i] = 1;
@@ -153,13 +155,13 @@ void TDecisionSystem::CompleteVertex(int i, int t, int n) {
     MarkComplete(t, n);
     // A completed entry node lets every processor take the next node.
     if (n == 1)
-        for (int j = 1; j <= CPUCount; ++j)
+        for (int j = 1; j <= FCPUCount; ++j)
             MayTake[j] = 1;
     MayTake[i] = 1;
 }
 
 void TDecisionSystem::FinishVertex(int i) {
-    TCPU& cpu = *CPUs[i];
+    TCPU& cpu = *FCPUs[i];
     const int t = cpu.TaskNo, n = cpu.VertexNo;
     TVertex& v = Vertex(t, n);
     if (Pass == PreliminaryPassNo)
@@ -196,8 +198,8 @@ void TDecisionSystem::UpdateReady() {
     };
     if (FullReadyScan) {
         FullReadyScan = false;
-        for (int t = 1; t <= TaskCount; ++t)
-            for (int n = 2; n <= Tasks[t]->VertexCount; ++n)
+        for (int t = 1; t <= FTaskCount; ++t)
+            for (int n = 2; n <= FTasks[t]->VertexCount; ++n)
                 update(t, n);
     } else {
         for (const TVertexRef done : CompletedSinceUpdate) {
@@ -210,15 +212,11 @@ void TDecisionSystem::UpdateReady() {
 }
 
 bool TDecisionSystem::AllDone() const {
-    for (; DoneTask <= TaskCount; ++DoneTask, DoneVertex = 1)
-        for (; DoneVertex <= Tasks[DoneTask]->VertexCount; ++DoneVertex)
+    for (; DoneTask <= FTaskCount; ++DoneTask, DoneVertex = 1)
+        for (; DoneVertex <= FTasks[DoneTask]->VertexCount; ++DoneVertex)
             if (Vertex(DoneTask, DoneVertex).State != VertexComplete)
                 return false;
     return true;
-}
-
-void TDecisionSystem::AdvanceTime() {
-    AdvanceClock();
 }
 
 TDecisionSystem::TDueDevices TDecisionSystem::AdvanceClock() {
@@ -236,13 +234,13 @@ TDecisionSystem::TDueDevices TDecisionSystem::AdvanceClock() {
                 mask |= 1u << k;
         }
     };
-    for (int i = 1; i <= CPUCount; ++i)
-        consider(*CPUs[i], i, due.CPUs);
-    for (int b = 1; b <= BusCount; ++b)
-        consider(*Buses[b], b, due.Buses);
+    for (int i = 1; i <= FCPUCount; ++i)
+        consider(*FCPUs[i], i, due.CPUs);
+    for (int b = 1; b <= FBusCount; ++b)
+        consider(*FBuses[b], b, due.Buses);
     // Nothing busy and nothing taken: no later step can differ from this one.
     if (!active)
-        throw RunError(BusCount == 0
+        throw RunError(FBusCount == 0
                            ? "Моделирование не может продолжаться: передача данных невозможна без шин"
                            : "Моделирование не может продолжаться: ни одно устройство не занято");
     RecordTimeLines(static_cast<uint16_t>(next));
@@ -252,8 +250,8 @@ TDecisionSystem::TDueDevices TDecisionSystem::AdvanceClock() {
 
 void TDecisionSystem::ResetForMainPass() {
     CurrentTime = 0;
-    for (int i = 1; i <= CPUCount; ++i) {
-        TCPU& cpu = *CPUs[i];
+    for (int i = 1; i <= FCPUCount; ++i) {
+        TCPU& cpu = *FCPUs[i];
         cpu.PortBusy = 0;
         cpu.Status = DeviceFree;
         cpu.FinishTime = 0;
@@ -267,19 +265,25 @@ void TDecisionSystem::ResetForMainPass() {
         cpu.TaskNo = 0;
         cpu.VertexNo = 0;
     }
-    for (int b = 1; b <= BusCount; ++b) {
-        TBus& bus = *Buses[b];
+    for (int b = 1; b <= FBusCount; ++b) {
+        TBus& bus = *FBuses[b];
         bus.Status = DeviceFree;
         bus.FinishTime = 0;
         bus.TimeLine = EmptyList<TTimeSlot>();
         bus.TaskNo = bus.VertexNo = bus.Source = bus.Dest = bus.PeerTaskNo = bus.PeerVertexNo = 0;
     }
-    for (int t = 1; t <= TaskCount; ++t)
-        for (int n = 1; n <= Tasks[t]->VertexCount; ++n) {
+    for (int t = 1; t <= FTaskCount; ++t)
+        for (int n = 1; n <= FTasks[t]->VertexCount; ++n) {
             TVertex& v = Vertex(t, n);
             v.State = n == 1 ? VertexReady : VertexWaiting;
             v.Taken = 0;
         }
+    NodesSetByHand();
+}
+
+void TDecisionSystem::NodesSetByHand() {
     Eligible = EligibleFromNodes();
     NodesChanged();
 }
+
+} // namespace mvs

@@ -3,6 +3,8 @@
 
 #include "DecisionSystem.h"
 
+namespace mvs {
+
 namespace {
 
 struct TRunFigures {
@@ -11,19 +13,16 @@ struct TRunFigures {
     uint8_t Strategy = 0;
 };
 
-// One configuration, with the task files read anew as every run does.
-TRunFigures RunConfiguration(const std::vector<std::string>& files, int cpus, int buses, uint8_t taskCount,
-                             uint8_t strategy) {
-    TDecisionSystem system(static_cast<uint8_t>(cpus), static_cast<uint8_t>(buses), taskCount, strategy,
-                           files, DefaultTaskPriorities());
-    system.PreliminaryPass();
-    system.MainPass();
-    return {system.TotalTime, system.CPULoad, system.Strategy};
+TRunFigures RunConfiguration(const TTaskSet& tasks, int cpus, int buses, uint8_t strategy) {
+    TDecisionSystem system(static_cast<uint8_t>(cpus), static_cast<uint8_t>(buses), strategy, tasks,
+                           DefaultTaskPriorities());
+    system.Run();
+    return {system.TotalTime(), system.CPULoad(), system.Strategy()};
 }
 
 } // namespace
 
-TSweepResult RunSweep(const std::vector<std::string>& FileNames, uint8_t TaskCount, uint8_t Strategy,
+TSweepResult RunSweep(const TTaskSet& Tasks, uint8_t Strategy,
                       const TSweepProgress& Progress, TSweepResult* Partial) {
     TSweepResult local;
     TSweepResult& result = Partial ? *Partial : local;
@@ -31,7 +30,7 @@ TSweepResult RunSweep(const std::vector<std::string>& FileNames, uint8_t TaskCou
     int done = 0;
     for (int i = 1; i <= SweepMaxCPUs; ++i)
         for (int j = 1; j <= SweepMaxBuses; ++j) {
-            const uint16_t time = RunConfiguration(FileNames, i, j, TaskCount, Strategy).TotalTime;
+            const uint16_t time = RunConfiguration(Tasks, i, j, Strategy).TotalTime;
             result.Times[i][j] = time;
             // Strict: among equal times the fewest processors, then the fewest buses, win.
             if (time < result.BestTime) {
@@ -64,9 +63,9 @@ bool Accepts(uint8_t criterion, const TSearchResult& best, int i, int j, uint16_
 
 } // namespace
 
-TSearchResult RunOptimalSearch(const std::vector<std::string>& FileNames, uint8_t TaskCount,
-                               uint16_t RequiredTime, uint8_t Criterion, const TSearchCallback& Progress) {
-    const int maxCPUs = SearchMaxCPUCount(TaskCount);
+TSearchResult RunOptimalSearch(const TTaskSet& Tasks, uint16_t RequiredTime, uint8_t Criterion,
+                               const TSearchCallback& Progress) {
+    const int maxCPUs = SearchMaxCPUCount(static_cast<uint8_t>(Tasks.Count()));
     TSearchResult best;
     best.BestCPUCount = static_cast<uint8_t>(maxCPUs + 1);
     best.BestBusCount = static_cast<uint8_t>(maxCPUs);
@@ -76,7 +75,7 @@ TSearchResult RunOptimalSearch(const std::vector<std::string>& FileNames, uint8_
     for (uint8_t strategy : SearchStrategyOrder)
         for (int i = 1; i <= maxCPUs; ++i) {
             for (int j = 1; j <= i; ++j) {
-                const TRunFigures run = RunConfiguration(FileNames, i, j, TaskCount, strategy);
+                const TRunFigures run = RunConfiguration(Tasks, i, j, strategy);
                 if (Accepts(Criterion, best, i, j, run.TotalTime, run.CPULoad, RequiredTime)) {
                     best.BestCPUCount = static_cast<uint8_t>(i);
                     best.BestBusCount = static_cast<uint8_t>(j);
@@ -95,3 +94,5 @@ TSearchResult RunOptimalSearch(const std::vector<std::string>& FileNames, uint8_
         return TSearchResult{};
     return best;
 }
+
+} // namespace mvs

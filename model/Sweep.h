@@ -1,11 +1,15 @@
 // The summary sweep over processor and bus counts, and the optimal configuration search.
 #pragma once
 
+#include "TaskSet.h"
+
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
+
+namespace mvs {
 
 constexpr int SweepMaxCPUs = 10;
 constexpr int SweepMaxBuses = 5;
@@ -21,9 +25,9 @@ struct TSweepResult {
 // Called after every modelled configuration of the sweep with (processors, buses, runs done).
 using TSweepProgress = std::function<void(int Cpus, int Buses, int Done)>;
 
-// Models TaskCount tasks on 1..10 processors and 1..5 buses with default priorities.
+// Models the tasks on 1..10 processors and 1..5 buses with default priorities.
 // Throws the first error of a run; Partial, when given, keeps the times found so far.
-TSweepResult RunSweep(const std::vector<std::string>& FileNames, uint8_t TaskCount, uint8_t Strategy,
+TSweepResult RunSweep(const TTaskSet& Tasks, uint8_t Strategy,
                       const TSweepProgress& Progress = {}, TSweepResult* Partial = nullptr);
 
 constexpr uint8_t CriterionMinTime = 0;
@@ -60,8 +64,9 @@ struct TSearchProgress {
 // Called after every modelled configuration; returning false stops the search (nothing is found).
 using TSearchCallback = std::function<bool(const TSearchProgress&)>;
 
-// Searches strategies 1, 0, 2, 3 on 1..TaskCount+12 processors and 1..i buses with default priorities
+// Searches strategies 1, 0, 2, 3 on 1..n+12 processors (n tasks) and 1..i buses with default priorities
 // for the best configuration within RequiredTime under Criterion. Throws the first error of a run.
-TSearchResult RunOptimalSearch(const std::vector<std::string>& FileNames, uint8_t TaskCount,
-                               uint16_t RequiredTime, uint8_t Criterion,
+TSearchResult RunOptimalSearch(const TTaskSet& Tasks, uint16_t RequiredTime, uint8_t Criterion,
                                const TSearchCallback& Progress = {});
+
+} // namespace mvs

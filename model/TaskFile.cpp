@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <vector>
 
+namespace mvs {
+
 namespace {
 
 constexpr char EndOfText = 26;
@@ -126,52 +128,14 @@ std::unique_ptr<TGraf> ParseTaskFile(std::string_view Text, const std::string& F
     if (count.Huge || count.Value < 1 || count.Value > MaxVertices)
         throw TaskFileError(FileName, "Количество узлов вне пределов 1.." + std::to_string(MaxVertices));
 
-    auto graf = std::make_unique<TGraf>();
     const int n = static_cast<int>(count.Value);
-    graf->VertexCount = static_cast<uint8_t>(n);
-    uint8_t matrix[MaxVertices + 1][MaxVertices + 1] = {};
+    TArcMatrix matrix{};
+    TVertexTimes times{};
     for (int l = 2; l <= n + 1 && l <= static_cast<int>(lines.size()); ++l)
         ReadRow(lines[l - 1], n, [&](int j, long long v) { matrix[l - 1][j] = static_cast<uint8_t>(v); });
     if (static_cast<int>(lines.size()) >= n + 2)
-        ReadRow(lines[n + 1], n,
-                [&](int k, long long v) { graf->Vertices[k].Time = static_cast<uint16_t>(v); });
-
-    for (int i = 1; i <= n; ++i) {
-        TVertex& v = graf->Vertices[i];
-        for (int j = 1; j <= n; ++j)
-            if (matrix[i][j] != 0) {
-                ++v.SuccCount;
-                v.Succs[v.SuccCount] = static_cast<uint8_t>(j);
-                v.SuccVolumes[v.SuccCount] = matrix[i][j];
-            }
-    }
-    for (int j = 1; j <= n; ++j) {
-        TVertex& v = graf->Vertices[j];
-        for (int i = 1; i <= n; ++i)
-            if (matrix[i][j] != 0) {
-                ++v.PredCount;
-                v.Preds[v.PredCount] = static_cast<uint8_t>(i);
-                v.PredVolumes[v.PredCount] = matrix[i][j];
-            }
-    }
-    // A node's level follows its highest-numbered predecessor, as that one's level stands now.
-    graf->Vertices[1].Level = 1;
-    for (int p = 2; p <= n; ++p)
-        for (int m = n; m >= 1; --m)
-            if (matrix[m][p] != 0) {
-                graf->Vertices[p].Level = static_cast<uint8_t>(graf->Vertices[m].Level + 1);
-                break;
-            }
-    for (int k = 1; k <= n; ++k) {
-        TVertex& v = graf->Vertices[k];
-        v.State = k == 1 ? VertexReady : VertexWaiting;
-        v.Taken = 0;
-        v.CPU = 0;
-        v.InCritWay = 0;
-        if (v.Level > graf->LevelCount)
-            graf->LevelCount = v.Level;
-    }
-    return graf;
+        ReadRow(lines[n + 1], n, [&](int k, long long v) { times[k] = static_cast<uint16_t>(v); });
+    return std::make_unique<TGraf>(BuildGraf(n, matrix, times));
 }
 
 std::unique_ptr<TGraf> LoadTaskFile(const std::string& FileName) {
@@ -204,3 +168,5 @@ std::string ExtractTaskName(const std::string& Path) {
     size_t slash = Path.find_last_of("/\\");
     return slash == std::string::npos ? Path : Path.substr(slash + 1);
 }
+
+} // namespace mvs

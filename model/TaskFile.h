@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace mvs {
+
 // Reads a task file into a new graph. Throws TaskFileError when the file cannot be read
 // or its node count lies outside 1..MaxVertices.
 std::unique_ptr<TGraf> LoadTaskFile(const std::string& FileName);
@@ -16,3 +18,5 @@ std::unique_ptr<TGraf> ParseTaskFile(std::string_view Text, const std::string& F
 
 // The part of a path after its last '/' or '\'.
 std::string ExtractTaskName(const std::string& Path);
+
+} // namespace mvs

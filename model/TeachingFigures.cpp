@@ -3,20 +3,21 @@
 
 #include <charconv>
 
+namespace mvs {
+
 long OneProcessorTime(const TDecisionSystem& System) {
     long sum = 0;
-    for (int t = 1; t <= System.TaskCount; ++t)
-        if (System.Tasks[t])
-            sum += System.Tasks[t]->MaxTime;
+    for (int t = 1; t <= System.TaskCount(); ++t)
+        sum += System.Task(t).MaxTime;
     return sum;
 }
 
 std::optional<TTeachingFigures> TeachingFigures(const TDecisionSystem& System) {
-    if (System.TotalTime == 0 || System.CPUCount == 0)
+    if (System.TotalTime() == 0 || System.CPUCount() == 0)
         return std::nullopt;
     TTeachingFigures figures;
-    figures.Speedup = static_cast<double>(OneProcessorTime(System)) / System.TotalTime;
-    figures.Efficiency = figures.Speedup / System.CPUCount;
+    figures.Speedup = static_cast<double>(OneProcessorTime(System)) / System.TotalTime();
+    figures.Efficiency = figures.Speedup / System.CPUCount();
     return figures;
 }
 
@@ -37,3 +38,5 @@ std::string EfficiencyText(const TDecisionSystem& System) {
     const std::optional<TTeachingFigures> figures = TeachingFigures(System);
     return FormatFigure(figures ? std::optional(figures->Efficiency) : std::nullopt);
 }
+
+} // namespace mvs

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+namespace mvs {
+
 struct TTeachingFigures {
     // S: the task set's time on one processor over the run's solution time.
     double Speedup = 0;
@@ -26,3 +28,5 @@ std::string FormatFigure(std::optional<double> Figure);
 // The two figures of a finished run as the windows and reports write them: "1.35", or "-" without figures.
 std::string SpeedupText(const TDecisionSystem& System);
 std::string EfficiencyText(const TDecisionSystem& System);
+
+} // namespace mvs

@@ -3,6 +3,8 @@
 
 #include <cstdio>
 
+namespace mvs {
+
 const char* const StrategyComboTexts[4] = {
     "С  максимальным  временем  выполнения",
     "С  минимальным  временем  выполнения",
@@ -46,3 +48,5 @@ std::string FormatLoadPlain(double Load) {
     std::snprintf(text, sizeof text, "%.1f", Load);
     return text;
 }
+
+} // namespace mvs

@@ -4,6 +4,18 @@
 #include <cstdint>
 #include <string>
 
+namespace mvs {
+
+// The program's title, on its windows, its message boxes and its pictures.
+inline constexpr const char* ProgramTitle = "Моделирование МВС";
+// The time unit of run results and analyses (Latin M and T), the time diagram's own total (Cyrillic М and
+// Т) and the unit of loads.
+inline constexpr const char* TimeUnit = " MT";
+inline constexpr const char* DiagramTimeUnit = " МТ";
+inline constexpr const char* PercentUnit = " %";
+// Task names in a task list text are joined by this.
+inline constexpr const char* TaskListSeparator = " ,  ";
+
 // Strategy texts as the main window's combo box lists them (item order: 1, 0, 2, 3).
 extern const char* const StrategyComboTexts[4];
 // The strategy number of a combo box item text, or -1 when the text matches none.
@@ -18,3 +30,5 @@ extern const char* const CriterionTexts[3];
 std::string FormatLoad(double Load);
 // A load with one decimal and no padding: "87.5".
 std::string FormatLoadPlain(double Load);
+
+} // namespace mvs

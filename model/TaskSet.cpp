@@ -1,0 +1,57 @@
+// Reading and analysing task sets.
+#include "TaskSet.h"
+
+#include "CritWay.h"
+#include "Errors.h"
+#include "TaskFile.h"
+#include "Texts.h"
+
+#include <algorithm>
+
+namespace mvs {
+
+std::string TTaskSet::ListText() const {
+    std::string text;
+    for (const TTask& task : Tasks) {
+        if (!text.empty())
+            text += TaskListSeparator;
+        text += task.Name;
+    }
+    return text;
+}
+
+TTask ReadTask(const std::string& FileName) {
+    return {ExtractTaskName(FileName), FileName, *LoadTaskFile(FileName)};
+}
+
+TTask MakeTask(std::string Name, TGraf Graf) {
+    return {std::move(Name), {}, std::move(Graf)};
+}
+
+void AnalyseTask(TTask& Task) {
+    try {
+        CalcCritWay(Task.Graf);
+    } catch (const RunError& error) {
+        throw TaskFileError(Task.Source.empty() ? Task.Name : Task.Source, error.what());
+    }
+}
+
+TTaskSet ReadTaskSet(const std::vector<std::string>& FileNames, bool Analyse) {
+    TTaskSet set;
+    set.Tasks.reserve(FileNames.size());
+    for (const std::string& file : FileNames) {
+        set.Tasks.push_back(ReadTask(file));
+        if (Analyse)
+            AnalyseTask(set.Tasks.back());
+    }
+    return set;
+}
+
+TTaskSet FirstTasks(const TTaskSet& Set, int Count) {
+    TTaskSet first;
+    const auto n = static_cast<size_t>(std::clamp(Count, 0, Set.Count()));
+    first.Tasks.assign(Set.Tasks.begin(), Set.Tasks.begin() + static_cast<std::ptrdiff_t>(n));
+    return first;
+}
+
+} // namespace mvs
