@@ -37,10 +37,25 @@ void AnalyseTask(TTask& Task) {
 }
 
 TTaskSet ReadTaskSet(const std::vector<std::string>& FileNames, bool Analyse) {
+    return ReloadTaskSet(ListTaskFiles(FileNames), Analyse);
+}
+
+TTaskSet ListTaskFiles(const std::vector<std::string>& FileNames) {
     TTaskSet set;
-    set.Tasks.reserve(FileNames.size());
-    for (const std::string& file : FileNames) {
-        set.Tasks.push_back(ReadTask(file));
+    for (const std::string& file : FileNames)
+        set.Tasks.push_back({ExtractTaskName(file), file, {}});
+    return set;
+}
+
+TTask ReloadTask(const TTask& Listed) {
+    return Listed.Source.empty() ? Listed : ReadTask(Listed.Source);
+}
+
+TTaskSet ReloadTaskSet(const TTaskSet& Listed, bool Analyse) {
+    TTaskSet set;
+    set.Tasks.reserve(Listed.Tasks.size());
+    for (const TTask& task : Listed.Tasks) {
+        set.Tasks.push_back(ReloadTask(task));
         if (Analyse)
             AnalyseTask(set.Tasks.back());
     }

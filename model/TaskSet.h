@@ -37,6 +37,16 @@ TTask MakeTask(std::string Name, TGraf Graf);
 // so the first failure is the one a run meets. Throws TaskFileError naming the file.
 TTaskSet ReadTaskSet(const std::vector<std::string>& FileNames, bool Analyse = true);
 
+// Tasks that name their files only, their graphs not read yet, as the open dialog lists them.
+TTaskSet ListTaskFiles(const std::vector<std::string>& FileNames);
+
+// A task as an operation the user starts needs it: one from a file is read from it again, once, so that a
+// file changed, deleted or broken since it was listed gives its message at that moment; a task made in
+// memory is taken as it is.
+TTask ReloadTask(const TTask& Listed);
+// ReloadTask for each task in order; with Analyse, each graph's critical path right after it is reloaded.
+TTaskSet ReloadTaskSet(const TTaskSet& Listed, bool Analyse = true);
+
 // The first Count tasks of Set.
 TTaskSet FirstTasks(const TTaskSet& Set, int Count);
 
