@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace mvs;
+
 namespace {
 
 class BusTransfers : public ::testing::Test {
@@ -13,7 +15,7 @@ class BusTransfers : public ::testing::Test {
     std::string diamond =
         folder.Write("diamond.dat", {"4", "0 3 4 0", "0 0 0 1", "0 0 0 1", "0 0 0 0", "5 2 2 1"});
 
-    static void Occupy(TDecisionSystem& s, int b) {
+    static void Occupy(TTestSystem& s, int b) {
         s.Buses[b]->Status = DeviceWorking;
         s.Buses[b]->FinishTime = 99;
     }
@@ -30,7 +32,7 @@ std::vector<int> BusyTicks(const TDevice& device) {
 } // namespace
 
 TEST_F(BusTransfers, OutputsGoRoundRobinOverTheBuses) {
-    TDecisionSystem s(1, 2, 1, 1, {diamond});
+    TTestSystem s(1, 2, 1, 1, {diamond});
     s.PreliminaryPass();
     s.MainPass();
     // Node 1 ends at 5: its output to node 2 takes bus 1 for 3 ticks, then the port is free
@@ -52,11 +54,11 @@ TEST_F(BusTransfers, OutputsGoRoundRobinOverTheBuses) {
     };
     readsOn(2, 1, 3);
     readsOn(3, 2, 4);
-    EXPECT_EQ(s.TotalTime, s.Tasks[1]->MaxTime);
+    EXPECT_EQ(s.TotalTime(), s.Tasks[1]->MaxTime);
 }
 
 TEST_F(BusTransfers, AnOutputTakesTheLowestFreeBusWhenItsTurnIsBusy) {
-    TDecisionSystem s(1, 3, 1, 1, {diamond});
+    TTestSystem s(1, 3, 1, 1, {diamond});
     s.Pass = 1;
     s.CPUs[1]->Transfers.push_back({1, 1, 1, 2, 1, 3, 0});
     s.NextBus[1] = 2;
@@ -69,7 +71,7 @@ TEST_F(BusTransfers, AnOutputTakesTheLowestFreeBusWhenItsTurnIsBusy) {
 }
 
 TEST_F(BusTransfers, ABusyPortStartsNothing) {
-    TDecisionSystem s(1, 2, 1, 1, {diamond});
+    TTestSystem s(1, 2, 1, 1, {diamond});
     s.Pass = 1;
     s.CPUs[1]->Transfers.push_back({1, 1, 1, 2, 1, 3, 0});
     s.CPUs[1]->PortBusy = 1;
@@ -80,7 +82,7 @@ TEST_F(BusTransfers, ABusyPortStartsNothing) {
 }
 
 TEST_F(BusTransfers, AnInputWhoseBusIsBusyWaitsAndALaterOneStarts) {
-    TDecisionSystem s(1, 2, 1, 1, {diamond});
+    TTestSystem s(1, 2, 1, 1, {diamond});
     s.Pass = 1;
     // Node 4 reads from node 2 on bus 1 (busy) and from node 3 on bus 2 (free).
     s.CPUs[1]->Transfers.push_back({1, 4, 1, 2, 1, 1, 0});
@@ -101,7 +103,7 @@ TEST_F(BusTransfers, ANodeIsCompleteWhenItsLastTransferStarts) {
     const std::string file =
         folder.Write("five.dat", {"6", "0 1 1 0 0 0", "0 0 1 0 0 0", "0 0 0 1 1 1", "0 0 0 0 0 1",
                                   "0 0 0 0 0 1", "0 0 0 0 0 0", "1 1 1 1 1 1"});
-    TDecisionSystem s(1, 1, 1, 1, {file});
+    TTestSystem s(1, 1, 1, 1, {file});
     s.Pass = 1;
     s.StartedTransfers[1][3] = 4;
     s.MayTake[1] = 0;
@@ -112,7 +114,7 @@ TEST_F(BusTransfers, ANodeIsCompleteWhenItsLastTransferStarts) {
 }
 
 TEST_F(BusTransfers, OnePreliminaryRequestTakesABusPerProducingProcessor) {
-    TDecisionSystem s(3, 3, 1, 1, {diamond});
+    TTestSystem s(3, 3, 1, 1, {diamond});
     s.CPUs[1]->Outputs.push_back({1, 2, 1, 4});
     s.CPUs[2]->Outputs.push_back({1, 3, 1, 4});
     s.CPUs[3]->Inputs.push_back({1, 2, 1, 4, 6, 0});

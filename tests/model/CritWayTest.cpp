@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace mvs;
+
 namespace {
 std::vector<int> Marks(const TGraf& g) {
     std::vector<int> marks;

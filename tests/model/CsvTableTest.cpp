@@ -11,6 +11,8 @@
 #include <fstream>
 #include <iterator>
 
+using namespace mvs;
+
 namespace {
 
 // A reader after RFC 4180, written apart from the writer: quoted fields, doubled quotes, CR LF rows.

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace mvs;
+
 namespace {
 
 class DecisionSystem : public ::testing::Test {
@@ -20,9 +22,9 @@ class DecisionSystem : public ::testing::Test {
 } // namespace
 
 TEST_F(DecisionSystem, CreateLeavesEverythingFreeAndReady) {
-    TDecisionSystem s(3, 2, 1, 0, {a});
-    EXPECT_EQ(s.CPUCount, 3);
-    EXPECT_EQ(s.BusCount, 2);
+    TTestSystem s(3, 2, 1, 0, {a});
+    EXPECT_EQ(s.CPUCount(), 3);
+    EXPECT_EQ(s.BusCount(), 2);
     for (int i = 1; i <= 3; ++i) {
         const TCPU& cpu = *s.CPUs[i];
         EXPECT_EQ(cpu.Status, DeviceFree);
@@ -46,15 +48,15 @@ TEST_F(DecisionSystem, PrioritiesPutEachListPositionInItsSlot) {
     TTaskPriorities swapped = DefaultTaskPriorities();
     swapped[1] = 2;
     swapped[2] = 1;
-    TDecisionSystem s(1, 1, 2, 0, {a, b}, swapped);
+    TTestSystem s(1, 1, 2, 0, {a, b}, swapped);
     EXPECT_EQ(s.Tasks[2]->VertexCount, 6);
     EXPECT_EQ(s.Tasks[1]->VertexCount, 1);
-    TDecisionSystem identity(1, 1, 2, 0, {a, b});
+    TTestSystem identity(1, 1, 2, 0, {a, b});
     EXPECT_EQ(identity.Tasks[1]->VertexCount, 6);
 
     TTaskPriorities three = DefaultTaskPriorities();
     three[1] = 2, three[2] = 3, three[3] = 1;
-    TDecisionSystem s3(1, 1, 3, 0, {a, b, c}, three);
+    TTestSystem s3(1, 1, 3, 0, {a, b, c}, three);
     EXPECT_EQ(s3.Tasks[1]->VertexCount, 2); // c
     EXPECT_EQ(s3.Tasks[2]->VertexCount, 6); // a
     EXPECT_EQ(s3.Tasks[3]->VertexCount, 1); // b
@@ -63,7 +65,7 @@ TEST_F(DecisionSystem, PrioritiesPutEachListPositionInItsSlot) {
 TEST_F(DecisionSystem, AMissingFileFailsTheWholeConstruction) {
     const std::string missing = (folder.Path / "gone.dat").string();
     try {
-        TDecisionSystem s(2, 1, 3, 0, {a, b, missing});
+        TTestSystem s(2, 1, 3, 0, {a, b, missing});
         FAIL() << "constructed";
     } catch (const TaskFileError& error) {
         EXPECT_EQ(error.FileName, missing);
@@ -73,24 +75,25 @@ TEST_F(DecisionSystem, AMissingFileFailsTheWholeConstruction) {
 TEST_F(DecisionSystem, ConfigurationsOutsideTheTablesAreRefused) {
     TTaskPriorities twice = DefaultTaskPriorities();
     twice[2] = 1;
-    EXPECT_THROW(TDecisionSystem(0, 1, 1, 0, {b}), std::invalid_argument);
-    EXPECT_THROW(TDecisionSystem(21, 1, 1, 0, {b}), std::invalid_argument);
-    EXPECT_THROW(TDecisionSystem(1, 21, 1, 0, {b}), std::invalid_argument);
-    EXPECT_THROW(TDecisionSystem(1, 1, 2, 0, {b}), std::invalid_argument);
-    EXPECT_THROW(TDecisionSystem(1, 1, 1, 4, {b}), std::invalid_argument);
-    EXPECT_THROW(TDecisionSystem(1, 1, 2, 0, {b, c}, twice), std::invalid_argument);
+    EXPECT_THROW(TTestSystem(0, 1, 1, 0, {b}), std::invalid_argument);
+    EXPECT_THROW(TTestSystem(21, 1, 1, 0, {b}), std::invalid_argument);
+    EXPECT_THROW(TTestSystem(1, 21, 1, 0, {b}), std::invalid_argument);
+    EXPECT_THROW(TDecisionSystem(1, 1, 0, TTaskSet{}), std::invalid_argument);
+    EXPECT_THROW(TTestSystem(1, 1, 9, 0, std::vector<std::string>(9, b)), std::invalid_argument);
+    EXPECT_THROW(TTestSystem(1, 1, 1, 4, {b}), std::invalid_argument);
+    EXPECT_THROW(TTestSystem(1, 1, 2, 0, {b, c}, twice), std::invalid_argument);
 }
 
 TEST_F(DecisionSystem, SystemsRunSideBySideWithoutSharingState) {
-    TDecisionSystem first(2, 1, 1, 1, {a});
-    TDecisionSystem second(1, 1, 1, 1, {a});
+    TTestSystem first(2, 1, 1, 1, {a});
+    TTestSystem second(1, 1, 1, 1, {a});
     first.PreliminaryPass();
     second.PreliminaryPass();
     first.MainPass();
     second.MainPass();
-    TDecisionSystem alone(2, 1, 1, 1, {a});
+    TTestSystem alone(2, 1, 1, 1, {a});
     alone.PreliminaryPass();
     alone.MainPass();
-    EXPECT_EQ(first.TotalTime, alone.TotalTime);
+    EXPECT_EQ(first.TotalTime(), alone.TotalTime());
     EXPECT_EQ(first.CPUs[1]->TimeLine, alone.CPUs[1]->TimeLine);
 }

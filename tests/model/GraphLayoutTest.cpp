@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+using namespace mvs;
+
 namespace {
 
 // A task file text from its rows, with CR LF line ends.

@@ -14,6 +14,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using namespace mvs;
+
 namespace {
 
 void ExpectNamesFile(const TaskFileError& error, const std::string& path) {
@@ -24,10 +26,10 @@ void ExpectNamesFile(const TaskFileError& error, const std::string& path) {
 // Runs one task on two processors and one bus; the outcome as the table names it.
 THostileRun RunOutcome(const std::string& path, uint16_t& totalTime) {
     try {
-        TDecisionSystem system(2, 1, 1, StrategyMinTime, {path});
+        TTestSystem system(2, 1, 1, StrategyMinTime, {path});
         system.PreliminaryPass();
         system.MainPass();
-        totalTime = system.TotalTime;
+        totalTime = system.TotalTime();
         return THostileRun::Completes;
     } catch (const TaskFileError& error) {
         ExpectNamesFile(error, path);
@@ -94,7 +96,7 @@ TEST(HostileFileSet, ARejectedFileAmongOthersFailsTheWholeConstruction) {
         const std::string& bad = files[1] == good ? files[2] : files[1];
         SCOPED_TRACE(bad);
         try {
-            auto system = std::make_unique<TDecisionSystem>(3, 2, 3, StrategyCritWay, files);
+            auto system = std::make_unique<TTestSystem>(3, 2, 3, StrategyCritWay, files);
             ADD_FAILURE() << "constructed";
         } catch (const TaskFileError& error) {
             ExpectNamesFile(error, bad);
@@ -102,7 +104,7 @@ TEST(HostileFileSet, ARejectedFileAmongOthersFailsTheWholeConstruction) {
     }
     // A failed run leaves a system that is destroyed as usual.
     const std::string stuck = folder.WriteRaw("stuck.dat", "3\r\n0 0 1\r\n0 0 1\r\n0 0 0\r\n1 1 1\r\n");
-    auto system = std::make_unique<TDecisionSystem>(2, 1, 2, StrategyMinTime, std::vector{good, stuck});
+    auto system = std::make_unique<TTestSystem>(2, 1, 2, StrategyMinTime, std::vector{good, stuck});
     EXPECT_THROW(system->PreliminaryPass(), RunError);
 }
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace mvs;
+
 namespace {
 
 // A task whose node 1 feeds nodes 2..5, which feed node 6; times and successor counts are set per test.
@@ -13,18 +15,30 @@ class Selection : public ::testing::Test {
     std::string fan = folder.Write("fan.dat", {"6", "0 1 1 1 1 0", "0 0 0 0 0 1", "0 0 0 0 0 1",
                                                "0 0 0 0 0 1", "0 0 0 0 0 1", "0 0 0 0 0 0", "1 1 1 1 1 1"});
 
-    std::unique_ptr<TDecisionSystem> System(uint8_t strategy, int tasks = 1) {
+    std::unique_ptr<TTestSystem> System(uint8_t strategy, int tasks = 1) {
         auto system =
-            std::make_unique<TDecisionSystem>(2, 1, tasks, strategy, std::vector<std::string>(tasks, fan));
+            std::make_unique<TTestSystem>(2, 1, tasks, strategy, std::vector<std::string>(tasks, fan));
         for (int t = 1; t <= tasks; ++t)
             system->Vertex(t, 1).State = VertexWaiting;
         return system;
     }
-    static void Ready(TDecisionSystem& s, int t, int n, int time) {
+    static void Ready(TTestSystem& s, int t, int n, int time) {
         s.Vertex(t, n).State = VertexReady;
         s.Vertex(t, n).Time = static_cast<uint16_t>(time);
     }
 };
+
+// The node processor i takes, through the step the run uses; the node is given back afterwards, so the next
+// question sees the same nodes.
+TVertexRef Chosen(TTestSystem& s, int i) {
+    s.NodesSetByHand();
+    if (!s.TakeVertex(i))
+        return {};
+    const TVertexRef chosen{s.CPU(i).TaskNo, s.CPU(i).VertexNo};
+    s.Vertex(chosen.TaskNo, chosen.VertexNo).Taken = 0;
+    s.MayTake[i] = 1;
+    return chosen;
+}
 
 TVertexRef Ref(int t, int n) {
     return {uint8_t(t), uint8_t(n)};
@@ -37,14 +51,14 @@ TEST_F(Selection, MinimumTimeTakesTheLastOfEqualKeys) {
     Ready(*s, 1, 2, 4);
     Ready(*s, 1, 3, 2);
     Ready(*s, 1, 5, 2);
-    EXPECT_EQ(s->SelectVertex(1), Ref(1, 5));
+    EXPECT_EQ(Chosen(*s, 1), Ref(1, 5));
 }
 
 TEST_F(Selection, MaximumTimeTakesTheLongest) {
     auto s = System(StrategyMaxTime);
     Ready(*s, 1, 2, 300);
     Ready(*s, 1, 4, 100);
-    EXPECT_EQ(s->SelectVertex(1), Ref(1, 2));
+    EXPECT_EQ(Chosen(*s, 1), Ref(1, 2));
 }
 
 TEST_F(Selection, MostSuccessorsPrefersTheHigherSlotOnATie) {
@@ -53,9 +67,9 @@ TEST_F(Selection, MostSuccessorsPrefersTheHigherSlotOnATie) {
     Ready(*s, 2, 3, 1);
     s->Vertex(1, 2).SuccCount = 3;
     s->Vertex(2, 3).SuccCount = 3;
-    EXPECT_EQ(s->SelectVertex(1), Ref(2, 3));
+    EXPECT_EQ(Chosen(*s, 1), Ref(2, 3));
     s->Vertex(1, 2).SuccCount = 4;
-    EXPECT_EQ(s->SelectVertex(1), Ref(1, 2));
+    EXPECT_EQ(Chosen(*s, 1), Ref(1, 2));
 }
 
 TEST_F(Selection, CriticalPathPrefersMarkedNodesThenTheLastEligible) {
@@ -64,9 +78,9 @@ TEST_F(Selection, CriticalPathPrefersMarkedNodesThenTheLastEligible) {
     Ready(*s, 1, 3, 1);
     s->Vertex(1, 2).InCritWay = 1;
     s->Vertex(1, 3).InCritWay = 0;
-    EXPECT_EQ(s->SelectVertex(1), Ref(1, 2));
+    EXPECT_EQ(Chosen(*s, 1), Ref(1, 2));
     s->Vertex(1, 2).InCritWay = 0;
-    EXPECT_EQ(s->SelectVertex(1), Ref(1, 3));
+    EXPECT_EQ(Chosen(*s, 1), Ref(1, 3));
 }
 
 TEST_F(Selection, CriticalPathLetsTheHigherSlotWinWhateverTheTimes) {
@@ -75,7 +89,7 @@ TEST_F(Selection, CriticalPathLetsTheHigherSlotWinWhateverTheTimes) {
     Ready(*s, 2, 2, 1);
     s->Vertex(1, 2).InCritWay = 1;
     s->Vertex(2, 2).InCritWay = 1;
-    EXPECT_EQ(s->SelectVertex(1), Ref(2, 2));
+    EXPECT_EQ(Chosen(*s, 1), Ref(2, 2));
 }
 
 TEST_F(Selection, TakenNodesAndClosedGatesGiveNothing) {
@@ -83,10 +97,10 @@ TEST_F(Selection, TakenNodesAndClosedGatesGiveNothing) {
     Ready(*s, 1, 2, 9);
     Ready(*s, 1, 3, 5);
     s->Vertex(1, 2).Taken = 1;
-    EXPECT_EQ(s->SelectVertex(1), Ref(1, 3));
+    EXPECT_EQ(Chosen(*s, 1), Ref(1, 3));
     s->MayTake[1] = 0;
-    EXPECT_EQ(s->SelectVertex(1), Ref(0, 0));
-    EXPECT_EQ(s->SelectVertex(2), Ref(1, 3));
+    EXPECT_EQ(Chosen(*s, 1), Ref(0, 0));
+    EXPECT_EQ(Chosen(*s, 2), Ref(1, 3));
     s->Vertex(1, 3).Taken = 1;
-    EXPECT_EQ(s->SelectVertex(2), Ref(0, 0));
+    EXPECT_EQ(Chosen(*s, 2), Ref(0, 0));
 }

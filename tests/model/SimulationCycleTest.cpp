@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <filesystem>
 
+using namespace mvs;
+
 namespace {
 
 std::vector<TTimeSlot> Slots(const std::vector<std::tuple<int, int, int, int, int>>& runs) {
@@ -27,7 +29,7 @@ class TwoNodeRun : public ::testing::Test {
 } // namespace
 
 TEST_F(TwoNodeRun, PreliminaryPassPlacesBothNodesOnTheOnlyProcessor) {
-    TDecisionSystem system(1, 1, 1, 1, {file});
+    TTestSystem system(1, 1, 1, 1, {file});
     system.PreliminaryPass();
     const TGraf& g = *system.Tasks[1];
     EXPECT_EQ(system.CurrentTime, 15);
@@ -40,42 +42,42 @@ TEST_F(TwoNodeRun, PreliminaryPassPlacesBothNodesOnTheOnlyProcessor) {
 }
 
 TEST_F(TwoNodeRun, MainPassWritesThenReadsTheArcOnOneBus) {
-    TDecisionSystem system(1, 1, 1, 1, {file});
+    TTestSystem system(1, 1, 1, 1, {file});
     system.PreliminaryPass();
     system.MainPass();
-    EXPECT_EQ(system.TotalTime, 18);
+    EXPECT_EQ(system.TotalTime(), 18);
     EXPECT_EQ(system.CPUs[1]->TimeLine,
               Slots({{1, 5, 1, 1, 0}, {6, 8, 0, 0, 1}, {9, 11, 1, 2, 2}, {12, 18, 1, 2, 0}}));
     EXPECT_EQ(system.Buses[1]->TimeLine,
               Slots({{1, 5, 0, 0, 1}, {6, 8, 1, 1, 0}, {9, 11, 1, 2, 0}, {12, 18, 0, 0, 1}}));
     EXPECT_DOUBLE_EQ(system.CPUs[1]->Load, 12.0 / 18 * 100);
     EXPECT_DOUBLE_EQ(system.Buses[1]->Load, 6.0 / 18 * 100);
-    EXPECT_DOUBLE_EQ(system.CPULoad, system.CPUs[1]->Load);
-    EXPECT_DOUBLE_EQ(system.BusLoad, system.Buses[1]->Load);
+    EXPECT_DOUBLE_EQ(system.CPULoad(), system.CPUs[1]->Load);
+    EXPECT_DOUBLE_EQ(system.BusLoad(), system.Buses[1]->Load);
     const TGraf& g = *system.Tasks[1];
     EXPECT_EQ(g.Vertices[1].StartTime, 0);
     EXPECT_EQ(g.Vertices[1].EndTime, 5);
     EXPECT_EQ(g.Vertices[2].StartTime, 11);
     EXPECT_EQ(g.Vertices[2].EndTime, 18);
     EXPECT_EQ(system.EdgeBus[1][2][1], 1);
-    EXPECT_EQ(system.TotalTime, g.MinTime);
+    EXPECT_EQ(system.TotalTime(), g.MinTime);
 }
 
 TEST(SimulationCycle, SingleNodeEndsAtItsTime) {
     TTaskFolder folder;
-    TDecisionSystem system(1, 1, 1, 0, {folder.Write("one.dat", {"1", "0", "4"})});
+    TTestSystem system(1, 1, 1, 0, {folder.Write("one.dat", {"1", "0", "4"})});
     system.PreliminaryPass();
     EXPECT_EQ(system.CurrentTime, 4);
     system.MainPass();
-    EXPECT_EQ(system.TotalTime, 4);
-    EXPECT_DOUBLE_EQ(system.CPULoad, 100);
-    EXPECT_DOUBLE_EQ(system.BusLoad, 0);
+    EXPECT_EQ(system.TotalTime(), 4);
+    EXPECT_DOUBLE_EQ(system.CPULoad(), 100);
+    EXPECT_DOUBLE_EQ(system.BusLoad(), 0);
 }
 
 TEST(SimulationCycle, TwoProcessorsTakeTheTwoSuccessorsInOneStep) {
     TTaskFolder folder;
     const auto file = folder.Write("fork.dat", {"4", "0 1 1 0", "0 0 0 1", "0 0 0 1", "0 0 0 0", "2 6 6 1"});
-    TDecisionSystem system(2, 2, 1, 1, {file});
+    TTestSystem system(2, 2, 1, 1, {file});
     system.PreliminaryPass();
     system.MainPass();
     const TGraf& g = *system.Tasks[1];
@@ -98,12 +100,12 @@ std::vector<std::string> ExampleFiles() {
 }
 
 // A node's processor is the one whose time line shows it executing.
-void ExpectNodesOnTheirProcessors(const TDecisionSystem& s) {
-    for (int t = 1; t <= s.TaskCount; ++t)
+void ExpectNodesOnTheirProcessors(const TTestSystem& s) {
+    for (int t = 1; t <= s.TaskCount(); ++t)
         for (int n = 1; n <= s.Tasks[t]->VertexCount; ++n) {
             const TVertex& v = s.Vertex(t, n);
             ASSERT_GE(v.CPU, 1);
-            ASSERT_LE(v.CPU, s.CPUCount);
+            ASSERT_LE(v.CPU, s.CPUCount());
             EXPECT_EQ(v.EndTime - v.StartTime, v.Time);
             for (int k = v.StartTime + 1; k <= v.EndTime; ++k)
                 EXPECT_EQ(s.CPUs[v.CPU]->TimeLine[k], (TTimeSlot{uint8_t(t), uint8_t(n), DeviceWorking}))
@@ -120,63 +122,63 @@ TEST(SimulationCycle, ExampleTasksKeepTheRunInvariants) {
                 for (uint8_t strategy = 0; strategy < StrategyCount; ++strategy) {
                     SCOPED_TRACE(testing::Message() << tasks << " tasks " << cpus << " cpus " << buses
                                                     << " buses strategy " << int(strategy));
-                    TDecisionSystem s(cpus, buses, tasks, strategy, files);
+                    TTestSystem s(cpus, buses, tasks, strategy, files);
                     s.PreliminaryPass();
                     s.MainPass();
                     ASSERT_TRUE(s.AllDone());
                     for (int i = 1; i <= cpus; ++i)
-                        ASSERT_EQ(s.CPUs[i]->TimeLine.size(), s.TotalTime + 1u);
+                        ASSERT_EQ(s.CPUs[i]->TimeLine.size(), s.TotalTime() + 1u);
                     for (int b = 1; b <= buses; ++b)
-                        ASSERT_EQ(s.Buses[b]->TimeLine.size(), s.TotalTime + 1u);
+                        ASSERT_EQ(s.Buses[b]->TimeLine.size(), s.TotalTime() + 1u);
                     for (int t = 1; t <= tasks; ++t)
-                        EXPECT_GE(s.TotalTime, s.Tasks[t]->MinTime);
+                        EXPECT_GE(s.TotalTime(), s.Tasks[t]->MinTime);
                     ExpectNodesOnTheirProcessors(s);
                 }
 }
 
 TEST(SimulationCycle, ANodeOfTimeZeroAtTickZeroEndsAtOnce) {
     TTaskFolder folder;
-    TDecisionSystem single(1, 1, 1, 0, {folder.Write("zero.dat", {"1", "0", "0"})});
+    TTestSystem single(1, 1, 1, 0, {folder.Write("zero.dat", {"1", "0", "0"})});
     single.PreliminaryPass();
     single.MainPass();
-    EXPECT_EQ(single.TotalTime, 0);
+    EXPECT_EQ(single.TotalTime(), 0);
     EXPECT_DOUBLE_EQ(single.CPUs[1]->Load, 0); // no ticks at all
-    EXPECT_DOUBLE_EQ(single.CPULoad, 0);
+    EXPECT_DOUBLE_EQ(single.CPULoad(), 0);
 
-    TDecisionSystem chain(1, 1, 1, 0, {folder.Write("zero2.dat", {"2", "0 1", "0 0", "0 3"})});
+    TTestSystem chain(1, 1, 1, 0, {folder.Write("zero2.dat", {"2", "0 1", "0 0", "0 3"})});
     chain.PreliminaryPass();
     chain.MainPass();
-    EXPECT_EQ(chain.TotalTime, 0 + 2 + 3);
+    EXPECT_EQ(chain.TotalTime(), 0 + 2 + 3);
 }
 
 TEST(SimulationCycle, ARunWithoutBusesEndsWithAnErrorWhenDataMustMove) {
     TTaskFolder folder;
-    TDecisionSystem arc(1, 0, 1, 0, {folder.Write("two.dat", {"2", "0 3", "0 0", "5 7"})});
+    TTestSystem arc(1, 0, 1, 0, {folder.Write("two.dat", {"2", "0 3", "0 0", "5 7"})});
     EXPECT_THROW(arc.PreliminaryPass(), RunError);
 
-    TDecisionSystem single(1, 0, 1, 0, {folder.Write("one.dat", {"1", "0", "4"})});
+    TTestSystem single(1, 0, 1, 0, {folder.Write("one.dat", {"1", "0", "4"})});
     single.PreliminaryPass();
     single.MainPass();
-    EXPECT_EQ(single.TotalTime, 4);
-    EXPECT_DOUBLE_EQ(single.BusLoad, 0);
+    EXPECT_EQ(single.TotalTime(), 4);
+    EXPECT_DOUBLE_EQ(single.BusLoad(), 0);
 }
 
 TEST(SimulationCycle, ARunPastTheClockEndsWithAnError) {
     TTaskFolder folder;
     const auto big = folder.Write("big.dat", {"1", "0", "40000"});
-    TDecisionSystem one(1, 1, 2, 0, {big, big});
+    TTestSystem one(1, 1, 2, 0, {big, big});
     EXPECT_THROW(one.PreliminaryPass(), RunError);
-    TDecisionSystem two(2, 1, 2, 0, {big, big});
+    TTestSystem two(2, 1, 2, 0, {big, big});
     two.PreliminaryPass();
     two.MainPass();
-    EXPECT_EQ(two.TotalTime, 40000);
+    EXPECT_EQ(two.TotalTime(), 40000);
 }
 
 TEST(SimulationCycle, NodeProcessorsAreThoseOfTheMainPass) {
     std::vector<std::string> files = ExampleFiles();
     files.resize(4);
     for (uint8_t strategy = 0; strategy < StrategyCount; ++strategy) {
-        TDecisionSystem s(3, 2, 4, strategy, files);
+        TTestSystem s(3, 2, 4, strategy, files);
         s.PreliminaryPass();
         s.MainPass();
         ExpectNodesOnTheirProcessors(s);

@@ -11,6 +11,8 @@
 #include <numeric>
 #include <sstream>
 
+using namespace mvs;
+
 namespace {
 
 // The sanitizers slow a run about fourfold; half the runs keep that build's test short.
@@ -100,18 +102,18 @@ std::string TaskText(const TRandomTask& task) {
 }
 
 // The invariants of one finished run, reported with the device and tick where they break.
-void ExpectRunInvariants(const TDecisionSystem& s) {
-    const size_t ticks = s.TotalTime;
+void ExpectRunInvariants(const TTestSystem& s) {
+    const size_t ticks = s.TotalTime();
     int largestMinTime = 0;
     int lastEnd = 0;
-    for (int t = 1; t <= s.TaskCount; ++t) {
+    for (int t = 1; t <= s.TaskCount(); ++t) {
         largestMinTime = std::max<int>(largestMinTime, s.Tasks[t]->MinTime);
         for (int n = 1; n <= s.Tasks[t]->VertexCount; ++n) {
             const TVertex& v = s.Vertex(t, n);
             SCOPED_TRACE(testing::Message() << "task slot " << t << " node " << n);
             EXPECT_EQ(v.State, VertexComplete);
             ASSERT_GE(v.CPU, 1);
-            ASSERT_LE(v.CPU, s.CPUCount);
+            ASSERT_LE(v.CPU, s.CPUCount());
             ASSERT_LE(v.StartTime, v.EndTime);
             EXPECT_EQ(v.EndTime - v.StartTime, v.Time);
             lastEnd = std::max<int>(lastEnd, v.EndTime);
@@ -126,16 +128,16 @@ void ExpectRunInvariants(const TDecisionSystem& s) {
                     << "processor " << int(v.CPU) << " tick " << k;
         }
     }
-    EXPECT_GE(s.TotalTime, largestMinTime);
+    EXPECT_GE(s.TotalTime(), largestMinTime);
     // Every transfer ends before its receiver starts, so the run ends with its last node.
-    EXPECT_EQ(s.TotalTime, lastEnd);
+    EXPECT_EQ(s.TotalTime(), lastEnd);
 
     auto validNode = [&](const TTimeSlot& slot) {
-        return slot.TaskNo >= 1 && slot.TaskNo <= s.TaskCount && slot.VertexNo >= 1 &&
+        return slot.TaskNo >= 1 && slot.TaskNo <= s.TaskCount() && slot.VertexNo >= 1 &&
                slot.VertexNo <= s.Tasks[slot.TaskNo]->VertexCount;
     };
     double cpuSum = 0;
-    for (int i = 1; i <= s.CPUCount; ++i) {
+    for (int i = 1; i <= s.CPUCount(); ++i) {
         const TCPU& cpu = *s.CPUs[i];
         SCOPED_TRACE(testing::Message() << "processor " << i);
         ASSERT_EQ(cpu.TimeLine.size(), ticks + 1);
@@ -160,13 +162,13 @@ void ExpectRunInvariants(const TDecisionSystem& s) {
                 ASSERT_TRUE(v.CPU == i && k <= v.StartTime) << "waiting tick " << k;
         }
     }
-    EXPECT_NEAR(s.CPULoad, cpuSum / s.CPUCount, 1e-9);
+    EXPECT_NEAR(s.CPULoad(), cpuSum / s.CPUCount(), 1e-9);
 
     // Bus ticks owned by each node: an arc is written by its sender and read by its receiver, each for its
     // volume, never while the owner executes.
-    std::vector<std::vector<int>> busTicks(s.TaskCount + 1, std::vector<int>(MaxVertices + 1, 0));
+    std::vector<std::vector<int>> busTicks(s.TaskCount() + 1, std::vector<int>(MaxVertices + 1, 0));
     double busSum = 0;
-    for (int b = 1; b <= s.BusCount; ++b) {
+    for (int b = 1; b <= s.BusCount(); ++b) {
         const TBus& bus = *s.Buses[b];
         SCOPED_TRACE(testing::Message() << "bus " << b);
         ASSERT_EQ(bus.TimeLine.size(), ticks + 1);
@@ -187,8 +189,8 @@ void ExpectRunInvariants(const TDecisionSystem& s) {
             ++busTicks[slot.TaskNo][slot.VertexNo];
         }
     }
-    EXPECT_NEAR(s.BusLoad, s.BusCount > 0 ? busSum / s.BusCount : 0, 1e-9);
-    for (int t = 1; t <= s.TaskCount; ++t)
+    EXPECT_NEAR(s.BusLoad(), s.BusCount() > 0 ? busSum / s.BusCount() : 0, 1e-9);
+    for (int t = 1; t <= s.TaskCount(); ++t)
         for (int n = 1; n <= s.Tasks[t]->VertexCount; ++n) {
             const TVertex& v = s.Vertex(t, n);
             int expected = 0;
@@ -233,7 +235,7 @@ TEST(Stress, RandomTaskSetsKeepTheRunInvariants) {
             trace << "\ntask " << c + 1 << ":\n" << texts[c];
         SCOPED_TRACE(trace.str());
         try {
-            TDecisionSystem system(cpus, buses, taskCount, strategy, files, priorities);
+            TTestSystem system(cpus, buses, taskCount, strategy, files, priorities);
             system.PreliminaryPass();
             system.MainPass();
             ExpectRunInvariants(system);

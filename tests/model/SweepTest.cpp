@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace mvs;
+
 namespace {
 
 class Sweep : public ::testing::Test {
@@ -17,11 +19,15 @@ class Sweep : public ::testing::Test {
     // matter.
     std::vector<std::string> pair{single, single};
 
+    static TTaskSet Tasks(const std::vector<std::string>& files, int count) {
+        return FirstTasks(ReadTaskSet(files), count);
+    }
+
     static uint16_t Run(const std::vector<std::string>& files, int cpus, int buses, uint8_t strategy) {
-        TDecisionSystem s(cpus, buses, files.size(), strategy, files);
+        TTestSystem s(cpus, buses, files.size(), strategy, files);
         s.PreliminaryPass();
         s.MainPass();
-        return s.TotalTime;
+        return s.TotalTime();
     }
 };
 
@@ -30,12 +36,12 @@ class Sweep : public ::testing::Test {
 TEST_F(Sweep, FillsEveryConfigurationAndKeepsTheFirstOfEqualBests) {
     int calls = 0;
     const TSweepResult r =
-        RunSweep(pair, 2, StrategyMaxTime, [&](int, int, int done) { EXPECT_EQ(done, ++calls); });
+        RunSweep(Tasks(pair, 2), StrategyMaxTime, [&](int, int, int done) { EXPECT_EQ(done, ++calls); });
     EXPECT_EQ(calls, 50);
     for (int i = 1; i <= SweepMaxCPUs; ++i)
         for (int j = 1; j <= SweepMaxBuses; ++j)
             EXPECT_EQ(r.Times[i][j], i == 1 ? 20 : 10) << i << " x " << j;
-    const TSweepResult f = RunSweep({fork}, 1, StrategyMaxTime);
+    const TSweepResult f = RunSweep(Tasks({fork}, 1), StrategyMaxTime);
     EXPECT_EQ(f.Times[4][3], Run({fork}, 4, 3, StrategyMaxTime));
     ASSERT_EQ(r.Times[2][1], r.Times[3][1]);
     EXPECT_LT(r.Times[2][1], r.Times[1][1]);
@@ -46,14 +52,14 @@ TEST_F(Sweep, FillsEveryConfigurationAndKeepsTheFirstOfEqualBests) {
 
 TEST_F(Sweep, AFailingFileEndsTheSweepKeepingWhatWasFound) {
     TSweepResult partial;
-    EXPECT_THROW(RunSweep({(folder.Path / "gone.dat").string()}, 1, 0, {}, &partial), TaskFileError);
+    EXPECT_THROW(RunSweep(Tasks({(folder.Path / "gone.dat").string()}, 1), 0, {}, &partial), TaskFileError);
     EXPECT_EQ(partial.BestCPUs, 0);
     EXPECT_EQ(partial.BestTime, 65000);
 }
 
 TEST_F(Sweep, SearchStepsAndConfigurationsFollowTheTaskCount) {
     int configurations = 0, lastStep = 0;
-    RunOptimalSearch({single}, 1, 1000, CriterionMinCPUs, [&](const TSearchProgress& p) {
+    RunOptimalSearch(Tasks({single}, 1), 1000, CriterionMinCPUs, [&](const TSearchProgress& p) {
         ++configurations;
         lastStep = p.StepsDone;
         return true;
@@ -65,7 +71,7 @@ TEST_F(Sweep, SearchStepsAndConfigurationsFollowTheTaskCount) {
 }
 
 TEST_F(Sweep, FewestProcessorsTakesTheLastStrategyThatMeetsTheTime) {
-    const TSearchResult r = RunOptimalSearch({single}, 1, 1000, CriterionMinCPUs);
+    const TSearchResult r = RunOptimalSearch(Tasks({single}, 1), 1000, CriterionMinCPUs);
     ASSERT_TRUE(r.Found);
     EXPECT_EQ(r.BestCPUCount, 1);
     EXPECT_EQ(r.BestBusCount, 1);
@@ -74,7 +80,7 @@ TEST_F(Sweep, FewestProcessorsTakesTheLastStrategyThatMeetsTheTime) {
 }
 
 TEST_F(Sweep, ShortestTimeTakesTheFewestProcessorsAndBuses) {
-    const TSearchResult r = RunOptimalSearch(pair, 2, 1000, CriterionMinTime);
+    const TSearchResult r = RunOptimalSearch(Tasks(pair, 2), 1000, CriterionMinTime);
     ASSERT_TRUE(r.Found);
     EXPECT_EQ(r.BestTime, 10);
     EXPECT_EQ(r.BestCPUCount, 2);
@@ -82,7 +88,7 @@ TEST_F(Sweep, ShortestTimeTakesTheFewestProcessorsAndBuses) {
     // Every strategy reaches it on 2 x 1, so the one tried last wins.
     EXPECT_EQ(r.BestStrategy, 3);
 
-    const TSearchResult f = RunOptimalSearch({fork}, 1, 1000, CriterionMinTime);
+    const TSearchResult f = RunOptimalSearch(Tasks({fork}, 1), 1000, CriterionMinTime);
     uint16_t least = 65535;
     for (int i = 1; i <= 13; ++i)
         for (int j = 1; j <= i; ++j)
@@ -93,25 +99,25 @@ TEST_F(Sweep, ShortestTimeTakesTheFewestProcessorsAndBuses) {
 
 TEST_F(Sweep, HighestLoadAndUnreachableTimes) {
     // Both tasks on one processor keep it busy all the time; two processors are busy half the time.
-    const TSearchResult load = RunOptimalSearch(pair, 2, 1000, CriterionMaxLoad);
+    const TSearchResult load = RunOptimalSearch(Tasks(pair, 2), 1000, CriterionMaxLoad);
     ASSERT_TRUE(load.Found);
     EXPECT_DOUBLE_EQ(load.BestLoad, 100);
     EXPECT_EQ(load.BestCPUCount, 1);
     EXPECT_EQ(load.BestStrategy, 1); // equal loads later on do not replace the first
-    const TSearchResult within = RunOptimalSearch(pair, 2, 15, CriterionMaxLoad);
+    const TSearchResult within = RunOptimalSearch(Tasks(pair, 2), 15, CriterionMaxLoad);
     ASSERT_TRUE(within.Found);
     EXPECT_EQ(within.BestCPUCount, 2);
     EXPECT_DOUBLE_EQ(within.BestLoad, 100);
 
-    const TSearchResult none = RunOptimalSearch({fork}, 1, 5, CriterionMinTime);
+    const TSearchResult none = RunOptimalSearch(Tasks({fork}, 1), 5, CriterionMinTime);
     EXPECT_FALSE(none.Found);
-    const TSearchResult exact = RunOptimalSearch({single}, 1, 10, CriterionMinTime);
+    const TSearchResult exact = RunOptimalSearch(Tasks({single}, 1), 10, CriterionMinTime);
     EXPECT_TRUE(exact.Found); // a time equal to the required time meets it
 }
 
 TEST_F(Sweep, ASearchStoppedByItsCallbackFindsNothing) {
     int calls = 0;
-    const TSearchResult r = RunOptimalSearch({single}, 1, 1000, CriterionMinCPUs,
+    const TSearchResult r = RunOptimalSearch(Tasks({single}, 1), 1000, CriterionMinCPUs,
                                              [&](const TSearchProgress&) { return ++calls < 3; });
     EXPECT_EQ(calls, 3);
     EXPECT_FALSE(r.Found);

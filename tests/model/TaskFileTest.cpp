@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace mvs;
+
 namespace {
 
 std::unique_ptr<TGraf> Parse(const std::string& text) {

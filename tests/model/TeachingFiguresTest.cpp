@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+using namespace mvs;
+
 namespace {
 
 std::optional<TTeachingFigures> FiguresOfRun(int CPUs, int Buses, const std::vector<std::string>& Files) {
-    TDecisionSystem system(CPUs, Buses, Files.size(), StrategyCritWay, Files);
+    TTestSystem system(CPUs, Buses, Files.size(), StrategyCritWay, Files);
     system.PreliminaryPass();
     system.MainPass();
     return TeachingFigures(system);
@@ -45,7 +47,7 @@ TEST(TeachingFigures, OneProcessorTimeIsNotCutTo16Bits) {
     std::vector<std::string> files;
     for (int t = 1; t <= MaxTasks; ++t)
         files.push_back(folder.Write("t" + std::to_string(t) + ".dat", {"1", "0", "10000"}));
-    TDecisionSystem system(MaxTasks, 1, MaxTasks, StrategyCritWay, files);
+    TTestSystem system(MaxTasks, 1, MaxTasks, StrategyCritWay, files);
     system.PreliminaryPass();
     system.MainPass();
     EXPECT_EQ(OneProcessorTime(system), 80000);
@@ -59,8 +61,8 @@ TEST(TeachingFigures, NoFiguresForARunWithoutTime) {
     TTaskFolder folder;
     const std::string two = folder.Write("two.dat", {"2", "0 3", "0 0", "5 7"});
     // Not yet run: TotalTime is still 0, and a division would give infinity or NaN.
-    TDecisionSystem system(2, 1, 1, StrategyCritWay, {two});
-    EXPECT_EQ(system.TotalTime, 0);
+    TTestSystem system(2, 1, 1, StrategyCritWay, {two});
+    EXPECT_EQ(system.TotalTime(), 0);
     EXPECT_FALSE(TeachingFigures(system));
 }
 

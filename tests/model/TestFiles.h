@@ -1,6 +1,9 @@
 // Writing small task files for the tests.
 #pragma once
 
+#include "DecisionSystem.h"
+#include "TaskSet.h"
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -35,4 +38,41 @@ class TTaskFolder {
         return WriteRaw(name, text);
     }
     std::filesystem::path Path;
+};
+
+// A system built from task files the way the windows build one, with its tables and steps open to the
+// tests: a test sets up a state, takes one step and looks at what changed.
+class TTestSystem : public mvs::TDecisionSystem {
+  public:
+    TTestSystem(int CPUCount, int BusCount, int TaskCount, int Strategy, const std::vector<std::string>& Files,
+                const mvs::TTaskPriorities& Priorities = mvs::DefaultTaskPriorities())
+        : TDecisionSystem(static_cast<uint8_t>(CPUCount), static_cast<uint8_t>(BusCount),
+                          static_cast<uint8_t>(Strategy),
+                          mvs::FirstTasks(mvs::ReadTaskSet(Files, false), TaskCount), Priorities) {}
+
+    using TDecisionSystem::Vertex;
+    using TDecisionSystem::Pass;
+    using TDecisionSystem::CurrentTime;
+    using TDecisionSystem::NextBus;
+    using TDecisionSystem::InputState;
+    using TDecisionSystem::LastTransferEnd;
+    using TDecisionSystem::MayTake;
+    using TDecisionSystem::NeededTransfers;
+    using TDecisionSystem::StartedTransfers;
+    using TDecisionSystem::StartedInputs;
+    using TDecisionSystem::EdgeBus;
+    using TDecisionSystem::Step;
+    using TDecisionSystem::TakeVertex;
+    using TDecisionSystem::StartVertex;
+    using TDecisionSystem::FinishVertex;
+    using TDecisionSystem::UpdateReady;
+    using TDecisionSystem::AllDone;
+    using TDecisionSystem::FindFreeBus;
+    using TDecisionSystem::ReleaseBus;
+    using TDecisionSystem::RequestInputs;
+    using TDecisionSystem::StartTransfer;
+    using TDecisionSystem::NodesSetByHand;
+    decltype(FCPUs)& CPUs = FCPUs;
+    decltype(FBuses)& Buses = FBuses;
+    decltype(FTasks)& Tasks = FTasks;
 };

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace mvs;
+
 TEST(Texts, StrategyComboTextsMapFirstItemToOneAndSecondToZero) {
     EXPECT_EQ(StrategyFromText(StrategyComboTexts[0]), 1);
     EXPECT_EQ(StrategyFromText(StrategyComboTexts[1]), 0);
