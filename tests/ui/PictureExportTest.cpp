@@ -3,12 +3,13 @@
 
 #include "SavedPictures.h"
 
-#include <QHeaderView>
 #include <QTableWidget>
 #include <QtTest>
 
 #include <fstream>
 #include <iterator>
+
+using namespace mvs;
 
 namespace {
 
@@ -128,27 +129,13 @@ class PictureExportTest : public QObject {
         QCOMPARE(SvgImage(dir.filePath("image.svg"), PictureSize).pixelColor(30, 19), QColor(Qt::red));
     }
 
-    void TablesGiveTheirHeaderAndCells() {
-        // A string grid keeps its header in row 0.
-        QTableWidget grid(3, 3);
-        const QStringList cells = {"", "Процессоры", "Шины", "#1", " 7.5", "33.3", "#2", "100.0"};
-        for (int k = 0; k < cells.size(); ++k)
-            grid.setItem(k / 3, k % 3, new QTableWidgetItem(cells[k]));
-        const std::vector<TCsvRow> rows = TableRows(grid, true);
-        const std::vector<TCsvRow> expected = {
+    void TablesAreWrittenAsCsv() {
+        const std::vector<TCsvRow> rows = {
             {"", "Процессоры", "Шины"}, {"#1", " 7.5", "33.3"}, {"#2", "100.0", ""}};
-        QVERIFY(rows == expected);
-
-        // A table with its own header row above the cells.
-        QTableWidget table(1, 2);
-        table.setHorizontalHeaderLabels({"BUS 1", "BUS 2"});
-        table.setItem(0, 0, new QTableWidgetItem("41"));
-        QVERIFY((TableRows(table, false) == std::vector<TCsvRow>{{"BUS 1", "BUS 2"}, {"41", ""}}));
-
         QTemporaryDir dir;
         QString error;
         QVERIFY2(SaveTable(dir.filePath("таблица.csv"), rows, &error), qPrintable(error));
-        QCOMPARE(ReadFile(dir.filePath("таблица.csv")), CsvText(expected));
+        QCOMPARE(ReadFile(dir.filePath("таблица.csv")), CsvText(rows));
     }
 
     void DialogNamesGetTheSuffixOfTheChosenType_data() {

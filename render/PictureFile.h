@@ -1,0 +1,35 @@
+// Picture files: the format from the file name, one painting into PNG, SVG or PDF.
+#pragma once
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+#include <functional>
+
+class QPainter;
+
+enum class TPictureFormat { None, Png, Svg, Pdf };
+
+// By the suffix, whatever its case; None for any other.
+TPictureFormat PictureFormatOf(const QString& FileName);
+
+// Paints a picture whose top-left corner is (0, 0).
+using TPaintPicture = std::function<void(QPainter&)>;
+
+// The picture of Size as an image, on a transparent ground (Paint fills what it wants filled); a null
+// image when it would need more than a gigabyte.
+QImage PaintedImage(const QSize& Size, const TPaintPicture& Paint);
+
+// Paints the picture of Size into FileName in the format of its suffix: PNG pixel for pixel as
+// PaintedImage, SVG and PDF as vectors of the same size (one pixel to one point in PDF). False with
+// Error set when the suffix names no format, the picture is too large for PNG or the file cannot be
+// written.
+bool SavePicture(const QString& FileName, const QSize& Size, const TPaintPicture& Paint,
+                 QString* Error = nullptr);
+
+// A picture already made (the 3D chart's image): PNG as it is, SVG and PDF with the image inside.
+bool SaveImagePicture(const QString& FileName, const QImage& Image, QString* Error = nullptr);
+
+// "Не удалось записать файл …", the error of a file that cannot be written.
+QString CannotWriteText(const QString& FileName);
