@@ -2,11 +2,14 @@
 #include "DecisionSystem.h"
 #include "Sweep.h"
 #include "TaskFile.h"
+#include "TaskSet.h"
 
 #include <benchmark/benchmark.h>
 
 #include <string>
 #include <vector>
+
+using namespace mvs;
 
 namespace {
 
@@ -30,10 +33,9 @@ BENCHMARK(ReadTaskFile);
 void OneRun(benchmark::State& State) {
     const std::vector<std::string> files = TaskFiles();
     for (auto _ : State) {
-        TDecisionSystem system(8, 4, TaskCount, StrategyCritWay, files);
-        system.PreliminaryPass();
-        system.MainPass();
-        benchmark::DoNotOptimize(system.TotalTime);
+        TDecisionSystem system(8, 4, StrategyCritWay, ReadTaskSet(files));
+        system.Run();
+        benchmark::DoNotOptimize(system.TotalTime());
     }
 }
 BENCHMARK(OneRun)->Unit(benchmark::kMicrosecond);
@@ -42,16 +44,16 @@ BENCHMARK(OneRun)->Unit(benchmark::kMicrosecond);
 void Sweep(benchmark::State& State) {
     const std::vector<std::string> files = TaskFiles();
     for (auto _ : State)
-        benchmark::DoNotOptimize(RunSweep(files, TaskCount, StrategyCritWay));
+        benchmark::DoNotOptimize(RunSweep(ReadTaskSet(files), StrategyCritWay));
 }
 BENCHMARK(Sweep)->Unit(benchmark::kMillisecond);
 
-// 840 runs: four strategies, 1..20 processors, 1..i buses. Goal: under 100 ms.
+// 840 runs: four strategies, 1..20 processors, 1..i buses; the files are read once, as the search does.
 void OptimalSearch(benchmark::State& State) {
     const std::vector<std::string> files = TaskFiles();
     const uint8_t criterion = static_cast<uint8_t>(State.range(0));
     for (auto _ : State)
-        benchmark::DoNotOptimize(RunOptimalSearch(files, TaskCount, SearchMaxRequiredTime, criterion));
+        benchmark::DoNotOptimize(RunOptimalSearch(ReadTaskSet(files), SearchMaxRequiredTime, criterion));
 }
 BENCHMARK(OptimalSearch)
     ->Arg(CriterionMinTime)

@@ -11,6 +11,8 @@
 #include <set>
 #include <tuple>
 
+using namespace mvs;
+
 const char* const UsageText = R"(Usage:
   mvs-cli graph [--json] FILE
   mvs-cli run --cpus P --buses B --strategy S [--priorities p1,p2,...] [--json] FILE...

@@ -5,6 +5,7 @@
 #include "TeachingFigures.h"
 
 using json = nlohmann::ordered_json;
+using namespace mvs;
 
 namespace {
 
@@ -44,37 +45,34 @@ json GraphJson(const std::string& Name, const TGraf& Graf) {
             {"nodes", nodes}};
 }
 
-json RunJson(const TDecisionSystem& System, const TTaskPriorities& Priorities,
-             const std::vector<std::string>& Files) {
+json RunJson(const TDecisionSystem& System, const TRunTables& Tables) {
     json cpus = json::array();
-    for (int i = 1; i <= System.CPUCount; ++i)
-        cpus.push_back(DeviceJson(*System.CPUs[i], System.TotalTime));
+    for (int i = 1; i <= Tables.CPUCount; ++i)
+        cpus.push_back(DeviceJson(System.CPU(i), Tables.TotalTime));
     json buses = json::array();
-    for (int j = 1; j <= System.BusCount; ++j)
-        buses.push_back(DeviceJson(*System.Buses[j], System.TotalTime));
+    for (int j = 1; j <= Tables.BusCount; ++j)
+        buses.push_back(DeviceJson(System.Bus(j), Tables.TotalTime));
     json tasks = json::array();
-    for (const TSlotTask& task : TasksBySlot(System, Priorities, Files)) {
-        const TGraf& graf = *System.Tasks[task.Slot];
+    for (const TTaskTimeRow& task : Tables.Tasks) {
         json nodes = json::array();
-        for (int k = 1; k <= graf.VertexCount; ++k) {
-            const TVertex& v = graf.Vertices[k];
-            nodes.push_back({{"node", k}, {"cpu", v.CPU}, {"start", v.StartTime}, {"end", v.EndTime}});
-        }
+        for (const TNodeRow& node : Tables.Nodes)
+            if (node.Slot == task.Slot)
+                nodes.push_back({{"node", node.Node}, {"cpu", node.CPU}, {"start", node.Start}, {"end", node.End}});
         tasks.push_back({{"slot", task.Slot},
                          {"position", task.Position},
-                         {"name", task.Name},
-                         {"min_time", graf.MinTime},
-                         {"max_time", graf.MaxTime},
+                         {"name", task.Task},
+                         {"min_time", task.MinTime},
+                         {"max_time", task.MaxTime},
                          {"nodes", nodes}});
     }
     // Null for a run that took no time.
-    const std::optional<TTeachingFigures> figures = TeachingFigures(System);
-    return {{"cpus", System.CPUCount},
-            {"buses", System.BusCount},
-            {"strategy", System.Strategy},
-            {"total_time", System.TotalTime},
-            {"cpu_load", System.CPULoad},
-            {"bus_load", System.BusLoad},
+    const std::optional<TTeachingFigures>& figures = Tables.Figures;
+    return {{"cpus", Tables.CPUCount},
+            {"buses", Tables.BusCount},
+            {"strategy", Tables.Strategy},
+            {"total_time", Tables.TotalTime},
+            {"cpu_load", Tables.CPULoad},
+            {"bus_load", Tables.BusLoad},
             {"speedup", figures ? json(figures->Speedup) : json(nullptr)},
             {"efficiency", figures ? json(figures->Efficiency) : json(nullptr)},
             {"cpu_devices", cpus},

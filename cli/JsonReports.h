@@ -3,18 +3,18 @@
 
 #include "DecisionSystem.h"
 #include "Graf.h"
+#include "RunTables.h"
 #include "Sweep.h"
 
 #include <nlohmann/json.hpp>
 
 #include <string>
-#include <vector>
 
-nlohmann::ordered_json GraphJson(const std::string& Name, const TGraf& Graf);
-nlohmann::ordered_json RunJson(const TDecisionSystem& System, const TTaskPriorities& Priorities,
-                               const std::vector<std::string>& Files);
-nlohmann::ordered_json SweepJson(uint8_t Strategy, const TSweepResult& Result);
-nlohmann::ordered_json SearchJson(const TSearchResult& Result);
+nlohmann::ordered_json GraphJson(const std::string& Name, const mvs::TGraf& Graf);
+// The tables of a run, and every device's time line from the run itself.
+nlohmann::ordered_json RunJson(const mvs::TDecisionSystem& System, const mvs::TRunTables& Tables);
+nlohmann::ordered_json SweepJson(uint8_t Strategy, const mvs::TSweepResult& Result);
+nlohmann::ordered_json SearchJson(const mvs::TSearchResult& Result);
 
 // One line of text; names that are not valid UTF-8 get replacement characters.
 std::string JsonText(const nlohmann::ordered_json& Object);

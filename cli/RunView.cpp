@@ -1,9 +1,11 @@
-// What the reports read from a finished run: time lines as runs of equal ticks, tasks by slot.
+// What the reports read from a finished run: time lines as runs of equal ticks, the run and its tables.
 #include "RunView.h"
 
-#include "TaskFile.h"
+#include "TaskSet.h"
 
 #include <algorithm>
+
+using namespace mvs;
 
 std::vector<TTimeRun> TimeRuns(const TDevice& Device, int TotalTime) {
     std::vector<TTimeRun> runs;
@@ -18,26 +20,6 @@ std::vector<TTimeRun> TimeRuns(const TDevice& Device, int TotalTime) {
     return runs;
 }
 
-std::vector<TSlotTask> TasksBySlot(const TDecisionSystem& System, const TTaskPriorities& Priorities,
-                                   const std::vector<std::string>& Files) {
-    std::vector<TSlotTask> tasks;
-    for (int slot = 1; slot <= System.TaskCount; ++slot)
-        for (int position = 1; position <= System.TaskCount; ++position)
-            if (Priorities[position] == slot)
-                tasks.push_back({slot, position, ExtractTaskName(Files[position - 1])});
-    return tasks;
-}
-
-std::string TaskListText(const std::vector<std::string>& Files) {
-    std::string text;
-    for (const std::string& file : Files) {
-        if (!text.empty())
-            text += " ,  ";
-        text += ExtractTaskName(file);
-    }
-    return text;
-}
-
 TTaskPriorities PrioritiesOf(const TCliOptions& Options) {
     TTaskPriorities priorities = DefaultTaskPriorities();
     if (Options.Priorities)
@@ -46,10 +28,12 @@ TTaskPriorities PrioritiesOf(const TCliOptions& Options) {
     return priorities;
 }
 
-std::unique_ptr<TDecisionSystem> RunOf(const TCliOptions& Options, const TTaskPriorities& Priorities) {
-    auto system = std::make_unique<TDecisionSystem>(Options.Cpus, Options.Buses, Options.Files.size(),
-                                                    Options.Strategy, Options.Files, Priorities);
-    system->PreliminaryPass();
-    system->MainPass();
-    return system;
+TCliRun RunOf(const TCliOptions& Options) {
+    const TTaskPriorities priorities = PrioritiesOf(Options);
+    TCliRun run;
+    run.System = std::make_unique<TDecisionSystem>(Options.Cpus, Options.Buses, Options.Strategy,
+                                                   ReadTaskSet(Options.Files), priorities);
+    run.System->Run();
+    run.Tables = MakeRunTables(*run.System, priorities);
+    return run;
 }

@@ -1,40 +1,31 @@
-// What the reports read from a finished run: time lines as runs of equal ticks, tasks by slot.
+// What the reports read from a finished run: time lines as runs of equal ticks, the run and its tables.
 #pragma once
 
 #include "Arguments.h"
 #include "DecisionSystem.h"
+#include "RunTables.h"
 
 #include <memory>
-
-#include <string>
 #include <vector>
 
 // Ticks From..To (inclusive) in which a device did the same thing.
 struct TTimeRun {
     int From = 0;
     int To = 0;
-    TTimeSlot Slot;
+    mvs::TTimeSlot Slot;
 };
 
 // Entries 1..TotalTime of a time line as maximal runs of equal (task, node, status).
-std::vector<TTimeRun> TimeRuns(const TDevice& Device, int TotalTime);
-
-// A task of the run: its slot, the list position that put it there and its name.
-struct TSlotTask {
-    int Slot = 0;
-    int Position = 0;
-    std::string Name;
-};
-
-// The tasks of slots 1..TaskCount in slot order; Files are the list positions 1..n.
-std::vector<TSlotTask> TasksBySlot(const TDecisionSystem& System, const TTaskPriorities& Priorities,
-                                   const std::vector<std::string>& Files);
-
-// The task names in list order joined as the windows join them.
-std::string TaskListText(const std::vector<std::string>& Files);
+std::vector<TTimeRun> TimeRuns(const mvs::TDevice& Device, int TotalTime);
 
 // The priorities the options give (the identity without --priorities).
-TTaskPriorities PrioritiesOf(const TCliOptions& Options);
+mvs::TTaskPriorities PrioritiesOf(const TCliOptions& Options);
+
+// A finished run and its tables.
+struct TCliRun {
+    std::unique_ptr<mvs::TDecisionSystem> System;
+    mvs::TRunTables Tables;
+};
 
 // The run the options ask for, with both passes done.
-std::unique_ptr<TDecisionSystem> RunOf(const TCliOptions& Options, const TTaskPriorities& Priorities);
+TCliRun RunOf(const TCliOptions& Options);

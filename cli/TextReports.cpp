@@ -2,15 +2,16 @@
 #include "TextReports.h"
 
 #include "RunView.h"
+#include "RunTables.h"
 #include "TeachingFigures.h"
 #include "Texts.h"
 
 #include <algorithm>
 #include <sstream>
 
-namespace {
+using namespace mvs;
 
-const char* const TimeUnit = " MT";
+namespace {
 
 // Display width of UTF-8 text: one column per character.
 size_t Width(const std::string& Text) {
@@ -55,7 +56,14 @@ std::string ArcList(int Count, const std::array<uint8_t, MaxVertices + 1>& Nodes
     return text.empty() ? "-" : text;
 }
 
-std::string Ticks(int Time) {
+void PrintTable(std::ostream& Out, const std::vector<TCsvRow>& Rows) {
+    TTable table;
+    for (const TCsvRow& row : Rows)
+        table.Row(row);
+    table.Print(Out);
+}
+
+std::string Ticks(long Time) {
     return std::to_string(Time) + TimeUnit;
 }
 
@@ -81,61 +89,37 @@ std::string GraphReport(const std::string& Name, const TGraf& Graf) {
     return out.str();
 }
 
-std::string RunReport(const TDecisionSystem& System, const TTaskPriorities& Priorities,
-                      const std::vector<std::string>& Files) {
+std::string RunReport(const TRunTables& Tables) {
     std::ostringstream out;
-    out << "Процессоров : " << int(System.CPUCount) << '\n';
-    out << "Шин : " << int(System.BusCount) << '\n';
-    out << "Задачи : " << TaskListText(Files) << '\n';
-    out << "Стратегия : " << StrategyText(System.Strategy) << '\n';
-    out << "Общее время решения : " << Ticks(System.TotalTime) << "\n\n";
+    out << "Процессоров : " << Tables.CPUCount << '\n';
+    out << "Шин : " << Tables.BusCount << '\n';
+    out << "Задачи : " << Tables.TaskListText() << '\n';
+    out << "Стратегия : " << StrategyText(static_cast<uint8_t>(Tables.Strategy)) << '\n';
+    out << "Общее время решения : " << Ticks(Tables.TotalTime) << "\n\n";
 
     out << "Коэффициенты загрузки , %\n";
-    TTable loads;
-    loads.Row({"", "Процессоры", "Шины"});
-    for (int r = 1; r <= std::max(System.CPUCount, System.BusCount); ++r)
-        loads.Row({"#" + std::to_string(r), r <= System.CPUCount ? FormatLoad(System.CPUs[r]->Load) : "",
-                   r <= System.BusCount ? FormatLoad(System.Buses[r]->Load) : ""});
-    loads.Print(out);
-    out << "Средняя загруженность процессоров : " << FormatLoad(System.CPULoad) << " %\n";
-    out << "Средняя загруженность шин : " << FormatLoad(System.BusLoad) << " %\n\n";
+    PrintTable(out, Tables.LoadTable());
+    out << "Средняя загруженность процессоров : " << FormatLoad(Tables.CPULoad) << PercentUnit << '\n';
+    out << "Средняя загруженность шин : " << FormatLoad(Tables.BusLoad) << PercentUnit << "\n\n";
 
-    const std::vector<TSlotTask> tasks = TasksBySlot(System, Priorities, Files);
-    TTable nodes;
-    nodes.Row({"Задача", "Узел", "Процессор", "Начало", "Окончание"});
-    for (const TSlotTask& task : tasks) {
-        const TGraf& graf = *System.Tasks[task.Slot];
-        for (int k = 1; k <= graf.VertexCount; ++k) {
-            const TVertex& v = graf.Vertices[k];
-            nodes.Row({task.Name, std::to_string(k), std::to_string(v.CPU), std::to_string(v.StartTime),
-                       std::to_string(v.EndTime)});
-        }
-    }
-    nodes.Print(out);
+    PrintTable(out, Tables.NodeTable());
     out << '\n';
 
-    TTable times;
-    times.Row({"Задача", "min", "max"});
-    int oneProcessor = 0;
-    int unlimited = 0;
-    for (const TSlotTask& task : tasks) {
-        const TGraf& graf = *System.Tasks[task.Slot];
-        times.Row({task.Name, std::to_string(graf.MinTime), std::to_string(graf.MaxTime)});
-        oneProcessor += graf.MaxTime;
-        unlimited = std::max<int>(unlimited, graf.MinTime);
-    }
-    times.Print(out);
+    PrintTable(out, Tables.TaskTimeTable());
     out << "Данный набор задач может быть решен\n";
-    out << "на одном процессоре за : " << Ticks(oneProcessor) << '\n';
-    out << "при \"неограниченных\" аппаратных ресурсах : " << Ticks(unlimited) << '\n';
-    out << "Ускорение : " << SpeedupText(System) << '\n';
-    out << "Эффективность : " << EfficiencyText(System) << '\n';
+    out << "на одном процессоре за : " << Ticks(Tables.OneProcessorTime) << '\n';
+    out << "при \"неограниченных\" аппаратных ресурсах : " << Ticks(Tables.UnlimitedTime) << '\n';
+    const auto figure = [&](auto field) {
+        return FormatFigure(Tables.Figures ? std::optional<double>((*Tables.Figures).*field) : std::nullopt);
+    };
+    out << "Ускорение : " << figure(&TTeachingFigures::Speedup) << '\n';
+    out << "Эффективность : " << figure(&TTeachingFigures::Efficiency) << '\n';
     return out.str();
 }
 
-std::string SweepReport(uint8_t Strategy, const TSweepResult& Result, const std::vector<std::string>& Files) {
+std::string SweepReport(uint8_t Strategy, const TSweepResult& Result, const std::string& TaskList) {
     std::ostringstream out;
-    out << "Набор задач : " << TaskListText(Files) << '\n';
+    out << "Набор задач : " << TaskList << '\n';
     out << "Стратегия : " << StrategyText(Strategy) << "\n\n";
     TTable table;
     std::vector<std::string> header{"TIME"};
@@ -157,9 +141,9 @@ std::string SweepReport(uint8_t Strategy, const TSweepResult& Result, const std:
 }
 
 std::string SearchReport(uint16_t RequiredTime, uint8_t Criterion, const TSearchResult& Result,
-                         const std::vector<std::string>& Files) {
+                         const std::string& TaskList) {
     std::ostringstream out;
-    out << "Набор задач : " << TaskListText(Files) << '\n';
+    out << "Набор задач : " << TaskList << '\n';
     out << "Требуемое время : " << Ticks(RequiredTime) << '\n';
     out << "Критерий оптимальности : " << CriterionTexts[Criterion] << "\n\n";
     if (!Result.Found) {

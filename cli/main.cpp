@@ -7,6 +7,7 @@
 #include "RunView.h"
 #include "Sweep.h"
 #include "TaskFile.h"
+#include "TaskSet.h"
 #include "TextReports.h"
 #ifdef MVS_CLI_PICTURES
 #include "pictures/PictureCommands.h"
@@ -14,37 +15,36 @@
 
 #include <iostream>
 
+using namespace mvs;
+
 namespace {
 
 constexpr int ExitFailure = 1;
 constexpr int ExitUsage = 2;
 
 std::string GraphCommand(const TCliOptions& Options) {
-    const std::string& file = Options.Files.front();
-    std::unique_ptr<TGraf> graf = LoadTaskFile(file);
-    CalcCritWay(*graf);
-    const std::string name = ExtractTaskName(file);
-    return Options.Json ? JsonText(GraphJson(name, *graf)) : GraphReport(name, *graf);
+    TTask task = ReadTask(Options.Files.front());
+    CalcCritWay(task.Graf);
+    return Options.Json ? JsonText(GraphJson(task.Name, task.Graf)) : GraphReport(task.Name, task.Graf);
 }
 
 std::string RunCommand(const TCliOptions& Options) {
-    const TTaskPriorities priorities = PrioritiesOf(Options);
-    const auto system = RunOf(Options, priorities);
-    return Options.Json ? JsonText(RunJson(*system, priorities, Options.Files))
-                        : RunReport(*system, priorities, Options.Files);
+    const TCliRun run = RunOf(Options);
+    return Options.Json ? JsonText(RunJson(*run.System, run.Tables)) : RunReport(run.Tables);
 }
 
 std::string SweepCommand(const TCliOptions& Options) {
-    TSweepResult result = RunSweep(Options.Files, Options.Files.size(), Options.Strategy);
+    const TTaskSet tasks = ReadTaskSet(Options.Files);
+    const TSweepResult result = RunSweep(tasks, Options.Strategy);
     return Options.Json ? JsonText(SweepJson(Options.Strategy, result))
-                        : SweepReport(Options.Strategy, result, Options.Files);
+                        : SweepReport(Options.Strategy, result, tasks.ListText());
 }
 
 std::string OptimizeCommand(const TCliOptions& Options) {
-    TSearchResult result =
-        RunOptimalSearch(Options.Files, Options.Files.size(), Options.RequiredTime, Options.Criterion);
+    const TTaskSet tasks = ReadTaskSet(Options.Files);
+    const TSearchResult result = RunOptimalSearch(tasks, Options.RequiredTime, Options.Criterion);
     return Options.Json ? JsonText(SearchJson(result))
-                        : SearchReport(Options.RequiredTime, Options.Criterion, result, Options.Files);
+                        : SearchReport(Options.RequiredTime, Options.Criterion, result, tasks.ListText());
 }
 
 } // namespace

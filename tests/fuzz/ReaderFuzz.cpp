@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <string_view>
 
+using namespace mvs;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     const std::string_view text(reinterpret_cast<const char*>(Data), Size);
     try {

@@ -3,29 +3,18 @@
 #include "DecisionSystem.h"
 #include "Errors.h"
 #include "TaskFile.h"
+#include "TaskSet.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <unistd.h>
+
+using namespace mvs;
 
 namespace {
-
-// The system reads its tasks from files, so each input is written to one file of this process,
-// removed when the process ends.
-struct TTaskFile {
-    std::string Path = "/tmp/mvs-fuzz-run-" + std::to_string(getpid()) + ".dat";
-    ~TTaskFile() { std::remove(Path.c_str()); }
-};
-
-const std::string& TaskPath() {
-    static const TTaskFile file;
-    return file.Path;
-}
 
 // Arcs from lower to higher numbers only: the bounds below hold for such graphs alone.
 bool InPrecedenceOrder(const TGraf& Graf) {
@@ -34,15 +23,6 @@ bool InPrecedenceOrder(const TGraf& Graf) {
             if (Graf.Vertices[k].Succs[s] <= k)
                 return false;
     return true;
-}
-
-void WriteTask(const uint8_t* Data, size_t Size) {
-    std::FILE* file = std::fopen(TaskPath().c_str(), "wb");
-    if (file == nullptr)
-        std::abort();
-    if (Size > 0 && std::fwrite(Data, 1, Size, file) != Size)
-        std::abort();
-    std::fclose(file);
 }
 
 } // namespace
@@ -69,16 +49,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     const uint8_t strategy = (hash >> 4) % StrategyCount;
     const uint8_t tasks = 1 + (hash >> 6) % 2;
 
-    WriteTask(Data, Size);
+    TTaskSet set;
+    for (int t = 1; t <= tasks; ++t)
+        set.Tasks.push_back(MakeTask("fuzz.dat", *graf));
     try {
-        TDecisionSystem system(cpus, buses, tasks, strategy, std::vector<std::string>(tasks, TaskPath()));
-        system.PreliminaryPass();
-        system.MainPass();
+        TDecisionSystem system(cpus, buses, strategy, set);
+        system.Run();
         for (int t = 1; t <= tasks; ++t)
-            if (ordered && system.TotalTime < system.Tasks[t]->MinTime)
+            if (ordered && system.TotalTime() < system.Task(t).MinTime)
                 std::abort();
         for (int i = 1; i <= cpus; ++i)
-            if (system.CPUs[i]->TimeLine.size() != static_cast<size_t>(system.TotalTime) + 1u)
+            if (system.CPU(i).TimeLine.size() != static_cast<size_t>(system.TotalTime()) + 1u)
                 std::abort();
     } catch (const MvsError&) {
     } catch (const std::invalid_argument&) {
