@@ -10,6 +10,8 @@
 #include <QPdfWriter>
 #include <QSvgGenerator>
 
+namespace mvs {
+
 namespace {
 
 // 256 million pixels: a gigabyte of image memory.
@@ -29,7 +31,7 @@ bool SaveSvg(const QString& FileName, const QSize& Size, const TPaintPicture& Pa
     // Millimetres that make one picture pixel one CSS pixel.
     svg.setResolution(96);
     svg.setTitle(QFileInfo(FileName).completeBaseName());
-    svg.setDescription(mvs::ProgramTitle);
+    svg.setDescription(ProgramTitle);
     QPainter canvas;
     if (!canvas.begin(&svg))
         return Fail(Error, CannotWriteText(FileName));
@@ -46,7 +48,7 @@ bool SavePdf(const QString& FileName, const QSize& Size, const TPaintPicture& Pa
     pdf.setPageSize(QPageSize(QSizeF(Size), QPageSize::Point, QString(), QPageSize::ExactMatch));
     pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
     pdf.setTitle(QFileInfo(FileName).completeBaseName());
-    pdf.setCreator(mvs::ProgramTitle);
+    pdf.setCreator(ProgramTitle);
     QPainter canvas;
     if (!canvas.begin(&pdf))
         return Fail(Error, CannotWriteText(FileName));
@@ -113,3 +115,5 @@ bool SaveImagePicture(const QString& FileName, const QImage& Image, QString* Err
     return SavePicture(
         FileName, Image.size(), [&Image](QPainter& Canvas) { Canvas.drawImage(0, 0, Image); }, Error);
 }
+
+} // namespace mvs

@@ -9,6 +9,8 @@
 
 class QPainter;
 
+namespace mvs {
+
 enum class TPictureFormat { None, Png, Svg, Pdf };
 
 // By the suffix, whatever its case; None for any other.
@@ -33,3 +35,5 @@ bool SaveImagePicture(const QString& FileName, const QImage& Image, QString* Err
 
 // "Не удалось записать файл …", the error of a file that cannot be written.
 QString CannotWriteText(const QString& FileName);
+
+} // namespace mvs

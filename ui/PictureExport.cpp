@@ -11,6 +11,8 @@
 #include <QStyle>
 #include <QToolButton>
 
+using namespace mvs;
+
 const char* const PictureFilters = "Рисунок PNG (*.png);;Рисунок SVG (*.svg);;Документ PDF (*.pdf)";
 const char* const TableFilters = "Таблица CSV (*.csv)";
 const char* const SavePictureText = "Сохранить изображение…";
@@ -38,8 +40,8 @@ bool SaveWidgetPicture(const QString& FileName, QWidget* Widget, QString* Error)
         FileName, Widget->size(), [Widget](QPainter& Canvas) { Widget->render(&Canvas); }, Error);
 }
 
-bool SaveTable(const QString& FileName, const std::vector<mvs::TCsvRow>& Rows, QString* Error) {
-    return mvs::WriteCsvFile(QFile::encodeName(FileName).toStdString(), Rows) ||
+bool SaveTable(const QString& FileName, const std::vector<TCsvRow>& Rows, QString* Error) {
+    return WriteCsvFile(QFile::encodeName(FileName).toStdString(), Rows) ||
            Fail(Error, CannotWriteText(FileName));
 }
 
