@@ -25,7 +25,7 @@ TTask ReadTask(const std::string& FileName) {
 }
 
 TTask MakeTask(std::string Name, TGraf Graf) {
-    return {std::move(Name), {}, std::move(Graf)};
+    return {std::move(Name), {}, Graf};
 }
 
 void AnalyseTask(TTask& Task) {
