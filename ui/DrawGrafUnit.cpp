@@ -1,32 +1,29 @@
 // The graph picture window: the open tasks in a combo box, the picture, its legend and the two times.
 #include "DrawGrafUnit.h"
 
-#include "CritWay.h"
+#include "GraphPainter.h"
 #include "PictureExport.h"
-#include "TaskFile.h"
+#include "Texts.h"
 
 #include <QComboBox>
 #include <QFileInfo>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QIcon>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
-#include <QRadialGradient>
 #include <QShowEvent>
 #include <QStatusBar>
-#include <QTableWidget>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include <exception>
+
+using namespace mvs;
 
 namespace {
 
@@ -35,7 +32,6 @@ const char* const TaskBandTitle = "  Название задачи :  ";
 const char* const TaskComboHint = "Список открытых задач";
 const char* const CritWayHint = "Нарисовать критический путь";
 const char* const FileErrorText = " Один из открытых .dat-файлов\r\nимеет недопустимые символы";
-const char* const TimeUnit = " MT";
 const char* const PanelTexts[6] = {" Максимальное время :", "", "", " Минимальное время :", "", ""};
 constexpr int PanelWidths[6] = {165, 70, 50, 165, 70, 50};
 constexpr int MaxTimePanel = 1;
@@ -43,54 +39,16 @@ constexpr int MinTimePanel = 4;
 
 constexpr QSize FormSize(718, 544);
 constexpr QSize FormMinimumSize(600, 500);
-constexpr int FormFontPixels = 13;
 constexpr int LegendWidth = 192;
 constexpr QSize LegendBar(49, 3);
 constexpr int PictureBevel = 2;
 
-// The colours of the picture, those of the classic sixteen-colour palette.
-const QColor Olive(128, 128, 0);
-const QColor Red(255, 0, 0);
-const QColor Aqua(0, 255, 255);
-const QColor Lime(0, 255, 0);
-const QColor DarkRed(128, 0, 0);
-constexpr int ArcPenWidth = 2;
-constexpr int VolumePointSize = 8;
-constexpr int TimePointSize = 10;
 constexpr int GlyphSide = 16;
 
-QImage MakeVertexImage(int Number) {
-    QImage image(VertexPictureSize, VertexPictureSize, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    // Lit from the upper left: a pale spot fading into a dark olive-grey rim.
-    QRadialGradient shade(QPointF(15, 13), 27, QPointF(13, 11));
-    shade.setColorAt(0.0, QColor(238, 238, 218));
-    shade.setColorAt(0.4, QColor(168, 168, 132));
-    shade.setColorAt(1.0, QColor(70, 70, 46));
-    p.setPen(Qt::NoPen);
-    p.setBrush(shade);
-    p.drawEllipse(QRectF(1, 1, VertexPictureSize - 2, VertexPictureSize - 2));
-    QFont font;
-    font.setBold(true);
-    font.setPixelSize(Number < 10 ? 18 : 16);
-    p.setFont(font);
-    p.setPen(DarkRed);
-    p.drawText(QRect(0, 0, VertexPictureSize, VertexPictureSize), Qt::AlignCenter, QString::number(Number));
-    return image;
-}
-
-// A text with its top left corner at Corner.
-void DrawLabel(QPainter& Canvas, const TLayoutPoint& Corner, const std::string& Text) {
-    Canvas.drawText(QPoint(Corner.X, Corner.Y + Canvas.fontMetrics().ascent()), QString::fromStdString(Text));
-}
-
-// The paint box: a black area that the window draws on.
-class TPaintBox : public QWidget {
+// The picture box: a black area that the window draws on.
+class TPictureBox : public QWidget {
   public:
-    TPaintBox(TDrawForm* Form, QWidget* Parent) : QWidget(Parent), FForm(Form) {
+    TPictureBox(TDrawForm* Form, QWidget* Parent) : QWidget(Parent), FForm(Form) {
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
 
@@ -98,7 +56,7 @@ class TPaintBox : public QWidget {
     void paintEvent(QPaintEvent*) override {
         QPainter canvas(this);
         canvas.fillRect(rect(), Qt::black);
-        FForm->PaintBox1Paint(canvas, size());
+        FForm->paintPicture(canvas, size());
     }
 
   private:
@@ -130,28 +88,17 @@ QFrame* MakeBar(const QColor& Colour) {
     return bar;
 }
 
-} // namespace
-
-const TVertexImageList& VertexImageList() {
-    static const TVertexImageList images = [] {
-        TVertexImageList list;
-        for (int k = 1; k <= MaxVertices; ++k)
-            list[k - 1] = MakeVertexImage(k);
-        return list;
-    }();
-    return images;
-}
-
+// The glyph of the critical path button: a small diamond of four nodes and a question mark; Hot is brighter.
 QImage CritWayGlyph(bool Hot) {
     QImage glyph(GlyphSide, GlyphSide, QImage::Format_ARGB32_Premultiplied);
     glyph.fill(Qt::transparent);
     QPainter p(&glyph);
     p.setRenderHint(QPainter::Antialiasing);
     const QPointF top(6, 2), left(2, 8), right(10, 8), bottom(6, 14);
-    p.setPen(QPen(Hot ? Red : DarkRed, 1.5));
+    p.setPen(QPen(Hot ? GraphCritWayColour : GraphNumberColour, 1.5));
     p.drawLine(top, left);
     p.drawLine(left, bottom);
-    p.setPen(QPen(Hot ? QColor(200, 200, 0) : Olive, 1.5));
+    p.setPen(QPen(Hot ? QColor(200, 200, 0) : GraphArcColour, 1.5));
     p.drawLine(top, right);
     p.drawLine(right, bottom);
     p.setPen(Qt::NoPen);
@@ -167,53 +114,13 @@ QImage CritWayGlyph(bool Hot) {
     return glyph;
 }
 
-void DrawGrafLayout(const TGraphLayout& Layout, QPainter& Canvas, const QFont& Font,
-                    const TVertexImageList& Images) {
-    Canvas.save();
-    Canvas.setRenderHint(QPainter::Antialiasing, false);
-    // A label hides the part of a line beneath it.
-    Canvas.setBackgroundMode(Qt::OpaqueMode);
-    Canvas.setBackground(QBrush(Qt::black));
-    QFont volumeFont = Font;
-    volumeFont.setPointSize(VolumePointSize);
-    QFont timeFont = Font;
-    timeFont.setPointSize(TimePointSize);
-
-    for (const TArcLayout& arc : Layout.Arcs) {
-        Canvas.setPen(arc.Critical ? QPen(Red, ArcPenWidth, Qt::DashLine)
-                                   : QPen(Olive, ArcPenWidth, Qt::SolidLine));
-        Canvas.drawLine(arc.Start.X, arc.Start.Y, arc.End.X, arc.End.Y);
-        Canvas.setPen(Aqua);
-        Canvas.setFont(volumeFont);
-        DrawLabel(Canvas, arc.LabelCorner, arc.Label);
-    }
-    for (const TVertexLayout& vertex : Layout.Vertices) {
-        if (vertex.Number >= 1 && vertex.Number <= MaxVertices)
-            Canvas.drawImage(QPoint(vertex.PictureCorner.X, vertex.PictureCorner.Y),
-                             Images[vertex.Number - 1]);
-        Canvas.setPen(Lime);
-        Canvas.setFont(timeFont);
-        DrawLabel(Canvas, vertex.TimeCorner, vertex.TimeLabel);
-    }
-    Canvas.restore();
-}
-
-QFont DrawGrafFont() {
-    QFont font = QGuiApplication::font();
-    font.setPixelSize(FormFontPixels);
-    return font;
-}
-
-void DrawGraf(const TGraf& Graf, QPainter& Canvas, const QSize& Size, const QFont& Font,
-              const TVertexImageList& Images) {
-    DrawGrafLayout(LayoutGraf(Graf, Size.width(), Size.height()), Canvas, Font, Images);
-}
+} // namespace
 
 TDrawForm::TDrawForm(QWidget* parent) : QDialog(parent) {
     setObjectName("DrawForm");
     setWindowTitle(Caption);
     QFont formFont = font();
-    formFont.setPixelSize(FormFontPixels);
+    formFont.setPixelSize(GraphFontPixels);
     setFont(formFont);
     resize(FormSize);
     setMinimumSize(FormMinimumSize);
@@ -223,92 +130,92 @@ TDrawForm::TDrawForm(QWidget* parent) : QDialog(parent) {
     column->setSpacing(0);
 
     // The bar at the top: the task band and the tool band.
-    auto* coolBar = new QFrame(this);
-    coolBar->setObjectName("CoolBar1");
-    coolBar->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
-    auto* bands = new QHBoxLayout(coolBar);
+    auto* topBar = new QFrame(this);
+    topBar->setObjectName("topBar");
+    topBar->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
+    auto* bands = new QHBoxLayout(topBar);
     bands->setContentsMargins(4, 2, 4, 2);
-    auto* bandTitle = new QLabel(TaskBandTitle, coolBar);
+    auto* bandTitle = new QLabel(TaskBandTitle, topBar);
     bands->addWidget(bandTitle);
-    TaskComboBox = new QComboBox(coolBar);
-    TaskComboBox->setObjectName("TaskComboBox");
-    TaskComboBox->setEditable(true);
-    TaskComboBox->setInsertPolicy(QComboBox::NoInsert);
-    TaskComboBox->setToolTip(TaskComboHint);
-    TaskComboBox->setAccessibleName(TaskComboHint);
-    TaskComboBox->setMinimumSize(200, 24);
-    bandTitle->setBuddy(TaskComboBox);
-    bands->addWidget(TaskComboBox);
-    auto* bandLine = new QFrame(coolBar);
+    taskComboBox = new QComboBox(topBar);
+    taskComboBox->setObjectName("taskComboBox");
+    taskComboBox->setEditable(true);
+    taskComboBox->setInsertPolicy(QComboBox::NoInsert);
+    taskComboBox->setToolTip(TaskComboHint);
+    taskComboBox->setAccessibleName(TaskComboHint);
+    taskComboBox->setMinimumSize(200, 24);
+    bandTitle->setBuddy(taskComboBox);
+    bands->addWidget(taskComboBox);
+    auto* bandLine = new QFrame(topBar);
     bandLine->setFrameStyle(QFrame::VLine | QFrame::Sunken);
     bands->addWidget(bandLine);
-    auto* toolBar = new QToolBar(coolBar);
-    toolBar->setObjectName("ToolBar1");
+    auto* toolBar = new QToolBar(topBar);
+    toolBar->setObjectName("toolBar");
     toolBar->setIconSize(QSize(GlyphSide, GlyphSide));
-    CritWayToolButton = new QToolButton(toolBar);
-    CritWayToolButton->setObjectName("CritWayToolButton");
+    critWayButton = new QToolButton(toolBar);
+    critWayButton->setObjectName("critWayButton");
     QIcon glyph(QPixmap::fromImage(CritWayGlyph(false)));
     glyph.addPixmap(QPixmap::fromImage(CritWayGlyph(true)), QIcon::Active);
-    CritWayToolButton->setIcon(glyph);
-    CritWayToolButton->setAutoRaise(true);
-    CritWayToolButton->setToolTip(CritWayHint);
-    CritWayToolButton->setAccessibleName(CritWayHint);
-    toolBar->addWidget(CritWayToolButton);
-    SavePictureAction = MakeSaveAction(this, SavePictureText, "SavePictureAction");
-    SavePictureToolButton = MakeSaveButton(toolBar, SavePictureAction, "SavePictureToolButton");
-    toolBar->addWidget(SavePictureToolButton);
+    critWayButton->setIcon(glyph);
+    critWayButton->setAutoRaise(true);
+    critWayButton->setToolTip(CritWayHint);
+    critWayButton->setAccessibleName(CritWayHint);
+    toolBar->addWidget(critWayButton);
+    savePictureAction = MakeSaveAction(this, SavePictureText, "savePictureAction");
+    savePictureButton = MakeSaveButton(toolBar, savePictureAction, "savePictureButton");
+    toolBar->addWidget(savePictureButton);
     bands->addWidget(toolBar);
     bands->addStretch(1);
-    column->addWidget(coolBar);
+    column->addWidget(topBar);
 
     // The picture beside its legend.
     auto* middle = new QHBoxLayout;
     middle->setSpacing(0);
-    auto* panel = new QFrame(this);
-    panel->setObjectName("Panel1");
-    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    panel->setLineWidth(PictureBevel);
-    panel->setAutoFillBackground(true);
-    QPalette black = panel->palette();
+    auto* picturePanel = new QFrame(this);
+    picturePanel->setObjectName("picturePanel");
+    picturePanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    picturePanel->setLineWidth(PictureBevel);
+    picturePanel->setAutoFillBackground(true);
+    QPalette black = picturePanel->palette();
     black.setColor(QPalette::Window, Qt::black);
-    panel->setPalette(black);
-    auto* panelLayout = new QVBoxLayout(panel);
+    picturePanel->setPalette(black);
+    auto* panelLayout = new QVBoxLayout(picturePanel);
     panelLayout->setContentsMargins(PictureBevel, PictureBevel, PictureBevel, PictureBevel);
-    PaintBox1 = new TPaintBox(this, panel);
-    PaintBox1->setObjectName("PaintBox1");
-    PaintBox1->setAccessibleName(Caption);
-    panelLayout->addWidget(PaintBox1);
-    AddToContextMenu(PaintBox1, SavePictureAction);
-    middle->addWidget(panel, 1);
+    pictureBox = new TPictureBox(this, picturePanel);
+    pictureBox->setObjectName("pictureBox");
+    pictureBox->setAccessibleName(Caption);
+    panelLayout->addWidget(pictureBox);
+    AddToContextMenu(pictureBox, savePictureAction);
+    middle->addWidget(picturePanel, 1);
     middle->addWidget(BuildLegend());
     column->addLayout(middle, 1);
 
-    StatusBar1 = new QStatusBar(this);
-    StatusBar1->setObjectName("StatusBar1");
+    statusBar = new QStatusBar(this);
+    statusBar->setObjectName("statusBar");
     for (int i = 0; i < 6; ++i) {
-        StatusPanels[i] = new QLabel(PanelTexts[i], StatusBar1);
-        StatusPanels[i]->setObjectName(QString("StatusPanel%1").arg(i));
-        StatusPanels[i]->setFixedWidth(PanelWidths[i]);
-        StatusPanels[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        StatusBar1->addWidget(StatusPanels[i]);
+        statusPanels[i] = new QLabel(PanelTexts[i], statusBar);
+        statusPanels[i]->setObjectName(QString("statusPanel%1").arg(i));
+        statusPanels[i]->setFixedWidth(PanelWidths[i]);
+        statusPanels[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        statusBar->addWidget(statusPanels[i]);
     }
-    column->addWidget(StatusBar1);
+    maxTimeLabel = statusPanels[MaxTimePanel];
+    maxTimeLabel->setObjectName("maxTimeLabel");
+    minTimeLabel = statusPanels[MinTimePanel];
+    minTimeLabel->setObjectName("minTimeLabel");
+    column->addWidget(statusBar);
 
-    FileNameStringGrid = new QTableWidget(0, 2, this);
-    FileNameStringGrid->setObjectName("FileNameStringGrid");
-    FileNameStringGrid->hide();
-
-    connect(TaskComboBox, &QComboBox::currentTextChanged, this, &TDrawForm::TaskComboBoxChange);
-    connect(CritWayToolButton, &QToolButton::clicked, this, &TDrawForm::CritWayToolButtonClick);
-    connect(Button1, &QPushButton::clicked, this, &TDrawForm::Button1Click);
-    connect(SavePictureAction, &QAction::triggered, this, &TDrawForm::SavePictureActionExecute);
+    connect(taskComboBox, &QComboBox::currentTextChanged, this, &TDrawForm::taskChosen);
+    connect(critWayButton, &QToolButton::clicked, this, &TDrawForm::drawCritWay);
+    connect(closeButton, &QPushButton::clicked, this, &TDrawForm::close);
+    connect(savePictureAction, &QAction::triggered, this, &TDrawForm::savePicture);
 }
 
 TDrawForm::~TDrawForm() = default;
 
 QWidget* TDrawForm::BuildLegend() {
     auto* legend = new QFrame(this);
-    legend->setObjectName("LegendPanel");
+    legend->setObjectName("legendPanel");
     legend->setFixedWidth(LegendWidth);
     auto* rows = new QVBoxLayout(legend);
     rows->setContentsMargins(6, 8, 6, 6);
@@ -335,32 +242,24 @@ QWidget* TDrawForm::BuildLegend() {
         row->addWidget(text, 1);
         rows->addLayout(row);
     };
-    addEntry(MakeBar(Olive), "Линии связей");
-    addEntry(MakeBar(Red), "Критический путь");
-    addEntry(MakeSample("12", Lime, TimePointSize, 17, font()), "Время решения узла");
-    addEntry(MakeSample("10", Aqua, VolumePointSize, 13, font()), "Время передачи данных");
+    addEntry(MakeBar(GraphArcColour), "Линии связей");
+    addEntry(MakeBar(GraphCritWayColour), "Критический путь");
+    addEntry(MakeSample("12", GraphTimeColour, GraphTimePointSize, 17, font()), "Время решения узла");
+    addEntry(MakeSample("10", GraphVolumeColour, GraphVolumePointSize, 13, font()), "Время передачи данных");
     rows->addStretch(1);
 
     auto* buttonPanel = new QFrame(legend);
     buttonPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     auto* buttonLayout = new QHBoxLayout(buttonPanel);
-    Button1 = new QPushButton("Закрыть", buttonPanel);
-    Button1->setObjectName("Button1");
-    buttonLayout->addWidget(Button1);
+    closeButton = new QPushButton("Закрыть", buttonPanel);
+    closeButton->setObjectName("closeButton");
+    buttonLayout->addWidget(closeButton);
     rows->addWidget(buttonPanel);
     return legend;
 }
 
-void TDrawForm::SetTaskFiles(const QStringList& Paths, int Count) {
-    const int rows = std::max(Count, 0);
-    FileNameStringGrid->clearContents();
-    FileNameStringGrid->setRowCount(rows);
-    for (int row = 0; row < rows; ++row) {
-        const QString path = row < Paths.size() ? Paths[row] : QString();
-        FileNameStringGrid->setItem(row, 0, new QTableWidgetItem(path));
-        FileNameStringGrid->setItem(
-            row, 1, new QTableWidgetItem(QString::fromStdString(ExtractTaskName(path.toStdString()))));
-    }
+void TDrawForm::SetTasks(const TTaskSet& Listed, int Count) {
+    FTasks = FirstTasks(Listed, Count);
 }
 
 void TDrawForm::showEvent(QShowEvent* event) {
@@ -371,107 +270,93 @@ void TDrawForm::showEvent(QShowEvent* event) {
 
 void TDrawForm::FormActivate() {
     // Filling the list is no choice of task: the critical path stays as it was.
-    const QSignalBlocker blocker(TaskComboBox);
-    TaskComboBox->clear();
-    for (int row = 0; row < FileNameStringGrid->rowCount(); ++row)
-        TaskComboBox->addItem(FileNameStringGrid->item(row, 1)->text());
-    TaskComboBox->setEditText(TaskComboBox->count() > 0 ? TaskComboBox->itemText(0) : QString());
+    const QSignalBlocker blocker(taskComboBox);
+    taskComboBox->clear();
+    for (const TTask& task : FTasks.Tasks)
+        taskComboBox->addItem(QString::fromStdString(task.Name));
+    taskComboBox->setEditText(taskComboBox->count() > 0 ? taskComboBox->itemText(0) : QString());
     // The window opens on the first task; the times shown must be that task's, not those of the task
     // that had the critical path at the last showing.
-    if (ShowCritWay)
+    if (ReloadChosenTask() && ShowCritWay)
         ShowTimes();
-    PaintBox1->update();
+    pictureBox->update();
 }
 
 int TDrawForm::FindTask(const QString& Name) const {
-    for (int row = 0; row < FileNameStringGrid->rowCount(); ++row)
-        if (FileNameStringGrid->item(row, 1)->text() == Name)
-            return row;
+    const std::string name = Name.toStdString();
+    for (int index = 0; index < FTasks.Count(); ++index)
+        if (FTasks.Tasks[index].Name == name)
+            return index;
     return -1;
 }
 
-void TDrawForm::LoadTask(int Row) {
-    CurrentGraf = LoadTaskFile(FileNameStringGrid->item(Row, 0)->text().toStdString());
-}
-
-void TDrawForm::PaintBox1Paint(QPainter& Canvas, const QSize& Size) {
-    if (FFileErrorPending)
-        return;
-    bool failed = false;
-    for (int row = 0; row < FileNameStringGrid->rowCount(); ++row) {
-        if (FileNameStringGrid->item(row, 1)->text() != TaskComboBox->currentText())
-            continue;
-        try {
-            LoadTask(row);
-            if (ShowCritWay)
-                CalcCritWay(*CurrentGraf);
-            DrawGraf(*CurrentGraf, Canvas, Size, PaintBox1->font());
-            break;
-        } catch (const std::exception&) {
-            failed = true;
-        }
-    }
-    if (failed)
-        ReportFileError();
-}
-
-void TDrawForm::TaskComboBoxChange() {
-    ShowCritWay = false;
-    PaintBox1->repaint();
-    const int row = FindTask(TaskComboBox->currentText());
-    if (row < 0)
-        return;
-    try {
-        LoadTask(row);
-    } catch (const std::exception&) {
-        ReportFileError();
-        return;
-    }
-    StatusPanels[MaxTimePanel]->clear();
-    StatusPanels[MinTimePanel]->clear();
-}
-
-void TDrawForm::CritWayToolButtonClick() {
-    ShowCritWay = true;
-    if (ShowTimes())
-        PaintBox1->repaint();
-}
-
-bool TDrawForm::ShowTimes() {
-    const int row = FindTask(TaskComboBox->currentText());
-    if (row < 0)
+bool TDrawForm::ReloadChosenTask() {
+    FShown.reset();
+    const int index = FindTask(taskComboBox->currentText());
+    if (index < 0)
         return false;
     try {
-        LoadTask(row);
-        CalcCritWay(*CurrentGraf);
+        TTask task = ReloadTask(FTasks.Tasks[index]);
+        if (ShowCritWay)
+            AnalyseTask(task);
+        FShown = std::move(task);
     } catch (const std::exception&) {
         ReportFileError();
         return false;
     }
-    StatusPanels[MaxTimePanel]->setText(QString::number(CurrentGraf->MaxTime) + TimeUnit);
-    StatusPanels[MinTimePanel]->setText(QString::number(CurrentGraf->MinTime) + TimeUnit);
     return true;
 }
 
-void TDrawForm::Button1Click() {
-    close();
+void TDrawForm::paintPicture(QPainter& Canvas, const QSize& Size) {
+    if (FFileErrorPending || !FShown)
+        return;
+    DrawGraf(FShown->Graf, Canvas, Size, pictureBox->font());
 }
 
-void TDrawForm::SavePictureActionExecute() {
+void TDrawForm::taskChosen() {
+    ShowCritWay = false;
+    const bool read = ReloadChosenTask();
+    pictureBox->repaint();
+    if (!read)
+        return;
+    maxTimeLabel->clear();
+    minTimeLabel->clear();
+}
+
+void TDrawForm::drawCritWay() {
+    ShowCritWay = true;
+    if (!FShown)
+        return;
+    try {
+        AnalyseTask(*FShown);
+    } catch (const std::exception&) {
+        ReportFileError();
+        return;
+    }
+    ShowTimes();
+    pictureBox->repaint();
+}
+
+void TDrawForm::ShowTimes() {
+    maxTimeLabel->setText(QString::number(FShown->Graf.MaxTime) + TimeUnit);
+    minTimeLabel->setText(QString::number(FShown->Graf.MinTime) + TimeUnit);
+}
+
+void TDrawForm::savePicture() {
     const QString name =
         ChoosePictureFile
             ? ChoosePictureFile()
-            : AskPictureFileName(this, QFileInfo(TaskComboBox->currentText()).completeBaseName() + ".png");
+            : AskPictureFileName(this, QFileInfo(taskComboBox->currentText()).completeBaseName() + ".png");
     if (name.isEmpty())
         return;
-    // The picture fills the paint box, so its size is the whole picture; drawn as the paint box draws it.
-    const QSize size = PaintBox1->size();
+    // The picture fills the picture box, so its size is the whole picture; drawn as the box draws it.
+    const QSize size = pictureBox->size();
     QString error;
     const bool saved = SavePicture(
         name, size,
         [&](QPainter& Canvas) {
             Canvas.fillRect(QRect(QPoint(0, 0), size), Qt::black);
-            PaintBox1Paint(Canvas, size);
+            paintPicture(Canvas, size);
         },
         &error);
     if (!saved)

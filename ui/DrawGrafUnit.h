@@ -1,16 +1,13 @@
-// The window TDrawForm, which draws the graph of one open task, and DrawGraf, which draws a graph.
+// The window TDrawForm, which draws the graph of one open task.
 #pragma once
 
-#include "Graf.h"
-#include "GraphLayout.h"
+#include "TaskSet.h"
 
 #include <QDialog>
-#include <QImage>
-#include <QStringList>
 
 #include <array>
 #include <functional>
-#include <memory>
+#include <optional>
 
 class QAction;
 class QComboBox;
@@ -18,27 +15,7 @@ class QLabel;
 class QPainter;
 class QPushButton;
 class QStatusBar;
-class QTableWidget;
 class QToolButton;
-
-// Picture k - 1 is the ball of node k, transparent outside the ball.
-using TVertexImageList = std::array<QImage, MaxVertices>;
-const TVertexImageList& VertexImageList();
-
-// The glyph of CritWayToolButton: a small diamond of four nodes and a question mark; Hot is brighter.
-QImage CritWayGlyph(bool Hot);
-
-// Draws a laid-out graph: arcs first, then the node balls over their ends, then the times.
-// Texts are written in Font on an opaque black ground so that they hide the lines beneath them.
-void DrawGrafLayout(const TGraphLayout& Layout, QPainter& Canvas, const QFont& Font,
-                    const TVertexImageList& Images = VertexImageList());
-
-// The font of the window and of its picture: the platform's default at the window's 13 pixels.
-QFont DrawGrafFont();
-
-// Draws the graph on a picture of Size filled black beforehand. Changes nothing in the graph.
-void DrawGraf(const TGraf& Graf, QPainter& Canvas, const QSize& Size, const QFont& Font,
-              const TVertexImageList& Images = VertexImageList());
 
 class TDrawForm : public QDialog {
     Q_OBJECT
@@ -46,53 +23,62 @@ class TDrawForm : public QDialog {
     explicit TDrawForm(QWidget* parent = nullptr);
     ~TDrawForm() override;
 
-    // Hands over the open tasks: Count rows, column 0 the paths (as many as there are), column 1
-    // their task names.
-    void SetTaskFiles(const QStringList& Paths, int Count);
+    // Hands over the main window's listed tasks, of which the first Count are open; their files are read
+    // when the window is shown or a task is chosen.
+    void SetTasks(const mvs::TTaskSet& Listed, int Count);
+    // The open tasks, in list order.
+    const mvs::TTaskSet& Tasks() const { return FTasks; }
+    // The chosen task as last read (analysed while the critical path is shown), or nullptr.
+    const mvs::TTask* ShownTask() const { return FShown ? &*FShown : nullptr; }
 
-    // Draws the chosen task on Canvas, a picture of Size already filled black (the paint box's paint).
-    void PaintBox1Paint(QPainter& Canvas, const QSize& Size);
+    // Draws the chosen task on Canvas, a picture of Size already filled black (the picture box's paint).
+    void paintPicture(QPainter& Canvas, const QSize& Size);
 
     // Whether the picture shows the critical path; kept from one showing to the next.
     bool ShowCritWay = false;
-    // The graph last loaded.
-    std::unique_ptr<TGraf> CurrentGraf;
 
-    QTableWidget* FileNameStringGrid;
-    QComboBox* TaskComboBox;
-    QToolButton* CritWayToolButton;
-    QWidget* PaintBox1;
-    QStatusBar* StatusBar1;
-    std::array<QLabel*, 6> StatusPanels;
-    QPushButton* Button1;
+    QComboBox* taskComboBox;
+    QToolButton* critWayButton;
+    QWidget* pictureBox;
+    QStatusBar* statusBar;
+    // The status bar's panels in order: a caption, the value, a spare one, for the maximal then the minimal
+    // time.
+    std::array<QLabel*, 6> statusPanels;
+    QLabel* maxTimeLabel;
+    QLabel* minTimeLabel;
+    QPushButton* closeButton;
     // "Сохранить изображение…": the tool button beside the critical path button and the picture's context
     // menu.
-    QAction* SavePictureAction;
-    QToolButton* SavePictureToolButton;
+    QAction* savePictureAction;
+    QToolButton* savePictureButton;
     // Where the picture goes; the save dialog when not set (tests set it).
     std::function<QString()> ChoosePictureFile;
 
   public slots:
     void FormActivate();
-    void TaskComboBoxChange();
-    void CritWayToolButtonClick();
-    void Button1Click();
-    // Saves the picture as the paint box shows it, as PNG, SVG or PDF.
-    void SavePictureActionExecute();
+    // Another task in the combo box: its picture without the critical path, no times.
+    void taskChosen();
+    // Marks the critical path of the chosen task and shows its two times.
+    void drawCritWay();
+    // Saves the picture as the picture box shows it, as PNG, SVG or PDF.
+    void savePicture();
 
   protected:
     void showEvent(QShowEvent* event) override;
 
   private:
-    // The row of the first task named Name, or -1.
+    // The index of the first open task named Name, or -1.
     int FindTask(const QString& Name) const;
-    void LoadTask(int Row);
-    // Analyses the chosen task and writes its two times into the panels; false when there is none.
-    bool ShowTimes();
+    // Reads the task named in the combo box again (analysed while the critical path is shown) and keeps it.
+    // False when no open task has that name, and when it cannot be read (its message then on its way).
+    bool ReloadChosenTask();
+    void ShowTimes();
     // A task file that cannot be read: one message, then the window closes.
     void ReportFileError();
     void ShowFileError();
     QWidget* BuildLegend();
 
+    mvs::TTaskSet FTasks;
+    std::optional<mvs::TTask> FShown;
     bool FFileErrorPending = false;
 };

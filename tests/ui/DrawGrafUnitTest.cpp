@@ -1,20 +1,23 @@
 // The graph picture: where balls, arcs and labels land in a rendered image, and the window's handlers.
 #include "DrawGrafUnit.h"
-
+#include "GraphPainter.h"
 #include "TaskFile.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
 #include <functional>
+
+using namespace mvs;
 
 namespace {
 
@@ -77,14 +80,22 @@ int CountShades(const QImage& Image, bool (*Shade)(QRgb), QRect Area) {
 }
 
 QImage Picture(TDrawForm& Form) {
-    return Form.PaintBox1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    return Form.pictureBox->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// The files as the main window lists them, not read yet.
+TTaskSet Listed(const QStringList& Paths) {
+    std::vector<std::string> files;
+    for (const QString& path : Paths)
+        files.push_back(path.toStdString());
+    return ListTaskFiles(files);
 }
 
 void ShowTasks(TDrawForm& Form, const QStringList& Names) {
     QStringList paths;
     for (const QString& name : Names)
         paths << Data + name;
-    Form.SetTaskFiles(paths, int(paths.size()));
+    Form.SetTasks(Listed(paths), int(paths.size()));
 }
 
 // Runs Form modally, does Action once it is on screen and answers every message box with OK. Returns the
@@ -124,7 +135,10 @@ class DrawGrafUnitTest : public QObject {
     void ArcsBetweenMarkedNodesAreRedAndDashed();
     void LabelsHideTheLineBeneathThem();
     void ALongTimeIsCutToFourDigits();
-    void TheGridAndTheListHoldTheOpenTasks();
+    void TheListHoldsTheOpenTasks();
+    void APaintDrawsTheTaskAsRead();
+    void EachShowingReadsTheFileAgain();
+    void ATaskMadeInMemoryNeedsNoFile();
     void TheCriticalPathButtonAndAChangeOfTask();
     void AnUnknownNameLeavesThePictureBlack();
     void APaintSpreadsThePictureOverTheCurrentSize();
@@ -216,31 +230,101 @@ void DrawGrafUnitTest::ALongTimeIsCutToFourDigits() {
     QVERIFY2(right >= 100 + metrics.horizontalAdvance("123"), "a fourth digit");
 }
 
-void DrawGrafUnitTest::TheGridAndTheListHoldTheOpenTasks() {
+void DrawGrafUnitTest::TheListHoldsTheOpenTasks() {
     TDrawForm form;
     const QStringList paths = {Data + "three.dat", Data + "branches.dat", Data + "chain5.dat"};
-    form.SetTaskFiles(paths, 2);
-    QCOMPARE(form.FileNameStringGrid->rowCount(), 2);
-    QCOMPARE(form.FileNameStringGrid->columnCount(), 2);
-    QVERIFY(form.FileNameStringGrid->isHidden());
-    QCOMPARE(form.FileNameStringGrid->item(0, 0)->text(), paths[0]);
-    QCOMPARE(form.FileNameStringGrid->item(1, 0)->text(), paths[1]);
-    QCOMPARE(form.FileNameStringGrid->item(0, 1)->text(), QString("three.dat"));
-    QCOMPARE(form.FileNameStringGrid->item(1, 1)->text(), QString("branches.dat"));
+    form.SetTasks(Listed(paths), 2);
+    QCOMPARE(form.Tasks().Count(), 2);
+    QCOMPARE(form.Tasks().Tasks[0].Source, paths[0].toStdString());
+    QCOMPARE(form.Tasks().Tasks[1].Name, std::string("branches.dat"));
+    QVERIFY2(!form.ShownTask(), "nothing is read before the window shows");
 
     form.ShowCritWay = true;
     form.show();
-    QCOMPARE(form.TaskComboBox->count(), 2);
-    QCOMPARE(form.TaskComboBox->itemText(1), QString("branches.dat"));
-    QCOMPARE(form.TaskComboBox->currentText(), QString("three.dat"));
+    QCOMPARE(form.taskComboBox->count(), 2);
+    QCOMPARE(form.taskComboBox->itemText(1), QString("branches.dat"));
+    QCOMPARE(form.taskComboBox->currentText(), QString("three.dat"));
     QVERIFY2(form.ShowCritWay, "filling the list is no choice of task");
+    QVERIFY(form.ShownTask());
+    QCOMPARE(form.ShownTask()->Name, std::string("three.dat"));
 
     // The next showing lists the tasks handed over then.
     form.hide();
-    form.SetTaskFiles({Data + "chain5.dat"}, 1);
+    form.SetTasks(Listed({Data + "chain5.dat"}), 1);
     form.show();
-    QCOMPARE(form.TaskComboBox->count(), 1);
-    QCOMPARE(form.TaskComboBox->currentText(), QString("chain5.dat"));
+    QCOMPARE(form.taskComboBox->count(), 1);
+    QCOMPARE(form.taskComboBox->currentText(), QString("chain5.dat"));
+    QCOMPARE(form.ShownTask()->Graf.VertexCount, 5);
+}
+
+void DrawGrafUnitTest::APaintDrawsTheTaskAsRead() {
+    // Two tasks from files of their own; the first one's file goes while the window shows it.
+    QTemporaryDir dir;
+    const QString first = dir.filePath("first.dat"), second = dir.filePath("second.dat");
+    QVERIFY(QFile::copy(Data + "three.dat", first));
+    QVERIFY(QFile::copy(Data + "branches.dat", second));
+    TDrawForm form;
+    form.SetTasks(Listed({first, second}), 2);
+    bool closed = false;
+    QImage before, after, critical;
+    QString maxTime;
+    const QStringList messages = ExecAnswering(
+        form,
+        [&] {
+            before = Picture(form);
+            QVERIFY(QFile::remove(first));
+            form.pictureBox->repaint();
+            after = Picture(form);
+            // The critical path of the task in hand needs no file either.
+            QTest::mouseClick(form.critWayButton, Qt::LeftButton);
+            critical = Picture(form);
+            maxTime = form.maxTimeLabel->text();
+            // Choosing a task reads its file: the second one is there, the first one no longer.
+            form.taskComboBox->setCurrentIndex(1);
+            form.taskComboBox->setCurrentIndex(0);
+        },
+        closed);
+    QVERIFY(Count(before, Olive) > 0);
+    QCOMPARE(after, before);
+    QVERIFY(Count(critical, Red) > 0);
+    QCOMPARE(maxTime, QString("47 MT"));
+    QCOMPARE(messages, QStringList{FileErrorText});
+    QVERIFY(closed);
+}
+
+void DrawGrafUnitTest::EachShowingReadsTheFileAgain() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("task.dat");
+    QVERIFY(QFile::copy(Data + "three.dat", path));
+    TDrawForm form;
+    form.SetTasks(Listed({path}), 1);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QCOMPARE(form.ShownTask()->Graf.VertexCount, 3);
+    const QImage three = Picture(form);
+
+    form.hide();
+    QVERIFY(QFile::remove(path));
+    QVERIFY(QFile::copy(Data + "chain5.dat", path));
+    form.show();
+    QCOMPARE(form.ShownTask()->Graf.VertexCount, 5);
+    const QImage chain = Picture(form);
+    QVERIFY(chain != three);
+    const int x = RoundHalfEven(chain.width(), 2) - 20, y = RoundHalfEven(chain.height(), 5) - 50;
+    QVERIFY(BallAt(chain, 1, QPoint(x - 20, y - 20)));
+}
+
+void DrawGrafUnitTest::ATaskMadeInMemoryNeedsNoFile() {
+    TTaskSet set;
+    set.Tasks.push_back(MakeTask("memory", *Load("chain5.dat")));
+    TDrawForm form;
+    form.SetTasks(set, 1);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QCOMPARE(form.taskComboBox->currentText(), QString("memory"));
+    const QImage picture = Picture(form);
+    const int x = RoundHalfEven(picture.width(), 2) - 20, y = RoundHalfEven(picture.height(), 5) - 50;
+    QVERIFY(BallAt(picture, 1, QPoint(x - 20, y - 20)));
 }
 
 void DrawGrafUnitTest::TheCriticalPathButtonAndAChangeOfTask() {
@@ -248,34 +332,34 @@ void DrawGrafUnitTest::TheCriticalPathButtonAndAChangeOfTask() {
     ShowTasks(form, {"three.dat", "branches.dat"});
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QCOMPARE(form.StatusPanels[0]->text(), QString(" Максимальное время :"));
-    QCOMPARE(form.StatusPanels[3]->text(), QString(" Минимальное время :"));
+    QCOMPARE(form.statusPanels[0]->text(), QString(" Максимальное время :"));
+    QCOMPARE(form.statusPanels[3]->text(), QString(" Минимальное время :"));
     QVERIFY(Count(Picture(form), Olive) > 0);
     QCOMPARE(Count(Picture(form), Red), 0);
 
-    QTest::mouseClick(form.CritWayToolButton, Qt::LeftButton);
+    QTest::mouseClick(form.critWayButton, Qt::LeftButton);
     QVERIFY(form.ShowCritWay);
-    QCOMPARE(form.StatusPanels[1]->text(), QString("47 MT"));
-    QCOMPARE(form.StatusPanels[4]->text(), QString("41 MT"));
+    QCOMPARE(form.maxTimeLabel->text(), QString("47 MT"));
+    QCOMPARE(form.minTimeLabel->text(), QString("41 MT"));
     QVERIFY(Count(Picture(form), Red) > 0);
 
     // Closed and opened again: still the critical path, the panels as they were.
-    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    QTest::mouseClick(form.closeButton, Qt::LeftButton);
     QVERIFY(!form.isVisible());
     form.show();
     QVERIFY(form.ShowCritWay);
-    QCOMPARE(form.StatusPanels[1]->text(), QString("47 MT"));
+    QCOMPARE(form.maxTimeLabel->text(), QString("47 MT"));
     QVERIFY(Count(Picture(form), Red) > 0);
 
     // Another task: no critical path, empty values; then its own path.
-    form.TaskComboBox->setCurrentIndex(1);
+    form.taskComboBox->setCurrentIndex(1);
     QVERIFY(!form.ShowCritWay);
-    QCOMPARE(form.StatusPanels[1]->text(), QString());
-    QCOMPARE(form.StatusPanels[4]->text(), QString());
+    QCOMPARE(form.maxTimeLabel->text(), QString());
+    QCOMPARE(form.minTimeLabel->text(), QString());
     QCOMPARE(Count(Picture(form), Red), 0);
-    QTest::mouseClick(form.CritWayToolButton, Qt::LeftButton);
-    QCOMPARE(form.StatusPanels[1]->text(), QString("23 MT"));
-    QCOMPARE(form.StatusPanels[4]->text(), QString("16 MT"));
+    QTest::mouseClick(form.critWayButton, Qt::LeftButton);
+    QCOMPARE(form.maxTimeLabel->text(), QString("23 MT"));
+    QCOMPARE(form.minTimeLabel->text(), QString("16 MT"));
     // Only the arcs of 1 -> 2 -> 4 are red; the branch through node 3 stays olive.
     const QImage picture = Picture(form);
     QVERIFY(Count(picture, Red) > 0);
@@ -284,24 +368,24 @@ void DrawGrafUnitTest::TheCriticalPathButtonAndAChangeOfTask() {
     // Opened again on the first task with the critical path: the times are the first task's.
     form.hide();
     form.show();
-    QCOMPARE(form.TaskComboBox->currentText(), QString("three.dat"));
+    QCOMPARE(form.taskComboBox->currentText(), QString("three.dat"));
     QVERIFY(form.ShowCritWay);
-    QCOMPARE(form.StatusPanels[1]->text(), QString("47 MT"));
-    QCOMPARE(form.StatusPanels[4]->text(), QString("41 MT"));
+    QCOMPARE(form.maxTimeLabel->text(), QString("47 MT"));
+    QCOMPARE(form.minTimeLabel->text(), QString("41 MT"));
 }
 
 void DrawGrafUnitTest::AnUnknownNameLeavesThePictureBlack() {
     TDrawForm form;
     ShowTasks(form, {"three.dat"});
     form.show();
-    QTest::mouseClick(form.CritWayToolButton, Qt::LeftButton);
+    QTest::mouseClick(form.critWayButton, Qt::LeftButton);
     for (const QString& name : {QString("nothing.dat"), QString("THREE.DAT"), QString("three.da")}) {
-        form.TaskComboBox->setEditText(name);
+        form.taskComboBox->setEditText(name);
         const QImage picture = Picture(form);
         QCOMPARE(Count(picture, Black), int(picture.width() * picture.height()));
         QVERIFY(!form.ShowCritWay);
-        QCOMPARE(form.StatusPanels[1]->text(), QString("47 MT"));
-        QCOMPARE(form.StatusPanels[4]->text(), QString("41 MT"));
+        QCOMPARE(form.maxTimeLabel->text(), QString("47 MT"));
+        QCOMPARE(form.minTimeLabel->text(), QString("41 MT"));
     }
     QVERIFY(form.isVisible());
 }
@@ -327,14 +411,14 @@ void DrawGrafUnitTest::APaintSpreadsThePictureOverTheCurrentSize() {
 void DrawGrafUnitTest::OnlyTheFirstTaskOfANameIsDrawn() {
     // Two open tasks of the same name from different folders; the second one's file has gone.
     TDrawForm form;
-    form.SetTaskFiles({Data + "three.dat", Data + "gone/three.dat"}, 2);
+    form.SetTasks(Listed({Data + "three.dat", Data + "gone/three.dat"}), 2);
     bool closed = false;
     int olive = 0;
     const QStringList messages = ExecAnswering(
         form,
         [&] {
             olive = Count(Picture(form), Olive);
-            QTest::mouseClick(form.Button1, Qt::LeftButton);
+            QTest::mouseClick(form.closeButton, Qt::LeftButton);
         },
         closed);
     QVERIFY(closed);
@@ -367,10 +451,10 @@ void DrawGrafUnitTest::FailuresOfTheHandlersGiveTheSameMessage() {
         ShowTasks(form, {"overflow.dat"});
         bool closed = false;
         const QStringList messages = ExecAnswering(
-            form, [&] { QTest::mouseClick(form.CritWayToolButton, Qt::LeftButton); }, closed);
+            form, [&] { QTest::mouseClick(form.critWayButton, Qt::LeftButton); }, closed);
         QVERIFY(closed);
         QCOMPARE(messages, QStringList{FileErrorText});
-        QCOMPARE(form.StatusPanels[1]->text(), QString());
+        QCOMPARE(form.maxTimeLabel->text(), QString());
     }
     // A change to a task whose file has gone: one message although both the repaint and the load fail.
     {
@@ -378,7 +462,7 @@ void DrawGrafUnitTest::FailuresOfTheHandlersGiveTheSameMessage() {
         ShowTasks(form, {"three.dat", "missing.dat"});
         bool closed = false;
         const QStringList messages = ExecAnswering(
-            form, [&] { form.TaskComboBox->setCurrentIndex(1); }, closed);
+            form, [&] { form.taskComboBox->setCurrentIndex(1); }, closed);
         QVERIFY(closed);
         QCOMPARE(messages, QStringList{FileErrorText});
     }
