@@ -1,8 +1,9 @@
-// The task file reader: lines, the token rule, the number rule, lists and levels.
+// The task file reader: lines, the token rule, the number rule, the checks of encoding and arc order.
 #include "TaskFile.h"
 
 #include "Errors.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <vector>
@@ -118,9 +119,65 @@ template <typename Store> void ReadRow(std::string_view line, int count, Store s
     }
 }
 
+// A byte order mark names an encoding the reader does not take; without one every file is read as plain text.
+void CheckEncoding(std::string_view text, const std::string& fileName) {
+    if (text.starts_with("\xEF\xBB\xBF"))
+        throw TaskFileError(fileName,
+                            "Файл задачи записан в UTF-8 с меткой порядка байтов (BOM); сохраните его "
+                            "как обычный текст без метки");
+    if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF"))
+        throw TaskFileError(fileName,
+                            "Файл задачи записан в UTF-16; сохраните его как обычный текст (ASCII)");
+}
+
+// The model relies on every arc running from a lower to a higher node number.
+void CheckArcsRunForward(const TArcMatrix& matrix, int n, const std::string& fileName) {
+    for (int i = 1; i <= n; ++i)
+        for (int j = 1; j <= i; ++j)
+            if (matrix[i][j] != 0)
+                throw TaskFileError(fileName, "Дуга из узла " + std::to_string(i) + " в узел " +
+                                                  std::to_string(j) + " не ведёт к узлу с большим номером");
+}
+
+// Where the lines the reader uses end: after the node count's line, the matrix and the times. Fed the text
+// as it arrives, so a big file is read only as far as the format goes.
+class TLineCounter {
+  public:
+    // True once every line the reader uses is complete in Text (its first Seen bytes already counted).
+    bool Complete(std::string_view text) {
+        for (; Seen < text.size(); ++Seen) {
+            const char c = text[Seen];
+            if (c == EndOfText)
+                return true;
+            if (c == '\n' && Seen > 0 && text[Seen - 1] == '\r')
+                continue; // the second half of CR LF
+            if (c != '\r' && c != '\n')
+                continue;
+            ++Lines;
+            if (Lines == 1) {
+                const TNumber count = ReadNumber(text.substr(0, Seen));
+                // A count the reader refuses needs no more lines.
+                if (count.Huge || count.Value < 1 || count.Value > MaxVertices)
+                    return true;
+                Needed = static_cast<int>(count.Value) + 2;
+            }
+            // A CR that ends the last line used may still be followed by its LF: harmless either way.
+            if (Needed > 0 && Lines >= Needed)
+                return true;
+        }
+        return false;
+    }
+
+  private:
+    size_t Seen = 0;
+    int Lines = 0;
+    int Needed = 0;
+};
+
 } // namespace
 
 std::unique_ptr<TGraf> ParseTaskFile(std::string_view Text, const std::string& FileName) {
+    CheckEncoding(Text, FileName);
     std::vector<std::string_view> lines = SplitLines(Text);
     if (lines.empty())
         throw TaskFileError(FileName, "Файл задачи пуст");
@@ -135,6 +192,7 @@ std::unique_ptr<TGraf> ParseTaskFile(std::string_view Text, const std::string& F
         ReadRow(lines[l - 1], n, [&](int j, long long v) { matrix[l - 1][j] = static_cast<uint8_t>(v); });
     if (static_cast<int>(lines.size()) >= n + 2)
         ReadRow(lines[n + 1], n, [&](int k, long long v) { times[k] = static_cast<uint16_t>(v); });
+    CheckArcsRunForward(matrix, n, FileName);
     return std::make_unique<TGraf>(BuildGraf(n, matrix, times));
 }
 
@@ -142,23 +200,29 @@ std::unique_ptr<TGraf> LoadTaskFile(const std::string& FileName) {
     // A FIFO would block the open and a device may never end: only regular files are task files.
     std::error_code error;
     const auto status = std::filesystem::status(FileName, error);
-    if (!error && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
-        throw TaskFileError(FileName, "Не является файлом задачи");
+    if (!std::filesystem::exists(status))
+        throw TaskFileError(FileName, "Не удалось открыть файл задачи: файл не найден");
+    if (!std::filesystem::is_regular_file(status))
+        throw TaskFileError(FileName, "Не удалось открыть файл задачи: это не обычный файл");
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(FileName.c_str(), "rb"), std::fclose);
     if (!file)
-        throw TaskFileError(FileName, "Не удалось открыть файл задачи");
+        throw TaskFileError(FileName, errno == EACCES || errno == EPERM
+                                          ? "Не удалось открыть файл задачи: нет доступа"
+                                          : "Не удалось открыть файл задачи");
     // Read straight into our buffer; a short read is the end or an error, so no further read is needed.
     std::setvbuf(file.get(), nullptr, _IONBF, 0);
     std::string text;
+    TLineCounter lines;
     char buffer[65536];
     size_t got;
     do {
         got = std::fread(buffer, 1, sizeof buffer, file.get());
         text.append(buffer, got);
+        if (lines.Complete(text))
+            break;
         if (text.size() > MaxTaskFileSize)
             throw TaskFileError(FileName, "Файл задачи слишком велик");
     } while (got == sizeof buffer);
-    // A directory opens but fails to read.
     if (std::ferror(file.get()))
         throw TaskFileError(FileName, "Не удалось прочитать файл задачи");
     return ParseTaskFile(text, FileName);

@@ -89,11 +89,21 @@ inline const std::vector<THostileCase>& HostileCases() {
         {"node_count_31", R::FileError, U::FileError, Text("31\r\n")},
         {"node_count_255", R::FileError, U::FileError, Text("255\r\n")},
         {"node_count_minus_1", R::FileError, U::FileError, Text("-1\r\n0\r\n1\r\n")},
-        // Node 1 its own predecessor: its output never goes anywhere a successor can read.
-        {"self_loop", R::Graph, U::RunError, Text("2\r\n1 1\r\n0 0\r\n1 1\r\n")},
-        // Node 3 without predecessors feeds node 2.
-        {"arc_below_the_diagonal", R::Graph, U::RunError, Text("3\r\n0 1 0\r\n0 0 0\r\n0 1 0\r\n1 1 1\r\n")},
-        {"cycle", R::Graph, U::RunError, Text("3\r\n0 1 0\r\n0 0 1\r\n0 1 0\r\n1 1 1\r\n")},
+        // Arcs that do not run from a lower to a higher node number are refused.
+        {"self_loop", R::FileError, U::FileError, Text("2\r\n1 1\r\n0 0\r\n1 1\r\n")},
+        {"arc_below_the_diagonal", R::FileError, U::FileError,
+         Text("3\r\n0 1 0\r\n0 0 0\r\n0 1 0\r\n1 1 1\r\n")},
+        {"cycle", R::FileError, U::FileError, Text("3\r\n0 1 0\r\n0 0 1\r\n1 0 0\r\n1 1 1\r\n")},
+        {"arc_into_node_1", R::FileError, U::FileError, Text("2\r\n0 1\r\n1 0\r\n1 1\r\n")},
+        // Text in an encoding the reader does not take.
+        {"utf8_byte_order_mark", R::FileError, U::FileError, Text("\xEF\xBB\xBF" + ThreeNodes)},
+        {"utf16_text", R::FileError, U::FileError,
+         [](const std::filesystem::path& path) {
+             std::string text = "\xFF\xFE";
+             for (char c : ThreeNodes)
+                 text += std::string{c, '\0'};
+             WriteBytes(path, text);
+         }},
         // Node 2 waits for input that nobody sends.
         {"second_entry_node", R::Graph, U::RunError, Text("3\r\n0 0 1\r\n0 0 1\r\n0 0 0\r\n1 1 1\r\n")},
         // More ticks on one processor than the clock holds: rejected by the analysis.

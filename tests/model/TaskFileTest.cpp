@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 using namespace mvs;
 
 namespace {
@@ -182,12 +184,62 @@ TEST(TaskFile, FanOutOfThirtyNodes) {
     EXPECT_EQ(g->Vertices[1].Succs[30 - 1], 30);
 }
 
-TEST(TaskFile, UnreadableFilesRaiseErrorsNamingThem) {
+std::string ReadError(const std::string& path) {
+    try {
+        LoadTaskFile(path);
+    } catch (const TaskFileError& error) {
+        EXPECT_EQ(error.FileName, path);
+        return error.what();
+    }
+    return "read";
+}
+
+TEST(TaskFile, ErrorsSayWhatHappenedAndNameTheFile) {
     TTaskFolder folder;
-    EXPECT_THROW(LoadTaskFile((folder.Path / "missing.dat").string()), TaskFileError);
-    EXPECT_THROW(LoadTaskFile(folder.Path.string()), TaskFileError); // a directory
+    const std::string missing = (folder.Path / "missing.dat").string();
+    EXPECT_EQ(ReadError(missing), "Не удалось открыть файл задачи: файл не найден: " + missing);
+    EXPECT_EQ(ReadError(folder.Path.string()),
+              "Не удалось открыть файл задачи: это не обычный файл: " + folder.Path.string());
+    const struct {
+        std::string text;
+        const char* reason;
+    } cases[] = {
+        {"3\r\n0 1 0\r\n0 0 1\r\n1 0 0\r\n1 1 1\r\n",
+         "Дуга из узла 3 в узел 1 не ведёт к узлу с большим номером"},
+        {"2\r\n0 1\r\n0 5\r\n1 1\r\n", "Дуга из узла 2 в узел 2 не ведёт к узлу с большим номером"},
+        {"\xEF\xBB\xBF"
+         "1\r\n0\r\n4\r\n",
+         "Файл задачи записан в UTF-8 с меткой порядка байтов (BOM); "
+         "сохраните его как обычный текст без метки"},
+        {std::string("\xFF\xFE"
+                     "1\0",
+                     4),
+         "Файл задачи записан в UTF-16; сохраните его как обычный текст (ASCII)"},
+    };
+    for (const auto& c : cases) {
+        const std::string path = folder.WriteRaw("bad.dat", c.text);
+        EXPECT_EQ(ReadError(path), std::string(c.reason) + ": " + path) << c.reason;
+    }
     const auto file = folder.Write("ok.dat", {"1", "0", "4"});
     EXPECT_EQ(LoadTaskFile(file)->Vertices[1].Time, 4);
+}
+
+TEST(TaskFile, ABigFileIsReadOnlyAsFarAsTheLinesItUses) {
+    TTaskFolder folder;
+    // Beyond the limit of what is held in memory, but its task ends in the first lines.
+    std::string text = "2\r\n0 1\r\n0 0\r\n3 4\r\n";
+    const std::string filler(1 << 20, '9');
+    std::ofstream out(folder.Path / "big.dat", std::ios::binary);
+    out << text;
+    for (int k = 0; k < 65; ++k)
+        out << filler;
+    out.close();
+    const auto graf = LoadTaskFile((folder.Path / "big.dat").string());
+    EXPECT_EQ(graf->VertexCount, 2);
+    EXPECT_EQ(graf->Vertices[2].Time, 4);
+    // A line that goes on past the limit is still refused.
+    std::ofstream(folder.Path / "long.dat", std::ios::binary) << "2\r\n" << std::string(65 << 20, '0');
+    EXPECT_NE(ReadError((folder.Path / "long.dat").string()).find("слишком велик"), std::string::npos);
 }
 
 TEST(TaskFile, TaskNameIsThePartAfterTheLastSlashOfEitherKind) {
