@@ -85,7 +85,7 @@ json SweepJson(uint8_t Strategy, const TSweepResult& Result) {
     for (int i = 1; i <= SweepMaxCPUs; ++i) {
         json row = json::array();
         for (int j = 1; j <= SweepMaxBuses; ++j)
-            row.push_back(Result.Times[i][j]);
+            row.push_back(Result.OverLimit[i][j] ? json(nullptr) : json(Result.Times[i][j]));
         times.push_back(row);
     }
     return {{"strategy", Strategy},

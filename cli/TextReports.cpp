@@ -129,7 +129,7 @@ std::string SweepReport(uint8_t Strategy, const TSweepResult& Result, const std:
     for (int i = 1; i <= SweepMaxCPUs; ++i) {
         std::vector<std::string> row{std::to_string(i) + "CPU"};
         for (int j = 1; j <= SweepMaxBuses; ++j)
-            row.push_back(std::to_string(Result.Times[i][j]));
+            row.push_back(SweepCellText(Result, i, j));
         table.Row(row);
     }
     table.Print(out);

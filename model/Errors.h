@@ -25,4 +25,11 @@ class RunError : public MvsError {
     using MvsError::MvsError;
 };
 
+// A run whose clock would pass the last tick it can count. A sweep or a search takes it as a result
+// ("over the limit"), not as a failure.
+class ClockLimitError : public RunError {
+  public:
+    using RunError::RunError;
+};
+
 } // namespace mvs

@@ -16,7 +16,7 @@ constexpr uint8_t MainPassNo = 1;
 uint16_t TDecisionSystem::EndOfActivity(int Duration) const {
     const int end = CurrentTime + Duration;
     if (end >= NoEvent)
-        throw RunError("Время моделирования превышает " + std::to_string(NoEvent - 1) + " тактов");
+        throw ClockLimitError("Время моделирования превышает " + std::to_string(NoEvent - 1) + " тактов");
     return static_cast<uint16_t>(end);
 }
 

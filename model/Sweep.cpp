@@ -2,6 +2,7 @@
 #include "Sweep.h"
 
 #include "DecisionSystem.h"
+#include "Errors.h"
 
 namespace mvs {
 
@@ -11,13 +12,18 @@ struct TRunFigures {
     uint16_t TotalTime = 0;
     double CPULoad = 0;
     uint8_t Strategy = 0;
+    bool OverLimit = false;
 };
 
 TRunFigures RunConfiguration(const TTaskSet& tasks, int cpus, int buses, uint8_t strategy) {
     TDecisionSystem system(static_cast<uint8_t>(cpus), static_cast<uint8_t>(buses), strategy, tasks,
                            DefaultTaskPriorities());
-    system.Run();
-    return {system.TotalTime(), system.CPULoad(), system.Strategy()};
+    try {
+        system.Run();
+    } catch (const ClockLimitError&) {
+        return {0, 0, strategy, true};
+    }
+    return {system.TotalTime(), system.CPULoad(), system.Strategy(), false};
 }
 
 } // namespace
@@ -30,10 +36,12 @@ TSweepResult RunSweep(const TTaskSet& Tasks, uint8_t Strategy,
     int done = 0;
     for (int i = 1; i <= SweepMaxCPUs; ++i)
         for (int j = 1; j <= SweepMaxBuses; ++j) {
-            const uint16_t time = RunConfiguration(Tasks, i, j, Strategy).TotalTime;
+            const TRunFigures run = RunConfiguration(Tasks, i, j, Strategy);
+            const uint16_t time = run.TotalTime;
             result.Times[i][j] = time;
+            result.OverLimit[i][j] = run.OverLimit;
             // Strict: among equal times the fewest processors, then the fewest buses, win.
-            if (time < result.BestTime) {
+            if (!run.OverLimit && time < result.BestTime) {
                 result.BestTime = time;
                 result.BestCPUs = static_cast<uint8_t>(i);
                 result.BestBuses = static_cast<uint8_t>(j);
@@ -42,6 +50,11 @@ TSweepResult RunSweep(const TTaskSet& Tasks, uint8_t Strategy,
                 Progress(i, j, ++done);
         }
     return result;
+}
+
+std::string SweepCellText(const TSweepResult& Result, int Cpus, int Buses) {
+    return Result.OverLimit[Cpus][Buses] ? "> " + std::to_string(SweepLimitTime)
+                                         : std::to_string(Result.Times[Cpus][Buses]);
 }
 
 namespace {
@@ -76,7 +89,7 @@ TSearchResult RunOptimalSearch(const TTaskSet& Tasks, uint16_t RequiredTime, uin
         for (int i = 1; i <= maxCPUs; ++i) {
             for (int j = 1; j <= i; ++j) {
                 const TRunFigures run = RunConfiguration(Tasks, i, j, strategy);
-                if (Accepts(Criterion, best, i, j, run.TotalTime, run.CPULoad, RequiredTime)) {
+                if (!run.OverLimit && Accepts(Criterion, best, i, j, run.TotalTime, run.CPULoad, RequiredTime)) {
                     best.BestCPUCount = static_cast<uint8_t>(i);
                     best.BestBusCount = static_cast<uint8_t>(j);
                     best.BestStrategy = run.Strategy;

@@ -12,21 +12,30 @@
 namespace mvs {
 
 constexpr int SweepMaxCPUs = 10;
+// The last tick a run can reach; a configuration that needs more is over the limit.
+constexpr int SweepLimitTime = 64999;
 constexpr int SweepMaxBuses = 5;
 
 struct TSweepResult {
-    // Times[i][j]: TotalTime with i processors and j buses (1-based).
+    // Times[i][j]: TotalTime with i processors and j buses (1-based); 0 where OverLimit[i][j].
     std::array<std::array<uint16_t, SweepMaxBuses + 1>, SweepMaxCPUs + 1> Times{};
+    // The run of that configuration would pass the last tick the clock counts (SweepLimitTime).
+    std::array<std::array<bool, SweepMaxBuses + 1>, SweepMaxCPUs + 1> OverLimit{};
     uint8_t BestCPUs = 0;
     uint8_t BestBuses = 0;
     uint16_t BestTime = 65000;
 };
 
+// A cell of the sweep as the reports, the summary diagram and its CSV write it: the time, or "> 64999"
+// for a configuration over the limit.
+std::string SweepCellText(const TSweepResult& Result, int Cpus, int Buses);
+
 // Called after every modelled configuration of the sweep with (processors, buses, runs done).
 using TSweepProgress = std::function<void(int Cpus, int Buses, int Done)>;
 
-// Models the tasks on 1..10 processors and 1..5 buses with default priorities.
-// Throws the first error of a run; Partial, when given, keeps the times found so far.
+// Models the tasks on 1..10 processors and 1..5 buses with default priorities. A configuration over the
+// clock's limit is marked and never the fastest; when every one is, the best stays 0, 0 and 65000.
+// Throws the first other error of a run; Partial, when given, keeps the times found so far.
 TSweepResult RunSweep(const TTaskSet& Tasks, uint8_t Strategy,
                       const TSweepProgress& Progress = {}, TSweepResult* Partial = nullptr);
 
@@ -65,7 +74,8 @@ struct TSearchProgress {
 using TSearchCallback = std::function<bool(const TSearchProgress&)>;
 
 // Searches strategies 1, 0, 2, 3 on 1..n+12 processors (n tasks) and 1..i buses with default priorities
-// for the best configuration within RequiredTime under Criterion. Throws the first error of a run.
+// for the best configuration within RequiredTime under Criterion. A configuration over the clock's limit
+// is never accepted. Throws the first other error of a run.
 TSearchResult RunOptimalSearch(const TTaskSet& Tasks, uint16_t RequiredTime, uint8_t Criterion,
                                const TSearchCallback& Progress = {});
 

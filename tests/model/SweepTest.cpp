@@ -122,3 +122,40 @@ TEST_F(Sweep, ASearchStoppedByItsCallbackFindsNothing) {
     EXPECT_EQ(calls, 3);
     EXPECT_FALSE(r.Found);
 }
+
+TEST_F(Sweep, ConfigurationsOverTheClockAreResultsNotFailures) {
+    // Eight tasks of 10 000 ticks: one processor needs 80 000, past the clock; eight need 10 000.
+    const std::string heavy = folder.Write("heavy.dat", {"1", "0", "10000"});
+    const TTaskSet eight = Tasks(std::vector<std::string>(8, heavy), 8);
+    const TSweepResult sweep = RunSweep(eight, StrategyMinTime);
+    for (int j = 1; j <= SweepMaxBuses; ++j) {
+        EXPECT_TRUE(sweep.OverLimit[1][j]);
+        EXPECT_EQ(SweepCellText(sweep, 1, j), "> 64999");
+        EXPECT_FALSE(sweep.OverLimit[2][j]);
+    }
+    EXPECT_EQ(SweepCellText(sweep, 2, 1), "40000");
+    EXPECT_EQ(sweep.BestTime, 10000);
+    EXPECT_EQ(sweep.BestCPUs, 8);
+    EXPECT_EQ(sweep.BestBuses, 1);
+
+    const TSearchResult search = RunOptimalSearch(eight, SearchMaxRequiredTime, CriterionMinTime);
+    ASSERT_TRUE(search.Found);
+    EXPECT_EQ(search.BestTime, 10000);
+    EXPECT_EQ(search.BestCPUCount, 8);
+    const TSearchResult fewest = RunOptimalSearch(eight, SearchMaxRequiredTime, CriterionMinCPUs);
+    ASSERT_TRUE(fewest.Found);
+    EXPECT_EQ(fewest.BestCPUCount, 2); // 40 000 ticks, never the one over the limit
+}
+
+TEST_F(Sweep, WhenEveryConfigurationIsOverTheClockTheBestIsNone) {
+    // A chain of 65 004 ticks passes the clock on any hardware.
+    const std::string past = folder.Write("past.dat", {"3", "0 1 0", "0 0 1", "0 0 0", "30000 30000 5000"});
+    const TSweepResult sweep = RunSweep(Tasks({past}, 1), StrategyMinTime);
+    for (int i = 1; i <= SweepMaxCPUs; ++i)
+        for (int j = 1; j <= SweepMaxBuses; ++j)
+            EXPECT_TRUE(sweep.OverLimit[i][j]) << i << " x " << j;
+    EXPECT_EQ(sweep.BestCPUs, 0);
+    EXPECT_EQ(sweep.BestBuses, 0);
+    EXPECT_EQ(sweep.BestTime, 65000);
+    EXPECT_FALSE(RunOptimalSearch(Tasks({past}, 1), SearchMaxRequiredTime, CriterionMinTime).Found);
+}
