@@ -23,6 +23,8 @@ struct THostileCase {
     THostileRun Run;
     // Makes the file (or whatever stands at the path) inside an existing folder.
     std::function<void(const std::filesystem::path&)> Make;
+    // The run error is the clock's limit, which a sweep or a search records as a result.
+    bool PastTheClock = false;
 };
 
 // Test names and messages show a case by its name.
@@ -109,7 +111,7 @@ inline const std::vector<THostileCase>& HostileCases() {
         // More ticks on one processor than the clock holds: rejected by the analysis.
         {"times_overflow_the_clock", R::Graph, U::FileError, Text("2\r\n0 255\r\n0 0\r\n65535 65535\r\n")},
         // Within the analysis' bound, but the run would reach the end of the clock.
-        {"run_reaches_the_end_of_the_clock", R::Graph, U::RunError, Text("1\r\n0\r\n65000\r\n")},
+        {"run_reaches_the_end_of_the_clock", R::Graph, U::RunError, Text("1\r\n0\r\n65000\r\n"), true},
         {"directory", R::FileError, U::FileError,
          [](const std::filesystem::path& path) { std::filesystem::create_directory(path); }},
         {"missing_file", R::FileError, U::FileError, [](const std::filesystem::path&) {}},

@@ -68,8 +68,8 @@ TEST_P(CliHostileFile, GivesResultsOrExitsWithOneAndOneErrorLine) {
         }
     }
     // A sweep and a search stop at the first failing run; a file that completes would be read hundreds of
-    // times, which says nothing new.
-    if (!completes)
+    // times, which says nothing new. A run past the clock is a result of theirs, not a failure.
+    if (!completes && !c.PastTheClock)
         for (const std::vector<std::string>& args :
              {std::vector<std::string>{"sweep", "--strategy", "3", path},
               std::vector<std::string>{"optimize", "--time", "100", "--criterion", "0", path}}) {
