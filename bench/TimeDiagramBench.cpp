@@ -1,5 +1,6 @@
 // Speed of one repaint of the visible part of a long time diagram: 20 processors, 20 buses, 10 000 ticks.
-#include "TimeDiagramFormUnit.h"
+#include "TaskSet.h"
+#include "TimeDiagramPainter.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -11,42 +12,46 @@
 #include <random>
 #include <string>
 
+using namespace mvs;
+
 namespace {
 
 constexpr int Ticks = 10000;
 constexpr QSize Visible(1200, 800);
 
 // No task set runs this long, so the time lines are made up: stretches of one to eight ticks of three tasks.
-std::unique_ptr<TDecisionSystem> LongRun() {
-    auto system = std::make_unique<TDecisionSystem>(uint8_t(MaxCPUs), uint8_t(MaxBuses), 1, StrategyMinTime,
-                                                    std::vector<std::string>{MVS_EXAMPLES "/F1.dat"});
-    std::mt19937 random(1);
-    auto fill = [&](TDevice& device, bool waits) {
-        device.TimeLine.assign(Ticks + 1, TTimeSlot{});
-        for (int k = 1; k <= Ticks;) {
-            const int length = 1 + int(random() % 8);
-            const int kind = int(random() % 10);
-            TTimeSlot slot{uint8_t(1 + random() % 3), uint8_t(1 + random() % 30), DeviceWorking};
-            if (kind < 2)
-                slot = TTimeSlot{0, 0, DeviceFree};
-            else if (kind < 4 && waits)
-                slot.Status = DeviceWaiting;
-            for (int i = 0; i < length && k <= Ticks; ++i)
-                device.TimeLine[k++] = slot;
-        }
-    };
-    for (int i = 1; i <= MaxCPUs; ++i)
-        fill(*system->CPUs[i], true);
-    for (int b = 1; b <= MaxBuses; ++b)
-        fill(*system->Buses[b], false);
-    system->TotalTime = Ticks;
-    system->TaskCount = 3;
-    return system;
-}
+class TLongRun : public TDecisionSystem {
+  public:
+    TLongRun()
+        : TDecisionSystem(uint8_t(MaxCPUs), uint8_t(MaxBuses), StrategyMinTime,
+                          ReadTaskSet({MVS_EXAMPLES "/F1.dat"}, false)) {
+        std::mt19937 random(1);
+        auto fill = [&](TDevice& device, bool waits) {
+            device.TimeLine.assign(Ticks + 1, TTimeSlot{});
+            for (int k = 1; k <= Ticks;) {
+                const int length = 1 + int(random() % 8);
+                const int kind = int(random() % 10);
+                TTimeSlot slot{uint8_t(1 + random() % 3), uint8_t(1 + random() % 30), DeviceWorking};
+                if (kind < 2)
+                    slot = TTimeSlot{0, 0, DeviceFree};
+                else if (kind < 4 && waits)
+                    slot.Status = DeviceWaiting;
+                for (int i = 0; i < length && k <= Ticks; ++i)
+                    device.TimeLine[k++] = slot;
+            }
+        };
+        for (int i = 1; i <= MaxCPUs; ++i)
+            fill(*FCPUs[i], true);
+        for (int b = 1; b <= MaxBuses; ++b)
+            fill(*FBuses[b], false);
+        FTotalTime = Ticks;
+        FTaskCount = 3;
+    }
+};
 
 // One paint request of the visible area, scrolled to the middle of the run. Argument: the scale.
 void RepaintVisibleArea(benchmark::State& State) {
-    const auto system = LongRun();
+    const auto system = std::make_unique<TLongRun>();
     TDiagramOptions options = DiagramOptionsOf(*system, int(State.range(0)), true);
     const QSize size = DiagramSize(*system, options);
     const QRect exposed(QPoint(size.width() / 2, size.height() / 4), Visible);

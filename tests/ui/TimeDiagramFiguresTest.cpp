@@ -1,6 +1,9 @@
 // Speedup and efficiency on the "Временные характеристики" page, under the task set times.
 #include "TimeDiagramFormUnit.h"
 
+#include "RunTables.h"
+#include "TaskSet.h"
+
 #include <QGridLayout>
 #include <QLabel>
 #include <QTabWidget>
@@ -8,6 +11,8 @@
 #include <QtTest>
 
 #include <fstream>
+
+using namespace mvs;
 
 namespace {
 
@@ -55,31 +60,32 @@ class TimeDiagramFiguresTest : public QObject {
         TTaskPriorities priorities = DefaultTaskPriorities();
         priorities[1] = 2;
         priorities[2] = 1;
-        TDecisionSystem system(cpus, 1, 2, StrategyMaxTime, {two, three}, priorities);
-        system.PreliminaryPass();
-        system.MainPass();
+        TDecisionSystem system(uint8_t(cpus), 1, StrategyMaxTime, ReadTaskSet({two, three}, false),
+                               priorities);
+        system.Run();
         TTimeDiagramForm form;
-        form.PublishResults(system, {"three.dat", "two.dat"});
-        QCOMPARE(form.Label21->text(), QString("65 MT"));
-        QCOMPARE(form.Label25->text(), speedup);
-        QCOMPARE(form.Label27->text(), efficiency);
+        form.PublishResults(MakeRunTables(system, priorities));
+        QCOMPARE(form.oneProcessorTimeLabel->text(), QString("65 MT"));
+        QCOMPARE(form.speedupLabel->text(), speedup);
+        QCOMPARE(form.efficiencyLabel->text(), efficiency);
     }
 
     void FiguresStandUnderTheTaskSetTimes() {
         TTimeDiagramForm form;
-        QCOMPARE(form.Label25->parentWidget(), form.Label23->parentWidget());
-        QCOMPARE(CaptionOf(form.Label23)->text(), QString("при \"неограниченных\" аппаратных ресурсах :"));
-        QCOMPARE(CaptionOf(form.Label25)->text(), QString("Ускорение :"));
-        QCOMPARE(CaptionOf(form.Label27)->text(), QString("Эффективность :"));
+        QCOMPARE(form.speedupLabel->parentWidget(), form.unlimitedTimeLabel->parentWidget());
+        QCOMPARE(CaptionOf(form.unlimitedTimeLabel)->text(),
+                 QString("при \"неограниченных\" аппаратных ресурсах :"));
+        QCOMPARE(CaptionOf(form.speedupLabel)->text(), QString("Ускорение :"));
+        QCOMPARE(CaptionOf(form.efficiencyLabel)->text(), QString("Эффективность :"));
         form.resize(836, 549);
         form.show();
-        form.CheckBox2Click();
-        form.PageControl1->setCurrentWidget(form.TabSheet3);
+        form.informationToggled();
+        form.infoPages->setCurrentWidget(form.timesPage);
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        QCOMPARE(form.Label25->x(), form.Label23->x());
-        QVERIFY(form.Label25->y() > form.Label23->y());
-        QVERIFY(form.Label27->y() > form.Label25->y());
-        for (QLabel* value : {form.Label25, form.Label27})
+        QCOMPARE(form.speedupLabel->x(), form.unlimitedTimeLabel->x());
+        QVERIFY(form.speedupLabel->y() > form.unlimitedTimeLabel->y());
+        QVERIFY(form.efficiencyLabel->y() > form.speedupLabel->y());
+        for (QLabel* value : {form.speedupLabel, form.efficiencyLabel})
             QVERIFY(!value->accessibleName().isEmpty());
     }
 };

@@ -2,7 +2,10 @@
 // charts a run publishes, and the options, scale and information panel.
 #include "TimeDiagramFormUnit.h"
 
+#include "CsvTable.h"
 #include "DecisionSystem.h"
+#include "RunTables.h"
+#include "TaskSet.h"
 #include "Texts.h"
 
 #include <QAction>
@@ -17,11 +20,15 @@
 #include <QSlider>
 #include <QSplitter>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
 
 #include <memory>
 #include <random>
+#include <utility>
+
+using namespace mvs;
 
 namespace {
 
@@ -36,41 +43,53 @@ std::string Fixture(const char* Name) {
     return (Data + Name).toStdString();
 }
 
-std::unique_ptr<TDecisionSystem> Run(int CPUs, int Buses, const std::vector<std::string>& Files,
+std::unique_ptr<TDecisionSystem> Run(int CPUs, int Buses, const TTaskSet& Tasks,
                                      const TTaskPriorities& Priorities = DefaultTaskPriorities()) {
-    auto system = std::make_unique<TDecisionSystem>(uint8_t(CPUs), uint8_t(Buses), uint8_t(Files.size()), 0,
-                                                    Files, Priorities);
-    system->PreliminaryPass();
-    system->MainPass();
+    auto system =
+        std::make_unique<TDecisionSystem>(uint8_t(CPUs), uint8_t(Buses), StrategyMinTime, Tasks, Priorities);
+    system->Run();
     return system;
 }
 
+std::unique_ptr<TDecisionSystem> Run(int CPUs, int Buses, const std::vector<std::string>& Files,
+                                     const TTaskPriorities& Priorities = DefaultTaskPriorities()) {
+    return Run(CPUs, Buses, ReadTaskSet(Files, false), Priorities);
+}
+
 // A system whose time lines are T ticks of random stretches: working, waiting and free, of three tasks.
-std::unique_ptr<TDecisionSystem> LongRun(int CPUs, int Buses, int T, unsigned Seed = 7) {
-    auto system = std::make_unique<TDecisionSystem>(uint8_t(CPUs), uint8_t(Buses), 1, 0,
-                                                    std::vector<std::string>{Fixture("twonode.dat")});
-    std::mt19937 random(Seed);
-    auto fill = [&](TDevice& device, bool waits) {
-        device.TimeLine.assign(size_t(T) + 1, TTimeSlot{});
-        for (int k = 1; k <= T;) {
-            const int length = 1 + int(random() % 6);
-            const int kind = int(random() % 10);
-            TTimeSlot slot{uint8_t(1 + random() % 3), uint8_t(1 + random() % 30), DeviceWorking};
-            if (kind < 2)
-                slot = TTimeSlot{0, 0, DeviceFree};
-            else if (kind < 4 && waits)
-                slot.Status = DeviceWaiting;
-            for (int i = 0; i < length && k <= T; ++i)
-                device.TimeLine[size_t(k++)] = slot;
-        }
-    };
-    for (int i = 1; i <= CPUs; ++i)
-        fill(*system->CPUs[i], true);
-    for (int b = 1; b <= Buses; ++b)
-        fill(*system->Buses[b], false);
-    system->TotalTime = uint16_t(T);
-    system->TaskCount = 3;
-    return system;
+class TMadeUpRun : public TDecisionSystem {
+  public:
+    TMadeUpRun(int CPUs, int Buses, int T, unsigned Seed = 7)
+        : TDecisionSystem(uint8_t(CPUs), uint8_t(Buses), StrategyMinTime,
+                          ReadTaskSet({Fixture("twonode.dat")}, false)) {
+        std::mt19937 random(Seed);
+        auto fill = [&](TDevice& device, bool waits) {
+            device.TimeLine.assign(size_t(T) + 1, TTimeSlot{});
+            for (int k = 1; k <= T;) {
+                const int length = 1 + int(random() % 6);
+                const int kind = int(random() % 10);
+                TTimeSlot slot{uint8_t(1 + random() % 3), uint8_t(1 + random() % 30), DeviceWorking};
+                if (kind < 2)
+                    slot = TTimeSlot{0, 0, DeviceFree};
+                else if (kind < 4 && waits)
+                    slot.Status = DeviceWaiting;
+                for (int i = 0; i < length && k <= T; ++i)
+                    device.TimeLine[size_t(k++)] = slot;
+            }
+        };
+        for (int i = 1; i <= CPUs; ++i)
+            fill(CPUDevice(i), true);
+        for (int b = 1; b <= Buses; ++b)
+            fill(BusDevice(b), false);
+        FTotalTime = uint16_t(T);
+        FTaskCount = 3;
+    }
+    TDevice& CPUDevice(int i) { return *FCPUs[size_t(i)]; }
+    TDevice& BusDevice(int b) { return *FBuses[size_t(b)]; }
+};
+
+std::unique_ptr<TMadeUpRun> LongRun(int CPUs, int Buses, int T) {
+    return std::make_unique<TMadeUpRun>(CPUs, Buses, T);
 }
 
 QImage Render(const TDecisionSystem& System, const TDiagramOptions& Options) {
@@ -139,20 +158,37 @@ QList<qreal> Values(const QBarSet* Set) {
     return values;
 }
 
-// Publishes a finished run into Form the way the run command does.
-void Publish(TTimeDiagramForm& Form, const TDecisionSystem& System, const QStringList& Names,
-             const QString& TasksText = QString()) {
-    Form.PublishConfiguration(System.CPUCount, System.BusCount, TasksText, Names);
-    Form.PublishResults(System, Names);
+QStringList SlotNames(const TRunTables& Tables) {
+    QStringList names;
+    for (const std::string& name : Tables.SlotNames)
+        names << QString::fromStdString(name);
+    return names;
+}
+
+// Publishes a finished run into Form the way the run command does; the tables it shows.
+TRunTables Publish(TTimeDiagramForm& Form, const TDecisionSystem& System,
+                   const QString& TasksText = QString(),
+                   const TTaskPriorities& Priorities = DefaultTaskPriorities()) {
+    const TRunTables tables = MakeRunTables(System, Priorities);
+    Form.PublishConfiguration(System.CPUCount(), System.BusCount(), TasksText, SlotNames(tables));
+    Form.PublishResults(tables);
     Form.SetSystem(&System);
     Form.FormActivate();
+    return tables;
 }
 
 // Shows a made-up run, whose time lines are all it has.
 void Show(TTimeDiagramForm& Form, const TDecisionSystem& System, const QStringList& Names) {
-    Form.PublishConfiguration(System.CPUCount, System.BusCount, QString(), Names);
+    Form.PublishConfiguration(System.CPUCount(), System.BusCount(), QString(), Names);
     Form.SetSystem(&System);
     Form.FormActivate();
+}
+
+// One node of Time ticks.
+TTask OneNodeTask(const std::string& Name, uint16_t Time) {
+    TVertexTimes times{};
+    times[1] = Time;
+    return MakeTask(Name, BuildGraf(1, TArcMatrix{}, times));
 }
 
 } // namespace
@@ -170,7 +206,7 @@ class TimeDiagramFormTest : public QObject {
     void twoNodeRunIsDrawnBoxByBox() {
         QFETCH(int, scale);
         const auto system = Run(1, 1, {Fixture("twonode.dat")});
-        QCOMPARE(int(system->TotalTime), 18);
+        QCOMPARE(int(system->TotalTime()), 18);
         const TDiagramOptions options = DiagramOptionsOf(*system, scale);
         QCOMPARE(DiagramSize(*system, options), QSize(5 * 18 * scale + 150, 180));
         const QImage image = Render(*system, options);
@@ -271,8 +307,7 @@ class TimeDiagramFormTest : public QObject {
         QFETCH(int, scale);
         QFETCH(int, groups);
         const auto system = LongRun(1, 1, T);
-        for (TDevice* device :
-             {static_cast<TDevice*>(system->CPUs[1].get()), static_cast<TDevice*>(system->Buses[1].get())})
+        for (TDevice* device : {&system->CPUDevice(1), &system->BusDevice(1)})
             device->TimeLine.assign(size_t(T) + 1, TTimeSlot{0, 0, DeviceFree});
         const QImage image = Render(*system, DiagramOptionsOf(*system, scale));
         const int y = 60, tick = 5 * scale;
@@ -349,16 +384,16 @@ class TimeDiagramFormTest : public QObject {
         const auto system = LongRun(2, 2, 600);
         TTimeDiagramForm form;
         Show(form, *system, {"A", "B", "C"});
-        form.CheckBox1->setChecked(true);
-        form.TrackBar1->setValue(3);
+        form.waitingCheckBox->setChecked(true);
+        form.scaleSlider->setValue(3);
         const QImage full = Render(*system, form.Options());
-        QCOMPARE(form.PaintBox1->size(), full.size());
+        QCOMPARE(form.diagramPaintBox->size(), full.size());
         for (const QRect& exposed :
              {QRect(0, 0, 300, 200), QRect(2000, 40, 333, 111), QRect(5117, 170, 91, 80),
               QRect(full.width() - 50, 0, 50, full.height())}) {
             QImage shot(full.size(), QImage::Format_RGB32);
             shot.fill(Qt::magenta);
-            form.PaintBox1->render(&shot, exposed.topLeft(), QRegion(exposed));
+            form.diagramPaintBox->render(&shot, exposed.topLeft(), QRegion(exposed));
             QCOMPARE(shot.copy(exposed), full.copy(exposed));
             QCOMPARE(At(shot, exposed.left() > 0 ? exposed.left() - 1 : exposed.right() + 1, exposed.top()),
                      QColor(Qt::magenta));
@@ -369,7 +404,7 @@ class TimeDiagramFormTest : public QObject {
     void longRunKeepsItsFullWidth() {
         const int T = 14000;
         const auto system = LongRun(1, 1, T);
-        TDevice& cpu = *system->CPUs[1];
+        TDevice& cpu = system->CPUDevice(1);
         cpu.TimeLine[T] = TTimeSlot{1, 5, DeviceWorking};
         cpu.TimeLine[T - 1] = TTimeSlot{0, 0, DeviceFree};
         const TDiagramOptions options = DiagramOptionsOf(*system, 1);
@@ -393,7 +428,7 @@ class TimeDiagramFormTest : public QObject {
 
         TTimeDiagramForm form;
         Show(form, *system, {"A", "B", "C"});
-        QCOMPARE(form.PaintBox1->width(), 5 * T + 150);
+        QCOMPARE(form.diagramPaintBox->width(), 5 * T + 150);
         QCOMPARE(form.DiagramWidth, 5 * T + 150);
     }
 
@@ -401,74 +436,72 @@ class TimeDiagramFormTest : public QObject {
     void publishedTablesFollowTheTaskSlots() {
         const QStringList files{Data + "A.dat", Data + "B.dat", Data + "C.dat"};
         const TTaskPriorities priorities{0, 2, 3, 1, 4, 5, 6, 7, 8};
-        const QStringList names = SlotTaskNames(files, 3, priorities);
-        QCOMPARE(names, (QStringList{"C.dat", "A.dat", "B.dat"}));
         const auto system =
             Run(3, 1, {files[0].toStdString(), files[1].toStdString(), files[2].toStdString()}, priorities);
         TTimeDiagramForm form;
         const QString tasksText = "  A.dat ,  B.dat ,  C.dat";
-        Publish(form, *system, names, tasksText);
+        Publish(form, *system, tasksText, priorities);
 
-        QCOMPARE(form.StatusPanels[0]->text(), QString("Процессоров : 3"));
-        QCOMPARE(form.StatusPanels[1]->text(), QString("Шин : 1"));
-        QCOMPARE(form.StatusPanels[2]->text(), "Задачи : " + tasksText);
-        QCOMPARE(form.StatusPanels[2]->width(), 5 * int(tasksText.size()) + 60);
-        const QString total = QString::number(system->TotalTime) + " МТ";
-        QCOMPARE(form.StatusPanels[3]->text(), "Общее время решения: " + total);
-        QCOMPARE(form.Label18->text(), total);
+        QCOMPARE(form.statusPanels[0]->text(), QString("Процессоров : 3"));
+        QCOMPARE(form.statusPanels[1]->text(), QString("Шин : 1"));
+        QCOMPARE(form.statusPanels[2]->text(), "Задачи : " + tasksText);
+        QCOMPARE(form.statusPanels[2]->width(), 5 * int(tasksText.size()) + 60);
+        const QString total = QString::number(system->TotalTime()) + " МТ";
+        QCOMPARE(form.statusPanels[3]->text(), "Общее время решения: " + total);
+        QCOMPARE(form.totalTimeLabel->text(), total);
 
         // Legend: colour k names the task in slot n + 1 - k.
         QCOMPARE(int(form.LegendCount), 3);
         QStringList legend;
         for (int k = 1; k <= MaxTasks; ++k)
-            if (!form.LegendLabels[k]->isHidden()) {
-                legend << form.LegendLabels[k]->text();
-                QCOMPARE(form.LegendSwatches[k]->palette().color(QPalette::Window), TaskColour(k));
-                QVERIFY(!form.LegendSwatches[k]->isHidden());
+            if (!form.legendLabels[k]->isHidden()) {
+                legend << form.legendLabels[k]->text();
+                QCOMPARE(form.legendSwatches[k]->palette().color(QPalette::Window), TaskColour(k));
+                QVERIFY(!form.legendSwatches[k]->isHidden());
             }
         QCOMPARE(legend, (QStringList{"B.dat", "A.dat", "C.dat"}));
 
         // Loads: three processors, one bus; the bus column only in row 1.
-        QCOMPARE(form.StringGrid1->rowCount(), 4);
-        QCOMPARE(Cell(form.StringGrid1, 1, 0), QString("Процессоры"));
-        QCOMPARE(Cell(form.StringGrid1, 2, 0), QString("Шины"));
-        QCOMPARE(Column(form.StringGrid1, 0), (QStringList{"#1", "#2", "#3"}));
-        QCOMPARE(Column(form.StringGrid1, 1),
-                 (QStringList{QString::fromStdString(FormatLoad(system->CPUs[1]->Load)),
-                              QString::fromStdString(FormatLoad(system->CPUs[2]->Load)),
-                              QString::fromStdString(FormatLoad(system->CPUs[3]->Load))}));
-        QCOMPARE(Column(form.StringGrid1, 2),
-                 (QStringList{QString::fromStdString(FormatLoad(system->Buses[1]->Load)), "", ""}));
+        QCOMPARE(form.loadTable->rowCount(), 4);
+        QCOMPARE(Cell(form.loadTable, 1, 0), QString("Процессоры"));
+        QCOMPARE(Cell(form.loadTable, 2, 0), QString("Шины"));
+        QCOMPARE(Column(form.loadTable, 0), (QStringList{"#1", "#2", "#3"}));
+        QCOMPARE(Column(form.loadTable, 1),
+                 (QStringList{QString::fromStdString(FormatLoad(system->CPU(1).Load)),
+                              QString::fromStdString(FormatLoad(system->CPU(2).Load)),
+                              QString::fromStdString(FormatLoad(system->CPU(3).Load))}));
+        QCOMPARE(Column(form.loadTable, 2),
+                 (QStringList{QString::fromStdString(FormatLoad(system->Bus(1).Load)), "", ""}));
 
         // Nodes: C's one node, A's two, B's three, each row with its own task's name.
-        QCOMPARE(form.StringGrid2->rowCount(), 7);
-        QCOMPARE(Cell(form.StringGrid2, 0, 0), QString("Задача"));
-        QCOMPARE(Cell(form.StringGrid2, 4, 0), QString("Окончание"));
-        QCOMPARE(Column(form.StringGrid2, 0),
+        QCOMPARE(form.nodeTable->rowCount(), 7);
+        QCOMPARE(Cell(form.nodeTable, 0, 0), QString("Задача"));
+        QCOMPARE(Cell(form.nodeTable, 4, 0), QString("Окончание"));
+        QCOMPARE(Column(form.nodeTable, 0),
                  (QStringList{"C.dat", "A.dat", "A.dat", "B.dat", "B.dat", "B.dat"}));
-        QCOMPARE(Column(form.StringGrid2, 1), (QStringList{"1", "1", "2", "1", "2", "3"}));
-        const TVertex& b3 = system->Tasks[3]->Vertices[3];
-        QCOMPARE(Cell(form.StringGrid2, 2, 6), QString::number(b3.CPU));
-        QCOMPARE(Cell(form.StringGrid2, 3, 6), QString::number(b3.StartTime));
-        QCOMPARE(Cell(form.StringGrid2, 4, 6), QString::number(b3.EndTime));
+        QCOMPARE(Column(form.nodeTable, 1), (QStringList{"1", "1", "2", "1", "2", "3"}));
+        const TVertex& b3 = std::as_const(*system).Vertex(3, 3);
+        QCOMPARE(Cell(form.nodeTable, 2, 6), QString::number(b3.CPU));
+        QCOMPARE(Cell(form.nodeTable, 3, 6), QString::number(b3.StartTime));
+        QCOMPARE(Cell(form.nodeTable, 4, 6), QString::number(b3.EndTime));
 
         // Times per task, and of the task set: on one processor the sum of the single times, else the longest
         // path.
-        QCOMPARE(form.StringGrid3->rowCount(), 4);
-        QCOMPARE(Column(form.StringGrid3, 0), (QStringList{"C.dat", "A.dat", "B.dat"}));
-        QCOMPARE(Column(form.StringGrid3, 2), (QStringList{"6", "9", "10"}));
-        QCOMPARE(form.Label21->text(), QString("25 MT"));
+        QCOMPARE(form.taskTimeTable->rowCount(), 4);
+        QCOMPARE(Column(form.taskTimeTable, 0), (QStringList{"C.dat", "A.dat", "B.dat"}));
+        QCOMPARE(Column(form.taskTimeTable, 2), (QStringList{"6", "9", "10"}));
+        QCOMPARE(form.oneProcessorTimeLabel->text(), QString("25 MT"));
         const int longest =
-            std::max({system->Tasks[1]->MinTime, system->Tasks[2]->MinTime, system->Tasks[3]->MinTime});
-        QCOMPARE(form.Label23->text(), QString::number(longest) + " MT");
+            std::max({system->Task(1).MinTime, system->Task(2).MinTime, system->Task(3).MinTime});
+        QCOMPARE(form.unlimitedTimeLabel->text(), QString::number(longest) + " MT");
 
-        QCOMPARE(Values(form.Series1),
-                 (QList<qreal>{system->CPUs[1]->Load, system->CPUs[2]->Load, system->CPUs[3]->Load}));
-        QCOMPARE(Values(form.Series2), QList<qreal>{system->Buses[1]->Load});
-        QCOMPARE(Values(form.Series4), (QList<qreal>{6, 9, 10}));
-        QCOMPARE(Values(form.Series3),
-                 (QList<qreal>{qreal(system->Tasks[1]->MinTime), qreal(system->Tasks[2]->MinTime),
-                               qreal(system->Tasks[3]->MinTime)}));
+        QCOMPARE(Values(form.cpuLoadBars),
+                 (QList<qreal>{system->CPU(1).Load, system->CPU(2).Load, system->CPU(3).Load}));
+        QCOMPARE(Values(form.busLoadBars), QList<qreal>{system->Bus(1).Load});
+        QCOMPARE(Values(form.maxTimeBars), (QList<qreal>{6, 9, 10}));
+        QCOMPARE(Values(form.minTimeBars),
+                 (QList<qreal>{qreal(system->Task(1).MinTime), qreal(system->Task(2).MinTime),
+                               qreal(system->Task(3).MinTime)}));
 
         // The diagram: B, in slot 3, works in red; C, in slot 1, in blue.
         const QImage image = Render(*system, form.Options());
@@ -482,97 +515,134 @@ class TimeDiagramFormTest : public QObject {
         QVERIFY(blueSeen);
     }
 
+    // Two tasks of one 40 000-tick node each take 80 000 ticks on one processor: more than 16 bits hold.
+    void oneProcessorTimeIsShownInFullWidth() {
+        TTaskSet tasks;
+        tasks.Tasks = {OneNodeTask("first.dat", 40000), OneNodeTask("second.dat", 40000)};
+        const auto system = Run(2, 1, tasks);
+        QCOMPARE(int(system->TotalTime()), 40000);
+        TTimeDiagramForm form;
+        Publish(form, *system);
+        QCOMPARE(form.oneProcessorTimeLabel->text(), QString("80000 MT"));
+        QCOMPARE(form.unlimitedTimeLabel->text(), QString("40000 MT"));
+        QCOMPARE(form.speedupLabel->text(), QString("2.00"));
+        QCOMPARE(form.efficiencyLabel->text(), QString("1.00"));
+        QCOMPARE(Column(form.taskTimeTable, 2), (QStringList{"40000", "40000"}));
+        QCOMPARE(form.totalTimeLabel->text(), QString("40000 МТ"));
+    }
+
+    // The tables are saved as the run's rows, whatever has become of the cells on the screen.
+    void tablesAreSavedFromTheRun() {
+        const auto system = Run(3, 2, {Fixture("A.dat"), Fixture("B.dat"), Fixture("C.dat")});
+        TTimeDiagramForm form;
+        const TRunTables tables = Publish(form, *system);
+        for (QTableWidget* grid : {form.loadTable, form.nodeTable, form.taskTimeTable})
+            grid->item(1, 0)->setText("edited");
+        QTemporaryDir dir;
+        QString next;
+        form.ChooseTableFile = [&] { return next; };
+        const std::vector<TCsvRow> rows[3] = {tables.LoadTable(), tables.NodeTable(), tables.TaskTimeTable()};
+        for (int k = 1; k <= 3; ++k) {
+            next = dir.filePath(QString("table%1.csv").arg(k));
+            form.saveTableActions[size_t(k - 1)]->trigger();
+            QFile file(next);
+            QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(next));
+            QCOMPARE(file.readAll().toStdString(), CsvText(rows[k - 1]));
+        }
+    }
+
     // A run of one task after one of three: one legend row, fewer node rows, every box red.
     void aSecondRunReplacesTheFirst() {
         TTimeDiagramForm form;
         const auto first = Run(3, 1, {Fixture("A.dat"), Fixture("B.dat"), Fixture("C.dat")});
-        Publish(form, *first, {"A.dat", "B.dat", "C.dat"});
+        Publish(form, *first);
         const auto second = Run(2, 2, {Fixture("B.dat")});
-        Publish(form, *second, {"B.dat"});
-        QCOMPARE(form.StringGrid1->rowCount(), 3);
-        QCOMPARE(Column(form.StringGrid1, 2).size(), 2);
-        QVERIFY(!Column(form.StringGrid1, 2).contains(QString()));
-        QCOMPARE(form.StringGrid2->rowCount(), 4);
-        QCOMPARE(Column(form.StringGrid2, 0), (QStringList{"B.dat", "B.dat", "B.dat"}));
-        QCOMPARE(form.StringGrid3->rowCount(), 2);
-        QCOMPARE(Values(form.Series1).size(), 2);
-        QCOMPARE(Values(form.Series4), QList<qreal>{10});
-        QVERIFY(!form.LegendLabels[1]->isHidden());
-        QCOMPARE(form.LegendLabels[1]->text(), QString("B.dat"));
+        Publish(form, *second);
+        QCOMPARE(form.loadTable->rowCount(), 3);
+        QCOMPARE(Column(form.loadTable, 2).size(), 2);
+        QVERIFY(!Column(form.loadTable, 2).contains(QString()));
+        QCOMPARE(form.nodeTable->rowCount(), 4);
+        QCOMPARE(Column(form.nodeTable, 0), (QStringList{"B.dat", "B.dat", "B.dat"}));
+        QCOMPARE(form.taskTimeTable->rowCount(), 2);
+        QCOMPARE(Values(form.cpuLoadBars).size(), 2);
+        QCOMPARE(Values(form.maxTimeBars), QList<qreal>{10});
+        QVERIFY(!form.legendLabels[1]->isHidden());
+        QCOMPARE(form.legendLabels[1]->text(), QString("B.dat"));
         for (int k = 2; k <= MaxTasks; ++k)
-            QVERIFY(form.LegendLabels[k]->isHidden() && form.LegendSwatches[k]->isHidden());
+            QVERIFY(form.legendLabels[k]->isHidden() && form.legendSwatches[k]->isHidden());
         const QImage image = Render(*second, form.Options());
         for (const QColor& other : {TaskColour(2), TaskColour(3)})
             QVERIFY(!AnyOf(image, QRect(120, 0, image.width() - 120, image.height()), other));
         QVERIFY(AnyOf(image, QRect(120, 0, image.width() - 120, image.height()), Red));
-        QCOMPARE(form.PaintBox1->height(), 4 * 60 + 60);
+        QCOMPARE(form.diagramPaintBox->height(), 4 * 60 + 60);
     }
 
     // One task of one node on one processor: the processor never rests, the bus never works.
     void fullLoadIsWrittenAs100Point0() {
         const auto system = Run(1, 1, {Fixture("C.dat")});
         TTimeDiagramForm form;
-        Publish(form, *system, {"C.dat"});
-        QCOMPARE(form.Label13->text(), QString("100.0 %"));
-        QCOMPARE(form.Label15->text(), QString(" 0.0 %"));
-        QCOMPARE(Cell(form.StringGrid1, 1, 1), QString("100.0"));
-        QCOMPARE(Cell(form.StringGrid1, 2, 1), QString(" 0.0"));
+        Publish(form, *system);
+        QCOMPARE(form.averageCpuLoadLabel->text(), QString("100.0 %"));
+        QCOMPARE(form.averageBusLoadLabel->text(), QString(" 0.0 %"));
+        QCOMPARE(Cell(form.loadTable, 1, 1), QString("100.0"));
+        QCOMPARE(Cell(form.loadTable, 2, 1), QString(" 0.0"));
     }
 
     // The options and the scale keep their values; the actions stop at the ends of the scale.
     void scaleAndOptions() {
         const auto system = Run(1, 1, {Fixture("twonode.dat")});
         TTimeDiagramForm form;
-        Publish(form, *system, {"twonode.dat"});
-        QCOMPARE(form.TrackBar1->value(), 1);
-        QCOMPARE(form.PaintBox1->size(), QSize(5 * 18 + 150, 180));
-        form.SmallAction->trigger();
-        QCOMPARE(form.TrackBar1->value(), 1);
+        Publish(form, *system);
+        QCOMPARE(form.scaleSlider->value(), 1);
+        QCOMPARE(form.diagramPaintBox->size(), QSize(5 * 18 + 150, 180));
+        form.zoomOutAction->trigger();
+        QCOMPARE(form.scaleSlider->value(), 1);
         for (int s = 2; s <= 4; ++s) {
-            form.LargeAction->trigger();
-            QCOMPARE(form.TrackBar1->value(), s);
-            QCOMPARE(form.PaintBox1->width(), 5 * 18 * s + 150);
+            form.zoomInAction->trigger();
+            QCOMPARE(form.scaleSlider->value(), s);
+            QCOMPARE(form.diagramPaintBox->width(), 5 * 18 * s + 150);
         }
-        form.LargeAction->trigger();
-        QCOMPARE(form.TrackBar1->value(), 4);
-        form.TrackBar1->setValue(2);
-        QCOMPARE(form.PaintBox1->width(), 5 * 18 * 2 + 150);
-        form.SmallAction->trigger();
-        QCOMPARE(form.TrackBar1->value(), 1);
-        QCOMPARE(form.PaintBox1->width(), 5 * 18 + 150);
+        form.zoomInAction->trigger();
+        QCOMPARE(form.scaleSlider->value(), 4);
+        form.scaleSlider->setValue(2);
+        QCOMPARE(form.diagramPaintBox->width(), 5 * 18 * 2 + 150);
+        form.zoomOutAction->trigger();
+        QCOMPARE(form.scaleSlider->value(), 1);
+        QCOMPARE(form.diagramPaintBox->width(), 5 * 18 + 150);
     }
 
     void informationOpensThePanel300High() {
         const auto system = Run(1, 1, {Fixture("twonode.dat")});
         TTimeDiagramForm form;
-        Publish(form, *system, {"twonode.dat"});
+        Publish(form, *system);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        QVERIFY(!form.Panel4->isVisible());
-        QVERIFY(!form.Splitter1->handle(1)->isVisible());
-        form.CheckBox2->click();
-        QVERIFY(form.Panel4->isVisible());
-        QTRY_VERIFY(form.Splitter1->handle(1)->isVisible());
-        QTRY_COMPARE(form.Panel4->height(), 300);
-        form.CheckBox2->click();
-        QVERIFY(!form.Panel4->isVisible());
-        QTRY_VERIFY(!form.Splitter1->handle(1)->isVisible());
+        QVERIFY(!form.infoPanel->isVisible());
+        QVERIFY(!form.infoSplitter->handle(1)->isVisible());
+        form.informationCheckBox->click();
+        QVERIFY(form.infoPanel->isVisible());
+        QTRY_VERIFY(form.infoSplitter->handle(1)->isVisible());
+        QTRY_COMPARE(form.infoPanel->height(), 300);
+        form.informationCheckBox->click();
+        QVERIFY(!form.infoPanel->isVisible());
+        QTRY_VERIFY(!form.infoSplitter->handle(1)->isVisible());
         // Resizing the window changes only what is visible of the diagram.
-        const QSize box = form.PaintBox1->size();
+        const QSize box = form.diagramPaintBox->size();
         form.resize(600, 400);
-        QCOMPARE(form.PaintBox1->size(), box);
+        QCOMPARE(form.diagramPaintBox->size(), box);
     }
 
     void controlsHaveSpokenNames() {
         TTimeDiagramForm form;
         for (QWidget* control : std::initializer_list<QWidget*>{
-                 form.PaintBox1, form.TrackBar1, form.SpeedButton1, form.SpeedButton2, form.Chart1,
-                 form.Chart2, form.Chart3, form.StringGrid1, form.StringGrid2, form.StringGrid3})
+                 form.diagramPaintBox, form.scaleSlider, form.zoomOutButton, form.zoomInButton,
+                 form.cpuLoadChart, form.busLoadChart, form.taskTimeChart, form.loadTable, form.nodeTable,
+                 form.taskTimeTable})
             QVERIFY2(!control->accessibleName().isEmpty(), qPrintable(control->objectName()));
-        QCOMPARE(form.SpeedButton1->toolTip(), QString("Уменьшить диаграмму"));
-        QCOMPARE(form.SpeedButton2->toolTip(), QString("Увеличить диаграмму"));
-        QVERIFY(!form.SpeedButton1->icon().isNull());
-        QVERIFY(!form.SpeedButton2->icon().isNull());
+        QCOMPARE(form.zoomOutButton->toolTip(), QString("Уменьшить диаграмму"));
+        QCOMPARE(form.zoomInButton->toolTip(), QString("Увеличить диаграмму"));
+        QVERIFY(!form.zoomOutButton->icon().isNull());
+        QVERIFY(!form.zoomInButton->icon().isNull());
         QCOMPARE(form.windowTitle(), QString("Временная диаграмма моделирования"));
     }
 };
