@@ -90,16 +90,16 @@ class CliPictureTest : public QObject {
 
     void PictureIsTheGraphWindowsPicture() {
         TDrawForm form;
-        form.SetTaskFiles({Examples + "graph30.dat"}, 1);
+        form.SetTasks(mvs::ListTaskFiles({(Examples + "graph30.dat").toStdString()}), 1);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        form.CritWayToolButtonClick();
-        const QSize size = form.PaintBox1->size();
+        form.drawCritWay();
+        const QSize size = form.pictureBox->size();
         QTemporaryDir dir;
         QCOMPARE(RunCli({"picture", "--crit", "--size", QString("%1x%2").arg(size.width()).arg(size.height()),
                          "--out", dir.filePath("g.png"), Examples + "graph30.dat"}),
                  QString());
-        QCOMPARE(Rgb(QImage(dir.filePath("g.png"))), Rgb(form.PaintBox1->grab().toImage()));
+        QCOMPARE(Rgb(QImage(dir.filePath("g.png"))), Rgb(form.pictureBox->grab().toImage()));
     }
 };
 

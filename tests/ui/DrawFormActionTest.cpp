@@ -7,7 +7,6 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QTimer>
 #include <QtTest>
 
@@ -21,11 +20,11 @@ const QString Examples = QStringLiteral(MVS_EXAMPLES "/");
 class DrawFormActionTest : public QObject {
     Q_OBJECT
   private slots:
-    void TheGridHoldsTheTasksInUse_data();
-    void TheGridHoldsTheTasksInUse();
+    void TheWindowHoldsTheTasksInUse_data();
+    void TheWindowHoldsTheTasksInUse();
 };
 
-void DrawFormActionTest::TheGridHoldsTheTasksInUse_data() {
+void DrawFormActionTest::TheWindowHoldsTheTasksInUse_data() {
     QTest::addColumn<QStringList>("paths");
     QTest::addColumn<int>("rows");
     QTest::newRow("one") << QStringList{Data + "three.dat"} << 1;
@@ -38,7 +37,7 @@ void DrawFormActionTest::TheGridHoldsTheTasksInUse_data() {
     QTest::newRow("nine") << nine << 8;
 }
 
-void DrawFormActionTest::TheGridHoldsTheTasksInUse() {
+void DrawFormActionTest::TheWindowHoldsTheTasksInUse() {
     QFETCH(QStringList, paths);
     QFETCH(int, rows);
     TMainForm main;
@@ -50,17 +49,20 @@ void DrawFormActionTest::TheGridHoldsTheTasksInUse() {
     bool shown = false;
     QTimer::singleShot(0, form, [&] {
         shown = form->isVisible();
-        form->Button1->click();
+        form->closeButton->click();
     });
     main.DrawFormAction->trigger();
     QVERIFY2(shown, "shown modally");
-    QCOMPARE(form->FileNameStringGrid->rowCount(), rows);
+    QCOMPARE(form->Tasks().Count(), rows);
     for (int row = 0; row < rows; ++row) {
-        QCOMPARE(form->FileNameStringGrid->item(row, 0)->text(), paths[row]);
-        QCOMPARE(form->FileNameStringGrid->item(row, 1)->text(), QFileInfo(paths[row]).fileName());
+        QCOMPARE(QString::fromStdString(form->Tasks().Tasks[row].Source), paths[row]);
+        QCOMPARE(QString::fromStdString(form->Tasks().Tasks[row].Name), QFileInfo(paths[row]).fileName());
     }
-    QCOMPARE(form->TaskComboBox->count(), rows);
-    QCOMPARE(form->TaskComboBox->currentText(), QFileInfo(paths[0]).fileName());
+    QCOMPARE(form->taskComboBox->count(), rows);
+    QCOMPARE(form->taskComboBox->currentText(), QFileInfo(paths[0]).fileName());
+    // Shown on the first task, read from its file.
+    QVERIFY(form->ShownTask());
+    QCOMPARE(form->ShownTask()->Source, paths[0].toStdString());
 }
 
 QTEST_MAIN(DrawFormActionTest)

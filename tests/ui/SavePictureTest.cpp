@@ -113,27 +113,29 @@ class SavePictureTest : public QObject {
   private slots:
     void GraphPictureIsThePaintBoxPixelForPixel() {
         TDrawForm form;
-        form.SetTaskFiles({Examples + "unequal.dat", Examples + "tree.dat"}, 2);
+        form.SetTasks(mvs::ListTaskFiles(
+                          {(Examples + "unequal.dat").toStdString(), (Examples + "tree.dat").toStdString()}),
+                      2);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        form.TaskComboBox->setCurrentText("tree.dat");
-        form.CritWayToolButtonClick();
-        CheckCommand(form.SavePictureAction, form.SavePictureToolButton, form.PaintBox1);
-        const QImage shown = Rgb(form.PaintBox1->grab().toImage());
+        form.taskComboBox->setCurrentText("tree.dat");
+        form.drawCritWay();
+        CheckCommand(form.savePictureAction, form.savePictureButton, form.pictureBox);
+        const QImage shown = Rgb(form.pictureBox->grab().toImage());
 
         QTemporaryDir dir;
         QString next;
         form.ChoosePictureFile = [&] { return next; };
         for (const QString name : {"graph.png", "graph.svg", "graph.pdf"}) {
             next = dir.filePath(name);
-            QVERIFY(MessagesDuring([&] { form.SavePictureAction->trigger(); }).isEmpty());
+            QVERIFY(MessagesDuring([&] { form.savePictureAction->trigger(); }).isEmpty());
             QVERIFY2(QFile::exists(next), qPrintable(name));
         }
         QCOMPARE(Rgb(QImage(dir.filePath("graph.png"))), shown);
-        QCOMPARE(SvgProblem(dir.filePath("graph.svg"), form.PaintBox1->size()), QString());
-        QCOMPARE(PdfProblem(dir.filePath("graph.pdf"), form.PaintBox1->size()), QString());
+        QCOMPARE(SvgProblem(dir.filePath("graph.svg"), form.pictureBox->size()), QString());
+        QCOMPARE(PdfProblem(dir.filePath("graph.pdf"), form.pictureBox->size()), QString());
         // The red critical path is in the vector picture too.
-        const QImage fromSvg = Rgb(SvgImage(dir.filePath("graph.svg"), form.PaintBox1->size()));
+        const QImage fromSvg = Rgb(SvgImage(dir.filePath("graph.svg"), form.pictureBox->size()));
         QVERIFY(fromSvg.pixelColor(shown.width() / 2, 2) == Qt::black);
         int red = 0;
         for (int y = 0; y < shown.height(); ++y)
@@ -142,26 +144,26 @@ class SavePictureTest : public QObject {
         QVERIFY(red > 100);
 
         // Without the critical path the saved picture has none either.
-        form.TaskComboBox->setCurrentText("unequal.dat");
-        const QImage plain = Rgb(form.PaintBox1->grab().toImage());
+        form.taskComboBox->setCurrentText("unequal.dat");
+        const QImage plain = Rgb(form.pictureBox->grab().toImage());
         next = dir.filePath("plain.png");
-        form.SavePictureAction->trigger();
+        form.savePictureAction->trigger();
         QCOMPARE(Rgb(QImage(next)), plain);
         QVERIFY(plain != shown);
     }
 
     void CancelledOrFailedSaveLeavesTheWindowAsItWas() {
         TDrawForm form;
-        form.SetTaskFiles({Examples + "tree.dat"}, 1);
+        form.SetTasks(mvs::ListTaskFiles({(Examples + "tree.dat").toStdString()}), 1);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QTemporaryDir dir;
         form.ChoosePictureFile = [] { return QString(); };
-        QVERIFY(MessagesDuring([&] { form.SavePictureAction->trigger(); }).isEmpty());
+        QVERIFY(MessagesDuring([&] { form.savePictureAction->trigger(); }).isEmpty());
         QVERIFY(QDir(dir.path()).isEmpty());
 
         form.ChoosePictureFile = [&] { return dir.filePath("no/such/folder/graph.png"); };
-        const QStringList messages = MessagesDuring([&] { form.SavePictureAction->trigger(); });
+        const QStringList messages = MessagesDuring([&] { form.savePictureAction->trigger(); });
         QCOMPARE(messages.size(), 1);
         QVERIFY2(messages[0].contains("graph.png"), qPrintable(messages[0]));
         QVERIFY(form.isVisible());
