@@ -1,5 +1,7 @@
 // mvs-cli render and picture with no display draw what the windows show, pixel for pixel.
 #include "DrawGrafUnit.h"
+#include "RunTables.h"
+#include "TaskSet.h"
 #include "TimeDiagramFormUnit.h"
 
 #include <QCheckBox>
@@ -69,23 +71,26 @@ class CliPictureTest : public QObject {
         std::vector<std::string> paths;
         for (const QString& file : files)
             paths.push_back((Examples + file).toStdString());
-        TTaskPriorities priorities = DefaultTaskPriorities();
+        mvs::TTaskPriorities priorities = mvs::DefaultTaskPriorities();
         priorities[1] = 3;
         priorities[2] = 1;
         priorities[3] = 2;
-        TDecisionSystem system(4, 2, 3, StrategyMostSuccessors, paths, priorities);
-        system.PreliminaryPass();
-        system.MainPass();
+        mvs::TDecisionSystem system(4, 2, mvs::StrategyMostSuccessors, mvs::ReadTaskSet(paths, false),
+                                    priorities);
+        system.Run();
+        const mvs::TRunTables tables = mvs::MakeRunTables(system, priorities);
+        QStringList names;
+        for (const std::string& name : tables.SlotNames)
+            names << QString::fromStdString(name);
         TTimeDiagramForm form;
-        const QStringList names = SlotTaskNames(files, 3, priorities);
         form.SetSystem(&system);
         form.PublishConfiguration(4, 2, files.join(" ,  "), names);
-        form.PublishResults(system, names);
-        form.TrackBar1->setValue(scale);
-        form.CheckBox1->setChecked(wait);
+        form.PublishResults(tables);
+        form.scaleSlider->setValue(scale);
+        form.waitingCheckBox->setChecked(wait);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        QCOMPARE(Rgb(QImage(dir.filePath("d.png"))), Rgb(form.PaintBox1->grab().toImage()));
+        QCOMPARE(Rgb(QImage(dir.filePath("d.png"))), Rgb(form.diagramPaintBox->grab().toImage()));
     }
 
     void PictureIsTheGraphWindowsPicture() {

@@ -2,6 +2,8 @@
 #include "DiagUnit.h"
 #include "DrawGrafUnit.h"
 #include "PictureExport.h"
+#include "RunTables.h"
+#include "TaskSet.h"
 #include "Texts.h"
 #include "TimeDiagramFormUnit.h"
 
@@ -23,6 +25,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
+
+using namespace mvs;
 
 namespace {
 
@@ -80,18 +84,22 @@ std::unique_ptr<TDecisionSystem> Run(int Cpus, int Buses, const QStringList& Fil
     std::vector<std::string> files;
     for (const QString& file : Files)
         files.push_back((Examples + file).toStdString());
-    auto system = std::make_unique<TDecisionSystem>(Cpus, Buses, files.size(), StrategyCritWay, files);
-    system->PreliminaryPass();
-    system->MainPass();
+    auto system = std::make_unique<TDecisionSystem>(uint8_t(Cpus), uint8_t(Buses), StrategyCritWay,
+                                                    ReadTaskSet(files, false));
+    system->Run();
     return system;
 }
 
 // The run published into the window as the run command does, and the window shown.
-void Show(TTimeDiagramForm& Form, const TDecisionSystem& System, const QStringList& Files) {
-    const QStringList names = SlotTaskNames(Files, System.TaskCount, DefaultTaskPriorities());
+void Show(TTimeDiagramForm& Form, const TDecisionSystem& System) {
+    const TRunTables tables = MakeRunTables(System, DefaultTaskPriorities());
+    QStringList names;
+    for (const std::string& name : tables.SlotNames)
+        names << QString::fromStdString(name);
     Form.SetSystem(&System);
-    Form.PublishConfiguration(System.CPUCount, System.BusCount, Files.join(" ,  "), names);
-    Form.PublishResults(System, names);
+    Form.PublishConfiguration(System.CPUCount(), System.BusCount(),
+                              QString::fromStdString(tables.TaskListText()), names);
+    Form.PublishResults(tables);
     Form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&Form));
 }
@@ -173,22 +181,22 @@ class SavePictureTest : public QObject {
         const QStringList files = {"forkjoin.dat", "tree.dat", "pipeline.dat"};
         auto system = Run(3, 2, files);
         TTimeDiagramForm form;
-        Show(form, *system, files);
-        CheckCommand(form.SavePictureAction, form.SavePictureToolButton, form.PaintBox1);
+        Show(form, *system);
+        CheckCommand(form.savePictureAction, form.savePictureButton, form.diagramPaintBox);
         QTemporaryDir dir;
         QString next;
         form.ChoosePictureFile = [&] { return next; };
 
         // Scale 3 with the waiting ticks: node numbers, hatches, and a diagram wider than the window.
-        form.TrackBar1->setValue(3);
-        form.CheckBox1->setChecked(true);
+        form.scaleSlider->setValue(3);
+        form.waitingCheckBox->setChecked(true);
         const QSize size = DiagramSize(*system, form.Options());
-        QCOMPARE(form.PaintBox1->size(), size);
-        QVERIFY(size.width() > form.ScrollBox1->viewport()->width());
-        const QImage shown = Rgb(form.PaintBox1->grab().toImage());
+        QCOMPARE(form.diagramPaintBox->size(), size);
+        QVERIFY(size.width() > form.diagramScrollArea->viewport()->width());
+        const QImage shown = Rgb(form.diagramPaintBox->grab().toImage());
         for (const QString name : {"d.png", "d.svg", "d.pdf"}) {
             next = dir.filePath(name);
-            QVERIFY(MessagesDuring([&] { form.SavePictureAction->trigger(); }).isEmpty());
+            QVERIFY(MessagesDuring([&] { form.savePictureAction->trigger(); }).isEmpty());
         }
         QCOMPARE(Rgb(QImage(dir.filePath("d.png"))), shown);
         QCOMPARE(SvgProblem(dir.filePath("d.svg"), size), QString());
@@ -200,36 +208,36 @@ class SavePictureTest : public QObject {
         QVERIFY(shown.pixel(box) != DiagramBackColor.rgb());
 
         // Another scale and no waiting ticks: another picture, again the paint box's own.
-        form.TrackBar1->setValue(1);
-        form.CheckBox1->setChecked(false);
+        form.scaleSlider->setValue(1);
+        form.waitingCheckBox->setChecked(false);
         next = dir.filePath("small.png");
-        form.SavePictureAction->trigger();
+        form.savePictureAction->trigger();
         const QImage small(next);
         QCOMPARE(small.size(), DiagramSize(*system, form.Options()));
-        QCOMPARE(Rgb(small), Rgb(form.PaintBox1->grab().toImage()));
+        QCOMPARE(Rgb(small), Rgb(form.diagramPaintBox->grab().toImage()));
     }
 
     void InformationPanelSavesChartsAndTables() {
         const QStringList files = {"forkjoin.dat", "unequal.dat"};
         auto system = Run(4, 2, files);
         TTimeDiagramForm form;
-        Show(form, *system, files);
-        form.CheckBox2->setChecked(true);
+        Show(form, *system);
+        form.informationCheckBox->setChecked(true);
         QTemporaryDir dir;
         QString next;
         form.ChoosePictureFile = [&] { return next; };
         form.ChooseTableFile = [&] { return next; };
 
-        const std::array<QChartView*, 3> charts{form.Chart1, form.Chart2, form.Chart3};
-        const std::array<QWidget*, 3> pages{form.TabSheet1, form.TabSheet1, form.TabSheet3};
+        const std::array<QChartView*, 3> charts{form.cpuLoadChart, form.busLoadChart, form.taskTimeChart};
+        const std::array<QWidget*, 3> pages{form.loadsPage, form.loadsPage, form.timesPage};
         for (int k = 0; k < 3; ++k) {
-            form.PageControl1->setCurrentWidget(pages[k]);
-            QCOMPARE(form.SaveChartActions[k]->text(), QString("Сохранить изображение…"));
-            QVERIFY(ContextMenuOffers(charts[k], form.SaveChartActions[k]));
+            form.infoPages->setCurrentWidget(pages[k]);
+            QCOMPARE(form.saveChartActions[k]->text(), QString("Сохранить изображение…"));
+            QVERIFY(ContextMenuOffers(charts[k], form.saveChartActions[k]));
             const QImage shown = Rgb(charts[k]->grab().toImage());
             for (const QString suffix : {"png", "svg", "pdf"}) {
                 next = dir.filePath(QString("chart%1.%2").arg(k + 1).arg(suffix));
-                QVERIFY(MessagesDuring([&] { form.SaveChartActions[k]->trigger(); }).isEmpty());
+                QVERIFY(MessagesDuring([&] { form.saveChartActions[k]->trigger(); }).isEmpty());
             }
             QCOMPARE(Rgb(QImage(dir.filePath(QString("chart%1.png").arg(k + 1)))), shown);
             QCOMPARE(SvgProblem(dir.filePath(QString("chart%1.svg").arg(k + 1)), charts[k]->size()),
@@ -238,27 +246,26 @@ class SavePictureTest : public QObject {
                      QString());
         }
 
-        const std::array<QTableWidget*, 3> grids{form.StringGrid1, form.StringGrid2, form.StringGrid3};
+        const std::array<QTableWidget*, 3> grids{form.loadTable, form.nodeTable, form.taskTimeTable};
         for (int k = 0; k < 3; ++k) {
-            QCOMPARE(form.SaveGridActions[k]->text(), QString("Сохранить таблицу…"));
-            form.PageControl1->setCurrentIndex(k);
-            QVERIFY(ContextMenuOffers(grids[k], form.SaveGridActions[k]));
+            QCOMPARE(form.saveTableActions[k]->text(), QString("Сохранить таблицу…"));
+            form.infoPages->setCurrentIndex(k);
+            QVERIFY(ContextMenuOffers(grids[k], form.saveTableActions[k]));
             next = dir.filePath(QString("grid%1.csv").arg(k + 1));
-            QVERIFY(MessagesDuring([&] { form.SaveGridActions[k]->trigger(); }).isEmpty());
+            QVERIFY(MessagesDuring([&] { form.saveTableActions[k]->trigger(); }).isEmpty());
             QCOMPARE(ReadCsvFile(next), Cells(*grids[k]));
         }
         // The header rows and a row of each, as a spreadsheet will show them.
         const auto loads = ReadCsvFile(dir.filePath("grid1.csv"));
         QCOMPARE(loads.size(), size_t(5));
         QVERIFY((loads[0] == std::vector<std::string>{"", "Процессоры", "Шины"}));
-        QVERIFY((loads[3] == std::vector<std::string>{"#3", FormatLoad(system->CPUs[3]->Load), ""}));
+        QVERIFY((loads[3] == std::vector<std::string>{"#3", FormatLoad(system->CPU(3).Load), ""}));
         const auto nodes = ReadCsvFile(dir.filePath("grid2.csv"));
         QVERIFY((nodes[0] == std::vector<std::string>{"Задача", "Узел", "Процессор", "Начало", "Окончание"}));
-        QCOMPARE(nodes.size(), size_t(1 + system->Tasks[1]->VertexCount + system->Tasks[2]->VertexCount));
+        QCOMPARE(nodes.size(), size_t(1 + system->Task(1).VertexCount + system->Task(2).VertexCount));
         const auto times = ReadCsvFile(dir.filePath("grid3.csv"));
-        QVERIFY(
-            (times[1] == std::vector<std::string>{"forkjoin.dat", std::to_string(system->Tasks[1]->MinTime),
-                                                  std::to_string(system->Tasks[1]->MaxTime)}));
+        QVERIFY((times[1] == std::vector<std::string>{"forkjoin.dat", std::to_string(system->Task(1).MinTime),
+                                                      std::to_string(system->Task(1).MaxTime)}));
     }
 
     void SummaryDiagramSavesItsAreaAndItsTimes() {
@@ -301,7 +308,7 @@ class SavePictureTest : public QObject {
         }
         // The sweep's times are those of single runs.
         auto run = Run(3, 2, {"forkjoin.dat", "tree.dat"});
-        QCOMPARE(rows[3][2], std::to_string(run->TotalTime));
+        QCOMPARE(rows[3][2], std::to_string(run->TotalTime()));
     }
 };
 
