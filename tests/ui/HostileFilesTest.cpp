@@ -122,7 +122,7 @@ class HostileFilesTest : public QObject {
             QSKIP("permissions do not bind for this user (root)");
 
         TDrawForm form;
-        form.SetTaskFiles({path}, 1);
+        form.SetTasks(mvs::ListTaskFiles({path.toStdString()}), 1);
         QStringList messages;
         bool stayedOpen = false;
         int polls = 0;
@@ -135,7 +135,7 @@ class HostileFilesTest : public QObject {
             } else if (++polls == 15 && form.isVisible()) {
                 // Drawn and analysed without a message: the window is still there to be closed.
                 stayedOpen = true;
-                form.Button1->click();
+                form.closeButton->click();
             } else if (polls > 500) {
                 form.reject();
             }
@@ -143,7 +143,7 @@ class HostileFilesTest : public QObject {
         // Once shown, ask for the critical path, which analyses the task.
         QTimer::singleShot(0, &form, [&] {
             if (QTest::qWaitForWindowExposed(&form) && form.isVisible())
-                QTest::mouseClick(form.CritWayToolButton, Qt::LeftButton);
+                QTest::mouseClick(form.critWayButton, Qt::LeftButton);
         });
         watch.start();
         form.exec();
@@ -155,7 +155,7 @@ class HostileFilesTest : public QObject {
         } else {
             QVERIFY2(messages.isEmpty(), qPrintable(messages.join(" | ")));
             QVERIFY(stayedOpen);
-            QVERIFY(form.CurrentGraf);
+            QVERIFY(form.ShownTask());
         }
         QVERIFY(!form.isVisible());
     }
