@@ -41,8 +41,8 @@ QStringList Column(const QTableWidget* Grid, int Column) {
 QStringList Legend(const TTimeDiagramForm* Form) {
     QStringList names;
     for (int k = 1; k <= MaxTasks; ++k)
-        if (!Form->LegendLabels[k]->isHidden())
-            names << Form->LegendLabels[k]->text();
+        if (!Form->legendLabels[k]->isHidden())
+            names << Form->legendLabels[k]->text();
     return names;
 }
 
@@ -50,8 +50,8 @@ QStringList Legend(const TTimeDiagramForm* Form) {
 struct TShown {
     bool Seen = false;
     QStringList Legend;
-    QStringList Tasks;     // StringGrid3's task column
-    QStringList NodeTasks; // StringGrid2's task column
+    QStringList Tasks;     // the task column of the task time table
+    QStringList NodeTasks; // the task column of the node table
     QString Total;         // status panel 4
     QString Config;        // status panels 1 to 3
 };
@@ -60,11 +60,11 @@ TShown Watch(TTimeDiagramForm* Form, QWidget* Modal) {
     TShown shown;
     shown.Seen = Modal == Form;
     shown.Legend = Legend(Form);
-    shown.Tasks = Column(Form->StringGrid3, 0);
-    shown.NodeTasks = Column(Form->StringGrid2, 0);
-    shown.Total = Form->StatusPanels[3]->text();
-    shown.Config = Form->StatusPanels[0]->text() + " | " + Form->StatusPanels[1]->text() + " | " +
-                   Form->StatusPanels[2]->text();
+    shown.Tasks = Column(Form->taskTimeTable, 0);
+    shown.NodeTasks = Column(Form->nodeTable, 0);
+    shown.Total = Form->statusPanels[3]->text();
+    shown.Config = Form->statusPanels[0]->text() + " | " + Form->statusPanels[1]->text() + " | " +
+                   Form->statusPanels[2]->text();
     return shown;
 }
 
