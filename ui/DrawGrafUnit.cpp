@@ -42,7 +42,6 @@ constexpr QSize FormMinimumSize(600, 500);
 constexpr int LegendWidth = 192;
 constexpr QSize LegendBar(49, 3);
 constexpr int PictureBevel = 2;
-
 constexpr int GlyphSide = 16;
 
 // The picture box: a black area that the window draws on.
