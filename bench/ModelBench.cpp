@@ -40,25 +40,29 @@ void OneRun(benchmark::State& State) {
 }
 BENCHMARK(OneRun)->Unit(benchmark::kMicrosecond);
 
-// 50 runs: 1..10 processors by 1..5 buses.
+// 50 runs: 1..10 processors by 1..5 buses; the argument is the thread count (0: every core).
 void Sweep(benchmark::State& State) {
     const std::vector<std::string> files = TaskFiles();
+    const TParallelOptions options{static_cast<int>(State.range(0)), {}};
     for (auto _ : State)
-        benchmark::DoNotOptimize(RunSweep(ReadTaskSet(files), StrategyCritWay));
+        benchmark::DoNotOptimize(RunSweep(ReadTaskSet(files), StrategyCritWay, {}, nullptr, options));
 }
-BENCHMARK(Sweep)->Unit(benchmark::kMillisecond);
+BENCHMARK(Sweep)->ArgName("jobs")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // 840 runs: four strategies, 1..20 processors, 1..i buses; the files are read once, as the search does.
+// The arguments are the criterion and the thread count (0: every core).
 void OptimalSearch(benchmark::State& State) {
     const std::vector<std::string> files = TaskFiles();
     const uint8_t criterion = static_cast<uint8_t>(State.range(0));
+    const TParallelOptions options{static_cast<int>(State.range(1)), {}};
     for (auto _ : State)
-        benchmark::DoNotOptimize(RunOptimalSearch(ReadTaskSet(files), SearchMaxRequiredTime, criterion));
+        benchmark::DoNotOptimize(
+            RunOptimalSearch(ReadTaskSet(files), SearchMaxRequiredTime, criterion, {}, options));
 }
 BENCHMARK(OptimalSearch)
-    ->Arg(CriterionMinTime)
-    ->Arg(CriterionMinCPUs)
-    ->Arg(CriterionMaxLoad)
-    ->Unit(benchmark::kMillisecond);
+    ->ArgNames({"criterion", "jobs"})
+    ->ArgsProduct({{CriterionMinTime, CriterionMinCPUs, CriterionMaxLoad}, {1, 0}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace

@@ -46,6 +46,9 @@ class TDecisionSystem {
     void MainPass();
     // PreliminaryPass, then MainPass.
     void Run();
+    // Whether the main pass keeps every device's time line (the default); loads and times are the same
+    // without, for the sweep and the search, which report nothing else.
+    void SetKeepTimeLines(bool Keep) { KeepTimeLines = Keep; }
 
     uint8_t CPUCount() const { return FCPUCount; }
     uint8_t BusCount() const { return FBusCount; }
@@ -66,6 +69,7 @@ class TDecisionSystem {
     // The tables and steps of a run; protected so that tests can set up a state and take one step.
     uint8_t Pass = 0;
     uint16_t CurrentTime = 0;
+    bool KeepTimeLines = true;
     uint8_t FCPUCount = 0;
     uint8_t FBusCount = 0;
     std::array<std::unique_ptr<TCPU>, MaxCPUs + 1> FCPUs{};

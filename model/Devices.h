@@ -66,6 +66,9 @@ class TDevice {
     uint8_t TaskNo = 0;
     uint8_t VertexNo = 0;
     std::vector<TTimeSlot> TimeLine = EmptyList<TTimeSlot>();
+    // Ticks recorded so far and those in which the device worked, kept whether or not the time line is.
+    uint32_t RecordedTicks = 0;
+    uint32_t BusyTicks = 0;
     double Load = 0;
 
     bool Active() const { return Status == DeviceWorking; }

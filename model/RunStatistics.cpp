@@ -6,21 +6,19 @@
 namespace mvs {
 
 void TDevice::CalcLoad() {
-    const size_t n = TimeLine.size() - 1;
-    if (n == 0) {
-        Load = 0;
-        return;
-    }
-    size_t busy = 0;
-    for (size_t k = 1; k <= n; ++k)
-        if (TimeLine[k].Status == DeviceWorking)
-            ++busy;
-    Load = static_cast<double>(busy) / static_cast<double>(n) * 100;
+    Load = RecordedTicks == 0 ? 0 : static_cast<double>(BusyTicks) / static_cast<double>(RecordedTicks) * 100;
 }
 
 namespace {
 
+void Count(TDevice& device, uint16_t from, uint16_t next) {
+    device.RecordedTicks += next - from;
+    if (device.Status == DeviceWorking)
+        device.BusyTicks += next - from;
+}
+
 void Record(TDevice& device, uint16_t from, uint16_t next) {
+    Count(device, from, next);
     std::vector<TTimeSlot>& line = device.TimeLine;
     const TTimeSlot slot{device.TaskNo, device.VertexNo, device.Status};
     // A line written up to the current time grows by appends; its first block holds a typical run, so
@@ -43,10 +41,11 @@ void TDecisionSystem::RecordTimeLines(uint16_t Next) {
     // The preliminary pass's time lines are emptied before the main pass, so they are not kept.
     if (Next == CurrentTime || Pass == 0)
         return;
+    const auto record = KeepTimeLines ? Record : Count;
     for (int i = 1; i <= FCPUCount; ++i)
-        Record(*FCPUs[i], CurrentTime, Next);
+        record(*FCPUs[i], CurrentTime, Next);
     for (int b = 1; b <= FBusCount; ++b)
-        Record(*FBuses[b], CurrentTime, Next);
+        record(*FBuses[b], CurrentTime, Next);
 }
 
 void TDecisionSystem::CalcAverageLoads() {

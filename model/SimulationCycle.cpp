@@ -261,6 +261,7 @@ void TDecisionSystem::ResetForMainPass() {
         cpu.StartedPrefix = cpu.DonePrefix = 1;
         cpu.StartedPrefixHasOutput = false;
         cpu.TimeLine = EmptyList<TTimeSlot>();
+        cpu.RecordedTicks = cpu.BusyTicks = 0;
         cpu.DataArrived = 0;
         cpu.TaskNo = 0;
         cpu.VertexNo = 0;
@@ -270,6 +271,7 @@ void TDecisionSystem::ResetForMainPass() {
         bus.Status = DeviceFree;
         bus.FinishTime = 0;
         bus.TimeLine = EmptyList<TTimeSlot>();
+        bus.RecordedTicks = bus.BusyTicks = 0;
         bus.TaskNo = bus.VertexNo = bus.Source = bus.Dest = bus.PeerTaskNo = bus.PeerVertexNo = 0;
     }
     for (int t = 1; t <= FTaskCount; ++t)

@@ -1,6 +1,7 @@
 // The summary sweep over processor and bus counts, and the optimal configuration search.
 #pragma once
 
+#include "ParallelRuns.h"
 #include "TaskSet.h"
 
 #include <array>
@@ -24,20 +25,25 @@ struct TSweepResult {
     uint8_t BestCPUs = 0;
     uint8_t BestBuses = 0;
     uint16_t BestTime = 65000;
+    // Stopped before every configuration was modelled; the rest of the result means nothing then.
+    bool Cancelled = false;
 };
 
 // A cell of the sweep as the reports, the summary diagram and its CSV write it: the time, or "> 64999"
 // for a configuration over the limit.
 std::string SweepCellText(const TSweepResult& Result, int Cpus, int Buses);
 
-// Called after every modelled configuration of the sweep with (processors, buses, runs done).
+// Called after every modelled configuration of the sweep with (processors, buses, runs done), one call at a
+// time but from any of the sweep's threads.
 using TSweepProgress = std::function<void(int Cpus, int Buses, int Done)>;
 
-// Models the tasks on 1..10 processors and 1..5 buses with default priorities. A configuration over the
+// Models the tasks on 1..10 processors and 1..5 buses with default priorities, on Options.Jobs threads;
+// the answer, ties included, is the one of the configurations taken in order. A configuration over the
 // clock's limit is marked and never the fastest; when every one is, the best stays 0, 0 and 65000.
-// Throws the first other error of a run; Partial, when given, keeps the times found so far.
-TSweepResult RunSweep(const TTaskSet& Tasks, uint8_t Strategy,
-                      const TSweepProgress& Progress = {}, TSweepResult* Partial = nullptr);
+// Throws the error of the first configuration that fails; Partial, when given, keeps the times of the
+// configurations before it. A stop gives a result marked Cancelled.
+TSweepResult RunSweep(const TTaskSet& Tasks, uint8_t Strategy, const TSweepProgress& Progress = {},
+                      TSweepResult* Partial = nullptr, const TParallelOptions& Options = {});
 
 constexpr uint8_t CriterionMinTime = 0;
 constexpr uint8_t CriterionMinCPUs = 1;
@@ -51,6 +57,8 @@ struct TSearchResult {
     uint8_t BestStrategy = 0;
     uint16_t BestTime = 0;
     double BestLoad = 0;
+    // Stopped before the search was done: neither found nor not found.
+    bool Cancelled = false;
 };
 
 // The order in which the search tries the strategies.
@@ -70,13 +78,15 @@ struct TSearchProgress {
     int Buses = 0;
     int StepsDone = 0; // processor counts finished, over all strategies so far
 };
-// Called after every modelled configuration; returning false stops the search (nothing is found).
+// Called after every modelled configuration, one call at a time but from any of the search's threads;
+// returning false stops the search (its result is Cancelled).
 using TSearchCallback = std::function<bool(const TSearchProgress&)>;
 
 // Searches strategies 1, 0, 2, 3 on 1..n+12 processors (n tasks) and 1..i buses with default priorities
-// for the best configuration within RequiredTime under Criterion. A configuration over the clock's limit
-// is never accepted. Throws the first other error of a run.
+// for the best configuration within RequiredTime under Criterion, on Options.Jobs threads; the answer, ties
+// included, is the one of the configurations taken in that order. A configuration over the clock's limit
+// is never accepted. Throws the error of the first configuration that fails.
 TSearchResult RunOptimalSearch(const TTaskSet& Tasks, uint16_t RequiredTime, uint8_t Criterion,
-                               const TSearchCallback& Progress = {});
+                               const TSearchCallback& Progress = {}, const TParallelOptions& Options = {});
 
 } // namespace mvs

@@ -115,12 +115,71 @@ TEST_F(Sweep, HighestLoadAndUnreachableTimes) {
     EXPECT_TRUE(exact.Found); // a time equal to the required time meets it
 }
 
-TEST_F(Sweep, ASearchStoppedByItsCallbackFindsNothing) {
-    int calls = 0;
-    const TSearchResult r = RunOptimalSearch(Tasks({single}, 1), 1000, CriterionMinCPUs,
-                                             [&](const TSearchProgress&) { return ++calls < 3; });
-    EXPECT_EQ(calls, 3);
-    EXPECT_FALSE(r.Found);
+TEST_F(Sweep, AStoppedSearchOrSweepSaysSo) {
+    for (int jobs : {1, 4}) {
+        int calls = 0;
+        const TSearchResult r = RunOptimalSearch(
+            Tasks({single}, 1), 1000, CriterionMinCPUs, [&](const TSearchProgress&) { return ++calls < 3; },
+            {jobs, {}});
+        EXPECT_EQ(calls, 3) << jobs; // nothing is reported after the stop
+        EXPECT_TRUE(r.Cancelled);
+        EXPECT_FALSE(r.Found);
+
+        std::stop_source stop;
+        int sweepCalls = 0;
+        const TSweepResult sweep = RunSweep(
+            Tasks({fork}, 1), StrategyMaxTime,
+            [&](int, int, int done) {
+                ++sweepCalls;
+                if (done == 5)
+                    stop.request_stop();
+            },
+            nullptr, {jobs, stop.get_token()});
+        EXPECT_TRUE(sweep.Cancelled);
+        EXPECT_EQ(sweepCalls, 5);
+    }
+    // A search that meets no configuration is not a cancelled one.
+    const TSearchResult none = RunOptimalSearch(Tasks({fork}, 1), 5, CriterionMinTime);
+    EXPECT_FALSE(none.Found);
+    EXPECT_FALSE(none.Cancelled);
+}
+
+// The threads change nothing: every tie falls as in the configurations' order.
+TEST_F(Sweep, OneThreadAndManyGiveTheSameAnswers) {
+    const std::vector<std::string> examples = {std::string(MVS_EXAMPLES) + "/F1.dat",
+                                               std::string(MVS_EXAMPLES) + "/tree.dat",
+                                               std::string(MVS_EXAMPLES) + "/diamond.dat", fork, single};
+    for (int count : {1, 3, 5}) {
+        const TTaskSet tasks = Tasks(examples, count);
+        for (uint8_t strategy = 0; strategy < StrategyCount; ++strategy) {
+            const TSweepResult one = RunSweep(tasks, strategy, {}, nullptr, {1, {}});
+            const TSweepResult many = RunSweep(tasks, strategy, {}, nullptr, {16, {}});
+            EXPECT_EQ(one.Times, many.Times);
+            EXPECT_EQ(one.BestCPUs, many.BestCPUs);
+            EXPECT_EQ(one.BestBuses, many.BestBuses);
+            EXPECT_EQ(one.BestTime, many.BestTime);
+        }
+        for (uint8_t criterion : {CriterionMinTime, CriterionMinCPUs, CriterionMaxLoad})
+            for (uint16_t required : {uint16_t(60), uint16_t(200), SearchMaxRequiredTime}) {
+                int lastStep = 0;
+                const TSearchResult one = RunOptimalSearch(tasks, required, criterion, {}, {1, {}});
+                const TSearchResult many = RunOptimalSearch(
+                    tasks, required, criterion,
+                    [&](const TSearchProgress& p) {
+                        EXPECT_GE(p.StepsDone, lastStep);
+                        lastStep = p.StepsDone;
+                        return true;
+                    },
+                    {16, {}});
+                EXPECT_EQ(lastStep, SearchStepCount(static_cast<uint8_t>(count)));
+                EXPECT_EQ(one.Found, many.Found);
+                EXPECT_EQ(one.BestCPUCount, many.BestCPUCount);
+                EXPECT_EQ(one.BestBusCount, many.BestBusCount);
+                EXPECT_EQ(one.BestStrategy, many.BestStrategy);
+                EXPECT_EQ(one.BestTime, many.BestTime);
+                EXPECT_EQ(one.BestLoad, many.BestLoad);
+            }
+    }
 }
 
 TEST_F(Sweep, ConfigurationsOverTheClockAreResultsNotFailures) {

@@ -1,0 +1,40 @@
+// Independent runs spread over a pool of threads, handed out in their order.
+#include "ParallelRuns.h"
+
+#include <algorithm>
+#include <atomic>
+#include <thread>
+#include <vector>
+
+namespace mvs {
+
+int ThreadCount(int Jobs) {
+    if (Jobs > 0)
+        return Jobs;
+    return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+}
+
+void RunInParallel(int Count, const TParallelOptions& Options, std::stop_source& Stop,
+                   const std::function<void(int)>& Job) {
+    std::atomic<int> next{0};
+    auto work = [&] {
+        while (!Stop.stop_requested() && !Options.Stop.stop_requested()) {
+            const int k = next.fetch_add(1);
+            if (k >= Count)
+                return;
+            Job(k);
+        }
+    };
+    const int threads = std::min(ThreadCount(Options.Jobs), Count);
+    if (threads <= 1) {
+        work();
+        return;
+    }
+    std::vector<std::jthread> pool;
+    pool.reserve(static_cast<size_t>(threads - 1));
+    for (int t = 1; t < threads; ++t)
+        pool.emplace_back(work);
+    work();
+}
+
+} // namespace mvs
