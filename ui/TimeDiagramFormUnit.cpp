@@ -66,9 +66,9 @@ constexpr int StatusPanelWidths[3] = {130, 80, 50};
 constexpr int TasksPanelPerChar = 5;
 constexpr int TasksPanelExtra = 60;
 constexpr QSize SwatchSize(41, 13);
-constexpr QSize SpeedButtonSize(25, 21);
+constexpr QSize ScaleButtonSize(25, 21);
 constexpr int GlyphSide = 19;
-constexpr int TrackBarWidth = 59;
+constexpr int ScaleSliderWidth = 59;
 constexpr double BarWidth = 0.55;
 constexpr int ChartTitlePixels = 13;
 constexpr int ChartLabelPixels = 10;
@@ -368,12 +368,12 @@ QWidget* TTimeDiagramForm::BuildRightColumn() {
     zoomInButton->setAccessibleName(LargeHint);
     for (QToolButton* button : {zoomOutButton, zoomInButton}) {
         button->setAutoRaise(true);
-        button->setFixedSize(SpeedButtonSize);
+        button->setFixedSize(ScaleButtonSize);
         button->setIconSize(QSize(GlyphSide, GlyphSide));
     }
     scaleSlider = new QSlider(Qt::Horizontal);
     scaleSlider->setObjectName("scaleSlider");
-    scaleSlider->setFixedWidth(TrackBarWidth);
+    scaleSlider->setFixedWidth(ScaleSliderWidth);
     scaleSlider->setRange(DiagramMinScale, DiagramMaxScale);
     scaleSlider->setPageStep(1);
     scaleSlider->setValue(DiagramMinScale);
@@ -459,15 +459,16 @@ QWidget* TTimeDiagramForm::BuildLoadsPage() {
     busLoadBars = new QBarSet("busLoadBars");
     busLoadBars->setObjectName("busLoadBars");
     busLoadBars->setColor(Green);
-    TBarChart chart1 =
+    TBarChart cpuChart =
         MakeBarChart("cpuLoadChart", "Загруженность процессоров", "Загруженность процессоров", {cpuLoadBars});
-    TBarChart chart2 = MakeBarChart("busLoadChart", "Загруженность шин", "Загруженность шин", {busLoadBars});
-    cpuLoadChart = chart1.View;
-    cpuLoadAxis = chart1.Labels;
+    TBarChart busChart =
+        MakeBarChart("busLoadChart", "Загруженность шин", "Загруженность шин", {busLoadBars});
+    cpuLoadChart = cpuChart.View;
+    cpuLoadAxis = cpuChart.Labels;
     QFont labelFont = DiagramFont(ChartLabelPixels, true);
     cpuLoadAxis->setLabelsFont(labelFont);
-    busLoadChart = chart2.View;
-    busLoadAxis = chart2.Labels;
+    busLoadChart = busChart.View;
+    busLoadAxis = busChart.Labels;
 
     loadChartsSplitter = new QSplitter(Qt::Horizontal);
     loadChartsSplitter->setObjectName("loadChartsSplitter");
@@ -570,11 +571,11 @@ QWidget* TTimeDiagramForm::BuildTimesPage() {
     maxTimeBars = new QBarSet("maxTimeBars");
     maxTimeBars->setObjectName("maxTimeBars");
     maxTimeBars->setColor(Green);
-    TBarChart chart3 = MakeBarChart("taskTimeChart", QString(), "Минимальное и максимальное время решения",
-                                    {minTimeBars, maxTimeBars});
-    taskTimeChart = chart3.View;
-    taskAxis = chart3.Labels;
-    taskTimeAxis = chart3.Values;
+    TBarChart timesChart = MakeBarChart(
+        "taskTimeChart", QString(), "Минимальное и максимальное время решения", {minTimeBars, maxTimeBars});
+    taskTimeChart = timesChart.View;
+    taskAxis = timesChart.Labels;
+    taskTimeAxis = timesChart.Values;
     chartColumn->addWidget(taskTimeChart, 1);
     column->addLayout(chartColumn, 1);
     grid->addWidget(right, 1, 1);
