@@ -24,7 +24,7 @@ constexpr int ExitUsage = 2;
 
 std::string GraphCommand(const TCliOptions& Options) {
     TTask task = ReadTask(Options.Files.front());
-    CalcCritWay(task.Graf);
+    AnalyseTask(task);
     return Options.Json ? JsonText(GraphJson(task.Name, task.Graf)) : GraphReport(task.Name, task.Graf);
 }
 

@@ -1,7 +1,8 @@
 // Tables as CSV text for spreadsheets: UTF-8, comma-separated, CR LF line ends, quoted where needed.
 #include "CsvTable.h"
 
-#include <fstream>
+#include "AtomicFile.h"
+
 
 namespace mvs {
 
@@ -41,12 +42,7 @@ std::string CsvText(const std::vector<TCsvRow>& Rows) {
 }
 
 bool WriteCsvFile(const std::string& FileName, const std::vector<TCsvRow>& Rows) {
-    std::ofstream file(FileName, std::ios::binary | std::ios::trunc);
-    if (!file)
-        return false;
-    file << CsvText(Rows);
-    file.close();
-    return static_cast<bool>(file);
+    return WriteFileAtomically(FileName, CsvText(Rows));
 }
 
 } // namespace mvs

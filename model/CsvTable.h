@@ -12,7 +12,8 @@ using TCsvRow = std::vector<std::string>;
 // break or blanks at either end (which spreadsheets would drop); quotes inside are doubled.
 std::string CsvText(const std::vector<TCsvRow>& Rows);
 
-// Writes CsvText(Rows) to FileName; false when the file cannot be written.
+// Writes CsvText(Rows) to FileName, beside it first and then over it; false when the file cannot be written,
+// and then the old file is as it was.
 bool WriteCsvFile(const std::string& FileName, const std::vector<TCsvRow>& Rows);
 
 } // namespace mvs

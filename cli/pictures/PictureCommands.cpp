@@ -1,15 +1,14 @@
-// mvs-cli render and picture: the time diagram of a run and a task graph, drawn by the windows' own code.
+// mvs-cli render and picture: the time diagram of a run and a task graph, drawn by the windows' drawing library.
 #include "PictureCommands.h"
 
 #include "../JsonReports.h"
 #include "../RunView.h"
-#include "CritWay.h"
 #include "DecisionSystem.h"
 #include "Errors.h"
 #include "GraphPainter.h"
-#include "PictureExport.h"
-#include "TaskFile.h"
-#include "TimeDiagramFormUnit.h"
+#include "PictureFile.h"
+#include "TaskSet.h"
+#include "TimeDiagramPainter.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -17,6 +16,8 @@
 
 #include <iostream>
 #include <memory>
+
+using namespace mvs;
 
 namespace {
 
@@ -56,8 +57,8 @@ std::string Save(const TCliOptions& Options, const QSize& Size, const TPaintPict
 
 std::string RenderCommand(const TCliOptions& Options) {
     TPictureApplication application;
-    const auto run = RunOf(Options, PrioritiesOf(Options));
-    const TDecisionSystem& system = *run;
+    const TCliRun run = RunOf(Options);
+    const TDecisionSystem& system = *run.System;
     // Every device and task of the run, as the window shows a run it has just been given.
     const TDiagramOptions diagram = DiagramOptionsOf(system, Options.Scale, Options.Wait);
     const QSize size = DiagramSize(system, diagram);
@@ -68,12 +69,12 @@ std::string RenderCommand(const TCliOptions& Options) {
 
 std::string PictureCommand(const TCliOptions& Options) {
     TPictureApplication application;
-    std::unique_ptr<TGraf> graf = LoadTaskFile(Options.Files.front());
+    TTask task = ReadTask(Options.Files.front());
     if (Options.Crit)
-        CalcCritWay(*graf);
+        AnalyseTask(task);
     const QSize size(Options.Width, Options.Height);
     return Save(Options, size, [&](QPainter& Canvas) {
         Canvas.fillRect(QRect(QPoint(0, 0), size), Qt::black);
-        DrawGraf(*graf, Canvas, size, DrawGrafFont());
+        DrawGraf(task.Graf, Canvas, size, DrawGrafFont());
     });
 }

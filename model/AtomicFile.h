@@ -1,0 +1,13 @@
+// Writing a file the user keeps: into a new file beside it, renamed over it only once every byte is on disk,
+// so a failure never costs the old file.
+#pragma once
+
+#include <string>
+
+namespace mvs {
+
+// Writes Bytes to FileName as described; on failure the old file (if any) is left exactly as it was, no
+// partial file remains, and Error (when given) says what went wrong.
+bool WriteFileAtomically(const std::string& FileName, const std::string& Bytes, std::string* Error = nullptr);
+
+} // namespace mvs
