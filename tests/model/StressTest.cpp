@@ -1,13 +1,18 @@
-// Random well-formed task sets on random systems: every run keeps the invariants a run has by construction.
+// Random well-formed task sets on random systems: every run keeps the invariants a run has by construction,
+// or ends in one of the failures its configuration allows.
+#include "../RunInvariants.h"
+#include "CritWay.h"
 #include "DecisionSystem.h"
 #include "Errors.h"
-#include "TestFiles.h"
+#include "TaskFile.h"
+#include "TaskSet.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <iostream>
 #include <numeric>
 #include <sstream>
 
@@ -57,6 +62,15 @@ class TRandom {
     uint64_t State;
 };
 
+// What a run's tasks look like as a whole: most are small and quick; some have long nodes or heavy arcs,
+// so that a task may pass the analysis's bound or the run the clock's limit.
+struct TShape {
+    bool LongTimes = false;
+    int HeavyArcs = 0; // percent of arcs with volumes 100..255
+    int MaxDensity = 40;
+    bool SingleNodes = false;
+};
+
 struct TRandomTask {
     int N = 0;
     std::vector<std::vector<int>> Volume; // [from][to], 1-based, 0 = no arc
@@ -65,14 +79,18 @@ struct TRandomTask {
 
 // Node 1 the only entry, node N the only exit, arcs from lower to higher numbers: every node but 1 gets a
 // predecessor below it and every node but N a successor above it, and some more arcs at random.
-TRandomTask MakeTask(TRandom& random) {
+TRandomTask MakeRandomTask(TRandom& random, const TShape& shape) {
     TRandomTask task;
-    task.N = random.Chance(10) ? random.Next(1, 3) : random.Next(1, MaxVertices);
+    task.N = shape.SingleNodes ? 1 : random.Chance(10) ? random.Next(1, 3) : random.Next(1, MaxVertices);
     const int n = task.N;
     task.Volume.assign(n + 1, std::vector<int>(n + 1, 0));
     task.Time.assign(n + 1, 0);
-    const int density = random.Next(0, 40);
-    auto volume = [&] { return random.Chance(5) ? random.Next(20, 60) : random.Next(1, 9); };
+    const int density = random.Next(0, shape.MaxDensity);
+    auto volume = [&] {
+        if (random.Chance(shape.HeavyArcs))
+            return random.Chance(20) ? 255 : random.Next(100, 255);
+        return random.Chance(5) ? random.Next(20, 60) : random.Next(1, 9);
+    };
     for (int j = 2; j <= n; ++j)
         task.Volume[random.Next(1, j - 1)][j] = volume();
     for (int i = 1; i < n; ++i) {
@@ -85,8 +103,14 @@ TRandomTask MakeTask(TRandom& random) {
             if (task.Volume[i][j] == 0 && random.Chance(density / std::max(1, j - i)))
                 task.Volume[i][j] = volume();
     }
-    for (int k = 1; k <= n; ++k)
-        task.Time[k] = random.Chance(5) ? 0 : random.Next(1, random.Chance(10) ? 200 : 20);
+    for (int k = 1; k <= n; ++k) {
+        if (random.Chance(5))
+            task.Time[k] = 0;
+        else if (shape.LongTimes)
+            task.Time[k] = random.Chance(10) ? 2000 : random.Next(1, 2000);
+        else
+            task.Time[k] = random.Next(1, random.Chance(10) ? 200 : 20);
+    }
     return task;
 }
 
@@ -101,123 +125,61 @@ std::string TaskText(const TRandomTask& task) {
     return text.str();
 }
 
-// The invariants of one finished run, reported with the device and tick where they break.
-void ExpectRunInvariants(const TTestSystem& s) {
-    const size_t ticks = s.TotalTime();
-    int largestMinTime = 0;
-    int lastEnd = 0;
-    for (int t = 1; t <= s.TaskCount(); ++t) {
-        largestMinTime = std::max<int>(largestMinTime, s.Tasks[t]->MinTime);
-        for (int n = 1; n <= s.Tasks[t]->VertexCount; ++n) {
-            const TVertex& v = s.Vertex(t, n);
-            SCOPED_TRACE(testing::Message() << "task slot " << t << " node " << n);
-            EXPECT_EQ(v.State, VertexComplete);
-            ASSERT_GE(v.CPU, 1);
-            ASSERT_LE(v.CPU, s.CPUCount());
-            ASSERT_LE(v.StartTime, v.EndTime);
-            EXPECT_EQ(v.EndTime - v.StartTime, v.Time);
-            lastEnd = std::max<int>(lastEnd, v.EndTime);
-            for (int k = 1; k <= v.PredCount; ++k) {
-                const TVertex& pred = s.Vertex(t, v.Preds[k]);
-                EXPECT_GE(v.StartTime, pred.EndTime + 2 * v.PredVolumes[k])
-                    << "predecessor " << int(v.Preds[k]);
-            }
-            ASSERT_LE(v.EndTime, ticks);
-            for (size_t k = v.StartTime + 1u; k <= v.EndTime; ++k)
-                ASSERT_EQ(s.CPUs[v.CPU]->TimeLine[k], (TTimeSlot{uint8_t(t), uint8_t(n), DeviceWorking}))
-                    << "processor " << int(v.CPU) << " tick " << k;
-        }
+// The task's time on one processor, counted from what was generated rather than from what was read.
+long long GeneratedTime(const TRandomTask& task) {
+    long long time = 0;
+    for (int i = 1; i <= task.N; ++i) {
+        time += task.Time[i];
+        for (int j = 1; j <= task.N; ++j)
+            time += 2LL * task.Volume[i][j];
     }
-    EXPECT_GE(s.TotalTime(), largestMinTime);
-    // Every transfer ends before its receiver starts, so the run ends with its last node.
-    EXPECT_EQ(s.TotalTime(), lastEnd);
-
-    auto validNode = [&](const TTimeSlot& slot) {
-        return slot.TaskNo >= 1 && slot.TaskNo <= s.TaskCount() && slot.VertexNo >= 1 &&
-               slot.VertexNo <= s.Tasks[slot.TaskNo]->VertexCount;
-    };
-    double cpuSum = 0;
-    for (int i = 1; i <= s.CPUCount(); ++i) {
-        const TCPU& cpu = *s.CPUs[i];
-        SCOPED_TRACE(testing::Message() << "processor " << i);
-        ASSERT_EQ(cpu.TimeLine.size(), ticks + 1);
-        EXPECT_GE(cpu.Load, 0);
-        EXPECT_LE(cpu.Load, 100);
-        cpuSum += cpu.Load;
-        for (size_t k = 1; k <= ticks; ++k) {
-            const TTimeSlot& slot = cpu.TimeLine[k];
-            if (slot.Status == DeviceFree) {
-                ASSERT_EQ(slot, (TTimeSlot{0, 0, DeviceFree})) << "tick " << k;
-                continue;
-            }
-            ASSERT_TRUE(slot.Status == DeviceWorking || slot.Status == DeviceWaiting) << "tick " << k;
-            ASSERT_TRUE(validNode(slot)) << "tick " << k;
-            // One node per processor and tick: a working tick belongs to the execution of the node it names.
-            const TVertex& v = s.Vertex(slot.TaskNo, slot.VertexNo);
-            if (slot.Status == DeviceWorking)
-                ASSERT_TRUE(v.CPU == i && v.StartTime < k && k <= v.EndTime)
-                    << "tick " << k << " names node " << int(slot.VertexNo) << " of slot " << int(slot.TaskNo)
-                    << " run on " << int(v.CPU) << " from " << v.StartTime << " to " << v.EndTime;
-            else
-                ASSERT_TRUE(v.CPU == i && k <= v.StartTime) << "waiting tick " << k;
-        }
-    }
-    EXPECT_NEAR(s.CPULoad(), cpuSum / s.CPUCount(), 1e-9);
-
-    // Bus ticks owned by each node: an arc is written by its sender and read by its receiver, each for its
-    // volume, never while the owner executes.
-    std::vector<std::vector<int>> busTicks(s.TaskCount() + 1, std::vector<int>(MaxVertices + 1, 0));
-    double busSum = 0;
-    for (int b = 1; b <= s.BusCount(); ++b) {
-        const TBus& bus = *s.Buses[b];
-        SCOPED_TRACE(testing::Message() << "bus " << b);
-        ASSERT_EQ(bus.TimeLine.size(), ticks + 1);
-        EXPECT_GE(bus.Load, 0);
-        EXPECT_LE(bus.Load, 100);
-        busSum += bus.Load;
-        for (size_t k = 1; k <= ticks; ++k) {
-            const TTimeSlot& slot = bus.TimeLine[k];
-            if (slot.Status == DeviceFree) {
-                ASSERT_EQ(slot, (TTimeSlot{0, 0, DeviceFree})) << "tick " << k;
-                continue;
-            }
-            ASSERT_EQ(slot.Status, DeviceWorking) << "tick " << k;
-            ASSERT_TRUE(validNode(slot)) << "tick " << k;
-            const TVertex& v = s.Vertex(slot.TaskNo, slot.VertexNo);
-            ASSERT_TRUE(k <= v.StartTime || k > v.EndTime)
-                << "tick " << k << " carries data of node " << int(slot.VertexNo) << " while it executes";
-            ++busTicks[slot.TaskNo][slot.VertexNo];
-        }
-    }
-    EXPECT_NEAR(s.BusLoad(), s.BusCount() > 0 ? busSum / s.BusCount() : 0, 1e-9);
-    for (int t = 1; t <= s.TaskCount(); ++t)
-        for (int n = 1; n <= s.Tasks[t]->VertexCount; ++n) {
-            const TVertex& v = s.Vertex(t, n);
-            int expected = 0;
-            for (int k = 1; k <= v.PredCount; ++k)
-                expected += v.PredVolumes[k];
-            for (int k = 1; k <= v.SuccCount; ++k)
-                expected += v.SuccVolumes[k];
-            EXPECT_EQ(busTicks[t][n], expected) << "bus ticks of node " << n << " of slot " << t;
-        }
+    return time;
 }
+
+bool HasArcs(const TRandomTask& task) {
+    return task.N > 1;
+}
+
+// How the runs ended, so the test can tell that it reached every outcome it accepts.
+struct TOutcomes {
+    int Completed = 0;
+    int CompletedWithoutBuses = 0;
+    int Rejected = 0;
+    int OverTheClock = 0;
+    int WithoutBuses = 0;
+};
 
 } // namespace
 
 TEST(Stress, RandomTaskSetsKeepTheRunInvariants) {
-    TTaskFolder folder;
     TRandom random(Seed());
     const int runs = RunCount();
+    TOutcomes outcomes;
     for (int run = 1; run <= runs; ++run) {
-        const int taskCount = random.Next(1, MaxTasks);
-        std::vector<std::string> files, texts;
-        for (int c = 1; c <= taskCount; ++c) {
-            texts.push_back(TaskText(MakeTask(random)));
-            files.push_back(folder.WriteRaw("task" + std::to_string(c) + ".dat", texts.back()));
-        }
         const int cpus = random.Next(1, MaxCPUs);
-        const int buses = random.Next(1, cpus);
+        const int buses = random.Chance(10) ? 0 : random.Next(1, cpus);
         const int strategy = random.Next(0, StrategyCount - 1);
+        TShape shape;
+        shape.LongTimes = random.Chance(6);
+        shape.HeavyArcs = random.Chance(10) ? random.Next(5, 30) : 0;
+        // Long nodes and dense heavy arcs: some tasks pass the analysis's bound, some come close to it.
+        if (random.Chance(2)) {
+            shape.LongTimes = true;
+            shape.HeavyArcs = 100;
+            shape.MaxDensity = 100;
+        }
+        shape.SingleNodes = buses == 0 && random.Chance(50);
+
+        const int taskCount = random.Next(1, MaxTasks);
+        std::vector<TRandomTask> generated;
+        std::vector<std::string> texts;
+        TTaskSet set;
+        for (int c = 1; c <= taskCount; ++c) {
+            generated.push_back(MakeRandomTask(random, shape));
+            texts.push_back(TaskText(generated.back()));
+            const std::string name = "task" + std::to_string(c) + ".dat";
+            set.Tasks.push_back(MakeTask(name, *ParseTaskFile(texts.back(), name)));
+        }
         TTaskPriorities priorities = DefaultTaskPriorities();
         std::vector<int> order(taskCount);
         std::iota(order.begin(), order.end(), 1);
@@ -234,16 +196,56 @@ TEST(Stress, RandomTaskSetsKeepTheRunInvariants) {
         for (int c = 0; c < taskCount; ++c)
             trace << "\ntask " << c + 1 << ":\n" << texts[c];
         SCOPED_TRACE(trace.str());
+
+        const bool tooLong = std::any_of(generated.begin(), generated.end(), [](const TRandomTask& task) {
+            return GeneratedTime(task) > MaxClock;
+        });
+        const bool arcs = std::any_of(generated.begin(), generated.end(), HasArcs);
+        long long work = 0;
+        for (const TRandomTask& task : generated)
+            work += GeneratedTime(task);
+        EXPECT_EQ(checks::WorkOfAllTasks(set), work);
         try {
-            TTestSystem system(cpus, buses, taskCount, strategy, files, priorities);
-            system.PreliminaryPass();
-            system.MainPass();
-            ExpectRunInvariants(system);
-        } catch (const MvsError& error) {
-            ADD_FAILURE() << "a well-formed task set failed: " << error.what();
+            TDecisionSystem system(static_cast<uint8_t>(cpus), static_cast<uint8_t>(buses),
+                                   static_cast<uint8_t>(strategy), set, priorities);
+            EXPECT_FALSE(tooLong) << "the analysis took a task longer than " << MaxClock
+                                  << " on one processor";
+            for (int c = 1; c <= taskCount; ++c) {
+                const TGraf& graf = system.Task(priorities[c]);
+                ASSERT_EQ(graf.VertexCount, generated[c - 1].N)
+                    << "task " << c << " in slot " << priorities[c];
+                for (int k = 1; k <= graf.VertexCount; ++k)
+                    ASSERT_EQ(graf.Vertices[k].Time, generated[c - 1].Time[k])
+                        << "task " << c << " node " << k;
+            }
+            system.Run();
+            EXPECT_FALSE(buses == 0 && arcs) << "data moved without a bus";
+            EXPECT_EQ(checks::RunFault(system), "");
+            ++(buses == 0 ? outcomes.CompletedWithoutBuses : outcomes.Completed);
+        } catch (const TaskFileError& error) {
+            EXPECT_TRUE(tooLong) << "a well-formed task was rejected: " << error.what();
+            ++outcomes.Rejected;
+        } catch (const ClockLimitError& error) {
+            EXPECT_GE(work, NoEvent) << "the tasks take " << work
+                                     << " ticks on one processor, yet: " << error.what();
+            ++outcomes.OverTheClock;
+        } catch (const RunError& error) {
+            EXPECT_TRUE(buses == 0 && arcs) << "a well-formed task set failed: " << error.what();
+            ++outcomes.WithoutBuses;
         }
         // The first failing run says enough; the rest would repeat it.
         if (HasFailure())
             return;
     }
+    // A generator that no longer reaches an outcome would leave its checks untried.
+    if (runs >= 1000) {
+        EXPECT_GT(outcomes.Completed, runs / 2);
+        EXPECT_GT(outcomes.CompletedWithoutBuses, 0);
+        EXPECT_GT(outcomes.Rejected, 0);
+        EXPECT_GT(outcomes.OverTheClock, 0);
+        EXPECT_GT(outcomes.WithoutBuses, 0);
+    }
+    std::cout << "completed " << outcomes.Completed << ", completed without buses "
+              << outcomes.CompletedWithoutBuses << ", rejected " << outcomes.Rejected << ", over the clock "
+              << outcomes.OverTheClock << ", failed without buses " << outcomes.WithoutBuses << "\n";
 }
