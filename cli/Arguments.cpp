@@ -25,6 +25,8 @@ namespace {
 
 constexpr int MaxRequiredTime = SearchMaxRequiredTime;
 constexpr int MaxCriterion = CriterionMaxLoad;
+// Far more threads than a sweep has configurations to share out.
+constexpr int MaxJobs = 1024;
 
 std::string Range(int Min, int Max) {
     return std::to_string(Min) + ".." + std::to_string(Max);
@@ -144,6 +146,7 @@ class TCommandLine {
                                          Range(1, SweepMaxBuses) + " buses and the fastest configuration");
         Files(sweep);
         StrategyOption(sweep);
+        JobsOption(sweep);
 
         CLI::App* optimize = Subcommand(TCliCommand::Optimize, "optimize",
                                         "The best configuration within the required time under a criterion");
@@ -158,6 +161,7 @@ class TCommandLine {
             ->required()
             ->type_name(Range(0, MaxCriterion))
             ->transform(WholeNumberIn(0, MaxCriterion));
+        JobsOption(optimize);
 
 #ifdef MVS_CLI_PICTURES
         CLI::App* render =
@@ -257,6 +261,12 @@ class TCommandLine {
     void OneFile(CLI::App* Sub) {
         FileOptions[Sub->get_name()] =
             Sub->add_option("FILE", Options.Files, "Task file")->required()->expected(1)->type_name("");
+    }
+
+    void JobsOption(CLI::App* Sub) {
+        Sub->add_option("--jobs", Options.Jobs, "Threads to model on; 0, the default, for every core")
+            ->type_name(Range(0, MaxJobs))
+            ->transform(WholeNumberIn(0, MaxJobs));
     }
 
     void StrategyOption(CLI::App* Sub) {

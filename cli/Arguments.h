@@ -20,6 +20,8 @@ struct TCliOptions {
     std::optional<std::vector<int>> Priorities;
     int RequiredTime = 0;
     int Criterion = 0;
+    // Sweep and optimize: threads (0 for every core).
+    int Jobs = 0;
     // Pictures: the time diagram's scale and waiting ticks, the graph's critical path and size, the file.
     int Scale = 1;
     bool Wait = false;

@@ -35,14 +35,15 @@ std::string RunCommand(const TCliOptions& Options) {
 
 std::string SweepCommand(const TCliOptions& Options) {
     const TTaskSet tasks = ReadTaskSet(Options.Files);
-    const TSweepResult result = RunSweep(tasks, Options.Strategy);
+    const TSweepResult result = RunSweep(tasks, Options.Strategy, {}, nullptr, {Options.Jobs, {}});
     return Options.Json ? JsonText(SweepJson(Options.Strategy, result))
                         : SweepReport(Options.Strategy, result, tasks.ListText());
 }
 
 std::string OptimizeCommand(const TCliOptions& Options) {
     const TTaskSet tasks = ReadTaskSet(Options.Files);
-    const TSearchResult result = RunOptimalSearch(tasks, Options.RequiredTime, Options.Criterion);
+    const TSearchResult result =
+        RunOptimalSearch(tasks, Options.RequiredTime, Options.Criterion, {}, {Options.Jobs, {}});
     return Options.Json ? JsonText(SearchJson(result))
                         : SearchReport(Options.RequiredTime, Options.Criterion, result, tasks.ListText());
 }

@@ -41,14 +41,14 @@ TEST(CliHelp, OverallHelpListsTheSubcommandsOfThisBuild) {
 }
 
 TEST(CliHelp, EachSubcommandListsExactlyTheOptionsItTakes) {
-    const std::set<std::string> all = {"--json",       "--cpus", "--buses",     "--strategy",
-                                       "--priorities", "--time", "--criterion", "--scale",
-                                       "--wait",       "--out",  "--crit",      "--size"};
+    const std::set<std::string> all = {"--json", "--cpus",      "--buses", "--strategy", "--priorities",
+                                       "--time", "--criterion", "--scale", "--wait",     "--out",
+                                       "--crit", "--size",      "--jobs"};
     std::map<std::string, std::set<std::string>> taken = {
         {"graph", {"--json"}},
         {"run", {"--json", "--cpus", "--buses", "--strategy", "--priorities"}},
-        {"sweep", {"--json", "--strategy"}},
-        {"optimize", {"--json", "--time", "--criterion"}},
+        {"sweep", {"--json", "--strategy", "--jobs"}},
+        {"optimize", {"--json", "--time", "--criterion", "--jobs"}},
     };
     if (Pictures) {
         taken["render"] = {"--json",       "--cpus",  "--buses", "--strategy",
