@@ -195,3 +195,19 @@ TEST(CliJson, OptimizeBelowEveryTimeFindsNothing) {
     json none = RunCliJson({"optimize", "--time", "1", "--criterion", "0", Fixture("three.dat")});
     EXPECT_EQ(none, json::parse(R"({"found":false})"));
 }
+
+TEST(CliJson, TheThreadCountChangesNoAnswer) {
+    const std::vector<std::string> files{Example("F1.dat"), Example("tree.dat"), Example("unequal.dat"),
+                                         Example("pipeline.dat")};
+    for (const std::vector<std::string>& command :
+         {std::vector<std::string>{"sweep", "--strategy", "2"},
+          std::vector<std::string>{"optimize", "--time", "400", "--criterion", "1"},
+          std::vector<std::string>{"optimize", "--time", "65000", "--criterion", "2"}}) {
+        std::vector<std::string> one = command, many = command;
+        one.insert(one.end(), {"--jobs", "1"});
+        many.insert(many.end(), {"--jobs", "16"});
+        one.insert(one.end(), files.begin(), files.end());
+        many.insert(many.end(), files.begin(), files.end());
+        EXPECT_EQ(RunCliJson(one), RunCliJson(many)) << command.front();
+    }
+}
