@@ -3,7 +3,6 @@
 
 #include "AtomicFile.h"
 
-
 namespace mvs {
 
 namespace {
@@ -41,8 +40,8 @@ std::string CsvText(const std::vector<TCsvRow>& Rows) {
     return text;
 }
 
-bool WriteCsvFile(const std::string& FileName, const std::vector<TCsvRow>& Rows) {
-    return WriteFileAtomically(FileName, CsvText(Rows));
+bool WriteCsvFile(const std::string& FileName, const std::vector<TCsvRow>& Rows, std::string* Error) {
+    return WriteFileAtomically(FileName, CsvText(Rows), Error);
 }
 
 } // namespace mvs

@@ -13,7 +13,8 @@ using TCsvRow = std::vector<std::string>;
 std::string CsvText(const std::vector<TCsvRow>& Rows);
 
 // Writes CsvText(Rows) to FileName, beside it first and then over it; false when the file cannot be written,
-// and then the old file is as it was.
-bool WriteCsvFile(const std::string& FileName, const std::vector<TCsvRow>& Rows);
+// and then the old file is as it was and Error (when given) says why.
+bool WriteCsvFile(const std::string& FileName, const std::vector<TCsvRow>& Rows,
+                  std::string* Error = nullptr);
 
 } // namespace mvs
