@@ -3,12 +3,20 @@
 
 #include "Texts.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
+#include <QImageWriter>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QSaveFile>
 #include <QSvgGenerator>
+
+#include <cerrno>
+#include <cstring>
+
+#include <unistd.h>
 
 namespace mvs {
 
@@ -23,9 +31,84 @@ bool Fail(QString* Error, const QString& Text) {
     return false;
 }
 
-bool SaveSvg(const QString& FileName, const QSize& Size, const TPaintPicture& Paint, QString* Error) {
+QString ReasonOf(const QFileDevice& Device) {
+    return Device.error() == QFileDevice::NoError ? QString() : Device.errorString();
+}
+
+// Hands every byte on to File, unbuffered, in chunks of its own, or fails: Qt's file takes a write that a
+// full disk cut short without an error (its next write tells why), and the SVG and PDF writers do not look at
+// the count.
+class TWholeWrites final : public QIODevice {
+  public:
+    explicit TWholeWrites(QFileDevice& File) : File(File) {
+        open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    }
+    bool isSequential() const override { return true; }
+    // Writes what is still held; false when any byte did not reach the file.
+    bool Finish() {
+        Pass();
+        return !Failure;
+    }
+
+  protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* Data, qint64 Length) override {
+        if (Failure)
+            return -1;
+        Held.append(Data, Length);
+        if (Held.size() >= ChunkSize)
+            Pass();
+        return Failure ? -1 : Length;
+    }
+
+  private:
+    static constexpr qsizetype ChunkSize = 64 * 1024;
+
+    void Pass() {
+        for (qint64 done = 0; !Failure && done < Held.size();) {
+            const qint64 written = File.write(Held.constData() + done, Held.size() - done);
+            Failure = written <= 0;
+            done += written;
+        }
+        Held.clear();
+    }
+
+    QFileDevice& File;
+    QByteArray Held;
+    bool Failure = false;
+};
+
+// Writes FileName through Write: into a new file beside it, renamed over it only when every byte is written
+// and on disk, so a failure (a full disk) leaves the old file as it was and nothing else behind. A device
+// or a pipe (/dev/full, say) cannot be replaced by a renamed file: there the bytes go straight in and a
+// failed write is reported all the same.
+bool WritePictureFile(const QString& FileName, const std::function<bool(QIODevice&)>& Write, QString* Error) {
+    const QFileInfo target(FileName);
+    const bool special = target.exists() && !target.isFile() && !target.isDir();
+    QSaveFile replacement(FileName);
+    QFile direct(FileName);
+    QFileDevice& file = special ? static_cast<QFileDevice&>(direct) : replacement;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return Fail(Error, CannotWriteText(FileName, ReasonOf(file)));
+    TWholeWrites whole(file);
+    // An unfinished replacement is removed with its QSaveFile. The reason is taken before closing, which
+    // would clear it.
+    if (!Write(whole) || !whole.Finish() || file.error() != QFileDevice::NoError)
+        return Fail(Error, CannotWriteText(FileName, ReasonOf(file)));
+    if (special) {
+        direct.close();
+        return direct.error() == QFileDevice::NoError ||
+               Fail(Error, CannotWriteText(FileName, ReasonOf(file)));
+    }
+    // The replacement goes to disk before it is renamed; QSaveFile's own sync does not tell a failure.
+    if (::fsync(replacement.handle()) != 0)
+        return Fail(Error, CannotWriteText(FileName, QString::fromLocal8Bit(std::strerror(errno))));
+    return replacement.commit() || Fail(Error, CannotWriteText(FileName, ReasonOf(file)));
+}
+
+bool WriteSvg(QIODevice& Device, const QString& FileName, const QSize& Size, const TPaintPicture& Paint) {
     QSvgGenerator svg;
-    svg.setFileName(FileName);
+    svg.setOutputDevice(&Device);
     svg.setSize(Size);
     svg.setViewBox(QRect(QPoint(0, 0), Size));
     // Millimetres that make one picture pixel one CSS pixel.
@@ -34,15 +117,13 @@ bool SaveSvg(const QString& FileName, const QSize& Size, const TPaintPicture& Pa
     svg.setDescription(ProgramTitle);
     QPainter canvas;
     if (!canvas.begin(&svg))
-        return Fail(Error, CannotWriteText(FileName));
+        return false;
     Paint(canvas);
-    canvas.end();
-    // The generator says nothing of a failed write; an empty file tells.
-    return QFileInfo(FileName).size() > 0 || Fail(Error, CannotWriteText(FileName));
+    return canvas.end();
 }
 
-bool SavePdf(const QString& FileName, const QSize& Size, const TPaintPicture& Paint, QString* Error) {
-    QPdfWriter pdf(FileName);
+bool WritePdf(QIODevice& Device, const QString& FileName, const QSize& Size, const TPaintPicture& Paint) {
+    QPdfWriter pdf(&Device);
     // One pixel of the picture to one point of a page exactly its size.
     pdf.setResolution(72);
     pdf.setPageSize(QPageSize(QSizeF(Size), QPageSize::Point, QString(), QPageSize::ExactMatch));
@@ -51,17 +132,29 @@ bool SavePdf(const QString& FileName, const QSize& Size, const TPaintPicture& Pa
     pdf.setCreator(ProgramTitle);
     QPainter canvas;
     if (!canvas.begin(&pdf))
-        return Fail(Error, CannotWriteText(FileName));
+        return false;
     Paint(canvas);
-    if (!canvas.end())
-        return Fail(Error, CannotWriteText(FileName));
-    return true;
+    return canvas.end();
+}
+
+// Encoded in memory first: libpng reports a failed write on standard error by itself, beside our own
+// message, so only whole bytes go to the file.
+bool SavePng(const QString& FileName, const QImage& Image, QString* Error) {
+    QBuffer encoded;
+    encoded.open(QIODevice::WriteOnly);
+    QImageWriter writer(&encoded, "PNG");
+    if (!writer.write(Image))
+        return Fail(Error, CannotWriteText(FileName, writer.errorString()));
+    const QByteArray& bytes = encoded.data();
+    return WritePictureFile(
+        FileName, [&bytes](QIODevice& Device) { return Device.write(bytes) == bytes.size(); }, Error);
 }
 
 } // namespace
 
-QString CannotWriteText(const QString& FileName) {
-    return "Не удалось записать файл " + QDir::toNativeSeparators(FileName);
+QString CannotWriteText(const QString& FileName, const QString& Reason) {
+    const QString text = "Не удалось записать файл " + QDir::toNativeSeparators(FileName);
+    return Reason.isEmpty() ? text : text + ": " + Reason;
 }
 
 TPictureFormat PictureFormatOf(const QString& FileName) {
@@ -95,12 +188,14 @@ bool SavePicture(const QString& FileName, const QSize& Size, const TPaintPicture
         if (image.isNull())
             return Fail(Error, "Рисунок слишком велик для PNG: " + QString::number(Size.width()) + " × " +
                                    QString::number(Size.height()) + ". Сохраните его в SVG или PDF.");
-        return image.save(FileName, "PNG") || Fail(Error, CannotWriteText(FileName));
+        return SavePng(FileName, image, Error);
     }
     case TPictureFormat::Svg:
-        return SaveSvg(FileName, Size, Paint, Error);
+        return WritePictureFile(
+            FileName, [&](QIODevice& Device) { return WriteSvg(Device, FileName, Size, Paint); }, Error);
     case TPictureFormat::Pdf:
-        return SavePdf(FileName, Size, Paint, Error);
+        return WritePictureFile(
+            FileName, [&](QIODevice& Device) { return WritePdf(Device, FileName, Size, Paint); }, Error);
     case TPictureFormat::None:
         break;
     }
@@ -111,7 +206,7 @@ bool SaveImagePicture(const QString& FileName, const QImage& Image, QString* Err
     if (Image.isNull())
         return Fail(Error, "Нет изображения для сохранения");
     if (PictureFormatOf(FileName) == TPictureFormat::Png)
-        return Image.save(FileName, "PNG") || Fail(Error, CannotWriteText(FileName));
+        return SavePng(FileName, Image, Error);
     return SavePicture(
         FileName, Image.size(), [&Image](QPainter& Canvas) { Canvas.drawImage(0, 0, Image); }, Error);
 }

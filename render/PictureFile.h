@@ -26,14 +26,17 @@ QImage PaintedImage(const QSize& Size, const TPaintPicture& Paint);
 // Paints the picture of Size into FileName in the format of its suffix: PNG pixel for pixel as
 // PaintedImage, SVG and PDF as vectors of the same size (one pixel to one point in PDF). False with
 // Error set when the suffix names no format, the picture is too large for PNG or the file cannot be
-// written.
+// written. The picture is written beside FileName and renamed over it once whole, so a failure leaves an
+// old file as it was and no other file; a device such as /dev/full is written straight into.
 bool SavePicture(const QString& FileName, const QSize& Size, const TPaintPicture& Paint,
                  QString* Error = nullptr);
 
-// A picture already made (the 3D chart's image): PNG as it is, SVG and PDF with the image inside.
+// A picture already made (the 3D chart's image): PNG as it is, SVG and PDF with the image inside; written
+// as SavePicture writes.
 bool SaveImagePicture(const QString& FileName, const QImage& Image, QString* Error = nullptr);
 
-// "Не удалось записать файл …", the error of a file that cannot be written.
-QString CannotWriteText(const QString& FileName);
+// "Не удалось записать файл …", the error of a file that cannot be written, with the system's reason after a
+// colon when there is one.
+QString CannotWriteText(const QString& FileName, const QString& Reason = {});
 
 } // namespace mvs

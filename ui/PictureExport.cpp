@@ -41,8 +41,10 @@ bool SaveWidgetPicture(const QString& FileName, QWidget* Widget, QString* Error)
 }
 
 bool SaveTable(const QString& FileName, const std::vector<TCsvRow>& Rows, QString* Error) {
-    return WriteCsvFile(QFile::encodeName(FileName).toStdString(), Rows) ||
-           Fail(Error, CannotWriteText(FileName));
+    std::string reason;
+    // The model's text is the pictures' one: "Не удалось записать файл …: " and the system's reason.
+    return WriteCsvFile(QFile::encodeName(FileName).toStdString(), Rows, &reason) ||
+           Fail(Error, QString::fromLocal8Bit(reason));
 }
 
 QString SaveFileName(const QString& Name, const QString& Filters, const QString& SelectedFilter) {
