@@ -11,6 +11,11 @@
 #include "TextReports.h"
 #ifdef MVS_CLI_PICTURES
 #include "pictures/PictureCommands.h"
+
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <filesystem>
 #endif
 
 #include <iostream>
@@ -48,6 +53,33 @@ std::string OptimizeCommand(const TCliOptions& Options) {
                         : SearchReport(Options.RequiredTime, Options.Criterion, result, tasks.ListText());
 }
 
+#ifdef MVS_CLI_PICTURES
+// The picture module lies beside the tool in the build folder, and in the library folder once installed.
+std::string PictureCommand(const TCliOptions& Options) {
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    std::string tried;
+    void* module = nullptr;
+    for (const std::filesystem::path& folder :
+         {self.parent_path(), self.parent_path() / MVS_PICTURES_INSTALLED}) {
+        const std::string path = (folder / MVS_PICTURES_MODULE).lexically_normal().string();
+        module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (module)
+            break;
+        tried += (tried.empty() ? "" : "; ") + std::string(::dlerror());
+    }
+    if (!module)
+        throw MvsError("не удалось загрузить модуль рисунков (" + tried + ")");
+    const auto command = reinterpret_cast<TPictureCommand>(::dlsym(module, PictureCommandSymbol));
+    if (!command)
+        throw MvsError("модуль рисунков повреждён: " + std::string(::dlerror()));
+    std::string report, failure;
+    if (command(&Options, &report, &failure) != 0)
+        throw MvsError(failure);
+    return report;
+}
+#endif
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -80,8 +112,7 @@ int main(int argc, char** argv) {
         case TCliCommand::Render:
         case TCliCommand::Picture:
 #ifdef MVS_CLI_PICTURES
-            report =
-                options.Command == TCliCommand::Render ? RenderCommand(options) : PictureCommand(options);
+            report = PictureCommand(options);
             break;
 #else
             std::cerr

@@ -1,4 +1,5 @@
-// mvs-cli render and picture: the time diagram of a run and a task graph, drawn by the windows' drawing library.
+// mvs-cli render and picture: the time diagram of a run and a task graph, drawn by the windows' drawing
+// library, in a module of their own.
 #include "PictureCommands.h"
 
 #include "../JsonReports.h"
@@ -53,8 +54,6 @@ std::string Save(const TCliOptions& Options, const QSize& Size, const TPaintPict
            std::to_string(Size.height()) + ")\n";
 }
 
-} // namespace
-
 std::string RenderCommand(const TCliOptions& Options) {
     TPictureApplication application;
     const TCliRun run = RunOf(Options);
@@ -77,4 +76,17 @@ std::string PictureCommand(const TCliOptions& Options) {
         Canvas.fillRect(QRect(QPoint(0, 0), size), Qt::black);
         DrawGraf(task.Graf, Canvas, size, DrawGrafFont());
     });
+}
+
+} // namespace
+
+extern "C" int MvsPictureCommand(const TCliOptions* Options, std::string* Report, std::string* Error) {
+    try {
+        *Report =
+            Options->Command == TCliCommand::Render ? RenderCommand(*Options) : PictureCommand(*Options);
+        return 0;
+    } catch (const std::exception& error) {
+        *Error = error.what();
+        return 1;
+    }
 }

@@ -1,10 +1,12 @@
-// mvs-cli render and picture: the time diagram of a run and a task graph, drawn by the windows' own code.
+// mvs-cli render and picture, in a module the tool loads only for them.
 #pragma once
 
 #include "../Arguments.h"
 
 #include <string>
 
-// Each writes its picture to Options.Out and returns the line that names it. Throw MvsError.
-std::string RenderCommand(const TCliOptions& Options);
-std::string PictureCommand(const TCliOptions& Options);
+// The module's one entry point: draws what Options ask for into Options.Out. Returns 0 with the line that
+// names the picture in Report, or 1 with the reason in Error.
+extern "C" int MvsPictureCommand(const TCliOptions* Options, std::string* Report, std::string* Error);
+using TPictureCommand = int (*)(const TCliOptions*, std::string*, std::string*);
+inline constexpr const char* PictureCommandSymbol = "MvsPictureCommand";
