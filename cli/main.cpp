@@ -18,6 +18,8 @@
 #include <filesystem>
 #endif
 
+#include <cerrno>
+#include <cstring>
 #include <iostream>
 
 using namespace mvs;
@@ -128,6 +130,13 @@ int main(int argc, char** argv) {
         std::cerr << "mvs-cli: " << error.what() << '\n';
         return ExitFailure;
     }
+    errno = 0;
     std::cout << report << std::flush;
-    return std::cout ? 0 : ExitFailure;
+    if (!std::cout) {
+        const int cause = errno;
+        std::cerr << "mvs-cli: не удалось записать стандартный вывод" << (cause ? ": " : "")
+                  << (cause ? std::strerror(cause) : "") << '\n';
+        return ExitFailure;
+    }
+    return 0;
 }

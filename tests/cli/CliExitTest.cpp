@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+
+#include <sys/wait.h>
 
 namespace {
 
@@ -143,6 +146,7 @@ TEST(CliExit, UnreadableFilesAndFailedRunsExitWithOneAndOneLineOnStandardError) 
         {"sweep of a missing file", {"sweep", "--strategy", "0", missing}, missing},
         {"optimize of a file with 0 nodes", {"optimize", "--time", "100", "--criterion", "1", zero}, zero},
         {"an arc and no bus", {"run", "--cpus", "1", "--buses", "0", "--strategy", "0", two}, ""},
+        {"graph past the clock", {"graph", Fixture("overflow.dat")}, Fixture("overflow.dat")},
     };
     for (const TFailCase& c : cases) {
         for (bool json : {false, true}) {
@@ -174,4 +178,17 @@ TEST(CliExit, TaskNamesThatAreNotUtf8StillGiveValidJson) {
     ASSERT_FALSE(run.is_discarded()) << result.Out;
     // Each byte that is not UTF-8 becomes U+FFFD.
     EXPECT_EQ(run["tasks"][0]["name"], "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD.dat");
+}
+
+TEST(CliExit, StandardOutputThatCannotBeWrittenIsAFailureThatSaysSo) {
+    const std::string err = (std::filesystem::temp_directory_path() / "mvs-cli-full.err").string();
+    const std::string command =
+        std::string(MVS_CLI) + " graph '" + Example("F1.dat") + "' > /dev/full 2> '" + err + "'";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    std::ifstream in(err);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::filesystem::remove(err);
+    EXPECT_EQ(text, "mvs-cli: не удалось записать стандартный вывод: No space left on device\n");
 }
