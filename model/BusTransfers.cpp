@@ -1,19 +1,20 @@
 // Bus transfers: finding and releasing buses, the preliminary input requests and the main pass queue.
 #include "DecisionSystem.h"
 
+#include <bit>
+
 namespace mvs {
 
 int TDecisionSystem::FindFreeBus() const {
-    for (int b = 1; b <= FBusCount; ++b)
-        if (FBuses[b]->Status == DeviceFree)
-            return b;
-    return 0;
+    const uint32_t free = AllBuses & ~WorkingBuses;
+    return free == 0 ? 0 : std::countr_zero(free);
 }
 
 void TDecisionSystem::ReleaseBus(int b) {
     TBus& bus = *FBuses[b];
     bus.TaskNo = bus.VertexNo = bus.PeerTaskNo = bus.PeerVertexNo = 0;
     bus.Status = DeviceFree;
+    WorkingBuses &= ~(1u << b);
     if (bus.Source >= 1 && bus.Source <= FCPUCount)
         FCPUs[bus.Source]->PortBusy = 0;
     bus.Source = 0;
@@ -44,6 +45,7 @@ void TDecisionSystem::RequestInputs(int i) {
             TBus& bus = *FBuses[b];
             const TOutputRec& output = sender.Outputs[1];
             bus.Status = DeviceWorking;
+            WorkingBuses |= 1u << b;
             bus.Source = static_cast<uint8_t>(j);
             bus.Dest = static_cast<uint8_t>(i);
             bus.TaskNo = output.TaskNo;
@@ -90,14 +92,12 @@ void TDecisionSystem::StartTransfer(int i) {
         if (output) {
             if (NextBus[i] > FBusCount)
                 NextBus[i] = 1;
-            candidate = NextBus[i] <= FBusCount && FBuses[NextBus[i]]->Status == DeviceFree ? NextBus[i]
-                                                                                          : FindFreeBus();
+            candidate = BusFree(NextBus[i]) ? NextBus[i] : FindFreeBus();
         } else {
             // A node's own input records are the last c of the queue until it finishes.
             c = Vertex(t, o).PredCount;
             const int edgeBus = EdgeBus[t][o][p];
-            const bool edgeBusFree =
-                edgeBus >= 1 && edgeBus <= FBusCount && FBuses[edgeBus]->Status == DeviceFree;
+            const bool edgeBusFree = BusFree(edgeBus);
             if (k > h - c)
                 candidate = edgeBusFree ? edgeBus : WaitBus;
             else
@@ -116,6 +116,7 @@ void TDecisionSystem::StartTransfer(int i) {
         TBus& bus = *FBuses[b];
         cpu.PortBusy = 1;
         bus.Status = DeviceWorking;
+        WorkingBuses |= 1u << b;
         bus.Source = static_cast<uint8_t>(i);
         bus.TaskNo = r.TaskNo;
         bus.VertexNo = r.VertexNo;

@@ -53,8 +53,10 @@ TDecisionSystem::TDecisionSystem(uint8_t CPUCount, uint8_t BusCount, uint8_t Str
         NextBus[i] = 1;
         MayTake[i] = 1;
     }
-    for (int b = 1; b <= FBusCount; ++b)
+    for (int b = 1; b <= FBusCount; ++b) {
         FBuses[b] = std::make_unique<TBus>();
+        AllBuses |= 1u << b;
+    }
     FStrategy = Strategy;
     FTaskCount = static_cast<uint8_t>(Tasks.Count());
     for (int c = 1; c <= FTaskCount; ++c) {

@@ -117,8 +117,16 @@ class TDecisionSystem {
     TVertex& Vertex(int t, int n) { return FTasks[t]->Vertices[n]; }
     // Node fields changed by hand: the selection masks and the cycle's bookkeeping follow them again.
     void NodesSetByHand();
+    // Device statuses changed by hand: the masks of working devices follow them again.
+    void DevicesSetByHand();
 
   private:
+    // Bit k: device k is working. The clock looks only at these, and a free bus is found without a scan.
+    uint32_t WorkingCPUs = 0;
+    uint32_t WorkingBuses = 0;
+    uint32_t AllBuses = 0;
+    bool BusFree(int b) const { return b >= 1 && b <= FBusCount && (WorkingBuses >> b & 1) == 0; }
+
     // Bit k of a mask: device k is busy and its activity ends at the new time.
     struct TDueDevices {
         uint32_t CPUs = 0;

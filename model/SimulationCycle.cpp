@@ -89,6 +89,7 @@ bool TDecisionSystem::TakeVertex(int i) {
         if (MayTake[i] == 1)
             NoneEligibleAt = EligibleChanges;
         cpu.Status = DeviceFree;
+        WorkingCPUs &= ~(1u << i);
         return false;
     }
     ++EligibleChanges;
@@ -111,6 +112,7 @@ bool TDecisionSystem::TakeVertex(int i) {
             cpu.Transfers.push_back({chosen.TaskNo, chosen.VertexNo, chosen.TaskNo, v.Preds[k],
                                      Vertex(t, v.Preds[k]).CPU, static_cast<uint8_t>(v.PredVolumes[k]), 0});
     cpu.Status = DeviceWaiting;
+    WorkingCPUs &= ~(1u << i);
     return true;
 }
 
@@ -122,10 +124,12 @@ bool TDecisionSystem::StartVertex(int i) {
         TVertex& v = Vertex(cpu.TaskNo, cpu.VertexNo);
         cpu.FinishTime = EndOfActivity(v.Time);
         cpu.Status = DeviceWorking;
+        WorkingCPUs |= 1u << i;
         v.StartTime = CurrentTime;
         return true;
     }
     cpu.Status = DeviceWaiting;
+    WorkingCPUs &= ~(1u << i);
     cpu.FinishTime = 0;
     return false;
 }
@@ -178,6 +182,7 @@ void TDecisionSystem::FinishVertex(int i) {
     cpu.TaskNo = 0;
     cpu.VertexNo = 0;
     cpu.Status = DeviceFree;
+    WorkingCPUs &= ~(1u << i);
     cpu.FinishTime = 0;
     cpu.DataArrived = 0;
     InputState[i] = 0;
@@ -221,25 +226,21 @@ bool TDecisionSystem::AllDone() const {
 
 TDecisionSystem::TDueDevices TDecisionSystem::AdvanceClock() {
     int next = NoEvent;
-    bool active = false;
     TDueDevices due;
     auto consider = [&](const TDevice& device, int k, uint32_t& mask) {
-        if (device.Active()) {
-            active = true;
-            if (device.FinishTime < next) {
-                next = device.FinishTime;
-                due = {};
-            }
-            if (device.FinishTime == next)
-                mask |= 1u << k;
+        if (device.FinishTime < next) {
+            next = device.FinishTime;
+            due = {};
         }
+        if (device.FinishTime == next)
+            mask |= 1u << k;
     };
-    for (int i = 1; i <= FCPUCount; ++i)
-        consider(*FCPUs[i], i, due.CPUs);
-    for (int b = 1; b <= FBusCount; ++b)
-        consider(*FBuses[b], b, due.Buses);
+    for (uint32_t m = WorkingCPUs; m != 0; m &= m - 1)
+        consider(*FCPUs[std::countr_zero(m)], std::countr_zero(m), due.CPUs);
+    for (uint32_t m = WorkingBuses; m != 0; m &= m - 1)
+        consider(*FBuses[std::countr_zero(m)], std::countr_zero(m), due.Buses);
     // Nothing busy and nothing taken: no later step can differ from this one.
-    if (!active)
+    if (WorkingCPUs == 0 && WorkingBuses == 0)
         throw RunError(FBusCount == 0
                            ? "Моделирование не может продолжаться: передача данных невозможна без шин"
                            : "Моделирование не может продолжаться: ни одно устройство не занято");
@@ -274,6 +275,7 @@ void TDecisionSystem::ResetForMainPass() {
         bus.RecordedTicks = bus.BusyTicks = 0;
         bus.TaskNo = bus.VertexNo = bus.Source = bus.Dest = bus.PeerTaskNo = bus.PeerVertexNo = 0;
     }
+    WorkingCPUs = WorkingBuses = 0;
     for (int t = 1; t <= FTaskCount; ++t)
         for (int n = 1; n <= FTasks[t]->VertexCount; ++n) {
             TVertex& v = Vertex(t, n);
@@ -286,6 +288,16 @@ void TDecisionSystem::ResetForMainPass() {
 void TDecisionSystem::NodesSetByHand() {
     Eligible = EligibleFromNodes();
     NodesChanged();
+}
+
+void TDecisionSystem::DevicesSetByHand() {
+    WorkingCPUs = WorkingBuses = 0;
+    for (int i = 1; i <= FCPUCount; ++i)
+        if (FCPUs[i]->Active())
+            WorkingCPUs |= 1u << i;
+    for (int b = 1; b <= FBusCount; ++b)
+        if (FBuses[b]->Active())
+            WorkingBuses |= 1u << b;
 }
 
 } // namespace mvs

@@ -18,6 +18,7 @@ class BusTransfers : public ::testing::Test {
     static void Occupy(TTestSystem& s, int b) {
         s.Buses[b]->Status = DeviceWorking;
         s.Buses[b]->FinishTime = 99;
+        s.DevicesSetByHand();
     }
 };
 

@@ -44,34 +44,36 @@ class TTaskFolder {
 // tests: a test sets up a state, takes one step and looks at what changed.
 class TTestSystem : public mvs::TDecisionSystem {
   public:
-    TTestSystem(int CPUCount, int BusCount, int TaskCount, int Strategy, const std::vector<std::string>& Files,
+    TTestSystem(int CPUCount, int BusCount, int TaskCount, int Strategy,
+                const std::vector<std::string>& Files,
                 const mvs::TTaskPriorities& Priorities = mvs::DefaultTaskPriorities())
         : TDecisionSystem(static_cast<uint8_t>(CPUCount), static_cast<uint8_t>(BusCount),
                           static_cast<uint8_t>(Strategy),
                           mvs::FirstTasks(mvs::ReadTaskSet(Files, false), TaskCount), Priorities) {}
 
-    using TDecisionSystem::Vertex;
-    using TDecisionSystem::Pass;
+    using TDecisionSystem::AllDone;
     using TDecisionSystem::CurrentTime;
-    using TDecisionSystem::NextBus;
+    using TDecisionSystem::DevicesSetByHand;
+    using TDecisionSystem::EdgeBus;
+    using TDecisionSystem::FindFreeBus;
+    using TDecisionSystem::FinishVertex;
     using TDecisionSystem::InputState;
     using TDecisionSystem::LastTransferEnd;
     using TDecisionSystem::MayTake;
     using TDecisionSystem::NeededTransfers;
-    using TDecisionSystem::StartedTransfers;
-    using TDecisionSystem::StartedInputs;
-    using TDecisionSystem::EdgeBus;
-    using TDecisionSystem::Step;
-    using TDecisionSystem::TakeVertex;
-    using TDecisionSystem::StartVertex;
-    using TDecisionSystem::FinishVertex;
-    using TDecisionSystem::UpdateReady;
-    using TDecisionSystem::AllDone;
-    using TDecisionSystem::FindFreeBus;
+    using TDecisionSystem::NextBus;
+    using TDecisionSystem::NodesSetByHand;
+    using TDecisionSystem::Pass;
     using TDecisionSystem::ReleaseBus;
     using TDecisionSystem::RequestInputs;
+    using TDecisionSystem::StartedInputs;
+    using TDecisionSystem::StartedTransfers;
     using TDecisionSystem::StartTransfer;
-    using TDecisionSystem::NodesSetByHand;
+    using TDecisionSystem::StartVertex;
+    using TDecisionSystem::Step;
+    using TDecisionSystem::TakeVertex;
+    using TDecisionSystem::UpdateReady;
+    using TDecisionSystem::Vertex;
     decltype(FCPUs)& CPUs = FCPUs;
     decltype(FBuses)& Buses = FBuses;
     decltype(FTasks)& Tasks = FTasks;
