@@ -14,12 +14,12 @@ TFlashForm::TFlashForm(QWidget* parent) : QDialog(parent) {
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    Image1 = new QLabel(this);
-    Image1->setObjectName("Image1");
-    Image1->setPixmap(QPixmap(":/waiting.png"));
-    Image1->setScaledContents(true);
-    Image1->setAccessibleName("Waiting.....");
-    layout->addWidget(Image1);
+    picture = new QLabel(this);
+    picture->setObjectName("waitingPicture");
+    picture->setPixmap(QPixmap(":/waiting.png"));
+    picture->setScaledContents(true);
+    picture->setAccessibleName("Waiting.....");
+    layout->addWidget(picture);
     resize(InitialWidth, InitialHeight);
     setEnabled(false);
 }

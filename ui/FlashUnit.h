@@ -10,5 +10,5 @@ class TFlashForm : public QDialog {
   public:
     explicit TFlashForm(QWidget* parent = nullptr);
 
-    QLabel* Image1;
+    QLabel* picture;
 };
