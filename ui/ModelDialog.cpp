@@ -1,7 +1,7 @@
 // The run confirmation dialog: the parameters of the coming run and the priority of every task.
 #include "ModelDialog.h"
 
-#include "TaskFile.h"
+#include "Texts.h"
 #include "ValueLabel.h"
 
 #include <QFont>
@@ -15,11 +15,7 @@
 #include <algorithm>
 #include <cmath>
 
-TTaskPriorities TaskPriorities{};
-
-void ResetTaskPriorities() {
-    TaskPriorities = DefaultTaskPriorities();
-}
+using namespace mvs;
 
 int CentredPosition(int OwnerPos, int OwnerSize, int Size) {
     // nearbyint rounds in the default mode: halves go to the even neighbour.
@@ -28,13 +24,12 @@ int CentredPosition(int OwnerPos, int OwnerSize, int Size) {
 
 namespace {
 
-const char* const Caption = "Моделирование МВС";
 const char* const QuestionText = "    Моделировать работу МВС\r\nсо следующими параметрами?";
 const char* const EqualPrioritiesText = "Приоритеты не должны совпадать";
 
 // Positions of the two layouts that move.
-constexpr int NarrowLabel1Left = 72;
-constexpr int WideLabel1Left = 128;
+constexpr int NarrowQuestionLeft = 72;
+constexpr int WideQuestionLeft = 128;
 constexpr int NarrowCancelLeft = 198;
 constexpr int WideCancelLeft = 270;
 
@@ -65,13 +60,13 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int le
     return label;
 }
 
+// A value label under or beside its caption, spoken as the caption without its colon.
 QLabel* MakeValue(QWidget* parent, const char* name, QLabel* caption, int left, int top, int width,
                   int height = 20) {
-    auto* label = MakeLabel(parent, name, QString(), left, top, width, height);
-    ShowAsValue(label);
     QString spoken = caption->text();
     spoken.remove(QStringLiteral(" :"));
-    label->setAccessibleName(spoken);
+    auto* label = MakeValueLabel(name, spoken, parent);
+    label->setGeometry(left, top, width, height);
     return label;
 }
 
@@ -79,78 +74,78 @@ QLabel* MakeValue(QWidget* parent, const char* name, QLabel* caption, int left, 
 
 TOKModelDlg::TOKModelDlg(QWidget* parent) : QDialog(parent) {
     setObjectName("OKModelDlg");
-    setWindowTitle(Caption);
+    setWindowTitle(ProgramTitle);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setModal(true);
 
-    Bevel1 = new QFrame(this);
-    Bevel1->setObjectName("Bevel1");
-    Bevel1->setFrameShape(QFrame::Box);
-    Bevel1->setFrameShadow(QFrame::Sunken);
+    bevel = new QFrame(this);
+    bevel->setObjectName("bevel");
+    bevel->setFrameShape(QFrame::Box);
+    bevel->setFrameShadow(QFrame::Sunken);
 
-    Label1 = MakeLabel(this, "Label1", QuestionText, NarrowLabel1Left, 16, 260, 40);
-    QFont bold = Label1->font();
+    questionLabel = MakeLabel(this, "questionLabel", QuestionText, NarrowQuestionLeft, 16, 260, 40);
+    QFont bold = questionLabel->font();
     bold.setBold(true);
-    Label1->setFont(bold);
+    questionLabel->setFont(bold);
 
-    auto* label2 = MakeLabel(this, "Label2", "Количество процессоров :", CaptionLeft, 64, 170);
-    CPULabel = MakeValue(this, "CPULabel", label2, ValueLeft, 64, ValueWidth);
-    auto* label3 = MakeLabel(this, "Label3", "Количество шин :", CaptionLeft, 88, 166);
-    BusLabel = MakeValue(this, "BusLabel", label3, ValueLeft, 88, ValueWidth);
-    auto* label7 = MakeLabel(this, "Label7", "Режим работы :", CaptionLeft, 112, 166);
-    WorkingModeLabel = MakeValue(this, "WorkingModeLabel", label7, ValueLeft, 112, ValueWidth);
-    auto* label5 = MakeLabel(this, "Label5", "Задачи :", CaptionLeft, 136, 166);
-    Label6 = MakeValue(this, "Label6", label5, CaptionLeft, 156, TextWidth, 72);
-    Label6->setWordWrap(true);
-    Label6->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    auto* label4 = MakeLabel(this, "Label4", "Выбор узлов :", CaptionLeft, 232, 166);
-    StrategyLabel = MakeValue(this, "StrategyLabel", label4, CaptionLeft, 252, TextWidth, 40);
-    StrategyLabel->setWordWrap(true);
-    StrategyLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    auto* cpuCaption = MakeLabel(this, "cpuCaption", "Количество процессоров :", CaptionLeft, 64, 170);
+    cpuLabel = MakeValue(this, "cpuLabel", cpuCaption, ValueLeft, 64, ValueWidth);
+    auto* busCaption = MakeLabel(this, "busCaption", "Количество шин :", CaptionLeft, 88, 166);
+    busLabel = MakeValue(this, "busLabel", busCaption, ValueLeft, 88, ValueWidth);
+    auto* modeCaption = MakeLabel(this, "workingModeCaption", "Режим работы :", CaptionLeft, 112, 166);
+    workingModeLabel = MakeValue(this, "workingModeLabel", modeCaption, ValueLeft, 112, ValueWidth);
+    auto* tasksCaption = MakeLabel(this, "tasksCaption", "Задачи :", CaptionLeft, 136, 166);
+    tasksLabel = MakeValue(this, "tasksLabel", tasksCaption, CaptionLeft, 156, TextWidth, 72);
+    tasksLabel->setWordWrap(true);
+    tasksLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    auto* strategyCaption = MakeLabel(this, "strategyCaption", "Выбор узлов :", CaptionLeft, 232, 166);
+    strategyLabel = MakeValue(this, "strategyLabel", strategyCaption, CaptionLeft, 252, TextWidth, 40);
+    strategyLabel->setWordWrap(true);
+    strategyLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    Label16 = MakeLabel(this, "Label16", "Приоритеты", ColumnLeft, 60, 124);
-    Label16->setFont(bold);
+    prioritiesCaption = MakeLabel(this, "prioritiesCaption", "Приоритеты", ColumnLeft, 60, 124);
+    prioritiesCaption->setFont(bold);
     for (int k = 1; k <= MaxTasks; ++k) {
         const int top = FirstRowTop + (k - 1) * RowHeight;
-        NameLabels[k] = MakeValue(this, qPrintable(QString("Label%1").arg(7 + k)), Label16, ColumnLeft,
-                                  top + 2, NameWidth);
-        NameLabels[k]->setAccessibleName(QString());
-        SpinEdits[k] = new QSpinBox(this);
-        SpinEdits[k]->setObjectName(QString("SpinEdit%1").arg(k));
-        SpinEdits[k]->setGeometry(SpinLeft, top, SpinWidth, RowHeight - 2);
-        SpinEdits[k]->setRange(1, MaxTasks);
-        NameLabels[k]->setBuddy(SpinEdits[k]);
+        // The name is spoken through the spin box it names.
+        nameLabels[k] = MakeValueLabel(qPrintable(QString("priorityName%1").arg(k)), QString(), this);
+        nameLabels[k]->setGeometry(ColumnLeft, top + 2, NameWidth, 20);
+        prioritySpinBoxes[k] = new QSpinBox(this);
+        prioritySpinBoxes[k]->setObjectName(QString("priority%1").arg(k));
+        prioritySpinBoxes[k]->setGeometry(SpinLeft, top, SpinWidth, RowHeight - 2);
+        prioritySpinBoxes[k]->setRange(1, MaxTasks);
+        nameLabels[k]->setBuddy(prioritySpinBoxes[k]);
     }
 
-    OKBtn = new QPushButton("Да", this);
-    OKBtn->setObjectName("OKBtn");
-    OKBtn->setGeometry(OKLeft, ButtonTop, ButtonWidth, ButtonHeight);
-    OKBtn->setDefault(true);
-    OKBtn->setAutoDefault(true);
-    CancelBtn = new QPushButton("Нет", this);
-    CancelBtn->setObjectName("CancelBtn");
-    CancelBtn->setGeometry(NarrowCancelLeft, ButtonTop, ButtonWidth, ButtonHeight);
-    CancelBtn->setAutoDefault(false);
-    connect(OKBtn, &QPushButton::clicked, this, &TOKModelDlg::OKBtnClick);
-    connect(CancelBtn, &QPushButton::clicked, this, &TOKModelDlg::CancelBtnClick);
+    okButton = new QPushButton("Да", this);
+    okButton->setObjectName("okButton");
+    okButton->setGeometry(OKLeft, ButtonTop, ButtonWidth, ButtonHeight);
+    okButton->setDefault(true);
+    okButton->setAutoDefault(true);
+    cancelButton = new QPushButton("Нет", this);
+    cancelButton->setObjectName("cancelButton");
+    cancelButton->setGeometry(NarrowCancelLeft, ButtonTop, ButtonWidth, ButtonHeight);
+    cancelButton->setAutoDefault(false);
+    connect(okButton, &QPushButton::clicked, this, &TOKModelDlg::confirm);
+    connect(cancelButton, &QPushButton::clicked, this, &TOKModelDlg::reject);
 
     setFixedSize(NarrowWidth, DialogHeight);
-    Bevel1->setGeometry(BevelLeft, BevelTop, NarrowBevelWidth, BevelHeight);
+    bevel->setGeometry(BevelLeft, BevelTop, NarrowBevelWidth, BevelHeight);
 }
 
 void TOKModelDlg::Prepare(const TRunSettings& NewSettings, const QRect& OwnerFrame) {
     Settings = NewSettings;
     const bool wide = Settings.PrioritiesChecked;
     setFixedSize(wide ? WideWidth : NarrowWidth, DialogHeight);
-    Bevel1->setGeometry(BevelLeft, BevelTop, wide ? WideBevelWidth : NarrowBevelWidth, BevelHeight);
+    bevel->setGeometry(BevelLeft, BevelTop, wide ? WideBevelWidth : NarrowBevelWidth, BevelHeight);
     move(CentredPosition(OwnerFrame.left(), OwnerFrame.width(), width()),
          CentredPosition(OwnerFrame.top(), OwnerFrame.height(), height()));
-    CPULabel->setText(QString::number(Settings.CPUCount));
-    BusLabel->setText(QString::number(Settings.BusCount));
-    StrategyLabel->setText(Settings.StrategyText);
-    Label6->setText(Settings.TasksText);
-    WorkingModeLabel->setText(Settings.WorkingModeText);
+    cpuLabel->setText(QString::number(Settings.CPUCount));
+    busLabel->setText(QString::number(Settings.BusCount));
+    strategyLabel->setText(Settings.StrategyText);
+    tasksLabel->setText(Settings.TasksText);
+    workingModeLabel->setText(Settings.WorkingModeText);
 }
 
 void TOKModelDlg::showEvent(QShowEvent* event) {
@@ -162,46 +157,44 @@ void TOKModelDlg::showEvent(QShowEvent* event) {
 void TOKModelDlg::FormActivate() {
     const int n = Settings.TaskCount;
     for (int k = 1; k <= MaxTasks; ++k) {
-        SpinEdits[k]->setRange(1, std::max(n, 1));
-        SpinEdits[k]->setValue(std::min(k, std::max(n, 1)));
-        SpinEdits[k]->hide();
-        NameLabels[k]->hide();
+        prioritySpinBoxes[k]->setRange(1, std::max(n, 1));
+        prioritySpinBoxes[k]->setValue(std::min(k, std::max(n, 1)));
+        prioritySpinBoxes[k]->hide();
+        nameLabels[k]->hide();
     }
-    Label16->hide();
-    Label1->move(NarrowLabel1Left, Label1->y());
-    CancelBtn->move(NarrowCancelLeft, CancelBtn->y());
+    prioritiesCaption->hide();
+    questionLabel->move(NarrowQuestionLeft, questionLabel->y());
+    cancelButton->move(NarrowCancelLeft, cancelButton->y());
     if (Settings.PrioritiesChecked) {
-        Label16->show();
-        Label1->move(WideLabel1Left, Label1->y());
-        CancelBtn->move(WideCancelLeft, CancelBtn->y());
+        prioritiesCaption->show();
+        questionLabel->move(WideQuestionLeft, questionLabel->y());
+        cancelButton->move(WideCancelLeft, cancelButton->y());
         for (int k = 1; k <= std::min(n, MaxTasks); ++k) {
-            const QString path = k <= Settings.TaskFiles.size() ? Settings.TaskFiles[k - 1] : QString();
-            const QString name = QString::fromStdString(ExtractTaskName(path.toStdString()));
+            const QString name = k <= Settings.TaskNames.size() ? Settings.TaskNames[k - 1] : QString();
             // A long name is cut with an ellipsis; the whole name stays in the hint.
-            NameLabels[k]->setText(NameLabels[k]->fontMetrics().elidedText(name, Qt::ElideRight, NameWidth));
-            NameLabels[k]->setToolTip(name);
-            SpinEdits[k]->setAccessibleName(name);
-            NameLabels[k]->show();
-            SpinEdits[k]->show();
+            nameLabels[k]->setText(nameLabels[k]->fontMetrics().elidedText(name, Qt::ElideRight, NameWidth));
+            nameLabels[k]->setToolTip(name);
+            prioritySpinBoxes[k]->setAccessibleName(name);
+            nameLabels[k]->show();
+            prioritySpinBoxes[k]->show();
         }
     }
-    OKBtn->setFocus();
+    okButton->setFocus();
 }
 
-void TOKModelDlg::OKBtnClick() {
+void TOKModelDlg::confirm() {
     const int n = std::min(Settings.TaskCount, MaxTasks);
+    TTaskPriorities chosen = DefaultTaskPriorities();
     for (int k = 1; k <= n; ++k)
-        TaskPriorities[k] = SpinEdits[k]->value();
+        chosen[k] = prioritySpinBoxes[k]->value();
     for (int i = 1; i <= n; ++i)
         for (int j = i + 1; j <= n; ++j)
-            if (TaskPriorities[i] == TaskPriorities[j]) {
-                QMessageBox box(QMessageBox::NoIcon, Caption, EqualPrioritiesText, QMessageBox::Ok, this);
+            if (chosen[i] == chosen[j]) {
+                QMessageBox box(QMessageBox::NoIcon, ProgramTitle, EqualPrioritiesText, QMessageBox::Ok,
+                                this);
                 box.exec();
                 return;
             }
+    FPriorities = chosen;
     accept();
-}
-
-void TOKModelDlg::CancelBtnClick() {
-    reject();
 }

@@ -11,12 +11,6 @@ class QLabel;
 class QPushButton;
 class QSpinBox;
 
-// Entry p is the task slot (the priority) of the task at list position p. Zero until the first run.
-extern TTaskPriorities TaskPriorities;
-
-// Sets TaskPriorities[1..8] to 1..8.
-void ResetTaskPriorities();
-
 // Position of a window of size Size centred over one at Pos of size OwnerSize; the half is rounded to even.
 int CentredPosition(int OwnerPos, int OwnerSize, int Size);
 
@@ -40,33 +34,38 @@ class TOKModelDlg : public QDialog {
         QString WorkingModeText;
         bool PrioritiesChecked = false;
         int TaskCount = 0;
-        QStringList TaskFiles; // full paths, list order
+        QStringList TaskNames; // list order
     };
 
     // Width, frame, position over Owner and value labels, as the run command prepares them.
     void Prepare(const TRunSettings& Settings, const QRect& OwnerFrame);
 
-    QLabel* Label1;
-    QLabel* CPULabel;
-    QLabel* BusLabel;
-    QLabel* Label6;
-    QLabel* WorkingModeLabel;
-    QLabel* StrategyLabel;
-    QLabel* Label16;
-    QLabel* NameLabels[MaxTasks + 1]{};  // Label8..Label15 at 1..8
-    QSpinBox* SpinEdits[MaxTasks + 1]{}; // SpinEdit1..SpinEdit8 at 1..8
-    QPushButton* OKBtn;
-    QPushButton* CancelBtn;
-    QFrame* Bevel1;
+    // The priorities of the last accepted showing: entry p is the task slot of the task at list position p.
+    // The defaults 1..8 until then and past the task count.
+    const mvs::TTaskPriorities& Priorities() const { return FPriorities; }
+
+    QLabel* questionLabel;
+    QLabel* cpuLabel;
+    QLabel* busLabel;
+    QLabel* tasksLabel;
+    QLabel* workingModeLabel;
+    QLabel* strategyLabel;
+    QLabel* prioritiesCaption;
+    // Row k (1..8) of the priority column: the task name and its priority.
+    QLabel* nameLabels[mvs::MaxTasks + 1]{};
+    QSpinBox* prioritySpinBoxes[mvs::MaxTasks + 1]{};
+    QPushButton* okButton;
+    QPushButton* cancelButton;
+    QFrame* bevel;
 
   public slots:
     void FormActivate();
-    void OKBtnClick();
-    void CancelBtnClick();
+    void confirm();
 
   protected:
     void showEvent(QShowEvent* event) override;
 
   private:
     TRunSettings Settings;
+    mvs::TTaskPriorities FPriorities = mvs::DefaultTaskPriorities();
 };

@@ -14,6 +14,8 @@
 
 #include <functional>
 
+using namespace mvs;
+
 namespace {
 
 TOKModelDlg::TRunSettings Settings(int Tasks, bool Priorities) {
@@ -25,7 +27,7 @@ TOKModelDlg::TRunSettings Settings(int Tasks, bool Priorities) {
     settings.PrioritiesChecked = Priorities;
     settings.TaskCount = Tasks;
     for (int k = 1; k <= Tasks; ++k)
-        settings.TaskFiles << QString("/data/tasks/T%1.dat").arg(k);
+        settings.TaskNames << QString("T%1.dat").arg(k);
     settings.TasksText = "  T1.dat";
     return settings;
 }
@@ -35,10 +37,7 @@ TOKModelDlg::TRunSettings Settings(int Tasks, bool Priorities) {
 class ModelDialogTest : public QObject {
     Q_OBJECT
   private slots:
-    void init() {
-        TaskPriorities = TTaskPriorities{};
-        Dialog = new TOKModelDlg;
-    }
+    void init() { Dialog = new TOKModelDlg; }
     void cleanup() {
         delete Dialog;
         Dialog = nullptr;
@@ -70,7 +69,7 @@ class ModelDialogTest : public QObject {
         QTest::addColumn<bool>("priorities");
         QTest::addColumn<int>("width");
         QTest::addColumn<int>("bevel");
-        QTest::addColumn<int>("label1");
+        QTest::addColumn<int>("question");
         QTest::addColumn<int>("cancel");
         QTest::addColumn<int>("rows");
         QTest::newRow("single task") << 1 << false << 368 << 344 << 72 << 198 << 0;
@@ -83,7 +82,7 @@ class ModelDialogTest : public QObject {
         QFETCH(bool, priorities);
         QFETCH(int, width);
         QFETCH(int, bevel);
-        QFETCH(int, label1);
+        QFETCH(int, question);
         QFETCH(int, cancel);
         QFETCH(int, rows);
         // A wide showing first, so the narrow one must undo it.
@@ -93,26 +92,26 @@ class ModelDialogTest : public QObject {
         Dialog->Prepare(Settings(tasks, priorities), QRect(100, 50, 501, 400));
         Dialog->show();
         QCOMPARE(Dialog->width(), width);
-        QCOMPARE(Dialog->Bevel1->width(), bevel);
-        QCOMPARE(Dialog->Label1->x(), label1);
-        QCOMPARE(Dialog->CancelBtn->x(), cancel);
-        QCOMPARE(Dialog->Label16->isVisible(), priorities);
+        QCOMPARE(Dialog->bevel->width(), bevel);
+        QCOMPARE(Dialog->questionLabel->x(), question);
+        QCOMPARE(Dialog->cancelButton->x(), cancel);
+        QCOMPARE(Dialog->prioritiesCaption->isVisible(), priorities);
         QCOMPARE(Dialog->pos(),
                  QPoint(CentredPosition(100, 501, width), CentredPosition(50, 400, Dialog->height())));
         for (int k = 1; k <= MaxTasks; ++k) {
-            QCOMPARE(Dialog->SpinEdits[k]->isVisible(), k <= rows);
-            QCOMPARE(Dialog->NameLabels[k]->isVisible(), k <= rows);
+            QCOMPARE(Dialog->prioritySpinBoxes[k]->isVisible(), k <= rows);
+            QCOMPARE(Dialog->nameLabels[k]->isVisible(), k <= rows);
             if (k <= rows) {
-                QCOMPARE(Dialog->NameLabels[k]->text(), QString("T%1.dat").arg(k));
-                QCOMPARE(Dialog->SpinEdits[k]->value(), k);
-                QCOMPARE(Dialog->SpinEdits[k]->maximum(), tasks);
+                QCOMPARE(Dialog->nameLabels[k]->text(), QString("T%1.dat").arg(k));
+                QCOMPARE(Dialog->prioritySpinBoxes[k]->value(), k);
+                QCOMPARE(Dialog->prioritySpinBoxes[k]->maximum(), tasks);
             }
         }
-        QCOMPARE(Dialog->CPULabel->text(), QString("3"));
-        QCOMPARE(Dialog->BusLabel->text(), QString("2"));
-        QCOMPARE(Dialog->Label1->text(),
+        QCOMPARE(Dialog->cpuLabel->text(), QString("3"));
+        QCOMPARE(Dialog->busLabel->text(), QString("2"));
+        QCOMPARE(Dialog->questionLabel->text(),
                  QString("    Моделировать работу МВС\r\nсо следующими параметрами?"));
-        QVERIFY(Dialog->OKBtn->isDefault());
+        QVERIFY(Dialog->okButton->isDefault());
     }
 
     void everyControlHasASpokenName() {
@@ -130,22 +129,47 @@ class ModelDialogTest : public QObject {
             ++checked;
         }
         QCOMPARE(checked, 5); // two buttons, three priorities
-        QCOMPARE(QAccessible::queryAccessibleInterface(Dialog->SpinEdits[2])->text(QAccessible::Name),
+        QCOMPARE(QAccessible::queryAccessibleInterface(Dialog->prioritySpinBoxes[2])->text(QAccessible::Name),
                  QString("T2.dat"));
     }
 
     void acceptedPrioritiesGoToTheirTasks() {
         Dialog->Prepare(Settings(3, true), QRect(0, 0, 800, 600));
         WhenModal([this](QWidget*) {
-            Dialog->SpinEdits[1]->setValue(2);
-            Dialog->SpinEdits[2]->setValue(3);
-            Dialog->SpinEdits[3]->setValue(1);
-            QTest::mouseClick(Dialog->OKBtn, Qt::LeftButton);
+            Dialog->prioritySpinBoxes[1]->setValue(2);
+            Dialog->prioritySpinBoxes[2]->setValue(3);
+            Dialog->prioritySpinBoxes[3]->setValue(1);
+            QTest::mouseClick(Dialog->okButton, Qt::LeftButton);
         });
         QCOMPARE(Dialog->exec(), int(QDialog::Accepted));
-        QCOMPARE(TaskPriorities[1], 2);
-        QCOMPARE(TaskPriorities[2], 3);
-        QCOMPARE(TaskPriorities[3], 1);
+        QCOMPARE(Dialog->Priorities()[1], 2);
+        QCOMPARE(Dialog->Priorities()[2], 3);
+        QCOMPARE(Dialog->Priorities()[3], 1);
+    }
+
+    void onlyAnAcceptedShowingChangesThePriorities() {
+        QVERIFY(Dialog->Priorities() == DefaultTaskPriorities());
+        Dialog->Prepare(Settings(2, true), QRect(0, 0, 800, 600));
+        WhenModal([this](QWidget*) {
+            Dialog->prioritySpinBoxes[1]->setValue(2);
+            Dialog->prioritySpinBoxes[2]->setValue(1);
+            QTest::mouseClick(Dialog->okButton, Qt::LeftButton);
+        });
+        QCOMPARE(Dialog->exec(), int(QDialog::Accepted));
+        const TTaskPriorities accepted = Dialog->Priorities();
+        QCOMPARE(accepted[1], 2);
+        QCOMPARE(accepted[2], 1);
+        // Refused as equal, then cancelled: the accepted ones stay.
+        Dialog->Prepare(Settings(2, true), QRect(0, 0, 800, 600));
+        WhenModal([this](QWidget*) {
+            Dialog->prioritySpinBoxes[1]->setValue(1);
+            Dialog->prioritySpinBoxes[2]->setValue(1);
+            WhenModal([](QWidget* box) { box->close(); }, Dialog);
+            QTest::mouseClick(Dialog->okButton, Qt::LeftButton);
+            QTest::mouseClick(Dialog->cancelButton, Qt::LeftButton);
+        });
+        QCOMPARE(Dialog->exec(), int(QDialog::Rejected));
+        QVERIFY(Dialog->Priorities() == accepted);
     }
 
     void hiddenColumnGivesTheDefaults_data() {
@@ -158,16 +182,16 @@ class ModelDialogTest : public QObject {
         // A checked showing that set other values must not leak into the next one.
         Dialog->Prepare(Settings(2, true), QRect(0, 0, 800, 600));
         WhenModal([this](QWidget*) {
-            Dialog->SpinEdits[1]->setValue(2);
-            Dialog->SpinEdits[2]->setValue(1);
-            QTest::mouseClick(Dialog->OKBtn, Qt::LeftButton);
+            Dialog->prioritySpinBoxes[1]->setValue(2);
+            Dialog->prioritySpinBoxes[2]->setValue(1);
+            QTest::mouseClick(Dialog->okButton, Qt::LeftButton);
         });
         QCOMPARE(Dialog->exec(), int(QDialog::Accepted));
         Dialog->Prepare(Settings(tasks, false), QRect(0, 0, 800, 600));
         WhenModal([this](QWidget*) { QTest::keyClick(Dialog, Qt::Key_Return); });
         QCOMPARE(Dialog->exec(), int(QDialog::Accepted));
         for (int k = 1; k <= tasks; ++k)
-            QCOMPARE(TaskPriorities[k], k);
+            QCOMPARE(Dialog->Priorities()[k], k);
     }
 
     void equalPrioritiesAreRefusedAndTheDialogStaysOpen() {
@@ -176,8 +200,8 @@ class ModelDialogTest : public QObject {
         bool stillOpen = false;
         int valuesAfter[2]{};
         WhenModal([&](QWidget*) {
-            Dialog->SpinEdits[1]->setValue(2);
-            Dialog->SpinEdits[2]->setValue(2);
+            Dialog->prioritySpinBoxes[1]->setValue(2);
+            Dialog->prioritySpinBoxes[2]->setValue(2);
             WhenModal(
                 [&](QWidget* box) {
                     auto* message = qobject_cast<QMessageBox*>(box);
@@ -186,27 +210,27 @@ class ModelDialogTest : public QObject {
                     message->accept();
                 },
                 Dialog);
-            QTest::mouseClick(Dialog->OKBtn, Qt::LeftButton);
+            QTest::mouseClick(Dialog->okButton, Qt::LeftButton);
             // Back from the message: the dialog is still open with the user's values.
             stillOpen = Dialog->isVisible() && Dialog->result() != QDialog::Accepted;
-            valuesAfter[0] = Dialog->SpinEdits[1]->value();
-            valuesAfter[1] = Dialog->SpinEdits[2]->value();
-            Dialog->SpinEdits[1]->setValue(1);
-            QTest::mouseClick(Dialog->OKBtn, Qt::LeftButton);
+            valuesAfter[0] = Dialog->prioritySpinBoxes[1]->value();
+            valuesAfter[1] = Dialog->prioritySpinBoxes[2]->value();
+            Dialog->prioritySpinBoxes[1]->setValue(1);
+            QTest::mouseClick(Dialog->okButton, Qt::LeftButton);
         });
         QCOMPARE(Dialog->exec(), int(QDialog::Accepted));
         QCOMPARE(messages, QStringList{"Приоритеты не должны совпадать"});
         QVERIFY(stillOpen);
         QCOMPARE(valuesAfter[0], 2);
         QCOMPARE(valuesAfter[1], 2);
-        QCOMPARE(TaskPriorities[1], 1);
-        QCOMPARE(TaskPriorities[2], 2);
+        QCOMPARE(Dialog->Priorities()[1], 1);
+        QCOMPARE(Dialog->Priorities()[2], 2);
     }
 
     void priorityFieldsStayWithinTheTaskCount() {
         Dialog->Prepare(Settings(3, true), QRect(0, 0, 800, 600));
         Dialog->show();
-        QSpinBox* spin = Dialog->SpinEdits[1];
+        QSpinBox* spin = Dialog->prioritySpinBoxes[1];
         spin->selectAll();
         QTest::keyClicks(spin, "9");
         spin->interpretText();
@@ -228,15 +252,15 @@ class ModelDialogTest : public QObject {
         Dialog->Prepare(Settings(2, true), QRect(0, 0, 800, 600));
         WhenModal([&](QWidget*) {
             if (how == "no")
-                QTest::mouseClick(Dialog->CancelBtn, Qt::LeftButton);
+                QTest::mouseClick(Dialog->cancelButton, Qt::LeftButton);
             else if (how == "escape")
                 QTest::keyClick(Dialog, Qt::Key_Escape);
             else
                 Dialog->close();
         });
         QCOMPARE(Dialog->exec(), int(QDialog::Rejected));
-        QCOMPARE(Dialog->CancelBtn->text(), QString("Нет"));
-        QCOMPARE(Dialog->OKBtn->text(), QString("Да"));
+        QCOMPARE(Dialog->cancelButton->text(), QString("Нет"));
+        QCOMPARE(Dialog->okButton->text(), QString("Да"));
         QCOMPARE(Dialog->windowTitle(), QString("Моделирование МВС"));
     }
 
