@@ -4,6 +4,7 @@
 #include "Errors.h"
 #include "FlashUnit.h"
 #include "PictureExport.h"
+#include "Texts.h"
 #include "ValueLabel.h"
 
 #include <QAction>
@@ -35,15 +36,17 @@
 #include <QtDataVisualization/QValue3DAxis>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
+
+using namespace mvs;
 
 namespace {
 
 const char* const Caption = "Общая диаграмма";
-const char* const ErrorCaption = "Моделирование МВС";
 const char* const ChartHint = "Время решения набора задач по количеству процессоров и шин";
 const char* const LegendHint = "Цвета серий: количество процессоров";
 const char* const NoChartText = "Трёхмерная диаграмма недоступна (%1), время решения показано таблицей.";
-const char* const TimeUnit = " MT";
 
 constexpr int InitialLeft = 290;
 constexpr int InitialTop = 139;
@@ -85,14 +88,6 @@ constexpr float MarkScale = 1.5f;
 // The processor count whose series fills chart row Row.
 int CpusOfRow(int Row) {
     return SweepMaxCPUs - Row;
-}
-
-QLabel* MakeValueLabel(const char* name, const QString& spoken, QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    ShowAsValue(label);
-    label->setAccessibleName(spoken);
-    return label;
 }
 
 // Black or white text, whichever reads better on the colour.
@@ -158,30 +153,30 @@ TDiagForm::TDiagForm(QWidget* parent) : QDialog(parent) {
     column->setSpacing(0);
     column->addWidget(BuildTopStrip());
 
-    SavePictureAction = MakeSaveAction(this, SavePictureText, "SavePictureAction");
-    SaveTableAction = MakeSaveAction(this, SaveTableText, "SaveTableAction");
-    connect(SavePictureAction, &QAction::triggered, this, &TDiagForm::SavePictureActionExecute);
-    connect(SaveTableAction, &QAction::triggered, this, &TDiagForm::SaveTableActionExecute);
+    savePictureAction = MakeSaveAction(this, SavePictureText, "savePictureAction");
+    saveTableAction = MakeSaveAction(this, SaveTableText, "saveTableAction");
+    connect(savePictureAction, &QAction::triggered, this, &TDiagForm::savePicture);
+    connect(saveTableAction, &QAction::triggered, this, &TDiagForm::saveTable);
 
-    auto* chartPanel = new TGradientPanel(this);
-    chartPanel->setObjectName("ChartPanel");
-    ChartPanel = chartPanel;
-    auto* chartRow = new QHBoxLayout(chartPanel);
+    auto* ground = new TGradientPanel(this);
+    ground->setObjectName("chartPanel");
+    chartPanel = ground;
+    auto* chartRow = new QHBoxLayout(ground);
     chartRow->setContentsMargins(6, 6, 6, 6);
     QString why;
-    Chart1 = OpenGLAvailable(&why) ? BuildChart(chartPanel) : nullptr;
-    if (!Chart1)
-        Chart1 = BuildTable(chartPanel, why.isEmpty() ? QString("диаграмма не создана") : why);
-    chartRow->addWidget(Chart1, 1);
-    Legend = new TSeriesLegend(chartPanel);
-    chartRow->addWidget(Legend, 0, Qt::AlignTop);
-    column->addWidget(chartPanel, 1);
+    chartWidget = OpenGLAvailable(&why) ? BuildChart(ground) : nullptr;
+    if (!chartWidget)
+        chartWidget = BuildTable(ground, why.isEmpty() ? QString("диаграмма не создана") : why);
+    chartRow->addWidget(chartWidget, 1);
+    legend = new TSeriesLegend(ground);
+    chartRow->addWidget(legend, 0, Qt::AlignTop);
+    column->addWidget(ground, 1);
     // The 3D chart turns the camera with the right button, so the menu lies on the ground around it.
-    for (QWidget* target : {static_cast<QWidget*>(chartPanel), static_cast<QWidget*>(Legend),
-                            static_cast<QWidget*>(ChartTable)})
+    for (QWidget* target :
+         {static_cast<QWidget*>(ground), static_cast<QWidget*>(legend), static_cast<QWidget*>(chartTable)})
         if (target) {
-            AddToContextMenu(target, SavePictureAction);
-            target->addAction(SaveTableAction);
+            AddToContextMenu(target, savePictureAction);
+            target->addAction(saveTableAction);
         }
 
     column->addWidget(BuildBottomStrip());
@@ -189,100 +184,100 @@ TDiagForm::TDiagForm(QWidget* parent) : QDialog(parent) {
 }
 
 QWidget* TDiagForm::BuildTopStrip() {
-    auto* panel2 = new QFrame(this);
-    panel2->setObjectName("Panel2");
-    panel2->setFrameShape(QFrame::Panel);
-    panel2->setFrameShadow(QFrame::Raised);
-    panel2->setFixedHeight(TopStripHeight);
+    auto* topStrip = new QFrame(this);
+    topStrip->setObjectName("topStrip");
+    topStrip->setFrameShape(QFrame::Panel);
+    topStrip->setFrameShadow(QFrame::Raised);
+    topStrip->setFixedHeight(TopStripHeight);
 
-    Button2 = new QPushButton("Закрыть", panel2);
-    Button2->setObjectName("Button2");
-    Button2->setGeometry(8, 8, 121, 25);
-    Button2->setAutoDefault(false);
-    connect(Button2, &QPushButton::clicked, this, &QDialog::accept);
+    closeButton = new QPushButton("Закрыть", topStrip);
+    closeButton->setObjectName("closeButton");
+    closeButton->setGeometry(8, 8, 121, 25);
+    closeButton->setAutoDefault(false);
+    connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
 
-    CheckBox1 = new QCheckBox("Значения", panel2);
-    CheckBox1->setObjectName("CheckBox1");
-    CheckBox1->move(24, 40);
-    CheckBox1->adjustSize();
-    CheckBox1->setChecked(true);
-    CheckBox1->setToolTip("Показать время решения над столбцами");
-    connect(CheckBox1, &QCheckBox::toggled, this, &TDiagForm::CheckBox1Click);
+    valuesCheckBox = new QCheckBox("Значения", topStrip);
+    valuesCheckBox->setObjectName("valuesCheckBox");
+    valuesCheckBox->move(24, 40);
+    valuesCheckBox->adjustSize();
+    valuesCheckBox->setChecked(true);
+    valuesCheckBox->setToolTip("Показать время решения над столбцами");
+    connect(valuesCheckBox, &QCheckBox::toggled, this, &TDiagForm::valuesToggled);
 
-    auto* panel3 = new QFrame(panel2);
-    panel3->setObjectName("Panel3");
-    panel3->setFrameShape(QFrame::Panel);
-    panel3->setFrameShadow(QFrame::Sunken);
-    panel3->setFixedWidth(ResultPanelWidth);
+    auto* bestPanel = new QFrame(topStrip);
+    bestPanel->setObjectName("bestPanel");
+    bestPanel->setFrameShape(QFrame::Panel);
+    bestPanel->setFrameShadow(QFrame::Sunken);
+    bestPanel->setFixedWidth(ResultPanelWidth);
     auto* memo = new QLabel(
-        "Данный набор задач наиболее \nбыстро можно решить на МВС\nследующей конфигурации :", panel3);
-    memo->setObjectName("Memo1");
+        "Данный набор задач наиболее \nбыстро можно решить на МВС\nследующей конфигурации :", bestPanel);
+    memo->setObjectName("bestText");
     auto* captions = new QGridLayout;
     captions->setVerticalSpacing(0);
-    Label8 = MakeValueLabel("Label8", "Процессоров", panel3);
-    Label9 = MakeValueLabel("Label9", "Шин", panel3);
-    Label10 = MakeValueLabel("Label10", "Время решения", panel3);
+    bestCpusLabel = MakeValueLabel("bestCpusLabel", "Процессоров", bestPanel);
+    bestBusesLabel = MakeValueLabel("bestBusesLabel", "Шин", bestPanel);
+    bestTimeLabel = MakeValueLabel("bestTimeLabel", "Время решения", bestPanel);
     int row = 0;
-    for (auto [text, value] : {std::pair{"Процессоров :", Label8}, std::pair{"Шин :", Label9},
-                               std::pair{"Время решения :", Label10}}) {
-        auto* caption = new QLabel(text, panel3);
+    for (auto [text, value] : {std::pair{"Процессоров :", bestCpusLabel}, std::pair{"Шин :", bestBusesLabel},
+                               std::pair{"Время решения :", bestTimeLabel}}) {
+        auto* caption = new QLabel(text, bestPanel);
         caption->setBuddy(value);
         captions->addWidget(caption, row, 0, Qt::AlignRight);
         captions->addWidget(value, row, 1);
         ++row;
     }
     captions->setColumnStretch(1, 1);
-    auto* inner = new QHBoxLayout(panel3);
+    auto* inner = new QHBoxLayout(bestPanel);
     inner->setContentsMargins(6, 2, 6, 2);
     inner->addWidget(memo);
     inner->addSpacing(8);
     inner->addLayout(captions, 1);
 
-    auto* strip = new QHBoxLayout(panel2);
+    auto* strip = new QHBoxLayout(topStrip);
     strip->setContentsMargins(2, 2, 2, 2);
     strip->addStretch(1);
-    strip->addWidget(panel3);
-    return panel2;
+    strip->addWidget(bestPanel);
+    return topStrip;
 }
 
 QWidget* TDiagForm::BuildBottomStrip() {
-    auto* panel1 = new QFrame(this);
-    panel1->setObjectName("Panel1");
-    panel1->setFrameShape(QFrame::Panel);
-    panel1->setFrameShadow(QFrame::Raised);
-    panel1->setFixedHeight(BottomStripHeight);
-    Label2 = MakeValueLabel("Label2", "Набор задач", panel1);
-    Label4 = MakeValueLabel("Label4", "Стратегия", panel1);
-    auto* grid = new QGridLayout(panel1);
+    auto* bottomStrip = new QFrame(this);
+    bottomStrip->setObjectName("bottomStrip");
+    bottomStrip->setFrameShape(QFrame::Panel);
+    bottomStrip->setFrameShadow(QFrame::Raised);
+    bottomStrip->setFixedHeight(BottomStripHeight);
+    taskSetLabel = MakeValueLabel("taskSetLabel", "Набор задач", bottomStrip);
+    strategyLabel = MakeValueLabel("strategyLabel", "Стратегия", bottomStrip);
+    auto* grid = new QGridLayout(bottomStrip);
     grid->setContentsMargins(8, 4, 8, 4);
     grid->setVerticalSpacing(2);
-    auto* tasks = new QLabel("Набор задач :", panel1);
-    auto* strategy = new QLabel("Стратегия :", panel1);
-    tasks->setBuddy(Label2);
-    strategy->setBuddy(Label4);
+    auto* tasks = new QLabel("Набор задач :", bottomStrip);
+    auto* strategy = new QLabel("Стратегия :", bottomStrip);
+    tasks->setBuddy(taskSetLabel);
+    strategy->setBuddy(strategyLabel);
     grid->addWidget(tasks, 0, 0);
-    grid->addWidget(Label2, 0, 1);
+    grid->addWidget(taskSetLabel, 0, 1);
     grid->addWidget(strategy, 1, 0);
-    grid->addWidget(Label4, 1, 1);
+    grid->addWidget(strategyLabel, 1, 1);
     grid->setColumnStretch(1, 1);
-    SavePictureToolButton = MakeSaveButton(panel1, SavePictureAction, "SavePictureToolButton");
-    SaveTableToolButton = MakeSaveButton(panel1, SaveTableAction, "SaveTableToolButton");
+    savePictureButton = MakeSaveButton(bottomStrip, savePictureAction, "savePictureButton");
+    saveTableButton = MakeSaveButton(bottomStrip, saveTableAction, "saveTableButton");
     auto* saving = new QHBoxLayout;
     saving->setSpacing(2);
-    saving->addWidget(SavePictureToolButton);
-    saving->addWidget(SaveTableToolButton);
+    saving->addWidget(savePictureButton);
+    saving->addWidget(saveTableButton);
     grid->addLayout(saving, 0, 2, 2, 1, Qt::AlignVCenter);
-    return panel1;
+    return bottomStrip;
 }
 
 QWidget* TDiagForm::BuildChart(QWidget* Parent) {
-    auto* bars = new Q3DBars;
-    if (!bars->hasContext()) {
-        delete bars;
+    auto* graph = new Q3DBars;
+    if (!graph->hasContext()) {
+        delete graph;
         return nullptr;
     }
-    Bars = bars;
-    Q3DTheme* theme = Bars->activeTheme();
+    bars = graph;
+    Q3DTheme* theme = bars->activeTheme();
     theme->setType(Q3DTheme::ThemeQt);
     theme->setBackgroundEnabled(true);
     theme->setBackgroundColor(BackColor);
@@ -298,39 +293,39 @@ QWidget* TDiagForm::BuildChart(QWidget* Parent) {
     labelFont.setPointSize(LabelPointSize);
     theme->setFont(labelFont);
 
-    Bars->setShadowQuality(QAbstract3DGraph::ShadowQualityNone);
-    Bars->setSelectionMode(QAbstract3DGraph::SelectionItem);
+    bars->setShadowQuality(QAbstract3DGraph::ShadowQualityNone);
+    bars->setSelectionMode(QAbstract3DGraph::SelectionItem);
     // Ten series share every category side by side; the wide bar mesh and this margin make each
     // series' bar fill its category, so the series stand one behind the other, one row each.
-    Bars->setBarSeriesMargin(QSizeF(BarSeriesMargin, 0));
-    Bars->setBarThickness(1.0f);
-    Bars->setBarSpacing(QSizeF(0.5, 0.5));
+    bars->setBarSeriesMargin(QSizeF(BarSeriesMargin, 0));
+    bars->setBarThickness(1.0f);
+    bars->setBarSpacing(QSizeF(0.5, 0.5));
 
-    Bars->columnAxis()->setTitle("BUS");
-    Bars->columnAxis()->setTitleVisible(true);
+    bars->columnAxis()->setTitle("BUS");
+    bars->columnAxis()->setTitleVisible(true);
     QStringList buses;
     for (int j = 1; j <= SweepMaxBuses; ++j)
         buses << QString::number(j);
-    Bars->columnAxis()->setLabels(buses);
-    Bars->columnAxis()->setRange(0, SweepMaxBuses - 1);
+    bars->columnAxis()->setLabels(buses);
+    bars->columnAxis()->setRange(0, SweepMaxBuses - 1);
     QStringList cpus;
     for (int r = 0; r < SweepMaxCPUs; ++r)
         cpus << SeriesTitle(CpusOfRow(r));
-    Bars->rowAxis()->setLabels(cpus);
-    Bars->rowAxis()->setRange(0, SweepMaxCPUs - 1);
-    Bars->valueAxis()->setTitle("TIME");
-    Bars->valueAxis()->setTitleVisible(true);
-    Bars->valueAxis()->setLabelFormat("%d");
-    Bars->valueAxis()->setAutoAdjustRange(true);
+    bars->rowAxis()->setLabels(cpus);
+    bars->rowAxis()->setRange(0, SweepMaxCPUs - 1);
+    bars->valueAxis()->setTitle("TIME");
+    bars->valueAxis()->setTitleVisible(true);
+    bars->valueAxis()->setLabelFormat("%d");
+    bars->valueAxis()->setAutoAdjustRange(true);
 
     for (int i = 1; i <= SweepMaxCPUs; ++i) {
         auto* series = new QBar3DSeries;
-        series->setObjectName(QString("Series%1").arg(i));
+        series->setObjectName(SeriesTitle(i));
         series->setName(SeriesTitle(i));
         series->setItemLabelFormat("@seriesName, BUS @colLabel: @valueLabel");
         series->setMesh(QAbstract3DSeries::MeshUserDefined);
         series->setUserDefinedMesh(BarMesh);
-        Bars->addSeries(series);
+        bars->addSeries(series);
         // Set after adding: the theme resets the colours of the series it receives.
         series->setColorStyle(Q3DTheme::ColorStyleObjectGradient);
         QLinearGradient gradient(0, 0, 1, 100);
@@ -338,12 +333,12 @@ QWidget* TDiagForm::BuildChart(QWidget* Parent) {
         gradient.setColorAt(1, BarColor(i).darker(170));
         series->setBaseGradient(gradient);
         series->setBaseColor(BarColor(i));
-        Series[i] = series;
+        barSeries[i] = series;
     }
-    Bars->scene()->activeCamera()->setCameraPosition(-20, 22, 118);
+    bars->scene()->activeCamera()->setCameraPosition(-20, 22, 118);
 
-    QWidget* container = QWidget::createWindowContainer(Bars, Parent);
-    container->setObjectName("Chart1");
+    QWidget* container = QWidget::createWindowContainer(bars, Parent);
+    container->setObjectName("chartWidget");
     container->setToolTip(ChartHint);
     container->setAccessibleName(ChartHint);
     container->setMinimumSize(200, 150);
@@ -353,47 +348,46 @@ QWidget* TDiagForm::BuildChart(QWidget* Parent) {
 
 QWidget* TDiagForm::BuildTable(QWidget* Parent, const QString& Why) {
     for (int i = 1; i <= SweepMaxCPUs; ++i) {
-        Series[i] = new QBar3DSeries(this);
-        Series[i]->setObjectName(QString("Series%1").arg(i));
-        Series[i]->setName(SeriesTitle(i));
-        Series[i]->setBaseColor(BarColor(i));
+        barSeries[i] = new QBar3DSeries(this);
+        barSeries[i]->setObjectName(SeriesTitle(i));
+        barSeries[i]->setName(SeriesTitle(i));
+        barSeries[i]->setBaseColor(BarColor(i));
     }
     auto* box = new QWidget(Parent);
-    box->setObjectName("Chart1");
+    box->setObjectName("chartWidget");
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
-    ChartMessage = new QLabel(QString(NoChartText).arg(Why), box);
-    ChartMessage->setObjectName("ChartMessage");
-    ChartMessage->setWordWrap(true);
-    ChartMessage->setStyleSheet("background: rgba(255, 255, 255, 200); padding: 3px;");
-    layout->addWidget(ChartMessage);
-    ChartTable = new QTableWidget(SweepMaxCPUs, SweepMaxBuses, box);
-    ChartTable->setObjectName("ChartTable");
-    ChartTable->setToolTip(ChartHint);
-    ChartTable->setAccessibleName(ChartHint);
-    ChartTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    chartMessage = new QLabel(QString(NoChartText).arg(Why), box);
+    chartMessage->setObjectName("chartMessage");
+    chartMessage->setWordWrap(true);
+    chartMessage->setStyleSheet("background: rgba(255, 255, 255, 200); padding: 3px;");
+    layout->addWidget(chartMessage);
+    chartTable = new QTableWidget(SweepMaxCPUs, SweepMaxBuses, box);
+    chartTable->setObjectName("chartTable");
+    chartTable->setToolTip(ChartHint);
+    chartTable->setAccessibleName(ChartHint);
+    chartTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     QStringList buses, cpus;
     for (int j = 1; j <= SweepMaxBuses; ++j)
         buses << "BUS " + QString::number(j);
     for (int i = 1; i <= SweepMaxCPUs; ++i)
         cpus << SeriesTitle(i);
-    ChartTable->setHorizontalHeaderLabels(buses);
-    ChartTable->setVerticalHeaderLabels(cpus);
-    ChartTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    ChartTable->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    chartTable->setHorizontalHeaderLabels(buses);
+    chartTable->setVerticalHeaderLabels(cpus);
+    chartTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    chartTable->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     for (int i = 1; i <= SweepMaxCPUs; ++i)
         for (int j = 1; j <= SweepMaxBuses; ++j) {
             auto* cell = new QTableWidgetItem;
             cell->setTextAlignment(Qt::AlignCenter);
-            ChartTable->setItem(i - 1, j - 1, cell);
+            chartTable->setItem(i - 1, j - 1, cell);
         }
-    layout->addWidget(ChartTable, 1);
+    layout->addWidget(chartTable, 1);
     return box;
 }
 
-void TDiagForm::SetTaskSet(const std::vector<std::string>& FileNames, uint8_t TaskCount) {
-    FFileNames = FileNames;
-    FTaskCount = TaskCount;
+void TDiagForm::SetTaskSet(const TTaskSet& Listed) {
+    FListedTasks = Listed;
 }
 
 void TDiagForm::SetStrategy(uint8_t Strategy) {
@@ -401,15 +395,15 @@ void TDiagForm::SetStrategy(uint8_t Strategy) {
 }
 
 void TDiagForm::SetTaskText(const QString& Text) {
-    Label2->setText(Text);
+    taskSetLabel->setText(Text);
 }
 
 void TDiagForm::SetStrategyText(const QString& Text) {
-    Label4->setText(Text);
+    strategyLabel->setText(Text);
 }
 
 int TDiagForm::PointCount(int Cpus) const {
-    const QBarDataArray* rows = Series[Cpus]->dataProxy()->array();
+    const QBarDataArray* rows = barSeries[Cpus]->dataProxy()->array();
     if (!rows)
         return 0;
     int count = 0;
@@ -425,89 +419,106 @@ void TDiagForm::ClearChart() {
         auto* rows = new QBarDataArray;
         for (int r = 0; r < SweepMaxCPUs; ++r)
             rows->append(new QBarDataRow);
-        Series[i]->dataProxy()->resetArray(rows);
+        barSeries[i]->dataProxy()->resetArray(rows);
     }
     // The chart owns the marks.
-    if (Bars)
-        Bars->removeCustomItems();
-    for (auto& row : Marks)
+    if (bars)
+        bars->removeCustomItems();
+    for (auto& row : marks)
         row.fill(nullptr);
-    if (ChartTable)
+    if (chartTable)
         for (int i = 1; i <= SweepMaxCPUs; ++i)
             for (int j = 1; j <= SweepMaxBuses; ++j) {
-                QTableWidgetItem* cell = ChartTable->item(i - 1, j - 1);
+                QTableWidgetItem* cell = chartTable->item(i - 1, j - 1);
                 cell->setText(QString());
                 cell->setData(Qt::UserRole, QVariant());
                 cell->setBackground(QBrush());
             }
 }
 
-void TDiagForm::AddPoint(int Cpus, int Buses, uint16_t Time) {
-    FShown.Times[Cpus][Buses] = Time;
-    QBarDataProxy* proxy = Series[Cpus]->dataProxy();
+void TDiagForm::AddPoint(int Cpus, int Buses, const TSweepResult& Found) {
+    const uint16_t time = Found.Times[Cpus][Buses];
+    FShown.Times[Cpus][Buses] = time;
+    FShown.OverLimit[Cpus][Buses] = Found.OverLimit[Cpus][Buses];
+    // A configuration over the clock's limit stands at the ground, marked "> 64999".
+    const QString text = QString::fromStdString(SweepCellText(Found, Cpus, Buses));
+    QBarDataProxy* proxy = barSeries[Cpus]->dataProxy();
     auto* row = new QBarDataRow(*proxy->rowAt(RowOf(Cpus)));
-    row->append(QBarDataItem(Time));
+    row->append(QBarDataItem(time));
     proxy->setRow(RowOf(Cpus), row);
 
-    const bool visible = CheckBox1->isChecked();
-    if (Bars) {
+    const bool visible = valuesCheckBox->isChecked();
+    if (bars) {
         auto* mark = new QCustom3DLabel;
-        mark->setText(QString::number(Time));
-        mark->setPosition(QVector3D(Buses - 1, Time, RowOf(Cpus)));
+        mark->setText(text);
+        mark->setPosition(QVector3D(Buses - 1, time, RowOf(Cpus)));
         mark->setFacingCamera(true);
         mark->setScaling(QVector3D(MarkScale, MarkScale, MarkScale));
         mark->setTextColor(Qt::black);
         mark->setBackgroundColor(QColor(255, 255, 225));
         mark->setBorderEnabled(true);
         mark->setVisible(visible);
-        Bars->addCustomItem(mark);
-        Marks[Cpus][Buses] = mark;
+        bars->addCustomItem(mark);
+        marks[Cpus][Buses] = mark;
     }
 
-    if (ChartTable) {
-        QTableWidgetItem* cell = ChartTable->item(Cpus - 1, Buses - 1);
-        cell->setData(Qt::UserRole, Time);
-        cell->setText(visible ? QString::number(Time) : QString());
+    if (chartTable) {
+        QTableWidgetItem* cell = chartTable->item(Cpus - 1, Buses - 1);
+        cell->setData(Qt::UserRole, text);
+        cell->setText(visible ? text : QString());
         cell->setBackground(BarColor(Cpus));
         cell->setForeground(TextOn(BarColor(Cpus)));
     }
 }
 
 void TDiagForm::ShowMarks(bool Visible) {
-    for (auto& row : Marks)
+    for (auto& row : marks)
         for (QCustom3DLabel* mark : row)
             if (mark)
                 mark->setVisible(Visible);
-    if (ChartTable)
+    if (chartTable)
         for (int i = 1; i <= SweepMaxCPUs; ++i)
             for (int j = 1; j <= SweepMaxBuses; ++j) {
-                QTableWidgetItem* cell = ChartTable->item(i - 1, j - 1);
+                QTableWidgetItem* cell = chartTable->item(i - 1, j - 1);
                 const QVariant time = cell->data(Qt::UserRole);
                 cell->setText(Visible && time.isValid() ? time.toString() : QString());
             }
 }
 
-void TDiagForm::CheckBox1Click(bool Checked) {
+void TDiagForm::valuesToggled(bool Checked) {
     ShowMarks(Checked);
 }
 
 void TDiagForm::FormActivate() {
     ClearChart();
     TSweepResult found;
+    // The configurations modelled, in order; the times of those before a failure are in found.
+    std::vector<std::pair<int, int>> modelled;
+    const auto addModelled = [&] {
+        for (auto [cpus, buses] : modelled)
+            AddPoint(cpus, buses, found);
+    };
     try {
+        // Read again now: a file changed or gone since it was opened gives its message here.
+        const TTaskSet tasks = ReloadTaskSet(FListedTasks);
+        // One configuration after another on this thread, as the window waits for the sweep.
+        TParallelOptions sequential;
+        sequential.Jobs = 1;
         RunSweep(
-            FFileNames, FTaskCount, FStrategy,
-            [&](int cpus, int buses, int) { AddPoint(cpus, buses, found.Times[cpus][buses]); }, &found);
+            tasks, FStrategy, [&](int cpus, int buses, int) { modelled.emplace_back(cpus, buses); }, &found,
+            sequential);
     } catch (const std::exception& error) {
         // The bars found so far stay; the result labels keep what they said.
+        addModelled();
         if (FFlashForm)
             FFlashForm->hide();
-        QMessageBox::critical(this, ErrorCaption, QString::fromStdString(error.what()), QMessageBox::Ok);
+        QMessageBox::critical(this, ProgramTitle, QString::fromStdString(error.what()), QMessageBox::Ok);
         return;
     }
-    Label8->setText(QString::number(found.BestCPUs));
-    Label9->setText(QString::number(found.BestBuses));
-    Label10->setText(QString::number(found.BestTime) + TimeUnit);
+    addModelled();
+    bestCpusLabel->setText(QString::number(found.BestCPUs));
+    bestBusesLabel->setText(QString::number(found.BestBuses));
+    bestTimeLabel->setText(QString::number(found.BestTime) + TimeUnit);
     if (FFlashForm)
         FFlashForm->hide();
 }
@@ -520,7 +531,7 @@ void TDiagForm::showEvent(QShowEvent* event) {
 }
 
 TSeriesLegend::TSeriesLegend(QWidget* parent) : QWidget(parent) {
-    setObjectName("Legend");
+    setObjectName("legend");
     setToolTip(LegendHint);
     setAccessibleName(LegendHint);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -561,7 +572,7 @@ std::vector<TCsvRow> SummaryRows(const TSweepResult& Result) {
     for (int i = 1; i <= SweepMaxCPUs; ++i) {
         TCsvRow row{SeriesTitle(i).toStdString()};
         for (int j = 1; j <= SweepMaxBuses; ++j)
-            row.push_back(std::to_string(Result.Times[i][j]));
+            row.push_back(SweepCellText(Result, i, j));
         rows.push_back(row);
     }
     return rows;
@@ -569,17 +580,17 @@ std::vector<TCsvRow> SummaryRows(const TSweepResult& Result) {
 
 QImage TDiagForm::ChartPicture() const {
     QImage picture =
-        PaintedImage(ChartPanel->size(), [this](QPainter& Canvas) { ChartPanel->render(&Canvas); });
+        PaintedImage(chartPanel->size(), [this](QPainter& Canvas) { chartPanel->render(&Canvas); });
     // The 3D chart is an OpenGL window of its own that widgets do not paint; it draws itself into an image.
-    if (Bars) {
-        const QImage chart = Bars->renderToImage(0, Chart1->size() * Chart1->devicePixelRatioF());
+    if (bars) {
+        const QImage chart = bars->renderToImage(0, chartWidget->size() * chartWidget->devicePixelRatioF());
         QPainter canvas(&picture);
-        canvas.drawImage(QRect(Chart1->pos(), Chart1->size()), chart);
+        canvas.drawImage(QRect(chartWidget->pos(), chartWidget->size()), chart);
     }
     return picture;
 }
 
-void TDiagForm::SavePictureActionExecute() {
+void TDiagForm::savePicture() {
     const QString name =
         ChoosePictureFile ? ChoosePictureFile() : AskPictureFileName(this, QString(Caption) + ".png");
     if (name.isEmpty())
@@ -587,12 +598,12 @@ void TDiagForm::SavePictureActionExecute() {
     QString error;
     // Without the 3D chart the table stands in it; as a widget it is drawn as vectors into SVG and PDF.
     const bool saved =
-        Bars ? SaveImagePicture(name, ChartPicture(), &error) : SaveWidgetPicture(name, ChartPanel, &error);
+        bars ? SaveImagePicture(name, ChartPicture(), &error) : SaveWidgetPicture(name, chartPanel, &error);
     if (!saved)
         ReportSaveError(this, error);
 }
 
-void TDiagForm::SaveTableActionExecute() {
+void TDiagForm::saveTable() {
     const QString name =
         ChooseTableFile ? ChooseTableFile() : AskTableFileName(this, QString(Caption) + ".csv");
     if (name.isEmpty())

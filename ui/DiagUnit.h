@@ -3,6 +3,7 @@
 
 #include "CsvTable.h"
 #include "Sweep.h"
+#include "TaskSet.h"
 
 #include <QDialog>
 #include <QList>
@@ -10,7 +11,6 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <string>
 #include <vector>
 
 class QCheckBox;
@@ -34,7 +34,7 @@ QColor SeriesColor(int Cpus);
 QString SeriesTitle(int Cpus);
 
 // The 10 × 5 times as a table: a header of the bus counts, then one row per processor count.
-std::vector<TCsvRow> SummaryRows(const TSweepResult& Result);
+std::vector<mvs::TCsvRow> SummaryRows(const mvs::TSweepResult& Result);
 
 // Whether an OpenGL context can be made here; Why says what failed when not.
 bool OpenGLAvailable(QString* Why = nullptr);
@@ -44,63 +44,68 @@ class TDiagForm : public QDialog {
   public:
     explicit TDiagForm(QWidget* parent = nullptr);
 
-    // What the summary diagram command hands over before showing the window.
-    void SetTaskSet(const std::vector<std::string>& FileNames, uint8_t TaskCount);
+    // What the summary diagram command hands over before showing the window: the tasks in use as listed
+    // (read again when the sweep starts), the strategy and the texts of the bottom strip.
+    void SetTaskSet(const mvs::TTaskSet& Listed);
     void SetStrategy(uint8_t Strategy);
-    void SetTaskText(const QString& Text);     // Label2
-    void SetStrategyText(const QString& Text); // Label4
+    void SetTaskText(const QString& Text);
+    void SetStrategyText(const QString& Text);
     // The waiting window hidden when the sweep ends; not owned, may be null.
     void SetFlashForm(TFlashForm* Flash) { FFlashForm = Flash; }
 
     // The sweep with the current task set, shown in the chart and the three result labels.
     void FormActivate();
-    void CheckBox1Click(bool Checked);
+    // "Значения": the value marks shown or hidden.
+    void valuesToggled(bool Checked);
 
-    // True when the 3D chart is shown; otherwise ChartTable with ChartMessage saying why.
-    bool ChartAvailable() const { return Bars != nullptr; }
+    // True when the 3D chart is shown; otherwise chartTable with chartMessage saying why.
+    bool ChartAvailable() const { return bars != nullptr; }
     // The times shown, by processors (1..10) and buses (1..5); 0 where the last sweep did not get to.
-    const TSweepResult& Shown() const { return FShown; }
+    const mvs::TSweepResult& Shown() const { return FShown; }
     // The bar count of the series of i processors.
     int PointCount(int Cpus) const;
     // The chart row of the series of i processors: 10 processors in front, the tall bars of 1 at the back.
-    static int RowOf(int Cpus) { return SweepMaxCPUs - Cpus; }
+    static int RowOf(int Cpus) { return mvs::SweepMaxCPUs - Cpus; }
 
-    QPushButton* Button2;
-    QCheckBox* CheckBox1;
-    QLabel* Label8;  // processors of the fastest configuration
-    QLabel* Label9;  // its buses
-    QLabel* Label10; // its time
-    QLabel* Label2;  // task set
-    QLabel* Label4;  // strategy
-    QWidget* Chart1; // the 3D chart's container, or the table in its place
-    TSeriesLegend* Legend;
+    QPushButton* closeButton;
+    QCheckBox* valuesCheckBox;
+    // The fastest configuration: its processors, buses and time.
+    QLabel* bestCpusLabel;
+    QLabel* bestBusesLabel;
+    QLabel* bestTimeLabel;
+    QLabel* taskSetLabel;
+    QLabel* strategyLabel;
+    // The 3D chart's container, or the table in its place.
+    QWidget* chartWidget;
+    TSeriesLegend* legend;
 
     // The 3D chart; null where OpenGL is missing.
-    Q3DBars* Bars = nullptr;
-    std::array<QBar3DSeries*, SweepMaxCPUs + 1> Series{}; // Series1..Series10 at 1..10
+    Q3DBars* bars = nullptr;
+    // The series of i processors at i (1..10).
+    std::array<QBar3DSeries*, mvs::SweepMaxCPUs + 1> barSeries{};
     // The value marks of the bars, [processors][buses], visible while "Значения" is checked; the table
     // stands in for them without OpenGL, its cells showing the times only while it is checked.
-    std::array<std::array<QCustom3DLabel*, SweepMaxBuses + 1>, SweepMaxCPUs + 1> Marks{};
+    std::array<std::array<QCustom3DLabel*, mvs::SweepMaxBuses + 1>, mvs::SweepMaxCPUs + 1> marks{};
 
-    QTableWidget* ChartTable = nullptr;
-    QLabel* ChartMessage = nullptr;
+    QTableWidget* chartTable = nullptr;
+    QLabel* chartMessage = nullptr;
     // The chart area: the gradient ground, the chart (or its table) and the legend.
-    QWidget* ChartPanel;
+    QWidget* chartPanel;
 
     // "Сохранить изображение…" (the chart area as shown) and "Сохранить таблицу…" (the times as CSV):
     // tool buttons in the bottom strip and the chart area's context menu.
-    QAction* SavePictureAction;
-    QAction* SaveTableAction;
-    QToolButton* SavePictureToolButton;
-    QToolButton* SaveTableToolButton;
+    QAction* savePictureAction;
+    QAction* saveTableAction;
+    QToolButton* savePictureButton;
+    QToolButton* saveTableButton;
     // Where the picture and the table go; the save dialogs when not set (tests set them).
     std::function<QString()> ChoosePictureFile;
     std::function<QString()> ChooseTableFile;
 
     // The chart area as shown; the 3D chart drawn by OpenGL into it.
     QImage ChartPicture() const;
-    void SavePictureActionExecute();
-    void SaveTableActionExecute();
+    void savePicture();
+    void saveTable();
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -111,14 +116,14 @@ class TDiagForm : public QDialog {
     QWidget* BuildChart(QWidget* Parent);
     QWidget* BuildTable(QWidget* Parent, const QString& Why);
     void ClearChart();
-    void AddPoint(int Cpus, int Buses, uint16_t Time);
+    // The bar and the mark of one configuration the sweep has just modelled.
+    void AddPoint(int Cpus, int Buses, const mvs::TSweepResult& Found);
     void ShowMarks(bool Visible);
 
-    std::vector<std::string> FFileNames;
-    uint8_t FTaskCount = 0;
+    mvs::TTaskSet FListedTasks;
     uint8_t FStrategy = 0;
     TFlashForm* FFlashForm = nullptr;
-    TSweepResult FShown;
+    mvs::TSweepResult FShown;
 };
 
 // The legend beside the chart: one colour box and title per series.

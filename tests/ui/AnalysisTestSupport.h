@@ -32,6 +32,8 @@ class TTaskFiles {
     std::string Thirty = Write("thirty.dat", {"1", "0", "30"});
     // One node as long as the model's clock allows no run to be.
     std::string Huge = Write("huge.dat", {"1", "0", "65000"});
+    // Node 2 waits for input that nobody sends: no run can be modelled.
+    std::string Stuck = Write("stuck.dat", {"3", "0 0 1", "0 0 1", "0 0 0", "1 1 1"});
     // Node 1 feeds nodes 2 and 3, which feed node 4: on two processors a transfer needs a second bus.
     std::string Fork = Write("fork.dat", {"4", "0 1 1 0", "0 0 0 1", "0 0 0 1", "0 0 0 0", "2 9 9 1"});
 };

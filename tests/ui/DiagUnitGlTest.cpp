@@ -10,6 +10,8 @@
 #include <QtDataVisualization/QCustom3DLabel>
 #include <QtTest>
 
+using namespace mvs;
+
 class DiagUnitGlTest : public QObject {
     Q_OBJECT
   private slots:
@@ -19,20 +21,20 @@ class DiagUnitGlTest : public QObject {
         TTaskFiles files;
         TDiagForm form;
         QVERIFY(form.ChartAvailable());
-        QVERIFY(!form.ChartTable);
-        form.SetTaskSet({files.Fork, files.Ten}, 2);
+        QVERIFY(!form.chartTable);
+        form.SetTaskSet(ListTaskFiles({files.Fork, files.Ten}));
         form.SetStrategy(StrategyCritWay);
         form.SetTaskText("fork.dat ,  ten.dat");
         form.SetStrategyText("По принадлежности  к  критическому  пути");
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
 
-        Q3DBars* bars = form.Bars;
+        Q3DBars* bars = form.bars;
         QCOMPARE(bars->seriesList().size(), SweepMaxCPUs);
         for (int i = 1; i <= SweepMaxCPUs; ++i) {
-            QCOMPARE(bars->seriesList().at(i - 1), form.Series[i]);
+            QCOMPARE(bars->seriesList().at(i - 1), form.barSeries[i]);
             QCOMPARE(form.PointCount(i), SweepMaxBuses);
-            QCOMPARE(form.Series[i]->baseColor(), BarColor(i));
+            QCOMPARE(form.barSeries[i]->baseColor(), BarColor(i));
         }
         QCOMPARE(bars->columnAxis()->title(), QString("BUS"));
         QCOMPARE(bars->columnAxis()->labels(), (QStringList{"1", "2", "3", "4", "5"}));
@@ -42,7 +44,7 @@ class DiagUnitGlTest : public QObject {
             QCOMPARE(bars->rowAxis()->labels().at(TDiagForm::RowOf(i)), SeriesTitle(i));
         QCOMPARE(bars->valueAxis()->title(), QString("TIME"));
         QCOMPARE(bars->customItems().size(), SweepMaxCPUs * SweepMaxBuses);
-        QCOMPARE(form.Marks[3][2]->text(), QString::number(form.Shown().Times[3][2]));
+        QCOMPARE(form.marks[3][2]->text(), QString::number(form.Shown().Times[3][2]));
 
         const QImage picture = bars->renderToImage(0, QSize(400, 300));
         QVERIFY(!picture.isNull());
@@ -61,10 +63,10 @@ class DiagUnitGlTest : public QObject {
             form.screen()->grabWindow(0).save(shots + "/diag.png");
         }
 
-        form.CheckBox1->click();
+        form.valuesCheckBox->click();
         for (QCustom3DItem* item : bars->customItems())
             QVERIFY(!item->isVisible());
-        form.CheckBox1->click();
+        form.valuesCheckBox->click();
         for (QCustom3DItem* item : bars->customItems())
             QVERIFY(item->isVisible());
 

@@ -10,6 +10,8 @@
 
 #include <functional>
 
+using namespace mvs;
+
 namespace {
 
 const QString Examples = QStringLiteral(MVS_EXAMPLES "/");
@@ -33,8 +35,8 @@ class SavePictureGlTest : public QObject {
         QVERIFY2(OpenGLAvailable(&why), qPrintable(why));
         TDiagForm form;
         QVERIFY(form.ChartAvailable());
-        form.SetTaskSet({(Examples + "forkjoin.dat").toStdString(), (Examples + "tree.dat").toStdString()},
-                        2);
+        form.SetTaskSet(ListTaskFiles(
+            {(Examples + "forkjoin.dat").toStdString(), (Examples + "tree.dat").toStdString()}));
         form.SetStrategy(StrategyCritWay);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
@@ -43,16 +45,16 @@ class SavePictureGlTest : public QObject {
         form.ChoosePictureFile = [&] { return next; };
         for (const QString name : {"s.png", "s.svg", "s.pdf"}) {
             next = dir.filePath(name);
-            form.SavePictureAction->trigger();
+            form.savePictureAction->trigger();
         }
-        const QSize size = form.ChartPanel->size();
+        const QSize size = form.chartPanel->size();
         const QImage saved(dir.filePath("s.png"));
         QCOMPARE(saved.size(), size);
         QCOMPARE(SvgProblem(dir.filePath("s.svg"), size), QString());
         QCOMPARE(PdfProblem(dir.filePath("s.pdf"), size), QString());
         // Where the chart stands the file shows the orange walls the chart draws, and its red bars of one
         // processor; the legend beside it is there too.
-        const QRect chart(form.Chart1->pos(), form.Chart1->size());
+        const QRect chart(form.chartWidget->pos(), form.chartWidget->size());
         const int orange = PixelsWhere(saved, chart, [](const QColor& c) {
             return c.red() > 200 && c.green() > 90 && c.green() < 160 && c.blue() < 60;
         });
@@ -60,8 +62,8 @@ class SavePictureGlTest : public QObject {
             saved, chart, [](const QColor& c) { return c.red() > 120 && c.green() < 70 && c.blue() < 70; });
         QVERIFY2(orange > 500, qPrintable(QString::number(orange)));
         QVERIFY2(red > 200, qPrintable(QString::number(red)));
-        const QRect legend(form.Legend->pos(), form.Legend->size());
-        const QImage panel = form.ChartPanel->grab().toImage();
+        const QRect legend(form.legend->pos(), form.legend->size());
+        const QImage panel = form.chartPanel->grab().toImage();
         QCOMPARE(saved.copy(legend).convertToFormat(QImage::Format_RGB32),
                  panel.copy(legend).convertToFormat(QImage::Format_RGB32));
     }

@@ -270,14 +270,14 @@ class SavePictureTest : public QObject {
 
     void SummaryDiagramSavesItsAreaAndItsTimes() {
         TDiagForm form;
-        form.SetTaskSet({(Examples + "forkjoin.dat").toStdString(), (Examples + "tree.dat").toStdString()},
-                        2);
+        form.SetTaskSet(ListTaskFiles(
+            {(Examples + "forkjoin.dat").toStdString(), (Examples + "tree.dat").toStdString()}));
         form.SetStrategy(StrategyCritWay);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        CheckCommand(form.SavePictureAction, form.SavePictureToolButton, form.ChartPanel);
-        QCOMPARE(form.SaveTableToolButton->toolTip(), QString("Сохранить таблицу…"));
-        QVERIFY(ContextMenuOffers(form.ChartPanel, form.SaveTableAction));
+        CheckCommand(form.savePictureAction, form.savePictureButton, form.chartPanel);
+        QCOMPARE(form.saveTableButton->toolTip(), QString("Сохранить таблицу…"));
+        QVERIFY(ContextMenuOffers(form.chartPanel, form.saveTableAction));
         QTemporaryDir dir;
         QString next;
         form.ChoosePictureFile = [&] { return next; };
@@ -285,18 +285,18 @@ class SavePictureTest : public QObject {
 
         // Here (no OpenGL on the offscreen platform) the table stands in for the 3D chart.
         if (!form.ChartAvailable()) {
-            const QImage shown = Rgb(form.ChartPanel->grab().toImage());
+            const QImage shown = Rgb(form.chartPanel->grab().toImage());
             for (const QString name : {"s.png", "s.svg", "s.pdf"}) {
                 next = dir.filePath(name);
-                QVERIFY(MessagesDuring([&] { form.SavePictureAction->trigger(); }).isEmpty());
+                QVERIFY(MessagesDuring([&] { form.savePictureAction->trigger(); }).isEmpty());
             }
             QCOMPARE(Rgb(QImage(dir.filePath("s.png"))), shown);
-            QCOMPARE(SvgProblem(dir.filePath("s.svg"), form.ChartPanel->size()), QString());
-            QCOMPARE(PdfProblem(dir.filePath("s.pdf"), form.ChartPanel->size()), QString());
+            QCOMPARE(SvgProblem(dir.filePath("s.svg"), form.chartPanel->size()), QString());
+            QCOMPARE(PdfProblem(dir.filePath("s.pdf"), form.chartPanel->size()), QString());
         }
 
         next = dir.filePath("s.csv");
-        form.SaveTableAction->trigger();
+        form.saveTableAction->trigger();
         const auto rows = ReadCsvFile(next);
         QCOMPARE(rows.size(), size_t(1 + SweepMaxCPUs));
         QVERIFY((rows[0] == std::vector<std::string>{"", "BUS 1", "BUS 2", "BUS 3", "BUS 4", "BUS 5"}));
