@@ -8,9 +8,11 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCompleter>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
@@ -19,16 +21,16 @@
 
 #include <algorithm>
 
+using namespace mvs;
+
 namespace {
 
 const char* const Caption = "Определение оптимальной конфигурации";
-const char* const MessageCaption = "Моделирование МВС";
 const char* const NotFoundText = " Данный набор задач не может быть\n\rрешен за указанное время ";
-const char* const TimeUnit = " MT";
-const char* const LoadUnit = " %";
 
+constexpr int CriterionCount = 3;
 // The criterion items are CriterionTexts, in the order of their numbers.
-const char* const StartCriterionText = CriterionTexts[CriterionMinCPUs];
+constexpr int StartCriterion = CriterionMinCPUs;
 
 constexpr int InitialLeft = 328;
 constexpr int InitialTop = 178;
@@ -52,13 +54,6 @@ QFont ItalicFont(const QWidget* w) {
     return font;
 }
 
-QLabel* MakeValueLabel(const char* name, QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    ShowAsValue(label);
-    return label;
-}
-
 QGroupBox* MakeGroup(const char* name, const char* title, int top, int height, QWidget* parent) {
     auto* group = new QGroupBox(title, parent);
     group->setObjectName(name);
@@ -69,7 +64,7 @@ QGroupBox* MakeGroup(const char* name, const char* title, int top, int height, Q
 } // namespace
 
 int CriterionFromText(const QString& Text) {
-    for (int c = 0; c < 3; ++c)
+    for (int c = 0; c < CriterionCount; ++c)
         if (Text == CriterionTexts[c])
             return c;
     return -1;
@@ -84,44 +79,48 @@ TOptimForm::TOptimForm(QWidget* parent) : QDialog(parent) {
                    Qt::WindowCloseButtonHint);
 
     int top = 0;
-    auto* tasks = MakeGroup("GroupBox1", "Набор задач", top, TasksHeight, this);
-    Label1 = MakeValueLabel("Label1", tasks);
-    Label1->setAccessibleName("Набор задач");
-    Label1->setGeometry(16, 24, ClientWidth - 32, Label1->sizeHint().height());
+    auto* tasks = MakeGroup("taskSetGroup", "Набор задач", top, TasksHeight, this);
+    taskSetLabel = MakeValueLabel("taskSetLabel", "Набор задач", tasks);
+    taskSetLabel->setGeometry(16, 24, ClientWidth - 32, taskSetLabel->sizeHint().height());
     top += TasksHeight;
 
-    auto* time = MakeGroup("GroupBox2", "Требуемое время", top, TimeHeight, this);
-    SpinEdit1 = new QSpinBox(time);
-    SpinEdit1->setObjectName("SpinEdit1");
-    SpinEdit1->setRange(RequiredTimeMin, SearchMaxRequiredTime);
-    SpinEdit1->setValue(RequiredTimeStart);
-    SpinEdit1->setGeometry(16, 32, 121, SpinEdit1->sizeHint().height());
+    auto* time = MakeGroup("requiredTimeGroup", "Требуемое время", top, TimeHeight, this);
+    requiredTimeSpinBox = new QSpinBox(time);
+    requiredTimeSpinBox->setObjectName("requiredTimeSpinBox");
+    requiredTimeSpinBox->setRange(RequiredTimeMin, SearchMaxRequiredTime);
+    requiredTimeSpinBox->setValue(RequiredTimeStart);
+    requiredTimeSpinBox->setGeometry(16, 32, 121, requiredTimeSpinBox->sizeHint().height());
     auto* memo =
         new QLabel("Время (в машинных тактах), за \nкоторое необходимо решить \nданный набор задач", time);
-    memo->setObjectName("Memo1");
+    memo->setObjectName("requiredTimeText");
     memo->setFont(ItalicFont(memo));
     memo->setGeometry(152, GroupTitleHeight + 2, ClientWidth - 152 - 8, TimeHeight - GroupTitleHeight - 6);
-    memo->setBuddy(SpinEdit1);
-    SpinEdit1->setToolTip("Требуемое время решения в машинных тактах");
-    SpinEdit1->setAccessibleName("Требуемое время");
+    memo->setBuddy(requiredTimeSpinBox);
+    requiredTimeSpinBox->setToolTip("Требуемое время решения в машинных тактах");
+    requiredTimeSpinBox->setAccessibleName("Требуемое время");
     top += TimeHeight;
 
-    auto* criterion = MakeGroup("GroupBox3", "Критерий оптимальности", top, CriterionHeight, this);
-    ComboBox1 = new QComboBox(criterion);
-    ComboBox1->setObjectName("ComboBox1");
-    ComboBox1->setEditable(true);
-    ComboBox1->setInsertPolicy(QComboBox::NoInsert);
-    for (const char* text : CriterionTexts)
-        ComboBox1->addItem(text);
-    ComboBox1->setCurrentText(StartCriterionText);
-    ComboBox1->setGeometry(12, 28, 409, ComboBox1->sizeHint().height());
-    ComboBox1->setToolTip("Критерий оптимальности");
-    ComboBox1->setAccessibleName("Критерий оптимальности");
-    // Connected after the start text: the criterion follows the text from the first showing on.
-    connect(ComboBox1, &QComboBox::currentTextChanged, this, &TOptimForm::ComboBox1Change);
+    auto* criterion = MakeGroup("criterionGroup", "Критерий оптимальности", top, CriterionHeight, this);
+    criterionComboBox = new QComboBox(criterion);
+    criterionComboBox->setObjectName("criterionComboBox");
+    criterionComboBox->setEditable(true);
+    criterionComboBox->setInsertPolicy(QComboBox::NoInsert);
+    // Each item carries its criterion number.
+    for (int c = 0; c < CriterionCount; ++c)
+        criterionComboBox->addItem(CriterionTexts[c], c);
+    criterionComboBox->setCurrentIndex(StartCriterion);
+    FCriterion = StartCriterion;
+    criterionComboBox->setGeometry(12, 28, 409, criterionComboBox->sizeHint().height());
+    criterionComboBox->setToolTip("Критерий оптимальности");
+    criterionComboBox->setAccessibleName("Критерий оптимальности");
+    connect(criterionComboBox, &QComboBox::currentIndexChanged, this, &TOptimForm::criterionChosen);
+    // What the user types, and the item text the box completes it to as they type.
+    connect(criterionComboBox->lineEdit(), &QLineEdit::textEdited, this, &TOptimForm::criterionTyped);
+    connect(criterionComboBox->completer(), qOverload<const QString&>(&QCompleter::highlighted), this,
+            &TOptimForm::criterionTyped);
     top += CriterionHeight;
 
-    GroupBox4 = MakeGroup("GroupBox4", "Оптимальная конфигурация", top, ResultHeight, this);
+    resultGroup = MakeGroup("resultGroup", "Оптимальная конфигурация", top, ResultHeight, this);
     struct TResultRow {
         const char* CaptionName;
         const char* CaptionText;
@@ -131,121 +130,139 @@ TOptimForm::TOptimForm(QWidget* parent) : QDialog(parent) {
         QLabel** Value;
     };
     const TResultRow rows[5] = {
-        {"Label2", "Процессоров :", {16, 32}, "Label6", {120, 32}, &Label6},
-        {"Label3", "Шин :", {16, 56}, "Label7", {120, 56}, &Label7},
-        {"Label4", "Стратегия назначения :", {16, 80}, "Label9", {16, 104}, &Label9},
-        {"Label5", "Общее время решения :", {176, 32}, "Label8", {360, 32}, &Label8},
-        {"Label10", "Средний коэффициент загрузки процессоров :", {16, 128}, "Label11", {352, 128}, &Label11},
+        {"cpusCaption", "Процессоров :", {16, 32}, "cpusLabel", {120, 32}, &cpusLabel},
+        {"busesCaption", "Шин :", {16, 56}, "busesLabel", {120, 56}, &busesLabel},
+        {"strategyCaption", "Стратегия назначения :", {16, 80}, "strategyLabel", {16, 104}, &strategyLabel},
+        {"timeCaption", "Общее время решения :", {176, 32}, "timeLabel", {360, 32}, &timeLabel},
+        {"loadCaption",
+         "Средний коэффициент загрузки процессоров :",
+         {16, 128},
+         "loadLabel",
+         {352, 128},
+         &loadLabel},
     };
     for (int k = 0; k < 5; ++k) {
         const TResultRow& row = rows[k];
-        auto* caption = new QLabel(row.CaptionText, GroupBox4);
+        auto* caption = new QLabel(row.CaptionText, resultGroup);
         caption->setObjectName(row.CaptionName);
         caption->move(row.CaptionAt);
         caption->adjustSize();
-        QLabel* value = MakeValueLabel(row.ValueName, GroupBox4);
+        QLabel* value = MakeValueLabel(row.ValueName, QString(row.CaptionText).remove(" :"), resultGroup);
         QPoint at = row.ValueAt;
         // A value on the caption's line starts after it, even where the caption runs wider here.
         if (at.y() == row.CaptionAt.y())
             at.setX(std::max(at.x(), caption->geometry().right() + Gap));
         value->move(at);
         value->resize(ClientWidth - at.x() - 8, caption->height());
-        value->setAccessibleName(QString(row.CaptionText).remove(" :"));
         caption->setBuddy(value);
-        Captions[k] = caption;
+        resultCaptions[k] = caption;
         *row.Value = value;
     }
     const int inner = ClientWidth - 2 * 2;
-    ProgressBar1 = new QProgressBar(GroupBox4);
-    ProgressBar1->setObjectName("ProgressBar1");
-    ProgressBar1->setGeometry(2, ResultHeight - ProgressHeight - 2, inner, ProgressHeight);
-    ProgressBar1->setAccessibleName("Ход поиска");
-    Image1 = new QLabel(GroupBox4);
-    Image1->setObjectName("Image1");
-    Image1->setPixmap(QPixmap(":/waiting.png"));
-    Image1->setScaledContents(true);
-    Image1->setGeometry(2, GroupTitleHeight, inner, ResultHeight - GroupTitleHeight - ProgressHeight - 2);
-    Image1->setAccessibleName("Подождите, идёт поиск");
+    progressBar = new QProgressBar(resultGroup);
+    progressBar->setObjectName("progressBar");
+    progressBar->setGeometry(2, ResultHeight - ProgressHeight - 2, inner, ProgressHeight);
+    progressBar->setAccessibleName("Ход поиска");
+    waitingPicture = new QLabel(resultGroup);
+    waitingPicture->setObjectName("waitingPicture");
+    waitingPicture->setPixmap(QPixmap(":/waiting.png"));
+    waitingPicture->setScaledContents(true);
+    waitingPicture->setGeometry(2, GroupTitleHeight, inner,
+                                ResultHeight - GroupTitleHeight - ProgressHeight - 2);
+    waitingPicture->setAccessibleName("Подождите, идёт поиск");
     top += ResultHeight;
 
-    Button1 = new QPushButton("Найти оптимальную конфигурацию", this);
-    Button1->setObjectName("Button1");
-    Button1->setGeometry(16, top + 8, 281, 25);
-    Button1->setDefault(true);
-    connect(Button1, &QPushButton::clicked, this, &TOptimForm::Button1Click);
-    Button2 = new QPushButton("Закрыть", this);
-    Button2->setObjectName("Button2");
-    Button2->setGeometry(ClientWidth - 16 - 89, top + 8, 89, 25);
-    connect(Button2, &QPushButton::clicked, this, &TOptimForm::reject);
+    searchButton = new QPushButton("Найти оптимальную конфигурацию", this);
+    searchButton->setObjectName("searchButton");
+    searchButton->setGeometry(16, top + 8, 281, 25);
+    searchButton->setDefault(true);
+    connect(searchButton, &QPushButton::clicked, this, &TOptimForm::search);
+    closeButton = new QPushButton("Закрыть", this);
+    closeButton->setObjectName("closeButton");
+    closeButton->setGeometry(ClientWidth - 16 - 89, top + 8, 89, 25);
+    connect(closeButton, &QPushButton::clicked, this, &TOptimForm::reject);
 
     ResetResult();
-    ProgressBar1->hide();
-    Image1->hide();
+    progressBar->hide();
+    waitingPicture->hide();
 }
 
 TOptimForm::~TOptimForm() {
     qApp->removeEventFilter(this);
 }
 
-void TOptimForm::SetTaskSet(const std::vector<std::string>& FileNames, uint8_t TaskCount) {
-    FFileNames = FileNames;
-    FTaskCount = TaskCount;
+void TOptimForm::SetTaskSet(const TTaskSet& Listed) {
+    FListedTasks = Listed;
 }
 
 void TOptimForm::SetTaskText(const QString& Text) {
-    Label1->setText(Text);
+    taskSetLabel->setText(Text);
 }
 
 void TOptimForm::ResetResult() {
-    for (QLabel* caption : Captions)
+    for (QLabel* caption : resultCaptions)
         caption->setEnabled(false);
-    for (QLabel* value : {Label6, Label7, Label8, Label9, Label11})
+    for (QLabel* value : {cpusLabel, busesLabel, timeLabel, strategyLabel, loadLabel})
         value->hide();
 }
 
 void TOptimForm::FormActivate() {
     ResetResult();
-    FMaxCPUCount = SearchMaxCPUCount(FTaskCount);
-    ProgressBar1->setRange(0, SearchStepCount(FTaskCount));
-    ComboBox1Change(ComboBox1->currentText());
+    const auto taskCount = static_cast<uint8_t>(FListedTasks.Count());
+    FMaxCPUCount = SearchMaxCPUCount(taskCount);
+    progressBar->setRange(0, SearchStepCount(taskCount));
 }
 
-void TOptimForm::ComboBox1Change(const QString& Text) {
+void TOptimForm::criterionChosen(int Index) {
+    if (Index >= 0)
+        FCriterion = static_cast<uint8_t>(criterionComboBox->itemData(Index).toInt());
+}
+
+void TOptimForm::criterionTyped(const QString& Text) {
+    // Only the whole text of an item chooses it; any other text keeps the criterion.
     const int criterion = CriterionFromText(Text);
     if (criterion >= 0)
         FCriterion = static_cast<uint8_t>(criterion);
 }
 
 void TOptimForm::SetInputsEnabled(bool Enabled) {
-    Button1->setEnabled(Enabled);
-    ComboBox1->setEnabled(Enabled);
-    SpinEdit1->setEnabled(Enabled);
+    searchButton->setEnabled(Enabled);
+    criterionComboBox->setEnabled(Enabled);
+    requiredTimeSpinBox->setEnabled(Enabled);
 }
 
-void TOptimForm::Button1Click() {
+void TOptimForm::search() {
     if (FSearching)
         return;
-    SpinEdit1->interpretText();
-    const auto requiredTime = static_cast<uint16_t>(SpinEdit1->value());
+    requiredTimeSpinBox->interpretText();
+    const auto requiredTime = static_cast<uint16_t>(requiredTimeSpinBox->value());
     FSearching = true;
     FCloseRequested = false;
     SetInputsEnabled(false);
     // Enter would press whatever button has the focus now; a running search ignores it.
     qApp->installEventFilter(this);
-    Image1->show();
-    ProgressBar1->setValue(0);
-    ProgressBar1->show();
+    waitingPicture->show();
+    progressBar->setValue(0);
+    progressBar->show();
     repaint();
 
     TSearchResult result;
     QString failure;
     try {
-        result = RunOptimalSearch(FFileNames, FTaskCount, requiredTime, FCriterion,
-                                  [this](const TSearchProgress& progress) {
-                                      ProgressBar1->setValue(progress.StepsDone);
-                                      QCoreApplication::processEvents();
-                                      return !FCloseRequested;
-                                  });
+        // Read again now: a file changed or gone since it was opened gives its message here.
+        const TTaskSet tasks = ReloadTaskSet(FListedTasks);
+        // One configuration after another on this thread: the progress shows and the window answers
+        // between them.
+        TParallelOptions sequential;
+        sequential.Jobs = 1;
+        result = RunOptimalSearch(
+            tasks, requiredTime, FCriterion,
+            [this](const TSearchProgress& progress) {
+                progressBar->setValue(progress.StepsDone);
+                QCoreApplication::processEvents();
+                return !FCloseRequested;
+            },
+            sequential);
     } catch (const std::exception& error) {
         failure = QString::fromStdString(error.what());
         if (failure.isEmpty())
@@ -253,8 +270,8 @@ void TOptimForm::Button1Click() {
     }
 
     qApp->removeEventFilter(this);
-    ProgressBar1->hide();
-    Image1->hide();
+    progressBar->hide();
+    waitingPicture->hide();
     SetInputsEnabled(true);
     FSearching = false;
     if (FCloseRequested) {
@@ -263,7 +280,7 @@ void TOptimForm::Button1Click() {
     }
     if (!failure.isEmpty()) {
         // The result area keeps what the last finished search showed.
-        QMessageBox::critical(this, MessageCaption, failure, QMessageBox::Ok);
+        QMessageBox::critical(this, ProgramTitle, failure, QMessageBox::Ok);
         return;
     }
     if (result.Found) {
@@ -271,18 +288,18 @@ void TOptimForm::Button1Click() {
         return;
     }
     ResetResult();
-    QMessageBox::information(this, MessageCaption, NotFoundText, QMessageBox::Ok);
+    QMessageBox::information(this, ProgramTitle, NotFoundText, QMessageBox::Ok);
 }
 
 void TOptimForm::ShowResult(const TSearchResult& Result) {
-    for (QLabel* caption : Captions)
+    for (QLabel* caption : resultCaptions)
         caption->setEnabled(true);
-    Label6->setText(QString::number(Result.BestCPUCount));
-    Label7->setText(QString::number(Result.BestBusCount));
-    Label8->setText(QString::number(Result.BestTime) + TimeUnit);
-    Label11->setText(QString::fromStdString(FormatLoadPlain(Result.BestLoad)) + LoadUnit);
-    Label9->setText(QString::fromStdString(StrategyText(Result.BestStrategy)));
-    for (QLabel* value : {Label6, Label7, Label8, Label9, Label11})
+    cpusLabel->setText(QString::number(Result.BestCPUCount));
+    busesLabel->setText(QString::number(Result.BestBusCount));
+    timeLabel->setText(QString::number(Result.BestTime) + TimeUnit);
+    loadLabel->setText(QString::fromStdString(FormatLoadPlain(Result.BestLoad)) + PercentUnit);
+    strategyLabel->setText(QString::fromStdString(StrategyText(Result.BestStrategy)));
+    for (QLabel* value : {cpusLabel, busesLabel, timeLabel, strategyLabel, loadLabel})
         value->show();
 }
 

@@ -3,12 +3,11 @@
 #pragma once
 
 #include "Sweep.h"
+#include "TaskSet.h"
 
 #include <QDialog>
 
 #include <cstdint>
-#include <string>
-#include <vector>
 
 class QComboBox;
 class QGroupBox;
@@ -26,34 +25,38 @@ class TOptimForm : public QDialog {
     explicit TOptimForm(QWidget* parent = nullptr);
     ~TOptimForm() override;
 
-    // What the optimal configuration command hands over before showing the window.
-    void SetTaskSet(const std::vector<std::string>& FileNames, uint8_t TaskCount);
-    void SetTaskText(const QString& Text); // Label1
+    // What the optimal configuration command hands over before showing the window: the tasks in use as
+    // listed (read again when the search starts) and their names.
+    void SetTaskSet(const mvs::TTaskSet& Listed);
+    void SetTaskText(const QString& Text);
 
+    // The criterion number of the chosen item, or of the item whose whole text was typed last.
     uint8_t Criterion() const { return FCriterion; }
     int MaxCPUCount() const { return FMaxCPUCount; }
     bool Searching() const { return FSearching; }
 
     // Resets the result area and the progress range; done on every showing.
     void FormActivate();
-    void ComboBox1Change(const QString& Text);
+    void criterionChosen(int Index);
+    void criterionTyped(const QString& Text);
     // The search; the window stays responsive while it runs, and ignores a second start.
-    void Button1Click();
+    void search();
 
-    QLabel* Label1; // task set
-    QSpinBox* SpinEdit1;
-    QComboBox* ComboBox1;
-    QGroupBox* GroupBox4; // "Оптимальная конфигурация"
-    QLabel* Captions[5];  // Label2, Label3, Label4, Label5, Label10
-    QLabel* Label6;       // processors
-    QLabel* Label7;       // buses
-    QLabel* Label8;       // solution time
-    QLabel* Label9;       // strategy text
-    QLabel* Label11;      // mean processor load
-    QProgressBar* ProgressBar1;
-    QLabel* Image1;
-    QPushButton* Button1;
-    QPushButton* Button2;
+    QLabel* taskSetLabel;
+    QSpinBox* requiredTimeSpinBox;
+    QComboBox* criterionComboBox;
+    QGroupBox* resultGroup; // "Оптимальная конфигурация"
+    // The captions of the five values, in the order of the values below.
+    QLabel* resultCaptions[5];
+    QLabel* cpusLabel;
+    QLabel* busesLabel;
+    QLabel* strategyLabel;
+    QLabel* timeLabel;
+    QLabel* loadLabel; // mean processor load
+    QProgressBar* progressBar;
+    QLabel* waitingPicture;
+    QPushButton* searchButton;
+    QPushButton* closeButton;
 
   public slots:
     void reject() override;
@@ -64,13 +67,12 @@ class TOptimForm : public QDialog {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    void ShowResult(const TSearchResult& Result);
+    void ShowResult(const mvs::TSearchResult& Result);
     void ResetResult();
     void SetInputsEnabled(bool Enabled);
 
-    std::vector<std::string> FFileNames;
-    uint8_t FTaskCount = 0;
-    uint8_t FCriterion = CriterionMinTime;
+    mvs::TTaskSet FListedTasks;
+    uint8_t FCriterion = mvs::CriterionMinTime;
     int FMaxCPUCount = 0;
     bool FSearching = false;
     bool FCloseRequested = false;

@@ -5,16 +5,18 @@
 #include "AnalysisTestSupport.h"
 #include "DecisionSystem.h"
 #include "MainUnit.h"
-#include "ModelDialog.h"
 #include "Texts.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QtTest>
+
+using namespace mvs;
 
 namespace {
 
@@ -28,10 +30,20 @@ std::vector<std::string> Pick(const TTaskFiles& Files, const QStringList& Keys) 
 }
 
 void ExpectResultShown(const TOptimForm& Form, bool Shown) {
-    for (QLabel* caption : Form.Captions)
+    for (QLabel* caption : Form.resultCaptions)
         QCOMPARE(caption->isEnabled(), Shown);
-    for (QLabel* value : {Form.Label6, Form.Label7, Form.Label8, Form.Label9, Form.Label11})
+    for (QLabel* value :
+         {Form.cpusLabel, Form.busesLabel, Form.timeLabel, Form.strategyLabel, Form.loadLabel})
         QCOMPARE(value->isVisible(), Shown);
+}
+
+// Types Text key by key, as on a keyboard: the box completes what it can as each key arrives.
+void Press(QWidget* Edit, const QString& Text) {
+    for (const QChar c : Text)
+        for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent key(type, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(Edit, &key);
+        }
 }
 
 // Saves a picture of the window into the folder MVS_SHOT_DIR names, when it names one.
@@ -49,7 +61,7 @@ class OptimUnitTest : public QObject {
     void eachCriterionShowsItsBest_data() {
         QTest::addColumn<QStringList>("tasks");
         QTest::addColumn<int>("requiredTime");
-        QTest::addColumn<QString>("criterion");
+        QTest::addColumn<int>("criterion");
         QTest::addColumn<QString>("cpus");
         QTest::addColumn<QString>("buses");
         QTest::addColumn<int>("strategy");
@@ -57,56 +69,57 @@ class OptimUnitTest : public QObject {
         QTest::addColumn<QString>("load");
         // Every strategy meets the time on 1 x 1; the one tried last stays.
         QTest::newRow("fewest processors, generous time")
-            << QStringList{"ten"} << 1000 << "Минимальное количество процессоров"
-            << "1"
+            << QStringList{"ten"} << 1000 << int(CriterionMinCPUs) << "1"
             << "1" << 3 << "10 MT"
             << "100.0 %";
-        QTest::newRow("shortest time") << QStringList{"fork"} << 1000 << "Минимальное время решения"
-                                       << "2"
+        QTest::newRow("shortest time") << QStringList{"fork"} << 1000 << int(CriterionMinTime) << "2"
                                        << "2" << 3 << "18 MT"
                                        << "58.3 %";
         // One processor would be busy all the time but needs 40 ticks; two share 40 ticks of work in 30.
         QTest::newRow("highest load within the time")
-            << QStringList{"ten", "thirty"} << 35 << "Максимальная загрузка процессоров"
-            << "2"
+            << QStringList{"ten", "thirty"} << 35 << int(CriterionMaxLoad) << "2"
             << "1" << 1 << "30 MT"
             << "66.7 %";
     }
     void eachCriterionShowsItsBest() {
         QFETCH(QStringList, tasks);
         QFETCH(int, requiredTime);
-        QFETCH(QString, criterion);
+        QFETCH(int, criterion);
         TTaskFiles files;
         TOptimForm form;
-        form.SetTaskSet(Pick(files, tasks), static_cast<uint8_t>(tasks.size()));
+        form.SetTaskSet(ListTaskFiles(Pick(files, tasks)));
         form.show();
         ExpectResultShown(form, false);
-        form.ComboBox1->setCurrentText(criterion);
-        form.SpinEdit1->setValue(requiredTime);
+        // Item k is criterion k.
+        form.criterionComboBox->setCurrentIndex(criterion);
+        QCOMPARE(form.criterionComboBox->currentText(), QString(CriterionTexts[criterion]));
+        QCOMPARE(int(form.Criterion()), criterion);
+        form.requiredTimeSpinBox->setValue(requiredTime);
         TMessageCatcher messages;
-        form.Button1Click();
+        form.search();
         QVERIFY2(messages.Texts.isEmpty(), qPrintable(messages.Texts.join("|")));
         ExpectResultShown(form, true);
-        QVERIFY(!form.Image1->isVisible());
-        QVERIFY(!form.ProgressBar1->isVisible());
-        QTEST(form.Label6->text(), "cpus");
-        QTEST(form.Label7->text(), "buses");
+        QVERIFY(!form.waitingPicture->isVisible());
+        QVERIFY(!form.progressBar->isVisible());
+        QTEST(form.cpusLabel->text(), "cpus");
+        QTEST(form.busesLabel->text(), "buses");
         QFETCH(int, strategy);
-        QCOMPARE(form.Label9->text(), QString::fromStdString(StrategyText(static_cast<uint8_t>(strategy))));
-        QTEST(form.Label8->text(), "time");
-        QTEST(form.Label11->text(), "load");
+        QCOMPARE(form.strategyLabel->text(),
+                 QString::fromStdString(StrategyText(static_cast<uint8_t>(strategy))));
+        QTEST(form.timeLabel->text(), "time");
+        QTEST(form.loadLabel->text(), "load");
     }
 
     void aTimeBelowEveryConfigurationShowsTheMessageAndNoValues() {
         TTaskFiles files;
         TOptimForm form;
-        form.SetTaskSet({files.Fork}, 1);
+        form.SetTaskSet(ListTaskFiles({files.Fork}));
         form.show();
         TMessageCatcher messages;
-        form.Button1Click(); // 100 ticks: found
+        form.search(); // 100 ticks: found
         ExpectResultShown(form, true);
-        form.SpinEdit1->setValue(5);
-        form.Button1Click();
+        form.requiredTimeSpinBox->setValue(5);
+        form.search();
         QCOMPARE(messages.Texts, QStringList{NotFound});
         QCOMPARE(messages.Icons[0], QMessageBox::Information);
         ExpectResultShown(form, false);
@@ -115,19 +128,19 @@ class OptimUnitTest : public QObject {
     void progressRunsOverFourStepsPerProcessorCount() {
         TTaskFiles files;
         TOptimForm form;
-        form.SetTaskSet(std::vector<std::string>(8, files.Ten), 8);
+        form.SetTaskSet(ListTaskFiles(std::vector<std::string>(8, files.Ten)));
         form.show();
         QCOMPARE(form.MaxCPUCount(), 20);
-        QCOMPARE(form.ProgressBar1->maximum(), 80);
+        QCOMPARE(form.progressBar->maximum(), 80);
         form.hide();
 
-        form.SetTaskSet({files.Ten}, 1);
+        form.SetTaskSet(ListTaskFiles({files.Ten}));
         form.show();
         QCOMPARE(form.MaxCPUCount(), 13);
-        QCOMPARE(form.ProgressBar1->maximum(), 52);
+        QCOMPARE(form.progressBar->maximum(), 52);
         QList<int> values;
-        connect(form.ProgressBar1, &QProgressBar::valueChanged, [&](int value) { values << value; });
-        form.Button1Click();
+        connect(form.progressBar, &QProgressBar::valueChanged, [&](int value) { values << value; });
+        form.search();
         QVERIFY(!values.isEmpty());
         QCOMPARE(values.first(), 0);
         QCOMPARE(values.last(), 52);
@@ -136,14 +149,14 @@ class OptimUnitTest : public QObject {
 
     void aTypedCriterionTextKeepsThePreviousCriterion() {
         TOptimForm form;
-        QCOMPARE(form.Criterion(), CriterionMinTime); // until the first showing
+        QCOMPARE(form.Criterion(), CriterionMinCPUs); // the start item's, shown or not
         form.show();
-        QCOMPARE(form.ComboBox1->currentText(), QString("Минимальное количество процессоров"));
+        QCOMPARE(form.criterionComboBox->currentText(), QString("Минимальное количество процессоров"));
         QCOMPARE(form.Criterion(), CriterionMinCPUs);
-        form.ComboBox1->setCurrentIndex(2);
+        form.criterionComboBox->setCurrentIndex(2);
         QCOMPARE(form.Criterion(), CriterionMaxLoad);
         // Typed piece by piece: the text matches an item only once it is whole.
-        QLineEdit* edit = form.ComboBox1->lineEdit();
+        QLineEdit* edit = form.criterionComboBox->lineEdit();
         edit->clear();
         edit->insert("Минимальное время");
         QCOMPARE(form.Criterion(), CriterionMaxLoad);
@@ -153,69 +166,97 @@ class OptimUnitTest : public QObject {
         form.hide();
         form.show();
         QCOMPARE(form.Criterion(), CriterionMinTime);
-        QCOMPARE(form.ComboBox1->count(), 3);
+        QCOMPARE(form.criterionComboBox->count(), 3);
+        // A beginning typed on the keyboard that the box completes to an item's text chooses it.
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        edit->setFocus();
+        edit->selectAll();
+        Press(edit, "Макс");
+        QCOMPARE(edit->text(), QString("Максимальная загрузка процессоров"));
+        QCOMPARE(form.Criterion(), CriterionMaxLoad);
     }
 
     void aFailingFileShowsItsOwnTextAndKeepsTheResult() {
         TTaskFiles files;
         TOptimForm form;
-        form.SetTaskSet({files.Ten}, 1);
+        form.SetTaskSet(ListTaskFiles({files.Ten}));
         form.show();
-        form.Button1Click();
-        QCOMPARE(form.Label8->text(), QString("10 MT"));
+        form.search();
+        QCOMPARE(form.timeLabel->text(), QString("10 MT"));
 
-        form.SetTaskSet({files.Missing()}, 1);
+        form.SetTaskSet(ListTaskFiles({files.Missing()}));
         TMessageCatcher messages;
-        form.Button1Click();
+        form.search();
         QCOMPARE(messages.Texts.size(), 1);
         QVERIFY2(messages.Texts[0].contains("missing.dat"), qPrintable(messages.Texts[0]));
         QCOMPARE(messages.Icons[0], QMessageBox::Critical);
-        QVERIFY(!form.Image1->isVisible());
-        QVERIFY(!form.ProgressBar1->isVisible());
+        QVERIFY(!form.waitingPicture->isVisible());
+        QVERIFY(!form.progressBar->isVisible());
         ExpectResultShown(form, true);
-        QCOMPARE(form.Label8->text(), QString("10 MT"));
-        for (QWidget* input : std::initializer_list<QWidget*>{form.Button1, form.ComboBox1, form.SpinEdit1})
+        QCOMPARE(form.timeLabel->text(), QString("10 MT"));
+        for (QWidget* input : std::initializer_list<QWidget*>{form.searchButton, form.criterionComboBox,
+                                                              form.requiredTimeSpinBox})
             QVERIFY(input->isEnabled());
 
-        form.SetTaskSet({files.Fork}, 1);
-        form.Button1Click();
+        form.SetTaskSet(ListTaskFiles({files.Fork}));
+        form.search();
         QCOMPARE(messages.Texts.size(), 1);
-        QCOMPARE(form.Label6->text(), QString("1"));
+        QCOMPARE(form.cpusLabel->text(), QString("1"));
+    }
+
+    void theSearchReadsTheFilesWhenItStarts() {
+        TTaskFiles files;
+        TOptimForm form;
+        form.SetTaskSet(ListTaskFiles({files.Ten}));
+        form.show();
+        form.search();
+        QCOMPARE(form.timeLabel->text(), QString("10 MT"));
+        // Changed, then deleted after it was handed over: each search meets the file as it is then.
+        files.Write("ten.dat", {"1", "0", "30"});
+        form.search();
+        QCOMPARE(form.timeLabel->text(), QString("30 MT"));
+        QVERIFY(QFile::remove(QString::fromStdString(files.Ten)));
+        TMessageCatcher messages;
+        form.search();
+        QCOMPARE(messages.Texts.size(), 1);
+        QVERIFY2(messages.Texts[0].contains("ten.dat"), qPrintable(messages.Texts[0]));
+        QCOMPARE(form.timeLabel->text(), QString("30 MT"));
     }
 
     void aRunningSearchIgnoresRestartsAndEnter() {
         TTaskFiles files;
         TOptimForm form;
-        form.SetTaskSet({files.Fork}, 1);
+        form.SetTaskSet(ListTaskFiles({files.Fork}));
         form.show();
         bool probed = false;
         QList<int> values;
-        connect(form.ProgressBar1, &QProgressBar::valueChanged, [&](int value) {
+        connect(form.progressBar, &QProgressBar::valueChanged, [&](int value) {
             values << value;
             if (value != 1 || probed)
                 return;
             probed = true;
             QVERIFY(form.Searching());
-            QVERIFY(!form.Button1->isEnabled());
-            QVERIFY(!form.ComboBox1->isEnabled());
-            QVERIFY(!form.SpinEdit1->isEnabled());
-            QVERIFY(form.Image1->isVisible());
-            QVERIFY(form.ProgressBar1->isVisible());
+            QVERIFY(!form.searchButton->isEnabled());
+            QVERIFY(!form.criterionComboBox->isEnabled());
+            QVERIFY(!form.requiredTimeSpinBox->isEnabled());
+            QVERIFY(form.waitingPicture->isVisible());
+            QVERIFY(form.progressBar->isVisible());
             Shoot(form, "optim-searching.png");
-            form.Button1Click();
-            form.Button2->setFocus();
-            QTest::keyClick(form.Button2, Qt::Key_Return);
+            form.search();
+            form.closeButton->setFocus();
+            QTest::keyClick(form.closeButton, Qt::Key_Return);
             QTest::keyClick(&form, Qt::Key_Enter);
         });
         TMessageCatcher messages;
-        form.Button1Click();
+        form.search();
         QVERIFY(probed);
         QVERIFY(form.isVisible());
         QVERIFY(std::is_sorted(values.begin(), values.end()));
         QCOMPARE(values.last(), 52);
         ExpectResultShown(form, true);
         QVERIFY(messages.Texts.isEmpty());
-        QVERIFY(form.Button1->isEnabled());
+        QVERIFY(form.searchButton->isEnabled());
         Shoot(form, "optim-found.png");
     }
 
@@ -229,17 +270,17 @@ class OptimUnitTest : public QObject {
         QFETCH(int, how);
         TTaskFiles files;
         TOptimForm form;
-        form.SetTaskSet({files.Fork}, 1);
+        form.SetTaskSet(ListTaskFiles({files.Fork}));
         form.show();
         int last = 0;
         bool closed = false;
-        connect(form.ProgressBar1, &QProgressBar::valueChanged, [&](int value) {
+        connect(form.progressBar, &QProgressBar::valueChanged, [&](int value) {
             last = value;
             if (value != 3 || closed)
                 return;
             closed = true;
             if (how == 0)
-                form.Button2->click();
+                form.closeButton->click();
             else if (how == 1)
                 form.close();
             else
@@ -247,7 +288,7 @@ class OptimUnitTest : public QObject {
             QVERIFY(form.isVisible()); // until the search has let go
         });
         TMessageCatcher messages;
-        form.Button1Click();
+        form.search();
         QVERIFY(!form.isVisible());
         QVERIFY(!form.Searching());
         QVERIFY(last < 52);
@@ -255,7 +296,7 @@ class OptimUnitTest : public QObject {
         // The next showing starts afresh and can search again.
         form.show();
         ExpectResultShown(form, false);
-        form.Button1Click();
+        form.search();
         ExpectResultShown(form, true);
     }
 
@@ -266,18 +307,16 @@ class OptimUnitTest : public QObject {
         main.ChooseTaskFiles = [&] {
             return QStringList{QString::fromStdString(files.Fork), QString::fromStdString(files.Ten)};
         };
-        main.OpenBitBtn->click();
-        TaskPriorities = {0, 2, 1, 3, 4, 5, 6, 7, 8};
+        main.openButton->click();
         TOptimForm* optim = main.OptimForm();
         bool checked = false;
         QTimer::singleShot(0, optim, [&] {
-            optim->Button2->click(); // closes once this check returns
-            QCOMPARE(optim->Label1->text(), main.TasksLabel->text());
-            QCOMPARE(optim->ProgressBar1->maximum(), 4 * 14);
-            QVERIFY(TaskPriorities == DefaultTaskPriorities());
+            optim->closeButton->click(); // closes once this check returns
+            QCOMPARE(optim->taskSetLabel->text(), main.tasksLabel->text());
+            QCOMPARE(optim->progressBar->maximum(), 4 * 14);
             checked = true;
         });
-        main.FindActionExecute();
+        main.showOptimalSearch();
         QVERIFY(checked);
     }
 };
