@@ -7,7 +7,6 @@
 #include "FlashUnit.h"
 #include "ModelDialog.h"
 #include "OptimUnit.h"
-#include "TaskFile.h"
 #include "Texts.h"
 #include "TimeDiagramFormUnit.h"
 #include "ValueLabel.h"
@@ -16,6 +15,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -40,13 +40,13 @@
 
 #include <algorithm>
 
+using namespace mvs;
+
 namespace {
 
-const char* const Caption = "Моделирование МВС";
 const char* const ClipFile = "мвс2.avi";
 const char* const SingleTaskMode = "Однозадачный";
 const char* const MultiTaskMode = "Многозадачный";
-const char* const TaskSeparator = " ,  ";
 constexpr int TaskTextCut = 100;
 constexpr int TaskTextSkip = 2;
 const char* const RunErrorText = " Ошибка при создании МВС.\n\rПопробуйте изменить набор задач.";
@@ -85,15 +85,6 @@ QGridLayout* AddGroup(QWidget* client, const char* title, const char* name, QWid
     return grid;
 }
 
-// A value label: red italics.
-QLabel* MakeValueLabel(const char* name, const QString& spoken) {
-    auto* label = new QLabel;
-    label->setObjectName(name);
-    ShowAsValue(label);
-    label->setAccessibleName(spoken);
-    return label;
-}
-
 QAction* MakeAction(QObject* parent, const char* name, const QString& menuText, const QString& buttonHint,
                     const QString& hint, const QString& icon) {
     auto* action = new QAction(QIcon(icon), menuText, parent);
@@ -124,7 +115,7 @@ QString ExamplesFolder() {
 
 TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     setObjectName("MainForm");
-    setWindowTitle(Caption);
+    setWindowTitle(ProgramTitle);
     setWindowIcon(QIcon(":/mvs.png"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -135,21 +126,21 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     BuildParameters(client);
     BuildTasks(client);
 
-    ModelButton = new QPushButton("Моделировать", client);
-    ModelButton->setObjectName("ModelButton");
-    ModelButton->setToolTip("Моделирование работы МВС");
-    QFont big = BoldFont(ModelButton);
+    modelButton = new QPushButton("Моделировать", client);
+    modelButton->setObjectName("modelButton");
+    modelButton->setToolTip("Моделирование работы МВС");
+    QFont big = BoldFont(modelButton);
     big.setPointSizeF(big.pointSizeF() * 1.5);
-    ModelButton->setFont(big);
-    ModelButton->setCursor(Qt::PointingHandCursor);
-    ModelButton->setMinimumHeight(40);
-    ModelButton->setEnabled(false);
-    connect(ModelButton, &QPushButton::clicked, this, &TMainForm::ModelButtonClick);
-    column->addWidget(ModelButton);
+    modelButton->setFont(big);
+    modelButton->setCursor(Qt::PointingHandCursor);
+    modelButton->setMinimumHeight(40);
+    modelButton->setEnabled(false);
+    connect(modelButton, &QPushButton::clicked, this, &TMainForm::startRun);
+    column->addWidget(modelButton);
 
     setCentralWidget(client);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    OpenBitBtn->setFocus();
+    openButton->setFocus();
 
     FOpenDialogFolder = ExamplesFolder();
 
@@ -163,61 +154,61 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
 TMainForm::~TMainForm() = default;
 
 void TMainForm::BuildMenuAndToolBar() {
-    DrawFormAction = MakeAction(this, "DrawFormAction", "Изображение графа", "Изображение графа",
+    drawFormAction = MakeAction(this, "drawFormAction", "Изображение графа", "Изображение графа",
                                 "Изображение графа", ":/graf.png");
-    TimeDiagramAction =
-        MakeAction(this, "TimeDiagramAction", "Временная диаграмма", "Временная диаграмма выполнения",
+    timeDiagramAction =
+        MakeAction(this, "timeDiagramAction", "Временная диаграмма", "Временная диаграмма выполнения",
                    "Временная диаграмма выполнения", ":/timediagram.png");
-    DiagAction = MakeAction(this, "DiagAction", "Общая диаграмма", "Общая диаграмма",
+    diagAction = MakeAction(this, "diagAction", "Общая диаграмма", "Общая диаграмма",
                             "Определение минимального времени", ":/diag.png");
-    FindAction =
-        MakeAction(this, "FindAction", "Выбор оптимальных параметров", "Выбор оптимальных параметров",
+    findAction =
+        MakeAction(this, "findAction", "Выбор оптимальных параметров", "Выбор оптимальных параметров",
                    "Опрделение минимального количества процессоров", ":/find.png");
-    connect(DrawFormAction, &QAction::triggered, this, &TMainForm::DrawFormActionExecute);
-    connect(TimeDiagramAction, &QAction::triggered, this, &TMainForm::TimeDiagramActionExecute);
-    connect(DiagAction, &QAction::triggered, this, &TMainForm::DiagActionExecute);
-    connect(FindAction, &QAction::triggered, this, &TMainForm::FindActionExecute);
+    connect(drawFormAction, &QAction::triggered, this, &TMainForm::showGraph);
+    connect(timeDiagramAction, &QAction::triggered, this, &TMainForm::showTimeDiagram);
+    connect(diagAction, &QAction::triggered, this, &TMainForm::showSummaryDiagram);
+    connect(findAction, &QAction::triggered, this, &TMainForm::showOptimalSearch);
 
     QMenu* graf = menuBar()->addMenu("Граф");
-    graf->setObjectName("N_Graf");
+    graf->setObjectName("grafMenu");
     graf->menuAction()->setToolTip("Результаты моделирования");
     graf->menuAction()->setStatusTip("Результаты моделирования");
-    graf->addAction(DrawFormAction);
-    graf->addAction(TimeDiagramAction);
+    graf->addAction(drawFormAction);
+    graf->addAction(timeDiagramAction);
     graf->addSeparator();
     QAction* exit = graf->addAction("Выход");
-    exit->setObjectName("N_Exit");
-    connect(exit, &QAction::triggered, this, &TMainForm::N_ExitClick);
+    exit->setObjectName("exitAction");
+    connect(exit, &QAction::triggered, this, &TMainForm::close);
     QMenu* optim = menuBar()->addMenu("Оптимизация");
-    optim->setObjectName("N_Optim");
-    optim->addAction(DiagAction);
-    optim->addAction(FindAction);
+    optim->setObjectName("optimMenu");
+    optim->addAction(diagAction);
+    optim->addAction(findAction);
 
     auto* bar = new QToolBar(this);
-    bar->setObjectName("ToolBar1");
+    bar->setObjectName("toolBar");
     bar->setMovable(false);
     bar->setFloatable(false);
     bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
     bar->setIconSize(QSize(24, 24));
     bar->setContextMenuPolicy(Qt::PreventContextMenu);
     bar->toggleViewAction()->setEnabled(false);
-    bar->addAction(DrawFormAction);
-    bar->addAction(TimeDiagramAction);
+    bar->addAction(drawFormAction);
+    bar->addAction(timeDiagramAction);
     bar->addSeparator();
-    bar->addAction(DiagAction);
-    bar->addAction(FindAction);
-    for (QAction* action : {DrawFormAction, TimeDiagramAction, DiagAction, FindAction})
+    bar->addAction(diagAction);
+    bar->addAction(findAction);
+    for (QAction* action : {drawFormAction, timeDiagramAction, diagAction, findAction})
         bar->widgetForAction(action)->setAccessibleName(action->toolTip());
     addToolBar(Qt::TopToolBarArea, bar);
 }
 
 void TMainForm::BuildParameters(QWidget* Client) {
     QWidget* inner = nullptr;
-    QGridLayout* grid = AddGroup(Client, "Параметры МВС", "GroupBox1", inner);
+    QGridLayout* grid = AddGroup(Client, "Параметры МВС", "parametersGroup", inner);
 
     // The clip and the still picture share one framed square.
     auto* square = new QFrame(inner);
-    square->setObjectName("PictureFrame");
+    square->setObjectName("pictureFrame");
     square->setFrameShape(QFrame::Box);
     square->setFrameShadow(QFrame::Sunken);
     square->setFixedSize(PictureSide + 4, PictureSide + 4);
@@ -232,84 +223,90 @@ void TMainForm::BuildParameters(QWidget* Client) {
         if (!image.isNull())
             frames->setPixmap(QPixmap::fromImage(image));
     });
-    Animate1 = frames;
-    Animate1->setObjectName("Animate1");
-    Animate1->setAccessibleName("Процессоры на шинах");
-    Image1 = new QLabel(square);
-    Image1->setObjectName("Image1");
-    Image1->setPixmap(QPixmap(":/processors.png"));
-    Image1->setScaledContents(true);
-    Image1->setAccessibleName("Процессоры на шинах");
-    squareLayout->addWidget(Animate1, 0, 0);
-    squareLayout->addWidget(Image1, 0, 0);
-    Animate1->hide();
+    animation = frames;
+    animation->setObjectName("animation");
+    animation->setAccessibleName("Процессоры на шинах");
+    stillPicture = new QLabel(square);
+    stillPicture->setObjectName("stillPicture");
+    stillPicture->setPixmap(QPixmap(":/processors.png"));
+    stillPicture->setScaledContents(true);
+    stillPicture->setAccessibleName("Процессоры на шинах");
+    squareLayout->addWidget(animation, 0, 0);
+    squareLayout->addWidget(stillPicture, 0, 0);
+    animation->hide();
     grid->addWidget(square, 0, 0);
 
     auto* panel = new QFrame(inner);
-    panel->setObjectName("Panel1");
+    panel->setObjectName("countsPanel");
     panel->setFrameShape(QFrame::Panel);
     panel->setFrameShadow(QFrame::Sunken);
     auto* counts = new QGridLayout(panel);
     auto* cpuLabel = new QLabel("Количество процессоров", panel);
     auto* busLabel = new QLabel("Количество шин", panel);
-    CPUSpinEdit = new QSpinBox(panel);
-    CPUSpinEdit->setObjectName("CPUSpinEdit");
-    CPUSpinEdit->setToolTip("Количество процессоров");
-    CPUSpinEdit->setRange(1, MaxCPUCount);
-    CPUSpinEdit->setValue(1);
-    BusSpinEdit = new QSpinBox(panel);
-    BusSpinEdit->setObjectName("BusSpinEdit");
-    BusSpinEdit->setToolTip("Количество шин");
-    BusSpinEdit->setRange(1, DesignedBusMaximum);
-    BusSpinEdit->setValue(1);
-    cpuLabel->setBuddy(CPUSpinEdit);
-    busLabel->setBuddy(BusSpinEdit);
-    CPUSpinEdit->setAccessibleName(cpuLabel->text());
-    BusSpinEdit->setAccessibleName(busLabel->text());
+    cpuSpinBox = new QSpinBox(panel);
+    cpuSpinBox->setObjectName("cpuSpinBox");
+    cpuSpinBox->setToolTip("Количество процессоров");
+    cpuSpinBox->setRange(1, MaxCPUCount);
+    cpuSpinBox->setValue(1);
+    busSpinBox = new QSpinBox(panel);
+    busSpinBox->setObjectName("busSpinBox");
+    busSpinBox->setToolTip("Количество шин");
+    busSpinBox->setRange(1, DesignedBusMaximum);
+    busSpinBox->setValue(1);
+    cpuLabel->setBuddy(cpuSpinBox);
+    busLabel->setBuddy(busSpinBox);
+    cpuSpinBox->setAccessibleName(cpuLabel->text());
+    busSpinBox->setAccessibleName(busLabel->text());
     counts->addWidget(cpuLabel, 0, 0);
-    counts->addWidget(CPUSpinEdit, 0, 1);
+    counts->addWidget(cpuSpinBox, 0, 1);
     counts->addWidget(busLabel, 1, 0);
-    counts->addWidget(BusSpinEdit, 1, 1);
+    counts->addWidget(busSpinBox, 1, 1);
     grid->addWidget(panel, 0, 1);
-    connect(CPUSpinEdit, &QSpinBox::valueChanged, this, &TMainForm::CPUSpinEditChange);
-    connect(BusSpinEdit, &QSpinBox::valueChanged, this, &TMainForm::BusSpinEditChange);
+    connect(cpuSpinBox, &QSpinBox::valueChanged, this, &TMainForm::cpuCountChanged);
 
     auto* strategyLabel = new QLabel("Стратегия выбора узлов", inner);
-    StrategyComboBox = new QComboBox(inner);
-    StrategyComboBox->setObjectName("StrategyComboBox");
-    StrategyComboBox->setEditable(true);
-    StrategyComboBox->setInsertPolicy(QComboBox::NoInsert);
-    StrategyComboBox->setMaxVisibleItems(4);
+    strategyComboBox = new QComboBox(inner);
+    strategyComboBox->setObjectName("strategyComboBox");
+    strategyComboBox->setEditable(true);
+    strategyComboBox->setInsertPolicy(QComboBox::NoInsert);
+    strategyComboBox->setMaxVisibleItems(4);
+    // Each item carries its strategy number.
     for (const char* text : StrategyComboTexts)
-        StrategyComboBox->addItem(QString::fromUtf8(text));
-    StrategyComboBox->setCurrentIndex(0);
-    StrategyComboBox->setToolTip("Стратегия назначения узлов во время выполнения");
-    strategyLabel->setBuddy(StrategyComboBox);
-    StrategyComboBox->setAccessibleName(strategyLabel->text());
-    StrategyComboBox->lineEdit()->setAccessibleName(strategyLabel->text());
+        strategyComboBox->addItem(QString::fromUtf8(text), StrategyFromText(text));
+    strategyComboBox->setCurrentIndex(0);
+    strategyComboBox->setToolTip("Стратегия назначения узлов во время выполнения");
+    strategyLabel->setBuddy(strategyComboBox);
+    strategyComboBox->setAccessibleName(strategyLabel->text());
+    strategyComboBox->lineEdit()->setAccessibleName(strategyLabel->text());
     grid->addWidget(strategyLabel, 1, 0, 1, 2);
-    grid->addWidget(StrategyComboBox, 2, 0, 1, 2);
-    connect(StrategyComboBox, &QComboBox::currentTextChanged, this, &TMainForm::StrategyComboBoxChange);
+    grid->addWidget(strategyComboBox, 2, 0, 1, 2);
+    connect(strategyComboBox, &QComboBox::currentIndexChanged, this, &TMainForm::strategyChosen);
+    // What the user types, and the item text the box completes it to as they type.
+    connect(strategyComboBox->lineEdit(), &QLineEdit::textEdited, this, &TMainForm::strategyTyped);
+    connect(strategyComboBox->completer(), qOverload<const QString&>(&QCompleter::highlighted), this,
+            &TMainForm::strategyTyped);
 }
 
 void TMainForm::BuildTasks(QWidget* Client) {
     QWidget* inner = nullptr;
-    QGridLayout* grid = AddGroup(Client, "Загруженные задачи", "GroupBox2", inner);
+    QGridLayout* grid = AddGroup(Client, "Загруженные задачи", "tasksGroup", inner);
 
-    Label4 = new QLabel("Режим работы :", inner);
-    Label5 = new QLabel("Количество задач :", inner);
-    Label6 = new QLabel("Задачи :", inner);
-    WorkingModeLabel = MakeValueLabel("WorkingModeLabel", "Режим работы");
-    CountLabel = MakeValueLabel("CountLabel", "Количество задач");
-    TasksLabel = MakeValueLabel("TasksLabel", "Задачи");
+    workingModeCaption = new QLabel("Режим работы :", inner);
+    workingModeCaption->setObjectName("workingModeCaption");
+    countCaption = new QLabel("Количество задач :", inner);
+    countCaption->setObjectName("countCaption");
+    tasksCaption = new QLabel("Задачи :", inner);
+    tasksCaption->setObjectName("tasksCaption");
+    workingModeLabel = MakeValueLabel("workingModeLabel", "Режим работы", inner);
+    countLabel = MakeValueLabel("countLabel", "Количество задач", inner);
+    tasksLabel = MakeValueLabel("tasksLabel", "Задачи", inner);
     // Up to 98 characters: wrapped in a box of fixed size so the window keeps its size.
-    TasksLabel->setWordWrap(true);
-    TasksLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    TasksLabel->setFixedSize(260, TasksLabel->fontMetrics().lineSpacing() * 4 + 2);
+    tasksLabel->setWordWrap(true);
+    tasksLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    tasksLabel->setFixedSize(260, tasksLabel->fontMetrics().lineSpacing() * 4 + 2);
     int row = 0;
-    for (auto [caption, value] : {std::pair{Label4, WorkingModeLabel}, std::pair{Label5, CountLabel},
-                                  std::pair{Label6, TasksLabel}}) {
-        caption->setObjectName(QString("Label%1").arg(4 + row));
+    for (auto [caption, value] : {std::pair{workingModeCaption, workingModeLabel},
+                                  std::pair{countCaption, countLabel}, std::pair{tasksCaption, tasksLabel}}) {
         caption->setEnabled(false);
         grid->addWidget(caption, row, 0, Qt::AlignLeft | Qt::AlignTop);
         grid->addWidget(value, row, 1, Qt::AlignLeft | Qt::AlignTop);
@@ -317,53 +314,49 @@ void TMainForm::BuildTasks(QWidget* Client) {
     }
     grid->setColumnStretch(1, 1);
 
-    CheckBox1 = new QCheckBox("Приоритеты", inner);
-    CheckBox1->setObjectName("CheckBox1");
-    CheckBox1->setToolTip("Выбор приоритетов");
-    CheckBox1->setEnabled(false);
-    OpenBitBtn = new QPushButton(QIcon(":/open.png"), "Открыть задачи", inner);
-    OpenBitBtn->setObjectName("OpenBitBtn");
-    OpenBitBtn->setToolTip("Начните работу с нажатия этой кнопки");
-    OpenBitBtn->setIconSize(QSize(20, 20));
-    OpenBitBtn->setDefault(false);
-    connect(OpenBitBtn, &QPushButton::clicked, this, &TMainForm::OpenBitBtnClick);
+    prioritiesCheckBox = new QCheckBox("Приоритеты", inner);
+    prioritiesCheckBox->setObjectName("prioritiesCheckBox");
+    prioritiesCheckBox->setToolTip("Выбор приоритетов");
+    prioritiesCheckBox->setEnabled(false);
+    openButton = new QPushButton(QIcon(":/open.png"), "Открыть задачи", inner);
+    openButton->setObjectName("openButton");
+    openButton->setToolTip("Начните работу с нажатия этой кнопки");
+    openButton->setIconSize(QSize(20, 20));
+    openButton->setDefault(false);
+    connect(openButton, &QPushButton::clicked, this, &TMainForm::openTasks);
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(CheckBox1);
+    buttons->addWidget(prioritiesCheckBox);
     buttons->addStretch(1);
-    buttons->addWidget(OpenBitBtn);
+    buttons->addWidget(openButton);
     grid->addLayout(buttons, row, 0, 1, 2);
 }
 
-std::vector<std::string> TMainForm::TaskFiles() const {
-    std::vector<std::string> files;
-    files.reserve(FTaskList.size());
-    for (const QString& path : FTaskList)
-        files.push_back(path.toStdString());
-    return files;
+TTaskSet TMainForm::TasksInUse() const {
+    return FirstTasks(FListedTasks, FLoadedTaskCount);
 }
 
 QString TMainForm::TasksText() const {
-    return TasksLabel->text();
+    return tasksLabel->text();
 }
 
 QString TMainForm::WorkingModeText() const {
-    return WorkingModeLabel->text();
+    return workingModeLabel->text();
 }
 
 QString TMainForm::StrategyText() const {
-    return StrategyComboBox->currentText();
+    return strategyComboBox->currentText();
 }
 
 int TMainForm::CPUCount() const {
-    return CPUSpinEdit->value();
+    return cpuSpinBox->value();
 }
 
 int TMainForm::BusCount() const {
-    return BusSpinEdit->value();
+    return busSpinBox->value();
 }
 
 bool TMainForm::PrioritiesChecked() const {
-    return CheckBox1->isChecked();
+    return prioritiesCheckBox->isChecked();
 }
 
 void TMainForm::showEvent(QShowEvent* event) {
@@ -391,8 +384,8 @@ void TMainForm::FormShow() {
         if (status == QMediaPlayer::InvalidMedia)
             ShowStillPicture();
     });
-    Image1->hide();
-    Animate1->show();
+    stillPicture->hide();
+    animation->show();
     Player->setVideoOutput(Video);
     Player->setLoops(QMediaPlayer::Infinite);
     Player->setSource(QUrl::fromLocalFile(clip));
@@ -402,25 +395,29 @@ void TMainForm::FormShow() {
 void TMainForm::ShowStillPicture() {
     if (Player)
         Player->stop();
-    Animate1->hide();
-    Image1->show();
+    animation->hide();
+    stillPicture->show();
 }
 
 void TMainForm::FormActivate() {
-    BusSpinEdit->setMaximum(CPUSpinEdit->value());
-    StrategyComboBoxChange(StrategyComboBox->currentText());
+    busSpinBox->setMaximum(cpuSpinBox->value());
+    strategyChosen(strategyComboBox->currentIndex());
 }
 
-void TMainForm::CPUSpinEditChange(int Value) {
-    BusSpinEdit->setMinimum(Value == 1 ? 0 : 1);
+void TMainForm::cpuCountChanged(int Value) {
+    busSpinBox->setMinimum(Value == 1 ? 0 : 1);
     // Lowering the maximum also brings a larger bus count down to it.
-    BusSpinEdit->setMaximum(Value);
+    busSpinBox->setMaximum(Value);
 }
 
-void TMainForm::BusSpinEditChange(int) {}
+void TMainForm::strategyChosen(int Index) {
+    if (Index >= 0)
+        FSelectedStrategy = static_cast<uint8_t>(strategyComboBox->itemData(Index).toInt());
+}
 
-void TMainForm::StrategyComboBoxChange(const QString& Text) {
-    const int strategy = ::StrategyFromText(Text.toStdString());
+void TMainForm::strategyTyped(const QString& Text) {
+    // Only the whole text of an item chooses it; any other text keeps the strategy.
+    const int strategy = mvs::StrategyFromText(Text.toStdString());
     if (strategy >= 0)
         FSelectedStrategy = static_cast<uint8_t>(strategy);
 }
@@ -445,49 +442,52 @@ QStringList TMainForm::ShowOpenDialog() {
 }
 
 void TMainForm::ResetTasks() {
-    for (QAction* action : {DrawFormAction, DiagAction, FindAction})
+    for (QAction* action : {drawFormAction, diagAction, findAction})
         action->setEnabled(false);
-    for (QLabel* caption : {Label4, Label5, Label6})
+    for (QLabel* caption : {workingModeCaption, countCaption, tasksCaption})
         caption->setEnabled(false);
-    WorkingModeLabel->clear();
-    CountLabel->clear();
-    TasksLabel->clear();
-    CheckBox1->setChecked(false);
-    CheckBox1->setEnabled(false);
+    workingModeLabel->clear();
+    countLabel->clear();
+    tasksLabel->clear();
+    prioritiesCheckBox->setChecked(false);
+    prioritiesCheckBox->setEnabled(false);
 }
 
-void TMainForm::OpenBitBtnClick() {
-    OpenBitBtn->setToolTip("Открытие задач");
-    FTaskList = ShowOpenDialog();
-    const qsizetype n = FTaskList.size();
+void TMainForm::openTasks() {
+    openButton->setToolTip("Открытие задач");
+    std::vector<std::string> files;
+    for (const QString& path : ShowOpenDialog())
+        files.push_back(path.toStdString());
+    // Listed only: each operation reads the files it needs when it starts.
+    FListedTasks = ListTaskFiles(files);
+    const int n = FListedTasks.Count();
     if (n == 0) {
         ResetTasks();
         FLoadedTaskCount = 0;
-        ModelButton->setEnabled(false);
+        modelButton->setEnabled(false);
         return;
     }
     if (n < 2) {
-        WorkingModeLabel->setText(SingleTaskMode);
-        CheckBox1->setEnabled(false);
-        CheckBox1->setChecked(false);
+        workingModeLabel->setText(SingleTaskMode);
+        prioritiesCheckBox->setEnabled(false);
+        prioritiesCheckBox->setChecked(false);
     } else {
-        WorkingModeLabel->setText(MultiTaskMode);
-        CheckBox1->setEnabled(true);
+        workingModeLabel->setText(MultiTaskMode);
+        prioritiesCheckBox->setEnabled(true);
     }
-    FLoadedTaskCount = static_cast<uint8_t>(std::min<qsizetype>(n, MaxTasks));
-    CountLabel->setText(QString::number(FLoadedTaskCount));
-    QString text;
-    for (int p = 0; p < FLoadedTaskCount; ++p)
-        text += TaskSeparator + QString::fromStdString(ExtractTaskName(FTaskList[p].toStdString()));
-    TasksLabel->setText(text.left(TaskTextCut).mid(TaskTextSkip));
-    for (QAction* action : {DrawFormAction, DiagAction, FindAction})
+    FLoadedTaskCount = static_cast<uint8_t>(std::min(n, MaxTasks));
+    countLabel->setText(QString::number(FLoadedTaskCount));
+    // The text is cut after 98 characters, as the label has room for.
+    const QString text = QString(TaskListSeparator) + QString::fromStdString(TasksInUse().ListText());
+    tasksLabel->setText(text.left(TaskTextCut).mid(TaskTextSkip));
+    for (QAction* action : {drawFormAction, diagAction, findAction})
         action->setEnabled(true);
-    for (QLabel* caption : {Label4, Label5, Label6})
+    for (QLabel* caption : {workingModeCaption, countCaption, tasksCaption})
         caption->setEnabled(true);
-    ModelButton->setEnabled(true);
+    modelButton->setEnabled(true);
 }
 
-void TMainForm::ModelButtonClick() {
+void TMainForm::startRun() {
     QApplication::beep();
     TOKModelDlg::TRunSettings settings;
     settings.CPUCount = CPUCount();
@@ -497,56 +497,66 @@ void TMainForm::ModelButtonClick() {
     settings.WorkingModeText = WorkingModeText();
     settings.PrioritiesChecked = PrioritiesChecked();
     settings.TaskCount = FLoadedTaskCount;
-    settings.TaskFiles = FTaskList;
+    for (const TTask& task : TasksInUse().Tasks)
+        settings.TaskNames << QString::fromStdString(task.Name);
     FOKModelDlg->Prepare(settings, frameGeometry());
-    try {
-        CurrentSystem.reset();
-    } catch (...) {
-        // The old system is gone either way.
-    }
+    // The last run is gone whether the dialog is confirmed or not.
+    DiscardLastRun();
     if (FOKModelDlg->exec() != QDialog::Accepted) {
-        TimeDiagramAction->setEnabled(false);
+        timeDiagramAction->setEnabled(false);
         return;
     }
+    FPriorities = FOKModelDlg->Priorities();
     RunModel();
 }
 
+void TMainForm::DiscardLastRun() {
+    FTimeDiagramForm->SetSystem(nullptr);
+    FLastRun.reset();
+    FLastRunTables = TRunTables{};
+}
+
 void TMainForm::RunModel() {
-    // Every row, bar and legend entry of a task carries the name of the task its slot holds.
-    const QStringList slotNames = SlotTaskNames(FTaskList, FLoadedTaskCount, TaskPriorities);
-    FTimeDiagramForm->PublishConfiguration(CPUCount(), BusCount(), TasksText(), slotNames);
-    TimeDiagramAction->setEnabled(true);
+    timeDiagramAction->setEnabled(true);
     try {
-        CurrentSystem = std::make_unique<TDecisionSystem>(static_cast<uint8_t>(CPUCount()),
-                                                          static_cast<uint8_t>(BusCount()), FLoadedTaskCount,
-                                                          FSelectedStrategy, TaskFiles(), TaskPriorities);
-        CurrentSystem->PreliminaryPass();
-        CurrentSystem->MainPass();
-        FTimeDiagramForm->PublishResults(*CurrentSystem, slotNames);
+        // A file changed or gone since it was opened fails here, as the run meets it.
+        const TTaskSet tasks = ReloadTaskSet(TasksInUse());
+        auto system = std::make_unique<TDecisionSystem>(static_cast<uint8_t>(CPUCount()),
+                                                        static_cast<uint8_t>(BusCount()), FSelectedStrategy,
+                                                        tasks, FPriorities);
+        system->Run();
+        FLastRunTables = MakeRunTables(*system, FPriorities);
+        FLastRun = std::move(system);
+        // Every row, bar and legend entry of a task carries the name of the task its slot holds.
+        QStringList slotNames;
+        for (const std::string& name : FLastRunTables.SlotNames)
+            slotNames << QString::fromStdString(name);
+        FTimeDiagramForm->SetSystem(FLastRun.get());
+        FTimeDiagramForm->PublishConfiguration(CPUCount(), BusCount(), TasksText(), slotNames);
+        FTimeDiagramForm->PublishResults(FLastRunTables);
         FTimeDiagramForm->exec();
     } catch (...) {
         // A failed system is never shown.
-        CurrentSystem.reset();
-        QMessageBox::critical(this, Caption, RunErrorText, QMessageBox::Ok);
-        TimeDiagramAction->setEnabled(false);
+        DiscardLastRun();
+        QMessageBox::critical(this, ProgramTitle, RunErrorText, QMessageBox::Ok);
+        timeDiagramAction->setEnabled(false);
     }
 }
 
-void TMainForm::DrawFormActionExecute() {
-    FDrawForm->SetTaskFiles(FTaskList, FLoadedTaskCount);
+void TMainForm::showGraph() {
+    FDrawForm->SetTasks(FListedTasks, FLoadedTaskCount);
     FDrawForm->exec();
 }
 
-void TMainForm::TimeDiagramActionExecute() {
+void TMainForm::showTimeDiagram() {
     FTimeDiagramForm->exec();
 }
 
-void TMainForm::DiagActionExecute() {
-    ResetTaskPriorities();
-    FDiagForm->SetTaskSet(TaskFiles(), FLoadedTaskCount);
+void TMainForm::showSummaryDiagram() {
+    FDiagForm->SetTaskSet(TasksInUse());
     FDiagForm->SetStrategy(FSelectedStrategy);
-    FDiagForm->SetTaskText(TasksLabel->text());
-    FDiagForm->SetStrategyText(StrategyComboBox->currentText());
+    FDiagForm->SetTaskText(tasksLabel->text());
+    FDiagForm->SetStrategyText(strategyComboBox->currentText());
     auto* flash = findChild<TFlashForm*>("FlashForm", Qt::FindDirectChildrenOnly);
     if (!flash)
         flash = new TFlashForm(this);
@@ -561,13 +571,8 @@ void TMainForm::DiagActionExecute() {
     flash->hide();
 }
 
-void TMainForm::FindActionExecute() {
-    ResetTaskPriorities();
-    FOptimForm->SetTaskText(TasksLabel->text());
-    FOptimForm->SetTaskSet(TaskFiles(), FLoadedTaskCount);
+void TMainForm::showOptimalSearch() {
+    FOptimForm->SetTaskText(tasksLabel->text());
+    FOptimForm->SetTaskSet(TasksInUse());
     FOptimForm->exec();
-}
-
-void TMainForm::N_ExitClick() {
-    close();
 }

@@ -1,13 +1,16 @@
 // The main window TMainForm: parameters, loaded tasks and the commands that open the other windows.
 #pragma once
 
+#include "DecisionSystem.h"
+#include "RunTables.h"
+#include "TaskSet.h"
+
 #include <QMainWindow>
 #include <QStringList>
 
 #include <cstdint>
 #include <functional>
-#include <string>
-#include <vector>
+#include <memory>
 
 class QAction;
 class QCheckBox;
@@ -30,8 +33,7 @@ class TMainForm : public QMainWindow {
     ~TMainForm() override;
 
     // What the other windows are handed.
-    const QStringList& TaskList() const { return FTaskList; } // every chosen path, dialog order
-    std::vector<std::string> TaskFiles() const;               // the same, for the model
+    const mvs::TTaskSet& ListedTasks() const { return FListedTasks; } // every chosen file, dialog order
     uint8_t LoadedTaskCount() const { return FLoadedTaskCount; }
     uint8_t SelectedStrategy() const { return FSelectedStrategy; }
     QString TasksText() const;
@@ -40,6 +42,11 @@ class TMainForm : public QMainWindow {
     int CPUCount() const;
     int BusCount() const;
     bool PrioritiesChecked() const;
+    // The priorities the run dialog last accepted.
+    const mvs::TTaskPriorities& Priorities() const { return FPriorities; }
+    // The last finished run and its tables; null when there is none to show.
+    const mvs::TDecisionSystem* LastRun() const { return FLastRun.get(); }
+    const mvs::TRunTables& LastRunTables() const { return FLastRunTables; }
 
     TOKModelDlg* OKModelDlg() const { return FOKModelDlg; }
     TTimeDiagramForm* TimeDiagramForm() const { return FTimeDiagramForm; }
@@ -53,56 +60,65 @@ class TMainForm : public QMainWindow {
     // Where the file dialog starts: the bundled examples at first, then the folder of the last choice.
     QString OpenDialogFolder() const { return FOpenDialogFolder; }
 
-    QAction* DrawFormAction;
-    QAction* TimeDiagramAction;
-    QAction* DiagAction;
-    QAction* FindAction;
+    QAction* drawFormAction;
+    QAction* timeDiagramAction;
+    QAction* diagAction;
+    QAction* findAction;
 
-    QSpinBox* CPUSpinEdit;
-    QSpinBox* BusSpinEdit;
-    QComboBox* StrategyComboBox;
-    QLabel* Label4; // "Режим работы :"
-    QLabel* Label5; // "Количество задач :"
-    QLabel* Label6; // "Задачи :"
-    QLabel* WorkingModeLabel;
-    QLabel* CountLabel;
-    QLabel* TasksLabel;
-    QCheckBox* CheckBox1;
-    QPushButton* OpenBitBtn;
-    QPushButton* ModelButton;
-    QWidget* Animate1;
-    QLabel* Image1;
+    QSpinBox* cpuSpinBox;
+    QSpinBox* busSpinBox;
+    QComboBox* strategyComboBox;
+    QLabel* workingModeCaption;
+    QLabel* countCaption;
+    QLabel* tasksCaption;
+    QLabel* workingModeLabel;
+    QLabel* countLabel;
+    QLabel* tasksLabel;
+    QCheckBox* prioritiesCheckBox;
+    QPushButton* openButton;
+    QPushButton* modelButton;
+    // The clip of processors on their buses, and the still picture in its place where it cannot play.
+    QWidget* animation;
+    QLabel* stillPicture;
 
   public slots:
     void FormShow();
     void FormActivate();
-    void CPUSpinEditChange(int Value);
-    void BusSpinEditChange(int Value);
-    void StrategyComboBoxChange(const QString& Text);
-    void OpenBitBtnClick();
-    void ModelButtonClick();
-    void DrawFormActionExecute();
-    void TimeDiagramActionExecute();
-    void DiagActionExecute();
-    void FindActionExecute();
-    void N_ExitClick();
+    void cpuCountChanged(int Value);
+    // The strategy of the chosen item.
+    void strategyChosen(int Index);
+    // A text the user typed: the strategy whose item text it is, or none.
+    void strategyTyped(const QString& Text);
+    void openTasks();
+    void startRun();
+    void showGraph();
+    void showTimeDiagram();
+    void showSummaryDiagram();
+    void showOptimalSearch();
 
   protected:
     void showEvent(QShowEvent* event) override;
 
   private:
-    // The run after the dialog's "Да": builds CurrentSystem, runs it and shows the time diagram.
+    // The run after the dialog's "Да": reloads the tasks in use, runs them and shows the time diagram.
     void RunModel();
+    // Forgets the last run; the time diagram has nothing to show until the next one.
+    void DiscardLastRun();
     void BuildMenuAndToolBar();
     void BuildParameters(QWidget* Client);
     void BuildTasks(QWidget* Client);
     QStringList ShowOpenDialog();
     void ShowStillPicture();
     void ResetTasks();
+    // The first LoadedTaskCount listed tasks: the ones in use.
+    mvs::TTaskSet TasksInUse() const;
 
-    QStringList FTaskList;
+    mvs::TTaskSet FListedTasks;
     uint8_t FLoadedTaskCount = 0;
     uint8_t FSelectedStrategy = 0;
+    mvs::TTaskPriorities FPriorities = mvs::DefaultTaskPriorities();
+    std::unique_ptr<mvs::TDecisionSystem> FLastRun;
+    mvs::TRunTables FLastRunTables;
     QString FOpenDialogFolder;
     bool FShown = false;
     QMediaPlayer* Player = nullptr;

@@ -1,5 +1,6 @@
 // The program start: the application, its windows in their order, the message loop.
 #include "MainUnit.h"
+#include "Texts.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -9,7 +10,7 @@
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    QApplication::setApplicationName("Моделирование МВС");
+    QApplication::setApplicationName(mvs::ProgramTitle);
     QApplication::setWindowIcon(QIcon(":/mvs.png"));
     // The file dialog and the message box buttons speak the program's language.
     QTranslator qtTexts;

@@ -42,8 +42,8 @@ void DrawFormActionTest::TheWindowHoldsTheTasksInUse() {
     QFETCH(int, rows);
     TMainForm main;
     main.ChooseTaskFiles = [paths] { return paths; };
-    QTest::mouseClick(main.OpenBitBtn, Qt::LeftButton);
-    QVERIFY(main.DrawFormAction->isEnabled());
+    QTest::mouseClick(main.openButton, Qt::LeftButton);
+    QVERIFY(main.drawFormAction->isEnabled());
 
     TDrawForm* form = main.DrawForm();
     bool shown = false;
@@ -51,7 +51,7 @@ void DrawFormActionTest::TheWindowHoldsTheTasksInUse() {
         shown = form->isVisible();
         form->closeButton->click();
     });
-    main.DrawFormAction->trigger();
+    main.drawFormAction->trigger();
     QVERIFY2(shown, "shown modally");
     QCOMPARE(form->Tasks().Count(), rows);
     for (int row = 0; row < rows; ++row) {

@@ -43,7 +43,7 @@ TSeen RunAnswering(TMainForm& Form, const std::function<void()>& Command) {
         if (modal == nullptr)
             return;
         if (modal == Form.OKModelDlg()) {
-            Form.OKModelDlg()->OKBtn->click();
+            Form.OKModelDlg()->okButton->click();
         } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             seen.Messages << box->text();
             box->button(QMessageBox::Ok)->click();
@@ -62,8 +62,8 @@ TSeen RunAnswering(TMainForm& Form, const std::function<void()>& Command) {
 
 void Run(TMainForm& Form, const QString& Path, TSeen& Seen) {
     Form.ChooseTaskFiles = [Path] { return QStringList{Path}; };
-    QTest::mouseClick(Form.OpenBitBtn, Qt::LeftButton);
-    Seen = RunAnswering(Form, [&] { QTest::mouseClick(Form.ModelButton, Qt::LeftButton); });
+    QTest::mouseClick(Form.openButton, Qt::LeftButton);
+    Seen = RunAnswering(Form, [&] { QTest::mouseClick(Form.modelButton, Qt::LeftButton); });
 }
 
 } // namespace
@@ -71,8 +71,6 @@ void Run(TMainForm& Form, const QString& Path, TSeen& Seen) {
 class HostileFilesTest : public QObject {
     Q_OBJECT
   private slots:
-    void init() { CurrentSystem.reset(); }
-
     void aRunEndsInResultsOrItsMessage_data() { Cases(); }
     void aRunEndsInResultsOrItsMessage() {
         QFETCH(int, index);
@@ -94,21 +92,21 @@ class HostileFilesTest : public QObject {
         if (completes) {
             QVERIFY(seen.Messages.isEmpty());
             QVERIFY(seen.TimeDiagram);
-            QVERIFY(CurrentSystem);
+            QVERIFY(form.LastRun());
         } else {
             QCOMPARE(seen.Messages, QStringList{RunErrorText});
             QVERIFY(!seen.TimeDiagram);
-            QVERIFY(!CurrentSystem);
-            QVERIFY(!form.TimeDiagramAction->isEnabled());
+            QVERIFY(!form.LastRun());
+            QVERIFY(!form.timeDiagramAction->isEnabled());
         }
 
         // The window goes on: a sound task runs at once.
-        QVERIFY(form.ModelButton->isEnabled());
+        QVERIFY(form.modelButton->isEnabled());
         TSeen next;
         Run(form, Example, next);
         QVERIFY(next.Messages.isEmpty());
         QVERIFY(next.TimeDiagram);
-        QVERIFY(CurrentSystem);
+        QVERIFY(form.LastRun());
     }
 
     void theGraphPictureShowsTheTaskOrItsMessage_data() { Cases(); }

@@ -31,6 +31,8 @@
 
 #include <functional>
 
+using namespace mvs;
+
 namespace {
 
 QStringList Paths(const QStringList& Names) {
@@ -42,7 +44,7 @@ QStringList Paths(const QStringList& Names) {
 
 void Open(TMainForm& Form, const QStringList& Files) {
     Form.ChooseTaskFiles = [Files] { return Files; };
-    QTest::mouseClick(Form.OpenBitBtn, Qt::LeftButton);
+    QTest::mouseClick(Form.openButton, Qt::LeftButton);
 }
 
 // Types Text as an input method would, so any script arrives as typed.
@@ -50,6 +52,15 @@ void Type(QWidget* Edit, const QString& Text) {
     QInputMethodEvent event;
     event.setCommitString(Text);
     QApplication::sendEvent(Edit, &event);
+}
+
+// Types Text key by key, as on a keyboard: the box completes what it can as each key arrives.
+void Press(QWidget* Edit, const QString& Text) {
+    for (const QChar c : Text)
+        for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent key(type, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(Edit, &key);
+        }
 }
 
 const QString Example = QStringLiteral(MVS_EXAMPLES "/F1.dat");
@@ -60,7 +71,6 @@ class MainUnitTest : public QObject {
     Q_OBJECT
   private slots:
     void init() {
-        CurrentSystem.reset();
         Form = new TMainForm;
         Form->show();
         QVERIFY(QTest::qWaitForWindowExposed(Form));
@@ -72,21 +82,21 @@ class MainUnitTest : public QObject {
 
     void startUpOnlyParametersOpenAndExitAreUsable() {
         for (QAction* action :
-             {Form->DrawFormAction, Form->TimeDiagramAction, Form->DiagAction, Form->FindAction})
+             {Form->drawFormAction, Form->timeDiagramAction, Form->diagAction, Form->findAction})
             QVERIFY2(!action->isEnabled(), qPrintable(action->objectName()));
-        QVERIFY(!Form->ModelButton->isEnabled());
-        QVERIFY(!Form->CheckBox1->isEnabled());
-        QVERIFY(!Form->CheckBox1->isChecked());
-        QVERIFY(Form->OpenBitBtn->isEnabled());
-        QCOMPARE(Form->OpenBitBtn->toolTip(), QString("Начните работу с нажатия этой кнопки"));
-        QVERIFY(Form->CPUSpinEdit->isEnabled() && Form->BusSpinEdit->isEnabled());
-        QVERIFY(Form->StrategyComboBox->isEnabled());
-        for (QLabel* caption : {Form->Label4, Form->Label5, Form->Label6})
+        QVERIFY(!Form->modelButton->isEnabled());
+        QVERIFY(!Form->prioritiesCheckBox->isEnabled());
+        QVERIFY(!Form->prioritiesCheckBox->isChecked());
+        QVERIFY(Form->openButton->isEnabled());
+        QCOMPARE(Form->openButton->toolTip(), QString("Начните работу с нажатия этой кнопки"));
+        QVERIFY(Form->cpuSpinBox->isEnabled() && Form->busSpinBox->isEnabled());
+        QVERIFY(Form->strategyComboBox->isEnabled());
+        for (QLabel* caption : {Form->workingModeCaption, Form->countCaption, Form->tasksCaption})
             QVERIFY(!caption->isEnabled());
-        for (QLabel* value : {Form->WorkingModeLabel, Form->CountLabel, Form->TasksLabel})
+        for (QLabel* value : {Form->workingModeLabel, Form->countLabel, Form->tasksLabel})
             QVERIFY(value->text().isEmpty());
-        QCOMPARE(Form->CPUSpinEdit->value(), 1);
-        QCOMPARE(Form->BusSpinEdit->value(), 1);
+        QCOMPARE(Form->cpuSpinBox->value(), 1);
+        QCOMPARE(Form->busSpinBox->value(), 1);
         QCOMPARE(Form->SelectedStrategy(), uint8_t(1));
         QCOMPARE(Form->LoadedTaskCount(), uint8_t(0));
         QCOMPARE(Form->windowTitle(), QString("Моделирование МВС"));
@@ -99,23 +109,23 @@ class MainUnitTest : public QObject {
         QCOMPARE(menus[1]->text(), QString("Оптимизация"));
         QList<QAction*> graf = menus[0]->menu()->actions();
         QCOMPARE(graf.size(), 4);
-        QCOMPARE(graf[0], Form->DrawFormAction);
-        QCOMPARE(graf[1], Form->TimeDiagramAction);
+        QCOMPARE(graf[0], Form->drawFormAction);
+        QCOMPARE(graf[1], Form->timeDiagramAction);
         QVERIFY(graf[2]->isSeparator());
         QCOMPARE(graf[3]->text(), QString("Выход"));
         QVERIFY(graf[3]->isEnabled());
-        QCOMPARE(menus[1]->menu()->actions(), (QList<QAction*>{Form->DiagAction, Form->FindAction}));
+        QCOMPARE(menus[1]->menu()->actions(), (QList<QAction*>{Form->diagAction, Form->findAction}));
         QToolBar* bar = Form->findChild<QToolBar*>();
         QVERIFY(bar);
         QList<QAction*> buttons = bar->actions();
         QCOMPARE(buttons.size(), 5);
-        QCOMPARE(buttons[0], Form->DrawFormAction);
-        QCOMPARE(buttons[1], Form->TimeDiagramAction);
+        QCOMPARE(buttons[0], Form->drawFormAction);
+        QCOMPARE(buttons[1], Form->timeDiagramAction);
         QVERIFY(buttons[2]->isSeparator());
-        QCOMPARE(buttons[3], Form->DiagAction);
-        QCOMPARE(buttons[4], Form->FindAction);
-        QCOMPARE(bar->widgetForAction(Form->DiagAction)->toolTip(), QString("Общая диаграмма"));
-        QCOMPARE(bar->widgetForAction(Form->FindAction)->accessibleName(),
+        QCOMPARE(buttons[3], Form->diagAction);
+        QCOMPARE(buttons[4], Form->findAction);
+        QCOMPARE(bar->widgetForAction(Form->diagAction)->toolTip(), QString("Общая диаграмма"));
+        QCOMPARE(bar->widgetForAction(Form->findAction)->accessibleName(),
                  QString("Выбор оптимальных параметров"));
 
         // The other windows exist from the start, hidden, in the main window's keeping.
@@ -126,10 +136,10 @@ class MainUnitTest : public QObject {
             QVERIFY(!window->isVisible());
             QCOMPARE(window->parentWidget(), Form);
         }
-        QCOMPARE(Form->focusWidget(), Form->OpenBitBtn);
+        QCOMPARE(Form->focusWidget(), Form->openButton);
         // Without the clip in the current folder the still picture stands in, silently.
-        QVERIFY(Form->Image1->isVisible());
-        QVERIFY(!Form->Animate1->isVisible());
+        QVERIFY(Form->stillPicture->isVisible());
+        QVERIFY(!Form->animation->isVisible());
     }
 
     void animationPlaysTheClipOrFallsBackToThePicture_data() {
@@ -154,12 +164,12 @@ class MainUnitTest : public QObject {
             QTRY_COMPARE(player->playbackState(), QMediaPlayer::PlayingState);
             QTRY_VERIFY(player->mediaStatus() == QMediaPlayer::BufferedMedia ||
                         player->mediaStatus() == QMediaPlayer::EndOfMedia);
-            QVERIFY(form.Animate1->isVisible());
-            QVERIFY(!form.Image1->isVisible());
+            QVERIFY(form.animation->isVisible());
+            QVERIFY(!form.stillPicture->isVisible());
             QCOMPARE(player->loops(), int(QMediaPlayer::Infinite));
         } else {
-            QTRY_VERIFY(form.Image1->isVisible());
-            QVERIFY(!form.Animate1->isVisible());
+            QTRY_VERIFY(form.stillPicture->isVisible());
+            QVERIFY(!form.animation->isVisible());
         }
     }
 
@@ -204,15 +214,15 @@ class MainUnitTest : public QObject {
         for (const QString& step : steps) {
             const QStringList words = step.split(' ');
             if (words[0] == "cpu")
-                Form->CPUSpinEdit->setValue(words[1].toInt());
+                Form->cpuSpinBox->setValue(words[1].toInt());
             else if (words[0] == "bus")
-                Form->BusSpinEdit->setValue(words[1].toInt());
+                Form->busSpinBox->setValue(words[1].toInt());
             else
-                QTest::keyClick(Form->BusSpinEdit, Qt::Key_Up);
+                QTest::keyClick(Form->busSpinBox, Qt::Key_Up);
         }
-        QCOMPARE(Form->BusSpinEdit->value(), buses);
+        QCOMPARE(Form->busSpinBox->value(), buses);
         QCOMPARE(Form->BusCount(), buses);
-        QVERIFY(Form->BusSpinEdit->maximum() == Form->CPUSpinEdit->value());
+        QVERIFY(Form->busSpinBox->maximum() == Form->cpuSpinBox->value());
     }
 
     void strategyFollowsTheWholeText_data() {
@@ -226,22 +236,22 @@ class MainUnitTest : public QObject {
     void strategyFollowsTheWholeText() {
         QFETCH(int, item);
         QFETCH(int, strategy);
-        Form->StrategyComboBox->setCurrentIndex(item == 0 ? 1 : 0);
-        Form->StrategyComboBox->setCurrentIndex(item);
+        Form->strategyComboBox->setCurrentIndex(item == 0 ? 1 : 0);
+        Form->strategyComboBox->setCurrentIndex(item);
         QCOMPARE(int(Form->SelectedStrategy()), strategy);
-        QCOMPARE(Form->StrategyComboBox->count(), 4);
+        QCOMPARE(Form->strategyComboBox->count(), 4);
     }
 
     void typedStrategyTextKeepsTheNumber() {
-        Form->StrategyComboBox->setCurrentIndex(2);
+        Form->strategyComboBox->setCurrentIndex(2);
         QCOMPARE(Form->SelectedStrategy(), uint8_t(2));
-        QLineEdit* edit = Form->StrategyComboBox->lineEdit();
+        QLineEdit* edit = Form->strategyComboBox->lineEdit();
         edit->selectAll();
         Type(edit, "Своя стратегия");
         QTest::keyClick(edit, Qt::Key_Return);
         QCOMPARE(Form->SelectedStrategy(), uint8_t(2));
         QCOMPARE(Form->StrategyText(), QString("Своя стратегия"));
-        QCOMPARE(Form->StrategyComboBox->count(), 4); // typing adds no item
+        QCOMPARE(Form->strategyComboBox->count(), 4); // typing adds no item
         // Single blanks are not the item's text.
         edit->selectAll();
         Type(edit, "С минимальным временем выполнения");
@@ -250,6 +260,19 @@ class MainUnitTest : public QObject {
         edit->selectAll();
         Type(edit, "С  минимальным  временем  выполнения");
         QCOMPARE(Form->SelectedStrategy(), uint8_t(0));
+        // So does a beginning the box completes to an item's whole text; typing on past it keeps that.
+        Form->strategyComboBox->setCurrentIndex(2);
+        Form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Form));
+        edit->setFocus();
+        edit->selectAll();
+        Press(edit, "По");
+        QCOMPARE(edit->text(), QString("По принадлежности  к  критическому  пути"));
+        QCOMPARE(Form->SelectedStrategy(), uint8_t(3));
+        Press(edit, "!");
+        QCOMPARE(edit->text(), QString("По!"));
+        QCOMPARE(Form->SelectedStrategy(), uint8_t(3));
+        QCOMPARE(Form->strategyComboBox->currentIndex(), 2);
     }
 
     void openingSetsModeCountAndTaskText_data() {
@@ -275,22 +298,28 @@ class MainUnitTest : public QObject {
         QFETCH(QString, text);
         QFETCH(bool, priorities);
         Open(*Form, Paths(names));
-        QCOMPARE(Form->WorkingModeLabel->text(), mode);
-        QCOMPARE(Form->CountLabel->text(), QString::number(count));
-        QCOMPARE(Form->TasksLabel->text(), text);
+        QCOMPARE(Form->workingModeLabel->text(), mode);
+        QCOMPARE(Form->countLabel->text(), QString::number(count));
+        QCOMPARE(Form->tasksLabel->text(), text);
         QCOMPARE(Form->TasksText(), text);
         QCOMPARE(Form->WorkingModeText(), mode);
         QCOMPARE(int(Form->LoadedTaskCount()), count);
-        QCOMPARE(Form->TaskList(), Paths(names)); // every chosen file, in the dialog's order
-        QCOMPARE(Form->CheckBox1->isEnabled(), priorities);
-        QVERIFY(!Form->CheckBox1->isChecked());
-        QVERIFY(Form->ModelButton->isEnabled());
-        for (QAction* action : {Form->DrawFormAction, Form->DiagAction, Form->FindAction})
+        // Every chosen file is listed, in the dialog's order, none read yet.
+        QStringList listed;
+        for (const TTask& task : Form->ListedTasks().Tasks) {
+            listed << QString::fromStdString(task.Source);
+            QCOMPARE(task.Graf.VertexCount, 0);
+        }
+        QCOMPARE(listed, Paths(names));
+        QCOMPARE(Form->prioritiesCheckBox->isEnabled(), priorities);
+        QVERIFY(!Form->prioritiesCheckBox->isChecked());
+        QVERIFY(Form->modelButton->isEnabled());
+        for (QAction* action : {Form->drawFormAction, Form->diagAction, Form->findAction})
             QVERIFY(action->isEnabled());
-        QVERIFY(!Form->TimeDiagramAction->isEnabled());
-        for (QLabel* caption : {Form->Label4, Form->Label5, Form->Label6})
+        QVERIFY(!Form->timeDiagramAction->isEnabled());
+        for (QLabel* caption : {Form->workingModeCaption, Form->countCaption, Form->tasksCaption})
             QVERIFY(caption->isEnabled());
-        QCOMPARE(Form->OpenBitBtn->toolTip(), QString("Открытие задач"));
+        QCOMPARE(Form->openButton->toolTip(), QString("Открытие задач"));
     }
 
     void longTaskNamesStopAfter98Characters() {
@@ -300,37 +329,37 @@ class MainUnitTest : public QObject {
         Open(*Form, Paths(names));
         const QString expected = "  Длинное_имя_задачи_1.dat ,  Длинное_имя_задачи_2.dat ,  "
                                  "Длинное_имя_задачи_3.dat ,  Длинное_имя_";
-        QCOMPARE(Form->TasksLabel->text().size(), 98);
-        QCOMPARE(Form->TasksLabel->text(), expected);
+        QCOMPARE(Form->tasksLabel->text().size(), 98);
+        QCOMPARE(Form->tasksLabel->text(), expected);
     }
 
     void cancelledOpeningResetsButKeepsTheTimeDiagram() {
         Open(*Form, Paths({"A.dat", "B.dat"}));
-        Form->CheckBox1->setChecked(true);
-        Form->TimeDiagramAction->setEnabled(true); // as after a confirmed run
+        Form->prioritiesCheckBox->setChecked(true);
+        Form->timeDiagramAction->setEnabled(true); // as after a confirmed run
         Open(*Form, {});
-        for (QLabel* value : {Form->WorkingModeLabel, Form->CountLabel, Form->TasksLabel})
+        for (QLabel* value : {Form->workingModeLabel, Form->countLabel, Form->tasksLabel})
             QVERIFY(value->text().isEmpty());
-        for (QLabel* caption : {Form->Label4, Form->Label5, Form->Label6})
+        for (QLabel* caption : {Form->workingModeCaption, Form->countCaption, Form->tasksCaption})
             QVERIFY(!caption->isEnabled());
-        for (QAction* action : {Form->DrawFormAction, Form->DiagAction, Form->FindAction})
+        for (QAction* action : {Form->drawFormAction, Form->diagAction, Form->findAction})
             QVERIFY(!action->isEnabled());
-        QVERIFY(!Form->ModelButton->isEnabled());
-        QVERIFY(!Form->CheckBox1->isEnabled());
-        QVERIFY(!Form->CheckBox1->isChecked());
+        QVERIFY(!Form->modelButton->isEnabled());
+        QVERIFY(!Form->prioritiesCheckBox->isEnabled());
+        QVERIFY(!Form->prioritiesCheckBox->isChecked());
         QCOMPARE(Form->LoadedTaskCount(), uint8_t(0));
-        QVERIFY(Form->TimeDiagramAction->isEnabled());
+        QVERIFY(Form->timeDiagramAction->isEnabled());
     }
 
     void prioritiesCheckSurvivesOnlyMultiTaskOpenings() {
         Open(*Form, Paths({"A.dat", "B.dat"}));
-        Form->CheckBox1->setChecked(true);
+        Form->prioritiesCheckBox->setChecked(true);
         Open(*Form, Paths({"A.dat", "B.dat", "C.dat"}));
-        QVERIFY(Form->CheckBox1->isEnabled() && Form->CheckBox1->isChecked());
+        QVERIFY(Form->prioritiesCheckBox->isEnabled() && Form->prioritiesCheckBox->isChecked());
         Open(*Form, Paths({"A.dat"}));
-        QVERIFY(!Form->CheckBox1->isEnabled() && !Form->CheckBox1->isChecked());
+        QVERIFY(!Form->prioritiesCheckBox->isEnabled() && !Form->prioritiesCheckBox->isChecked());
         Open(*Form, Paths({"A.dat", "B.dat"}));
-        QVERIFY(Form->CheckBox1->isEnabled() && !Form->CheckBox1->isChecked());
+        QVERIFY(Form->prioritiesCheckBox->isEnabled() && !Form->prioritiesCheckBox->isChecked());
     }
 
     void fileDialogStartsInExamplesThenWhereFilesWereChosen() {
@@ -356,62 +385,66 @@ class MainUnitTest : public QObject {
             dialog->selectFile("\"a.dat\" \"b.dat\"");
             QMetaObject::invokeMethod(dialog, "accept");
         });
-        QTest::mouseClick(Form->OpenBitBtn, Qt::LeftButton);
+        QTest::mouseClick(Form->openButton, Qt::LeftButton);
         QCOMPARE(startedIn, ExamplesFolder());
         QCOMPARE(filter, QString("Файлы задач (*.dat)"));
         QCOMPARE(defaultName, QString("F1.dat"));
         QVERIFY(multi);
         QCOMPARE(Form->LoadedTaskCount(), uint8_t(2));
-        QCOMPARE(Form->WorkingModeLabel->text(), QString("Многозадачный"));
+        QCOMPARE(Form->workingModeLabel->text(), QString("Многозадачный"));
 
         WhenModal([&](QWidget* modal) {
             startedIn = qobject_cast<QFileDialog*>(modal)->directory().absolutePath();
             qobject_cast<QFileDialog*>(modal)->reject();
         });
-        QTest::mouseClick(Form->OpenBitBtn, Qt::LeftButton);
+        QTest::mouseClick(Form->openButton, Qt::LeftButton);
         QCOMPARE(startedIn, QDir(dir.path()).absolutePath());
         QCOMPARE(Form->LoadedTaskCount(), uint8_t(0));
     }
 
     void cancelledRunDiscardsTheLastResults() {
         Open(*Form, {Example});
-        Form->TimeDiagramAction->setEnabled(true);
+        Form->timeDiagramAction->setEnabled(true);
         bool sawDialog = false;
         WhenModal([&](QWidget* modal) {
             sawDialog = modal == Form->OKModelDlg();
-            QTest::mouseClick(Form->OKModelDlg()->CancelBtn, Qt::LeftButton);
+            QTest::mouseClick(Form->OKModelDlg()->cancelButton, Qt::LeftButton);
         });
-        QTest::mouseClick(Form->ModelButton, Qt::LeftButton);
+        QTest::mouseClick(Form->modelButton, Qt::LeftButton);
         QVERIFY(sawDialog);
-        QVERIFY(!Form->TimeDiagramAction->isEnabled());
-        QVERIFY(!CurrentSystem);
+        QVERIFY(!Form->timeDiagramAction->isEnabled());
+        QVERIFY(!Form->LastRun());
     }
 
     void confirmedRunShowsTheTimeDiagram() {
         Open(*Form, {Example, Example});
-        Form->CPUSpinEdit->setValue(3);
-        Form->BusSpinEdit->setValue(2);
-        Form->StrategyComboBox->setCurrentIndex(3);
+        Form->cpuSpinBox->setValue(3);
+        Form->busSpinBox->setValue(2);
+        Form->strategyComboBox->setCurrentIndex(3);
         bool sawDiagram = false;
         WhenModal([&](QWidget* dialog) {
             WhenModal(
                 [&](QWidget* diagram) {
                     sawDiagram = diagram == Form->TimeDiagramForm();
-                    QVERIFY(Form->TimeDiagramAction->isEnabled());
+                    QVERIFY(Form->timeDiagramAction->isEnabled());
                     diagram->close();
                 },
                 dialog);
-            QTest::mouseClick(Form->OKModelDlg()->OKBtn, Qt::LeftButton);
+            QTest::mouseClick(Form->OKModelDlg()->okButton, Qt::LeftButton);
         });
-        QTest::mouseClick(Form->ModelButton, Qt::LeftButton);
+        QTest::mouseClick(Form->modelButton, Qt::LeftButton);
         QVERIFY(sawDiagram);
-        QVERIFY(Form->TimeDiagramAction->isEnabled());
-        QVERIFY(CurrentSystem);
-        QCOMPARE(int(CurrentSystem->CPUCount), 3);
-        QCOMPARE(int(CurrentSystem->BusCount), 2);
-        QCOMPARE(int(CurrentSystem->TaskCount), 2);
-        QCOMPARE(int(CurrentSystem->Strategy), 3);
-        QVERIFY(CurrentSystem->TotalTime > 0);
+        QVERIFY(Form->timeDiagramAction->isEnabled());
+        const TDecisionSystem* run = Form->LastRun();
+        QVERIFY(run);
+        QCOMPARE(int(run->CPUCount()), 3);
+        QCOMPARE(int(run->BusCount()), 2);
+        QCOMPARE(int(run->TaskCount()), 2);
+        QCOMPARE(int(run->Strategy()), 3);
+        QVERIFY(run->TotalTime() > 0);
+        // The tables are those of this run.
+        QCOMPARE(Form->LastRunTables().TotalTime, int(run->TotalTime()));
+        QCOMPARE(Form->LastRunTables().CPUCount, 3);
     }
 
     void failedRunReportsOnceAndDisablesTheTimeDiagram() {
@@ -426,33 +459,34 @@ class MainUnitTest : public QObject {
                     box->close();
                 },
                 dialog);
-            QTest::mouseClick(Form->OKModelDlg()->OKBtn, Qt::LeftButton);
+            QTest::mouseClick(Form->OKModelDlg()->okButton, Qt::LeftButton);
         });
-        QTest::mouseClick(Form->ModelButton, Qt::LeftButton);
+        QTest::mouseClick(Form->modelButton, Qt::LeftButton);
         QCOMPARE(message, QString(" Ошибка при создании МВС.\n\rПопробуйте изменить набор задач."));
-        QVERIFY(!Form->TimeDiagramAction->isEnabled());
-        QVERIFY(Form->ModelButton->isEnabled());
+        QVERIFY(!Form->timeDiagramAction->isEnabled());
+        QVERIFY(Form->modelButton->isEnabled());
+        QVERIFY(!Form->LastRun());
     }
 
     void runDialogIsPreparedFromTheMainWindow() {
         Open(*Form, Paths({"A.dat", "B.dat", "C.dat"}));
-        Form->CheckBox1->setChecked(true);
-        Form->CPUSpinEdit->setValue(4);
-        Form->BusSpinEdit->setValue(3);
-        Form->StrategyComboBox->setCurrentIndex(1);
+        Form->prioritiesCheckBox->setChecked(true);
+        Form->cpuSpinBox->setValue(4);
+        Form->busSpinBox->setValue(3);
+        Form->strategyComboBox->setCurrentIndex(1);
         TOKModelDlg* dialog = Form->OKModelDlg();
         QStringList shown;
         int width = 0;
         WhenModal([&](QWidget*) {
             width = dialog->width();
-            shown << dialog->CPULabel->text() << dialog->BusLabel->text() << dialog->StrategyLabel->text()
-                  << dialog->Label6->text() << dialog->WorkingModeLabel->text();
+            shown << dialog->cpuLabel->text() << dialog->busLabel->text() << dialog->strategyLabel->text()
+                  << dialog->tasksLabel->text() << dialog->workingModeLabel->text();
             for (int k = 1; k <= MaxTasks; ++k)
-                if (dialog->NameLabels[k]->isVisible())
-                    shown << dialog->NameLabels[k]->text();
+                if (dialog->nameLabels[k]->isVisible())
+                    shown << dialog->nameLabels[k]->text();
             dialog->reject();
         });
-        QTest::mouseClick(Form->ModelButton, Qt::LeftButton);
+        QTest::mouseClick(Form->modelButton, Qt::LeftButton);
         QCOMPARE(width, TOKModelDlg::WideWidth);
         QCOMPARE(shown,
                  (QStringList{"4", "3", "С  минимальным  временем  выполнения", "  A.dat ,  B.dat ,  C.dat",

@@ -22,13 +22,15 @@
 
 #include <functional>
 
+using namespace mvs;
+
 namespace {
 
 const QString Data = QStringLiteral(MVS_TEST_DATA "/ui/data/timediagram/");
 
 void Open(TMainForm& Form, const QStringList& Files) {
     Form.ChooseTaskFiles = [Files] { return Files; };
-    QTest::mouseClick(Form.OpenBitBtn, Qt::LeftButton);
+    QTest::mouseClick(Form.openButton, Qt::LeftButton);
 }
 
 QStringList Column(const QTableWidget* Grid, int Column) {
@@ -81,9 +83,9 @@ TShown RunAndWatch(TMainForm& Form, std::function<void(TOKModelDlg*)> Dialog = {
             dialog);
         if (Dialog)
             Dialog(Form.OKModelDlg());
-        QTest::mouseClick(Form.OKModelDlg()->OKBtn, Qt::LeftButton);
+        QTest::mouseClick(Form.OKModelDlg()->okButton, Qt::LeftButton);
     });
-    QTest::mouseClick(Form.ModelButton, Qt::LeftButton);
+    QTest::mouseClick(Form.modelButton, Qt::LeftButton);
     return shown;
 }
 
@@ -93,8 +95,6 @@ class TimeDiagramRunTest : public QObject {
     Q_OBJECT
   private slots:
     void init() {
-        CurrentSystem.reset();
-        ResetTaskPriorities();
         Form = new TMainForm;
         Form->show();
         QVERIFY(QTest::qWaitForWindowExposed(Form));
@@ -102,38 +102,42 @@ class TimeDiagramRunTest : public QObject {
     void cleanup() {
         delete Form;
         Form = nullptr;
-        CurrentSystem.reset();
     }
 
     // Priorities 2, 3, 1: rows come in slot order C, A, B; the legend, red first, names B, A, C.
     void runShowsTheTasksInTheirSlots() {
         Open(*Form, {Data + "A.dat", Data + "B.dat", Data + "C.dat"});
-        Form->CheckBox1->setChecked(true);
-        Form->CPUSpinEdit->setValue(2);
-        Form->BusSpinEdit->setValue(1);
+        Form->prioritiesCheckBox->setChecked(true);
+        Form->cpuSpinBox->setValue(2);
+        Form->busSpinBox->setValue(1);
         const TShown shown = RunAndWatch(*Form, [](TOKModelDlg* dialog) {
-            dialog->SpinEdits[1]->setValue(2);
-            dialog->SpinEdits[2]->setValue(3);
-            dialog->SpinEdits[3]->setValue(1);
+            dialog->prioritySpinBoxes[1]->setValue(2);
+            dialog->prioritySpinBoxes[2]->setValue(3);
+            dialog->prioritySpinBoxes[3]->setValue(1);
         });
         QVERIFY(shown.Seen);
         QCOMPARE(shown.Tasks, (QStringList{"C.dat", "A.dat", "B.dat"}));
         QCOMPARE(shown.NodeTasks, (QStringList{"C.dat", "A.dat", "A.dat", "B.dat", "B.dat", "B.dat"}));
         QCOMPARE(shown.Legend, (QStringList{"B.dat", "A.dat", "C.dat"}));
-        QCOMPARE(shown.Config, "Процессоров : 2 | Шин : 1 | Задачи : " + Form->TasksLabel->text());
-        QVERIFY(CurrentSystem);
-        QCOMPARE(shown.Total, "Общее время решения: " + QString::number(CurrentSystem->TotalTime) + " МТ");
-        QVERIFY(Form->TimeDiagramAction->isEnabled());
+        QCOMPARE(shown.Config, "Процессоров : 2 | Шин : 1 | Задачи : " + Form->tasksLabel->text());
+        QVERIFY(Form->LastRun());
+        QCOMPARE(shown.Total,
+                 "Общее время решения: " + QString::number(Form->LastRun()->TotalTime()) + " МТ");
+        // The priorities the dialog accepted are the main window's, and the run's.
+        QCOMPARE(Form->Priorities()[1], 2);
+        QCOMPARE(Form->Priorities()[3], 1);
+        QCOMPARE(Form->LastRunTables().SlotNames, (std::vector<std::string>{"C.dat", "A.dat", "B.dat"}));
+        QVERIFY(Form->timeDiagramAction->isEnabled());
 
         // Opening other tasks leaves the run: the action shows it again, as it was.
         Open(*Form, {Data + "twonode.dat"});
-        QVERIFY(Form->TimeDiagramAction->isEnabled());
+        QVERIFY(Form->timeDiagramAction->isEnabled());
         TShown again;
         WhenModal([&](QWidget* diagram) {
             again = Watch(Form->TimeDiagramForm(), diagram);
             diagram->close();
         });
-        Form->TimeDiagramAction->trigger();
+        Form->timeDiagramAction->trigger();
         QVERIFY(again.Seen);
         QCOMPARE(again.Legend, shown.Legend);
         QCOMPARE(again.Tasks, shown.Tasks);
@@ -144,13 +148,13 @@ class TimeDiagramRunTest : public QObject {
     void aSecondRunReplacesTheFirst() {
         Open(*Form, {Data + "A.dat", Data + "B.dat", Data + "C.dat"});
         RunAndWatch(*Form);
-        const TDecisionSystem* first = CurrentSystem.get();
-        QCOMPARE(int(first->TaskCount), 3);
+        QCOMPARE(int(Form->LastRun()->TaskCount()), 3);
         Open(*Form, {Data + "twonode.dat"});
         const TShown shown = RunAndWatch(*Form);
         QVERIFY(shown.Seen);
-        QCOMPARE(int(CurrentSystem->TaskCount), 1);
-        QCOMPARE(int(CurrentSystem->TotalTime), 18);
+        QCOMPARE(int(Form->LastRun()->TaskCount()), 1);
+        QCOMPARE(int(Form->LastRun()->TotalTime()), 18);
+        QCOMPARE(Form->TimeDiagramForm()->System(), Form->LastRun());
         QCOMPARE(shown.Legend, QStringList{"twonode.dat"});
         QCOMPARE(shown.Tasks, QStringList{"twonode.dat"});
         QCOMPARE(shown.NodeTasks, (QStringList{"twonode.dat", "twonode.dat"}));
@@ -164,7 +168,7 @@ class TimeDiagramRunTest : public QObject {
         QVERIFY(QFile::copy(Data + "A.dat", path));
         Open(*Form, {path});
         RunAndWatch(*Form);
-        QVERIFY(Form->TimeDiagramAction->isEnabled());
+        QVERIFY(Form->timeDiagramAction->isEnabled());
         QVERIFY(QFile::remove(path));
 
         QString message;
@@ -180,29 +184,45 @@ class TimeDiagramRunTest : public QObject {
                     box->close();
                 },
                 dialog);
-            QTest::mouseClick(Form->OKModelDlg()->OKBtn, Qt::LeftButton);
+            QTest::mouseClick(Form->OKModelDlg()->okButton, Qt::LeftButton);
         });
-        QTest::mouseClick(Form->ModelButton, Qt::LeftButton);
+        QTest::mouseClick(Form->modelButton, Qt::LeftButton);
         QVERIFY(!diagramShown);
         QCOMPARE(message, QString(" Ошибка при создании МВС.\n\rПопробуйте изменить набор задач."));
-        QVERIFY(!Form->TimeDiagramAction->isEnabled());
-        QVERIFY(!CurrentSystem);
+        QVERIFY(!Form->timeDiagramAction->isEnabled());
+        QVERIFY(!Form->LastRun());
+        QVERIFY(!Form->TimeDiagramForm()->System());
 
         // Usable: another task set runs and is shown.
         Open(*Form, {Data + "C.dat"});
         QVERIFY(RunAndWatch(*Form).Seen);
-        QVERIFY(Form->TimeDiagramAction->isEnabled());
+        QVERIFY(Form->timeDiagramAction->isEnabled());
+    }
+
+    // A file changed after it was opened: "Да" runs it as it is then.
+    void aFileChangedAfterOpeningRunsAsItIsThen() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("task.dat");
+        QVERIFY(QFile::copy(Data + "C.dat", path));
+        Open(*Form, {path});
+        QVERIFY(QFile::remove(path));
+        QVERIFY(QFile::copy(Data + "twonode.dat", path));
+        const TShown shown = RunAndWatch(*Form);
+        QVERIFY(shown.Seen);
+        QCOMPARE(shown.NodeTasks, (QStringList{"task.dat", "task.dat"}));
+        QCOMPARE(shown.Total, QString("Общее время решения: 18 МТ"));
     }
 
     // "Нет" after a completed run discards it.
     void cancelledRunDisablesTheDiagram() {
         Open(*Form, {Data + "C.dat"});
         QVERIFY(RunAndWatch(*Form).Seen);
-        QVERIFY(Form->TimeDiagramAction->isEnabled());
-        WhenModal([&](QWidget*) { QTest::mouseClick(Form->OKModelDlg()->CancelBtn, Qt::LeftButton); });
-        QTest::mouseClick(Form->ModelButton, Qt::LeftButton);
-        QVERIFY(!Form->TimeDiagramAction->isEnabled());
-        QVERIFY(!CurrentSystem);
+        QVERIFY(Form->timeDiagramAction->isEnabled());
+        WhenModal([&](QWidget*) { QTest::mouseClick(Form->OKModelDlg()->cancelButton, Qt::LeftButton); });
+        QTest::mouseClick(Form->modelButton, Qt::LeftButton);
+        QVERIFY(!Form->timeDiagramAction->isEnabled());
+        QVERIFY(!Form->LastRun());
+        QVERIFY(!Form->TimeDiagramForm()->System());
     }
 
   private:
