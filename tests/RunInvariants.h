@@ -51,7 +51,7 @@ struct TWrite {
 
 class TFault {
   public:
-    bool Found() const { return !Text.str().empty(); }
+    bool Found() { return Text.tellp() > 0; }
     std::ostringstream& Report() { return Text; }
     std::string Str() const { return Text.str(); }
 

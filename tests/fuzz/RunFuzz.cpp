@@ -1,27 +1,85 @@
-// libFuzzer target: a task file read, analysed and run on a small system chosen by its bytes.
+// libFuzzer target: whole runs of one to eight tasks made from the input, on a system its bytes choose.
+// The input holds task files separated by '|'; tasks beyond those it holds are variations of the first.
+#include "../RunInvariants.h"
 #include "CritWay.h"
 #include "DecisionSystem.h"
 #include "Errors.h"
 #include "TaskFile.h"
 #include "TaskSet.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
-#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 using namespace mvs;
 
 namespace {
 
-// Arcs from lower to higher numbers only: the bounds below hold for such graphs alone.
-bool InPrecedenceOrder(const TGraf& Graf) {
-    for (int k = 1; k <= Graf.VertexCount; ++k)
-        for (int s = 1; s <= Graf.Vertices[k].SuccCount; ++s)
-            if (Graf.Vertices[k].Succs[s] <= k)
-                return false;
+constexpr char TaskSeparator = '|';
+
+// Splitmix64: the same bytes give the same system with every standard library.
+class TBytesRandom {
+  public:
+    explicit TBytesRandom(uint64_t Seed) : State(Seed) {}
+    uint64_t Next() {
+        uint64_t z = (State += 0x9E3779B97F4A7C15ULL);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+        return z ^ (z >> 31);
+    }
+    // A number from 0 to Count - 1.
+    int Below(int Count) { return static_cast<int>(Next() % static_cast<uint64_t>(Count)); }
+
+  private:
+    uint64_t State;
+};
+
+[[noreturn]] void Fail(const std::string& Why) {
+    std::fprintf(stderr, "%s\n", Why.c_str());
+    std::abort();
+}
+
+// Task Number of the set when the input holds fewer: the first graph with other times and volumes, an arc
+// more or less, and its first node's time moved by Number so that no two variations are the same.
+TGraf Variation(const TGraf& First, int Number, TBytesRandom& Random) {
+    const int n = First.VertexCount;
+    TArcMatrix volumes{};
+    TVertexTimes times{};
+    for (int i = 1; i <= n; ++i) {
+        const TVertex& v = First.Vertices[i];
+        times[i] = v.Time;
+        for (int k = 1; k <= v.SuccCount; ++k)
+            volumes[i][v.Succs[k]] = static_cast<uint8_t>(v.SuccVolumes[k]);
+    }
+    for (int i = 2; i <= n; ++i)
+        if (Random.Below(3) == 0)
+            times[i] = static_cast<uint16_t>(Random.Below(4) == 0 ? Random.Below(2001) : Random.Below(30));
+    for (int i = 1; i < n; ++i)
+        for (int j = i + 1; j <= n; ++j) {
+            const int roll = Random.Below(64);
+            if (volumes[i][j] != 0 && roll < 16)
+                volumes[i][j] = static_cast<uint8_t>(1 + Random.Below(roll == 0 ? 255 : 9));
+            else if (volumes[i][j] != 0 && roll == 16)
+                volumes[i][j] = 0;
+            else if (volumes[i][j] == 0 && roll == 17)
+                volumes[i][j] = static_cast<uint8_t>(1 + Random.Below(9));
+        }
+    times[1] = static_cast<uint16_t>(times[1] + Number);
+    return BuildGraf(n, volumes, times);
+}
+
+// Node 1 the only entry and node N the only exit, as a task file should have them.
+bool WellFormed(const TGraf& Graf) {
+    for (int k = 1; k <= Graf.VertexCount; ++k) {
+        const TVertex& v = Graf.Vertices[k];
+        if ((k > 1 && v.PredCount == 0) || (k < Graf.VertexCount && v.SuccCount == 0))
+            return false;
+    }
     return true;
 }
 
@@ -29,40 +87,70 @@ bool InPrecedenceOrder(const TGraf& Graf) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     const std::string_view text(reinterpret_cast<const char*>(Data), Size);
-    std::unique_ptr<TGraf> graf;
-    try {
-        graf = ParseTaskFile(text, "fuzz.dat");
-        CalcCritWay(*graf);
-    } catch (const MvsError&) {
-        return 0;
+    std::vector<TGraf> read;
+    for (size_t from = 0; from <= text.size() && static_cast<int>(read.size()) < MaxTasks;) {
+        const size_t end = std::min(text.find(TaskSeparator, from), text.size());
+        try {
+            TGraf graf = *ParseTaskFile(text.substr(from, end - from), "fuzz.dat");
+            TGraf analysed = graf;
+            CalcCritWay(analysed);
+            if (analysed.MinTime > analysed.MaxTime)
+                Fail("the critical path is longer than the time on one processor");
+            read.push_back(graf);
+        } catch (const MvsError&) {
+            // The reader and the analysis have their own target; a rejected task is left out.
+        }
+        from = end + 1;
     }
-    const bool ordered = InPrecedenceOrder(*graf);
-    if (ordered && graf->MinTime > graf->MaxTime)
-        std::abort();
+    if (read.empty())
+        return 0;
 
     // The configuration follows from every byte, so the seeds spread over processors, buses and strategies.
-    uint32_t hash = 2166136261u;
+    uint64_t hash = 14695981039346656037ULL;
     for (size_t k = 0; k < Size; ++k)
-        hash = (hash ^ Data[k]) * 16777619u;
-    const uint8_t cpus = 1 + hash % 4;
-    const uint8_t buses = (hash >> 2) % 4;
-    const uint8_t strategy = (hash >> 4) % StrategyCount;
-    const uint8_t tasks = 1 + (hash >> 6) % 2;
+        hash = (hash ^ Data[k]) * 1099511628211ULL;
+    TBytesRandom random(hash);
+    const int cpus = 1 + random.Below(MaxCPUs);
+    const int buses = random.Below(cpus + 1);
+    const int strategy = random.Below(StrategyCount);
+    const int taskCount = 1 + random.Below(MaxTasks);
 
     TTaskSet set;
-    for (int t = 1; t <= tasks; ++t)
-        set.Tasks.push_back(MakeTask("fuzz.dat", *graf));
+    for (int c = 1; c <= taskCount; ++c)
+        set.Tasks.push_back(
+            MakeTask("fuzz" + std::to_string(c) + ".dat",
+                     c <= static_cast<int>(read.size()) ? read[c - 1] : Variation(read[0], c, random)));
+    TTaskPriorities priorities = DefaultTaskPriorities();
+    for (int k = taskCount; k > 1; --k)
+        std::swap(priorities[k], priorities[1 + random.Below(k)]);
+
+    bool tooLong = false, arcs = false, wellFormed = true;
+    for (const TTask& task : set.Tasks) {
+        tooLong = tooLong || checks::OneProcessorTime(task.Graf) > MaxClock;
+        for (int k = 1; k <= task.Graf.VertexCount; ++k)
+            arcs = arcs || task.Graf.Vertices[k].SuccCount > 0;
+        wellFormed = wellFormed && WellFormed(task.Graf);
+    }
     try {
-        TDecisionSystem system(cpus, buses, strategy, set);
+        TDecisionSystem system(static_cast<uint8_t>(cpus), static_cast<uint8_t>(buses),
+                               static_cast<uint8_t>(strategy), set, priorities);
+        if (tooLong)
+            Fail("the analysis took a task longer than the clock on one processor");
         system.Run();
-        for (int t = 1; t <= tasks; ++t)
-            if (ordered && system.TotalTime() < system.Task(t).MinTime)
-                std::abort();
-        for (int i = 1; i <= cpus; ++i)
-            if (system.CPU(i).TimeLine.size() != static_cast<size_t>(system.TotalTime()) + 1u)
-                std::abort();
-    } catch (const MvsError&) {
-    } catch (const std::invalid_argument&) {
+        if (buses == 0 && arcs)
+            Fail("a run moved data without a bus");
+        if (const std::string fault = checks::RunFault(system); !fault.empty())
+            Fail(fault);
+    } catch (const TaskFileError& error) {
+        if (!tooLong)
+            Fail(std::string("a task within the clock was rejected: ") + error.what());
+    } catch (const ClockLimitError& error) {
+        if (checks::WorkOfAllTasks(set) < NoEvent)
+            Fail(std::string("a run within the clock met its limit: ") + error.what());
+    } catch (const RunError& error) {
+        // A graph with a second entry or exit may stall; a well-formed one on a bus never does.
+        if (wellFormed && buses > 0)
+            Fail(std::string("a well-formed task set failed: ") + error.what());
     }
     return 0;
 }
