@@ -35,7 +35,12 @@ std::string LinkTarget(const std::string& FileName) {
             return name;
         const std::string to(target.data(), static_cast<size_t>(length));
         const size_t slash = name.rfind('/');
-        name = to.front() == '/' || slash == std::string::npos ? to : name.substr(0, slash + 1) + to;
+        if (to.front() == '/' || slash == std::string::npos) {
+            name = to;
+        } else {
+            name.resize(slash + 1);
+            name += to;
+        }
     }
     return name;
 }
