@@ -1,12 +1,17 @@
-// mvs-cli render and picture: the files they write, their sizes, and the command lines they refuse.
+// mvs-cli render and picture: the files they write, their sizes, a full disk and a full device, and the
+// command lines they refuse.
 #include "CliRunner.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <regex>
+#include <sys/mount.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -56,6 +61,50 @@ std::pair<int, int> PictureSize(const std::string& File) {
     return {0, 0};
 }
 
+std::vector<std::string> FilesIn(const fs::path& Folder) {
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(Folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A failed save: exit 1, nothing on standard output, one line on standard error that names the file.
+void ExpectOneError(const TCliResult& Result, const std::string& Out, const std::string& Command) {
+    EXPECT_EQ(Result.Exit, 1) << Command;
+    EXPECT_EQ(Result.Out, "") << Command;
+    EXPECT_EQ(Result.Err.rfind("mvs-cli: ", 0), 0u) << Command << ": " << Result.Err;
+    EXPECT_NE(Result.Err.find(Out), std::string::npos) << Command << ": " << Result.Err;
+    EXPECT_EQ(std::count(Result.Err.begin(), Result.Err.end(), '\n'), 1) << Command << ": " << Result.Err;
+}
+
+// A 64 KiB file system (tmpfs) mounted on a folder for one test, so a save runs out of room; mounting needs
+// root, as the CI runs.
+class TSmallDisk {
+  public:
+    explicit TSmallDisk(const fs::path& Where) : Path(Where) {
+        fs::create_directories(Path);
+        if (::geteuid() != 0)
+            Why = "mounting a small file system needs root";
+        else if (::mount("tmpfs", Path.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=64k") != 0)
+            Why = std::string("cannot mount a tmpfs: ") + std::strerror(errno);
+    }
+    ~TSmallDisk() {
+        if (Why.empty())
+            ::umount2(Path.c_str(), MNT_DETACH);
+    }
+    fs::path Path;
+    std::string Why;
+};
+
+// The two commands with a picture far larger than 64 KiB in every format.
+std::vector<std::vector<std::string>> LargePictureCommands(const std::string& Out) {
+    return {{"render", "--cpus", "2", "--buses", "1", "--strategy", "0", "--scale", "4", "--wait", "--out",
+             Out, Example("graph30.dat"), Example("tree.dat"), Example("pipeline.dat"),
+             Example("fanout.dat")},
+            {"picture", "--crit", "--size", "2000x1500", "--out", Out, Example("graph30.dat")}};
+}
+
 } // namespace
 
 TEST(CliPicture, RenderWritesTheWholeDiagramInEachFormat) {
@@ -103,6 +152,47 @@ TEST(CliPicture, FailuresWriteNothingAndSayWhy) {
     TCliResult unreadable = RunCli({"picture", "--out", folder.File("g.png"), folder.File("missing.dat")});
     EXPECT_EQ(unreadable.Exit, 1);
     EXPECT_FALSE(fs::exists(folder.File("g.png")));
+}
+
+// Written over in place, the old picture was cut at the full disk while SVG and PDF said "Рисунок : …"
+// and PNG printed libpng's line beside ours.
+TEST(CliPicture, FullDiskKeepsTheOldPictureAndSaysWhyOnce) {
+    TOutFolder folder;
+    TSmallDisk disk(folder.Path / "disk");
+    if (!disk.Why.empty())
+        GTEST_SKIP() << disk.Why;
+    for (const std::string suffix : {"png", "svg", "pdf"}) {
+        const std::string name = "d." + suffix;
+        const std::string out = (disk.Path / name).string();
+        ASSERT_EQ(RunCli({"picture", "--size", "100x100", "--out", out, Example("tree.dat")}).Exit, 0);
+        const std::string old = ReadFile(out);
+        for (const auto& args : LargePictureCommands(out)) {
+            ExpectOneError(RunCli(args), out, args.front() + " " + suffix);
+            EXPECT_TRUE(ReadFile(out) == old) << args.front() << " " << suffix;
+            EXPECT_EQ(FilesIn(disk.Path), std::vector<std::string>{name}) << args.front() << " " << suffix;
+        }
+        fs::remove(out);
+    }
+}
+
+// A PDF into /dev/full said it was saved. Through a link, as --out wants a suffix; the device stays a device.
+TEST(CliPicture, FullDeviceFailsAndStaysADevice) {
+    if (!fs::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full here";
+    TOutFolder folder;
+    for (const std::string suffix : {"png", "svg", "pdf"}) {
+        const std::string out = folder.File("full." + suffix);
+        fs::create_symlink("/dev/full", out);
+        for (const auto& args : LargePictureCommands(out))
+            ExpectOneError(RunCli(args), out, args.front() + " " + suffix);
+        EXPECT_TRUE(fs::is_symlink(out));
+    }
+    EXPECT_TRUE(fs::is_character_file("/dev/full"));
+    std::vector<std::string> beside;
+    for (const std::string& name : FilesIn("/dev"))
+        if (name.rfind("full", 0) == 0)
+            beside.push_back(name);
+    EXPECT_EQ(beside, std::vector<std::string>{"full"});
 }
 
 #else

@@ -1,4 +1,5 @@
-// Saving pictures and tables: the format by suffix, each format read back, the names of the save dialog.
+// Saving pictures and tables: the format by suffix, each format read back, a full disk and a full device, the
+// names of the save dialog.
 #include "PictureExport.h"
 
 #include "SavedPictures.h"
@@ -6,8 +7,13 @@
 #include <QTableWidget>
 #include <QtTest>
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iterator>
+
+#include <sys/mount.h>
+#include <unistd.h>
 
 using namespace mvs;
 
@@ -30,6 +36,67 @@ std::string ReadFile(const QString& Name) {
     std::ifstream file(Name.toStdString(), std::ios::binary);
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
+
+const QSize NoiseSize(300, 300);
+
+// Squares of random colour: a picture no format packs into a few kilobytes.
+void PaintNoise(QPainter& Canvas) {
+    QRandomGenerator random(7);
+    for (int y = 0; y < NoiseSize.height(); y += 2)
+        for (int x = 0; x < NoiseSize.width(); x += 2)
+            Canvas.fillRect(x, y, 2, 2, QColor::fromRgb(random.generate()));
+}
+
+// Saves as the windows do: "csv" a table, "image" a PNG of a picture already made, else a painting by the
+// suffix of Name; large, or a few hundred bytes to a few kilobytes.
+bool Save(const QString& Name, const QString& Kind, bool Large, QString* Error) {
+    if (Kind == "csv") {
+        std::vector<TCsvRow> rows(Large ? 10000 : 1, TCsvRow{"Процессор 1", "66.7", "33.3"});
+        return SaveTable(Name, rows, Error);
+    }
+    if (Kind == "image")
+        return SaveImagePicture(
+            Name, Large ? PaintedImage(NoiseSize, PaintNoise) : PaintedImage(PictureSize, PaintSample),
+            Error);
+    return Large ? SavePicture(Name, NoiseSize, PaintNoise, Error)
+                 : SavePicture(Name, PictureSize, PaintSample, Error);
+}
+
+QStringList FilesIn(const QString& Folder) {
+    return QDir(Folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+}
+
+// One line: the file's name and, after a colon, the system's reason.
+QString ErrorProblem(const QString& Error, const QString& FileName) {
+    const QString start = CannotWriteText(FileName) + ": ";
+    if (!Error.startsWith(start) || Error.size() == start.size())
+        return "no reason after the file's name: " + Error;
+    if (Error.contains('\n'))
+        return "more than one line: " + Error;
+    return {};
+}
+
+// A 64 KiB file system (tmpfs) mounted on a folder of its own, so a save runs out of room; mounting needs
+// root, as the CI runs.
+class TSmallDisk {
+  public:
+    TSmallDisk() {
+        if (::geteuid() != 0)
+            Why = "mounting a small file system needs root";
+        else if (::mount("tmpfs", QFile::encodeName(Path()).constData(), "tmpfs", MS_NOSUID | MS_NODEV,
+                         "size=64k") != 0)
+            Why = QString("cannot mount a tmpfs: ") + std::strerror(errno);
+    }
+    ~TSmallDisk() {
+        if (Why.isEmpty())
+            ::umount2(QFile::encodeName(Path()).constData(), MNT_DETACH);
+    }
+    QString Path() const { return Folder.path(); }
+    QString Why;
+
+  private:
+    QTemporaryDir Folder;
+};
 
 } // namespace
 
@@ -94,6 +161,73 @@ class PictureExportTest : public QObject {
         QVERIFY(!SaveImagePicture(dir.filePath("p.png"), QImage(), &error));
         QVERIFY(!SaveTable(dir.filePath("no/such/t.csv"), {{"x"}}, &error));
         QVERIFY(error.contains("t.csv"));
+    }
+
+    void FullDiskKeepsTheOldFile_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("png") << "p.png"
+                             << "";
+        QTest::newRow("svg") << "p.svg"
+                             << "";
+        QTest::newRow("pdf") << "p.pdf"
+                             << "";
+        QTest::newRow("png image") << "p.png"
+                                   << "image";
+        QTest::newRow("csv") << "t.csv"
+                             << "csv";
+    }
+    // Written over in place, the old file was cut at the full disk and the save still said it was done.
+    void FullDiskKeepsTheOldFile() {
+        QFETCH(QString, name);
+        QFETCH(QString, kind);
+        TSmallDisk disk;
+        if (!disk.Why.isEmpty())
+            QSKIP(qPrintable(disk.Why));
+        const QString file = QDir(disk.Path()).filePath(name);
+        QString error;
+        QVERIFY2(Save(file, kind, false, &error), qPrintable(error));
+        const std::string old = ReadFile(file);
+        QVERIFY(!Save(file, kind, true, &error));
+        QVERIFY(ReadFile(file) == old);
+        QCOMPARE(FilesIn(disk.Path()), QStringList{name});
+        QCOMPARE(ErrorProblem(error, file), QString());
+    }
+
+    void FullDeviceFails_data() {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("png") << "full.png"
+                             << "";
+        QTest::newRow("svg") << "full.svg"
+                             << "";
+        QTest::newRow("pdf") << "full.pdf"
+                             << "";
+        QTest::newRow("png image") << "full.png"
+                                   << "image";
+        QTest::newRow("csv") << "full.csv"
+                             << "csv";
+        QTest::newRow("csv to the device itself") << ""
+                                                  << "csv";
+    }
+    // A PDF said it was saved into /dev/full; the file beside a device must not be renamed over it (as root
+    // that would put a plain file in place of the device).
+    void FullDeviceFails() {
+        QFETCH(QString, link);
+        QFETCH(QString, kind);
+        if (!QFileInfo::exists("/dev/full"))
+            QSKIP("no /dev/full here");
+        QTemporaryDir dir;
+        const QString file = link.isEmpty() ? QString("/dev/full") : dir.filePath(link);
+        if (!link.isEmpty())
+            QVERIFY(QFile::link("/dev/full", file));
+        QString error;
+        QVERIFY(!Save(file, kind, false, &error));
+        QCOMPARE(ErrorProblem(error, file), QString());
+        const QFileInfo device("/dev/full");
+        QVERIFY(device.exists() && !device.isFile() && !device.isSymLink());
+        QCOMPARE(FilesIn("/dev").filter(QRegularExpression("^full")), QStringList{"full"});
+        QCOMPARE(FilesIn(dir.path()), link.isEmpty() ? QStringList() : QStringList{link});
     }
 
     // The whole diagram of a 65 000-tick run at scale 4: far too large an image, yet fine as vectors.
