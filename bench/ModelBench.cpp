@@ -1,4 +1,5 @@
-// Speed of one run, the summary sweep and the optimal search on eight tasks of 20 nodes.
+// Speed of one run, the summary sweep, the optimal search and the comparison on eight tasks of 20 nodes.
+#include "Comparison.h"
 #include "DecisionSystem.h"
 #include "Sweep.h"
 #include "TaskFile.h"
@@ -64,5 +65,16 @@ BENCHMARK(OptimalSearch)
     ->ArgsProduct({{CriterionMinTime, CriterionMinCPUs, CriterionMaxLoad}, {1, 0}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// 84 runs: the four strategies on 8 x 4, then each on 1..20 processors with 4 buses (fewer below 4); the
+// files are read once. The argument is the thread count (0: every core); the goal is under 0.2 s on every
+// core.
+void Comparison(benchmark::State& State) {
+    const std::vector<std::string> files = TaskFiles();
+    const TParallelOptions options{static_cast<int>(State.range(0)), {}};
+    for (auto _ : State)
+        benchmark::DoNotOptimize(RunComparison(ReadTaskSet(files), 8, 4, TBusCurve::Fixed, {}, options));
+}
+BENCHMARK(Comparison)->ArgName("jobs")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
