@@ -1,87 +1,77 @@
-// The command line of mvs-cli: subcommands, flags and their ranges.
+// The command line of mvs-cli: subcommands, flags and their ranges, read with CLI11.
 #include "Arguments.h"
 
 #include "DecisionSystem.h"
 #include "Sweep.h"
 
+#include <CLI/CLI.hpp>
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <map>
-#include <set>
-#include <tuple>
+#include <functional>
 
-const char* const UsageText = R"(Usage:
-  mvs-cli graph [--json] FILE
-  mvs-cli run --cpus P --buses B --strategy S [--priorities p1,p2,...] [--json] FILE...
-  mvs-cli sweep --strategy S [--json] FILE...
-  mvs-cli optimize --time R --criterion C [--json] FILE...
-  mvs-cli render --cpus P --buses B --strategy S [--priorities p1,p2,...] [--scale 1..4] [--wait]
-                 --out FILE.png|svg|pdf [--json] FILE...
-  mvs-cli picture [--crit] [--size WxH] --out FILE.png|svg|pdf [--json] FILE
+#ifndef MVS_VERSION
+#error "MVS_VERSION names the project version"
+#endif
 
-  P processors 1..20, B buses 0..P; S strategy: 0 minimum time, 1 maximum time,
-  2 most successors, 3 critical path; R required time 1..65000; C criterion: 0 shortest
-  time, 1 fewest processors, 2 highest load. At most the first 8 files are used;
-  --priorities gives the task slot of each of them, a permutation of 1..n.
-  render draws the time diagram of that run (--wait: with the waiting ticks), picture the task
-  graph (--crit: with its critical path; size 640x480 unless given), as the windows draw them.
-)";
+UsageError::UsageError(const std::string& Problem, const std::string& Subcommand)
+    : std::runtime_error(Problem), HintLine("Run 'mvs-cli " + (Subcommand.empty() ? "" : Subcommand + " ") +
+                                            "--help' for more information.") {}
 
 namespace {
 
 constexpr int MaxRequiredTime = SearchMaxRequiredTime;
 constexpr int MaxCriterion = CriterionMaxLoad;
 
-// The value flags each subcommand takes; --json goes with all of them.
-const std::map<std::string, std::set<std::string>> CommandFlags = {
-    {"graph", {}},
-    {"run", {"--cpus", "--buses", "--strategy", "--priorities"}},
-    {"sweep", {"--strategy"}},
-    {"optimize", {"--time", "--criterion"}},
-    {"render", {"--cpus", "--buses", "--strategy", "--priorities", "--scale", "--out"}},
-    {"picture", {"--size", "--out"}},
-};
+std::string Range(int Min, int Max) {
+    return std::to_string(Min) + ".." + std::to_string(Max);
+}
 
-// Flags without a value, by subcommand.
-const std::map<std::string, std::set<std::string>> CommandSwitches = {
-    {"render", {"--wait"}},
-    {"picture", {"--crit"}},
-};
-
-const std::map<std::string, std::vector<std::string>> RequiredFlags = {
-    {"graph", {}},
-    {"run", {"--cpus", "--buses", "--strategy"}},
-    {"sweep", {"--strategy"}},
-    {"optimize", {"--time", "--criterion"}},
-    {"render", {"--cpus", "--buses", "--strategy", "--out"}},
-    {"picture", {"--out"}},
-};
-
-int ParseInt(const std::string& Flag, const std::string& Text) {
+// A decimal whole number as std::from_chars reads it: no '+', no blanks, no base prefix.
+std::optional<int> WholeNumber(const std::string& Text) {
     int value = 0;
     const char* end = Text.data() + Text.size();
     auto [ptr, ec] = std::from_chars(Text.data(), end, value);
     if (Text.empty() || ec != std::errc() || ptr != end)
-        throw UsageError(Flag + " expects a whole number, got '" + Text + "'");
+        return std::nullopt;
     return value;
 }
 
-int ParseInRange(const std::string& Flag, const std::string& Text, int Min, int Max) {
-    int value = ParseInt(Flag, Text);
-    if (value < Min || value > Max)
-        throw UsageError(Flag + " must lie in " + std::to_string(Min) + ".." + std::to_string(Max) +
-                         ", got " + Text);
-    return value;
+// Checks a whole number in Min..Max() and writes it back plainly: CLI11's own conversion would read
+// "010" and "0x10" as 8 and 16, and "true" as 1.
+CLI::Validator WholeNumberIn(int Min, std::function<int()> Max) {
+    return CLI::Validator(
+        [Min, Max](std::string& Text) -> std::string {
+            const std::optional<int> value = WholeNumber(Text);
+            if (!value)
+                return "expects a whole number, got '" + Text + "'";
+            if (*value < Min || *value > Max())
+                return "must lie in " + Range(Min, Max()) + ", got " + Text;
+            Text = std::to_string(*value);
+            return "";
+        },
+        "");
 }
 
-std::vector<int> ParsePriorities(const std::string& Text, size_t TaskCount) {
+CLI::Validator WholeNumberIn(int Min, int Max) {
+    return WholeNumberIn(Min, [Max] { return Max; });
+}
+
+// The task slot of each of TaskCount files, a permutation of 1..TaskCount; an empty Problem when it is.
+std::vector<int> Slots(const std::string& Text, size_t TaskCount, std::string& Problem) {
     std::vector<int> slots;
     size_t from = 0;
     while (true) {
-        size_t comma = Text.find(',', from);
-        std::string item = Text.substr(from, comma == std::string::npos ? std::string::npos : comma - from);
-        slots.push_back(ParseInt("--priorities", item));
+        const size_t comma = Text.find(',', from);
+        const std::string item =
+            Text.substr(from, comma == std::string::npos ? std::string::npos : comma - from);
+        const std::optional<int> slot = WholeNumber(item);
+        if (!slot) {
+            Problem = "expects whole numbers, got '" + item + "'";
+            return {};
+        }
+        slots.push_back(*slot);
         if (comma == std::string::npos)
             break;
         from = comma + 1;
@@ -91,13 +81,29 @@ std::vector<int> ParsePriorities(const std::string& Text, size_t TaskCount) {
     bool permutation = sorted.size() == TaskCount;
     for (size_t k = 0; permutation && k < sorted.size(); ++k)
         permutation = sorted[k] == static_cast<int>(k) + 1;
-    if (!permutation)
-        throw UsageError("--priorities must be a permutation of 1.." + std::to_string(TaskCount) +
-                         " for the " + std::to_string(TaskCount) + " task(s) in use, got '" + Text + "'");
+    Problem = permutation ? ""
+                          : "must be a permutation of 1.." + std::to_string(TaskCount) + " for the " +
+                                std::to_string(TaskCount) + " task(s) in use, got '" + Text + "'";
     return slots;
 }
 
-std::string ParseOut(const std::string& Text) {
+// "640x480", each side within the bounds; an empty Problem when it is.
+std::pair<int, int> Size(const std::string& Text, std::string& Problem) {
+    const size_t x = Text.find('x');
+    Problem = "expects WxH, got '" + Text + "'";
+    if (x == std::string::npos)
+        return {};
+    const int width = WholeNumber(Text.substr(0, x)).value_or(-1);
+    const int height = WholeNumber(Text.substr(x + 1)).value_or(-1);
+    if (width < 0 || height < 0)
+        return {};
+    Problem = std::min(width, height) < MinPictureSide || std::max(width, height) > MaxPictureSide
+                  ? "each side must lie in " + Range(MinPictureSide, MaxPictureSide) + ", got " + Text
+                  : "";
+    return {width, height};
+}
+
+std::string OutProblem(const std::string& Text) {
     const size_t dot = Text.find_last_of('.');
     const size_t slash = Text.find_last_of('/');
     std::string suffix =
@@ -105,115 +111,266 @@ std::string ParseOut(const std::string& Text) {
     std::transform(suffix.begin(), suffix.end(), suffix.begin(),
                    [](unsigned char c) { return std::tolower(c); });
     if (suffix != "png" && suffix != "svg" && suffix != "pdf")
-        throw UsageError("--out must name a .png, .svg or .pdf file, got '" + Text + "'");
-    return Text;
+        return "must name a .png, .svg or .pdf file, got '" + Text + "'";
+    return "";
 }
 
-// "640x480" within the bounds of a side.
-std::pair<int, int> ParseSize(const std::string& Text) {
-    const size_t x = Text.find('x');
-    if (x == std::string::npos)
-        throw UsageError("--size expects WxH, got '" + Text + "'");
-    return {ParseInRange("--size", Text.substr(0, x), MinPictureSide, MaxPictureSide),
-            ParseInRange("--size", Text.substr(x + 1), MinPictureSide, MaxPictureSide)};
-}
+// The command line as CLI11 reads it into Options; --size and --priorities stay text until the parse is over.
+class TCommandLine {
+  public:
+    explicit TCommandLine(TCliOptions& Options) : Options(Options) {
+        App.name("mvs-cli");
+        App.description("The model of a multiprocessor system: graph analysis, runs, sweeps and searches of "
+                        "task files, as text or JSON.");
+        App.require_subcommand(1);
+        App.set_version_flag("--version", "mvs-cli " MVS_VERSION, "Print the version and exit");
+        App.footer("Exit status: 0 success, 1 a file that cannot be read or is rejected or a run that fails, "
+                   "2 a usage error.");
+
+        CLI::App* graph =
+            Subcommand(TCliCommand::Graph, "graph",
+                       "Levels, arcs, the critical path, its length and the time on one processor");
+        OneFile(graph);
+
+        CLI::App* run =
+            Subcommand(TCliCommand::Run, "run", "One run: total time, device loads and node table");
+        Files(run);
+        RunOptions(run);
+
+        CLI::App* sweep = Subcommand(TCliCommand::Sweep, "sweep",
+                                     "Solution times on " + Range(1, SweepMaxCPUs) + " processors by " +
+                                         Range(1, SweepMaxBuses) + " buses and the fastest configuration");
+        Files(sweep);
+        StrategyOption(sweep);
+
+        CLI::App* optimize = Subcommand(TCliCommand::Optimize, "optimize",
+                                        "The best configuration within the required time under a criterion");
+        Files(optimize);
+        optimize->add_option("--time", Options.RequiredTime, "Required time in ticks")
+            ->required()
+            ->type_name(Range(1, MaxRequiredTime))
+            ->transform(WholeNumberIn(1, MaxRequiredTime));
+        optimize
+            ->add_option("--criterion", Options.Criterion,
+                         "0 shortest time, 1 fewest processors, 2 highest processor load")
+            ->required()
+            ->type_name(Range(0, MaxCriterion))
+            ->transform(WholeNumberIn(0, MaxCriterion));
+
+#ifdef MVS_CLI_PICTURES
+        CLI::App* render =
+            Subcommand(TCliCommand::Render, "render",
+                       "The time diagram of a run with the options of run, as its window draws it");
+        Files(render);
+        RunOptions(render);
+        render->add_option("--scale", Options.Scale, "Time scale: 5 pixels a tick times this")
+            ->type_name(Range(1, 4))
+            ->transform(WholeNumberIn(1, 4));
+        Switch(render, "--wait", Options.Wait, "With the waiting ticks");
+        OutOption(render);
+
+        CLI::App* picture =
+            Subcommand(TCliCommand::Picture, "picture", "The task graph, as its window draws it");
+        OneFile(picture);
+        Switch(picture, "--crit", Options.Crit, "With the critical path");
+        picture
+            ->add_option("--size", SizeText,
+                         "Picture size in pixels, each side " + Range(MinPictureSide, MaxPictureSide) + "; " +
+                             std::to_string(DefaultPictureWidth) + "x" +
+                             std::to_string(DefaultPictureHeight) + " unless given")
+            ->type_name("WxH")
+            ->check(CLI::Validator(
+                [](const std::string& Text) {
+                    std::string problem;
+                    Size(Text, problem);
+                    return problem;
+                },
+                ""));
+        OutOption(picture);
+#endif
+    }
+
+    // Throws UsageError; Help with its text for --help and --version.
+    void Parse(std::vector<std::string> Args) {
+        if (!Args.empty() && Args[0] == "help") {
+            Args.erase(Args.begin());
+            Args.insert(Args.begin() + (Args.empty() ? 0 : 1), "--help");
+        }
+        std::string subcommand = Args.empty() || Args[0].starts_with('-') ? "" : Args[0];
+        if (!subcommand.empty() && !Commands.contains(subcommand)) {
+#ifndef MVS_CLI_PICTURES
+            if (subcommand == "render" || subcommand == "picture")
+                throw UsageError("this mvs-cli was built without the windows (MVS_BUILD_UI=OFF) and draws no "
+                                 "pictures");
+#endif
+            throw UsageError("unknown subcommand '" + subcommand + "'");
+        }
+        if (subcommand.empty() && !Args.empty() && !AsksForHelp(Args) && Args[0] != "--version")
+            throw UsageError("expected a subcommand first, got '" + Args[0] + "'");
+        // Help answers even when other values are wrong: CLI11 checks the values before it looks for --help.
+        if (AsksForHelp(Args))
+            Args = subcommand.empty() ? std::vector<std::string>{"--help"}
+                                      : std::vector<std::string>{subcommand, "--help"};
+        std::reverse(Args.begin(), Args.end());
+        try {
+            App.parse(Args);
+        } catch (const CLI::CallForHelp&) {
+            Options.Command = TCliCommand::Help;
+            Options.Text = App.help();
+            return;
+        } catch (const CLI::CallForVersion& version) {
+            Options.Command = TCliCommand::Help;
+            Options.Text = std::string(version.what()) + "\n";
+            return;
+        } catch (const CLI::ParseError& error) {
+            if (subcommand.empty())
+                throw UsageError("no subcommand given; one of " + SubcommandList());
+            throw UsageError(Problem(subcommand, error), subcommand);
+        }
+        Finish(subcommand);
+    }
+
+  private:
+    static bool AsksForHelp(const std::vector<std::string>& Args) {
+        const auto end = std::find(Args.begin(), Args.end(), "--");
+        return std::find_if(Args.begin(), end,
+                            [](const std::string& Arg) { return Arg == "--help" || Arg == "-h"; }) != end;
+    }
+
+    CLI::App* Subcommand(TCliCommand Command, const std::string& Name, const std::string& Description) {
+        CLI::App* sub = App.add_subcommand(Name, Description);
+        Commands.emplace(Name, Command);
+        sub->add_flag("--json", Options.Json, "One JSON object instead of the report");
+        return sub;
+    }
+
+    void Files(CLI::App* Sub) {
+        FileOptions[Sub->get_name()] =
+            Sub->add_option("FILE", Options.Files,
+                            "Task files; at most the first " + std::to_string(MaxTasks) + " are used")
+                ->required()
+                ->type_name("");
+    }
+
+    void OneFile(CLI::App* Sub) {
+        FileOptions[Sub->get_name()] =
+            Sub->add_option("FILE", Options.Files, "Task file")->required()->expected(1)->type_name("");
+    }
+
+    void StrategyOption(CLI::App* Sub) {
+        Sub->add_option("--strategy", Options.Strategy,
+                        "0 minimum execution time, 1 maximum execution time, 2 most successors, 3 on the "
+                        "critical path")
+            ->required()
+            ->type_name(Range(0, StrategyCount - 1))
+            ->transform(WholeNumberIn(0, StrategyCount - 1));
+    }
+
+    // --cpus, --buses, --strategy and --priorities of run and render; the files come first, so the checks of
+    // --buses and --priorities find the processors and the files already read.
+    void RunOptions(CLI::App* Sub) {
+        CLI::Option* cpus = Sub->add_option("--cpus", Options.Cpus, "Processors")
+                                ->required()
+                                ->type_name(Range(1, MaxCPUs))
+                                ->transform(WholeNumberIn(1, MaxCPUs));
+        Sub->add_option("--buses", Options.Buses, "Buses, at most one per processor")
+            ->required()
+            ->type_name("0..P")
+            ->transform(
+                WholeNumberIn(0, [this, cpus] { return cpus->count() > 0 ? Options.Cpus : MaxCPUs; }));
+        StrategyOption(Sub);
+        CLI::Option* files = FileOptions.at(Sub->get_name());
+        Sub->add_option("--priorities", PrioritiesText, "The task slot of each file, a permutation of 1..n")
+            ->type_name("p1,p2,...")
+            ->check(CLI::Validator(
+                [this, files](const std::string& Text) {
+                    std::string problem;
+                    if (files->count() > 0)
+                        Slots(Text, TasksInUse(), problem);
+                    return problem;
+                },
+                ""));
+    }
+
+    void OutOption(CLI::App* Sub) {
+        Sub->add_option("--out", Options.Out, "The picture file; its suffix gives the format")
+            ->required()
+            ->type_name("FILE.png|svg|pdf")
+            ->check(CLI::Validator(OutProblem, ""));
+    }
+
+    // A flag that may be given once.
+    static void Switch(CLI::App* Sub, const std::string& Name, bool& Value, const std::string& Description) {
+        Sub->add_flag(Name, Value, Description)->multi_option_policy(CLI::MultiOptionPolicy::Throw);
+    }
+
+    size_t TasksInUse() const {
+        return std::min(Options.Files.size(), static_cast<size_t>(MaxTasks));
+    }
+
+    std::string SubcommandList() const {
+        std::string list;
+        for (const CLI::App* sub : App.get_subcommands({}))
+            list += (list.empty() ? "" : ", ") + sub->get_name();
+        return list;
+    }
+
+    // CLI11's error in the words of this tool, on one line. An option the subcommand does not know comes
+    // first: CLI11 may have taken its value for a file and complain of the files instead.
+    std::string Problem(const std::string& Subcommand, const CLI::ParseError& Error) const {
+        const std::vector<std::string> extras = App.get_subcommand(Subcommand)->remaining();
+        const auto unknown = std::find_if(extras.begin(), extras.end(), [](const std::string& Arg) {
+            return Arg.size() > 1 && Arg[0] == '-';
+        });
+        if (unknown != extras.end())
+            return "unknown option '" + unknown->substr(0, unknown->find('=')) + "' for " + Subcommand;
+        const std::string what = Error.what();
+        // CLI11 says "NAME: problem" or "NAME is required".
+        const std::string name = what.substr(0, std::min(what.find(':'), what.find(' ')));
+        const bool files = name == "FILE";
+        const bool oneFile = FileOptions.at(Subcommand)->get_expected_max() == 1;
+        if (dynamic_cast<const CLI::RequiredError*>(&Error))
+            return Subcommand + " needs " +
+                   (!files    ? name
+                    : oneFile ? "a task file"
+                              : "at least one task file");
+        if (dynamic_cast<const CLI::ExtrasError*>(&Error) || (files && oneFile))
+            return Subcommand + " takes exactly one task file";
+        if (dynamic_cast<const CLI::ArgumentMismatch*>(&Error))
+            return name + (what.ends_with(" missing") ? " needs a value" : " given twice");
+        if (dynamic_cast<const CLI::ValidationError*>(&Error))
+            return name + " " + what.substr(name.size() + 2);
+        return Subcommand + ": " + what;
+    }
+
+    void Finish(const std::string& Subcommand) {
+        Options.Command = Commands.at(Subcommand);
+        if (Options.Command == TCliCommand::Picture) {
+            std::string problem;
+            std::tie(Options.Width, Options.Height) =
+                SizeText.empty() ? std::pair{DefaultPictureWidth, DefaultPictureHeight}
+                                 : Size(SizeText, problem);
+        }
+        Options.Files.resize(TasksInUse());
+        if (!PrioritiesText.empty()) {
+            std::string problem;
+            Options.Priorities = Slots(PrioritiesText, Options.Files.size(), problem);
+        }
+    }
+
+    TCliOptions& Options;
+    CLI::App App;
+    std::map<std::string, TCliCommand> Commands;
+    std::map<std::string, CLI::Option*> FileOptions;
+    // Empty when not given: the checks refuse an empty value.
+    std::string PrioritiesText;
+    std::string SizeText;
+};
 
 } // namespace
 
 TCliOptions ParseArguments(const std::vector<std::string>& Args) {
     TCliOptions options;
-    if (Args.empty())
-        throw UsageError("no subcommand given");
-    const std::string& command = Args[0];
-    if (command == "help" || command == "--help" || command == "-h")
-        return options;
-    auto flags = CommandFlags.find(command);
-    if (flags == CommandFlags.end())
-        throw UsageError("unknown subcommand '" + command + "'");
-
-    std::map<std::string, std::string> values;
-    std::vector<std::string> files;
-    bool onlyFiles = false;
-    for (size_t k = 1; k < Args.size(); ++k) {
-        std::string arg = Args[k];
-        if (onlyFiles || arg.size() < 2 || arg[0] != '-') {
-            files.push_back(arg);
-            continue;
-        }
-        if (arg == "--") {
-            onlyFiles = true;
-            continue;
-        }
-        if (arg == "--json") {
-            options.Json = true;
-            continue;
-        }
-        if (auto switches = CommandSwitches.find(command);
-            switches != CommandSwitches.end() && switches->second.contains(arg)) {
-            if (!values.emplace(arg, "").second)
-                throw UsageError(arg + " given twice");
-            continue;
-        }
-        std::string value;
-        bool inlineValue = false;
-        if (size_t eq = arg.find('='); eq != std::string::npos) {
-            value = arg.substr(eq + 1);
-            arg = arg.substr(0, eq);
-            inlineValue = true;
-        }
-        if (!flags->second.contains(arg))
-            throw UsageError("unknown flag '" + arg + "' for " + command);
-        if (!inlineValue) {
-            if (k + 1 >= Args.size())
-                throw UsageError(arg + " needs a value");
-            value = Args[++k];
-        }
-        if (!values.emplace(arg, value).second)
-            throw UsageError(arg + " given twice");
-    }
-    for (const std::string& flag : RequiredFlags.at(command))
-        if (!values.contains(flag))
-            throw UsageError(command + " needs " + flag);
-    if (files.empty())
-        throw UsageError(command + " needs at least one task file");
-
-    auto take = [&](const std::string& flag, int min, int max) {
-        return ParseInRange(flag, values.at(flag), min, max);
-    };
-    if (command == "graph" || command == "picture") {
-        if (files.size() != 1)
-            throw UsageError(command + " takes exactly one task file");
-        options.Command = command == "graph" ? TCliCommand::Graph : TCliCommand::Picture;
-        if (command == "picture") {
-            options.Crit = values.contains("--crit");
-            options.Width = DefaultPictureWidth;
-            options.Height = DefaultPictureHeight;
-            if (values.contains("--size"))
-                std::tie(options.Width, options.Height) = ParseSize(values.at("--size"));
-            options.Out = ParseOut(values.at("--out"));
-        }
-    } else if (command == "run" || command == "render") {
-        options.Command = command == "run" ? TCliCommand::Run : TCliCommand::Render;
-        options.Cpus = take("--cpus", 1, MaxCPUs);
-        options.Buses = take("--buses", 0, options.Cpus);
-        options.Strategy = take("--strategy", 0, StrategyCount - 1);
-        if (command == "render") {
-            options.Scale = values.contains("--scale") ? take("--scale", 1, 4) : 1;
-            options.Wait = values.contains("--wait");
-            options.Out = ParseOut(values.at("--out"));
-        }
-    } else if (command == "sweep") {
-        options.Command = TCliCommand::Sweep;
-        options.Strategy = take("--strategy", 0, StrategyCount - 1);
-    } else {
-        options.Command = TCliCommand::Optimize;
-        options.RequiredTime = take("--time", 1, MaxRequiredTime);
-        options.Criterion = take("--criterion", 0, MaxCriterion);
-    }
-    if (files.size() > static_cast<size_t>(MaxTasks))
-        files.resize(MaxTasks);
-    options.Files = files;
-    if (values.contains("--priorities"))
-        options.Priorities = ParsePriorities(values.at("--priorities"), files.size());
+    TCommandLine(options).Parse(Args);
     return options;
 }

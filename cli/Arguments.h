@@ -10,6 +10,8 @@ enum class TCliCommand { Help, Graph, Run, Sweep, Optimize, Render, Picture };
 
 struct TCliOptions {
     TCliCommand Command = TCliCommand::Help;
+    // Help: what --help or --version prints.
+    std::string Text;
     bool Json = false;
     int Cpus = 0;
     int Buses = 0;
@@ -29,13 +31,16 @@ struct TCliOptions {
     std::vector<std::string> Files;
 };
 
-// A command line that asks for something the tool does not offer; exit status 2.
+// A command line that asks for something the tool does not offer; exit status 2. What() is one line
+// naming the problem; Hint() the line that points to the help.
 class UsageError : public std::runtime_error {
   public:
-    using std::runtime_error::runtime_error;
-};
+    explicit UsageError(const std::string& Problem, const std::string& Subcommand = "");
+    const std::string& Hint() const { return HintLine; }
 
-extern const char* const UsageText;
+  private:
+    std::string HintLine;
+};
 
 // The graph picture's size when --size is not given, and the bounds of each side.
 constexpr int DefaultPictureWidth = 640;

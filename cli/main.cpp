@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
     try {
         options = ParseArguments(std::vector<std::string>(argv + 1, argv + argc));
     } catch (const UsageError& error) {
-        std::cerr << "mvs-cli: " << error.what() << "\n" << UsageText;
+        std::cerr << "mvs-cli: " << error.what() << '\n' << error.Hint() << '\n';
         return ExitUsage;
     }
     // The whole report is built first, so a failure leaves standard output empty.
@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
     try {
         switch (options.Command) {
         case TCliCommand::Help:
-            report = UsageText;
+            report = options.Text;
             break;
         case TCliCommand::Graph:
             report = GraphCommand(options);

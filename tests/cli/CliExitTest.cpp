@@ -20,51 +20,75 @@ size_t Lines(const std::string& Text) {
 
 } // namespace
 
-TEST(CliExit, UsageErrorsExitWithTwoAndPrintNothingOnStandardOutput) {
+TEST(CliExit, UsageErrorsExitWithTwoAndNameTheProblemOnOneLine) {
     const std::string two = Fixture("two.dat");
     const std::string three = Fixture("three.dat");
-    const std::vector<TExitCase> cases = {
-        {"no arguments", {}},
-        {"unknown subcommand", {"simulate", two}},
-        {"unknown flag", {"run", "--cpus", "1", "--buses", "1", "--strategy", "0", "--fast", two}},
-        {"flag of another subcommand", {"graph", "--cpus", "2", two}},
-        {"processors 0", {"run", "--cpus", "0", "--buses", "0", "--strategy", "0", two}},
-        {"processors 21", {"run", "--cpus", "21", "--buses", "1", "--strategy", "0", two}},
-        {"buses above processors", {"run", "--cpus", "2", "--buses", "3", "--strategy", "0", two}},
-        {"negative buses", {"run", "--cpus", "2", "--buses", "-1", "--strategy", "0", two}},
-        {"strategy 4", {"run", "--cpus", "2", "--buses", "1", "--strategy", "4", two}},
-        {"not a number", {"run", "--cpus", "2x", "--buses", "1", "--strategy", "0", two}},
-        {"flag without value", {"run", "--buses", "1", "--strategy", "0", two, "--cpus"}},
-        {"flag given twice", {"run", "--cpus", "2", "--cpus", "3", "--buses", "1", "--strategy", "0", two}},
-        {"missing processors", {"run", "--buses", "1", "--strategy", "0", two}},
-        {"priorities repeat a slot",
-         {"run", "--cpus", "2", "--buses", "1", "--strategy", "0", "--priorities", "1,1", two, three}},
-        {"priorities too few",
-         {"run", "--cpus", "2", "--buses", "1", "--strategy", "0", "--priorities", "1", two, three}},
-        {"priorities too many",
-         {"run", "--cpus", "2", "--buses", "1", "--strategy", "0", "--priorities", "1,2,3", two, three}},
-        {"priorities from 0",
-         {"run", "--cpus", "2", "--buses", "1", "--strategy", "0", "--priorities", "0,1", two, three}},
-        {"priorities not numbers",
-         {"run", "--cpus", "2", "--buses", "1", "--strategy", "0", "--priorities", "a,b", two, three}},
-        {"priorities beyond the files in use",
-         {"run", "--cpus", "1", "--buses", "1", "--strategy", "0", "--priorities", "2", two}},
-        {"run without files", {"run", "--cpus", "1", "--buses", "1", "--strategy", "0"}},
-        {"graph without file", {"graph"}},
-        {"graph of two files", {"graph", two, three}},
-        {"sweep without strategy", {"sweep", two}},
-        {"sweep without files", {"sweep", "--strategy", "1"}},
-        {"required time 0", {"optimize", "--time", "0", "--criterion", "0", two}},
-        {"required time 65001", {"optimize", "--time", "65001", "--criterion", "0", two}},
-        {"criterion 3", {"optimize", "--time", "100", "--criterion", "3", two}},
-        {"optimize without criterion", {"optimize", "--time", "100", two}},
+    struct TUsageCase {
+        const char* Label;
+        std::vector<std::string> Args;
+        std::string Named; // what the line must name
     };
-    for (const TExitCase& c : cases) {
+    const std::vector<TUsageCase> cases = {
+        {"no arguments", {}, "subcommand"},
+        {"unknown subcommand", {"simulate", two}, "simulate"},
+        {"a flag before the subcommand", {"--json", "graph", two}, "--json"},
+        {"unknown flag", {"run", "--cpus", "1", "--buses", "1", "--strategy", "0", "--fast", two}, "--fast"},
+        {"flag of another subcommand", {"graph", "--cpus", "2", two}, "--cpus"},
+        {"processors 0", {"run", "--cpus", "0", "--buses", "0", "--strategy", "0", two}, "--cpus"},
+        {"processors 21", {"run", "--cpus", "21", "--buses", "1", "--strategy", "0", two}, "--cpus"},
+        {"buses above processors", {"run", "--cpus", "2", "--buses", "3", "--strategy", "0", two}, "--buses"},
+        {"negative buses", {"run", "--cpus", "2", "--buses", "-1", "--strategy", "0", two}, "--buses"},
+        {"strategy 4", {"run", "--cpus", "2", "--buses", "1", "--strategy", "4", two}, "--strategy"},
+        {"not a number", {"run", "--cpus", "2x", "--buses", "1", "--strategy", "0", two}, "--cpus"},
+        // Forms that a C library's number reading takes and the tool does not.
+        {"hexadecimal", {"run", "--cpus", "0x2", "--buses", "1", "--strategy", "0", two}, "--cpus"},
+        {"a plus sign", {"run", "--cpus", "+2", "--buses", "1", "--strategy", "0", two}, "--cpus"},
+        {"a leading blank", {"run", "--cpus", " 2", "--buses", "1", "--strategy", "0", two}, "--cpus"},
+        {"true for 1", {"run", "--cpus", "true", "--buses", "1", "--strategy", "0", two}, "--cpus"},
+        {"flag without value", {"run", "--buses", "1", "--strategy", "0", two, "--cpus"}, "--cpus"},
+        {"flag given twice",
+         {"run", "--cpus", "2", "--cpus", "3", "--buses", "1", "--strategy", "0", two},
+         "--cpus"},
+        {"missing processors", {"run", "--buses", "1", "--strategy", "0", two}, "--cpus"},
+        {"priorities repeat a slot",
+         {"run", "--cpus", "2", "--buses", "1", "--strategy", "0", "--priorities", "1,1", two, three},
+         "--priorities"},
+        {"priorities too few",
+         {"run", "--cpus", "2", "--buses", "1", "--strategy", "0", "--priorities", "1", two, three},
+         "--priorities"},
+        {"priorities too many",
+         {"run", "--cpus", "2", "--buses", "1", "--strategy", "0", "--priorities", "1,2,3", two, three},
+         "--priorities"},
+        {"priorities from 0",
+         {"run", "--cpus", "2", "--buses", "1", "--strategy", "0", "--priorities", "0,1", two, three},
+         "--priorities"},
+        {"priorities not numbers",
+         {"run", "--cpus", "2", "--buses", "1", "--strategy", "0", "--priorities", "a,b", two, three},
+         "--priorities"},
+        {"priorities beyond the files in use",
+         {"run", "--cpus", "1", "--buses", "1", "--strategy", "0", "--priorities", "2", two},
+         "--priorities"},
+        {"run without files", {"run", "--cpus", "1", "--buses", "1", "--strategy", "0"}, "task file"},
+        {"graph without file", {"graph"}, "task file"},
+        {"graph of two files", {"graph", two, three}, "task file"},
+        {"sweep without strategy", {"sweep", two}, "--strategy"},
+        {"sweep without files", {"sweep", "--strategy", "1"}, "task file"},
+        {"required time 0", {"optimize", "--time", "0", "--criterion", "0", two}, "--time"},
+        {"required time 65001", {"optimize", "--time", "65001", "--criterion", "0", two}, "--time"},
+        {"criterion 3", {"optimize", "--time", "100", "--criterion", "3", two}, "--criterion"},
+        {"optimize without criterion", {"optimize", "--time", "100", two}, "--criterion"},
+    };
+    for (const TUsageCase& c : cases) {
         SCOPED_TRACE(c.Label);
         TCliResult result = RunCli(c.Args);
         EXPECT_EQ(result.Exit, 2);
         EXPECT_EQ(result.Out, "");
-        EXPECT_NE(result.Err, "");
+        // The problem, then where to read more.
+        ASSERT_EQ(Lines(result.Err), 2u) << result.Err;
+        const std::string problem = result.Err.substr(0, result.Err.find('\n'));
+        EXPECT_EQ(problem.rfind("mvs-cli: ", 0), 0u) << problem;
+        EXPECT_NE(problem.find(c.Named), std::string::npos) << problem;
+        EXPECT_NE(result.Err.find("--help", problem.size()), std::string::npos) << result.Err;
     }
 }
 
@@ -74,6 +98,8 @@ TEST(CliExit, ValuesAtTheEdgesOfTheirRangesAreAccepted) {
         {"20 processors and 20 buses", {"run", "--cpus", "20", "--buses", "20", "--strategy", "3", one}},
         {"no buses", {"run", "--cpus", "1", "--buses", "0", "--strategy", "0", one}},
         {"flags after the files, value after '='", {"run", one, "--strategy=2", "--cpus=1", "--buses=1"}},
+        {"files after '--'", {"run", "--cpus", "1", "--buses", "1", "--strategy", "0", "--", one}},
+        {"--json twice", {"graph", "--json", one, "--json"}},
         {"required time 65000", {"optimize", "--time", "65000", "--criterion", "2", one}},
         {"required time 1", {"optimize", "--time", "1", "--criterion", "0", one}},
         {"help", {"--help"}},
@@ -84,6 +110,14 @@ TEST(CliExit, ValuesAtTheEdgesOfTheirRangesAreAccepted) {
         EXPECT_EQ(result.Exit, 0) << result.Err;
         EXPECT_NE(result.Out, "");
     }
+}
+
+TEST(CliExit, NumbersAreDecimalEvenWithLeadingZeros) {
+    nlohmann::json run =
+        RunCliJson({"run", "--cpus", "010", "--buses", "08", "--strategy", "03", Fixture("one.dat")});
+    EXPECT_EQ(run["cpus"], 10);
+    EXPECT_EQ(run["buses"], 8);
+    EXPECT_EQ(run["strategy"], 3);
 }
 
 TEST(CliExit, UnreadableFilesAndFailedRunsExitWithOneAndOneLineOnStandardError) {
