@@ -1,8 +1,8 @@
 // The readable reports of mvs-cli, in the terms of the program's windows.
 #include "TextReports.h"
 
-#include "RunView.h"
 #include "RunTables.h"
+#include "RunView.h"
 #include "TeachingFigures.h"
 #include "Texts.h"
 
@@ -56,18 +56,18 @@ std::string ArcList(int Count, const std::array<uint8_t, MaxVertices + 1>& Nodes
     return text.empty() ? "-" : text;
 }
 
+std::string Ticks(long Time) {
+    return std::to_string(Time) + TimeUnit;
+}
+
+} // namespace
+
 void PrintTable(std::ostream& Out, const std::vector<TCsvRow>& Rows) {
     TTable table;
     for (const TCsvRow& row : Rows)
         table.Row(row);
     table.Print(Out);
 }
-
-std::string Ticks(long Time) {
-    return std::to_string(Time) + TimeUnit;
-}
-
-} // namespace
 
 std::string GraphReport(const std::string& Name, const TGraf& Graf) {
     std::ostringstream out;

@@ -5,7 +5,12 @@
 #include "RunTables.h"
 #include "Sweep.h"
 
+#include <ostream>
 #include <string>
+#include <vector>
+
+// Rows with the header first, as left-aligned columns two blanks apart.
+void PrintTable(std::ostream& Out, const std::vector<mvs::TCsvRow>& Rows);
 
 std::string GraphReport(const std::string& Name, const mvs::TGraf& Graf);
 std::string RunReport(const mvs::TRunTables& Tables);
