@@ -57,7 +57,8 @@ json RunJson(const TDecisionSystem& System, const TRunTables& Tables) {
         json nodes = json::array();
         for (const TNodeRow& node : Tables.Nodes)
             if (node.Slot == task.Slot)
-                nodes.push_back({{"node", node.Node}, {"cpu", node.CPU}, {"start", node.Start}, {"end", node.End}});
+                nodes.push_back(
+                    {{"node", node.Node}, {"cpu", node.CPU}, {"start", node.Start}, {"end", node.End}});
         tasks.push_back({{"slot", task.Slot},
                          {"position", task.Position},
                          {"name", task.Task},

@@ -25,8 +25,8 @@ TRunTables MakeRunTables(const TDecisionSystem& System, const TTaskPriorities& P
     for (int t = 1; t <= n; ++t) {
         const TGraf& graf = System.Task(t);
         tables.SlotNames.push_back(System.TaskName(t));
-        const int position =
-            static_cast<int>(std::find(Priorities.begin() + 1, Priorities.begin() + n + 1, t) - Priorities.begin());
+        const int position = static_cast<int>(
+            std::find(Priorities.begin() + 1, Priorities.begin() + n + 1, t) - Priorities.begin());
         tables.Tasks.push_back({t, position, System.TaskName(t), graf.MinTime, graf.MaxTime});
         for (int k = 1; k <= graf.VertexCount; ++k) {
             const TVertex& v = graf.Vertices[k];

@@ -41,8 +41,8 @@ struct TRunTables {
     std::vector<double> BusLoads; // bus j at j - 1
     std::vector<TNodeRow> Nodes;  // slots in order, nodes in order within a slot
     std::vector<TTaskTimeRow> Tasks;
-    std::vector<std::string> SlotNames;  // slot t at t - 1
-    std::vector<std::string> ListNames;  // list position p at p - 1
+    std::vector<std::string> SlotNames; // slot t at t - 1
+    std::vector<std::string> ListNames; // list position p at p - 1
     // The task set on one processor (the sum of the MaxTimes, in full width) and on unlimited hardware
     // (the largest MinTime).
     long OneProcessorTime = 0;

@@ -118,23 +118,22 @@ TEST_F(Sweep, HighestLoadAndUnreachableTimes) {
 TEST_F(Sweep, AStoppedSearchOrSweepSaysSo) {
     for (int jobs : {1, 4}) {
         int calls = 0;
-        const TSearchResult r = RunOptimalSearch(
-            Tasks({single}, 1), 1000, CriterionMinCPUs, [&](const TSearchProgress&) { return ++calls < 3; },
-            {jobs, {}});
+        const TSearchResult r =
+            RunOptimalSearch(Tasks({single}, 1), 1000, CriterionMinCPUs,
+                             [&](const TSearchProgress&) { return ++calls < 3; }, {jobs, {}});
         EXPECT_EQ(calls, 3) << jobs; // nothing is reported after the stop
         EXPECT_TRUE(r.Cancelled);
         EXPECT_FALSE(r.Found);
 
         std::stop_source stop;
         int sweepCalls = 0;
-        const TSweepResult sweep = RunSweep(
-            Tasks({fork}, 1), StrategyMaxTime,
-            [&](int, int, int done) {
-                ++sweepCalls;
-                if (done == 5)
-                    stop.request_stop();
-            },
-            nullptr, {jobs, stop.get_token()});
+        const TSweepResult sweep = RunSweep(Tasks({fork}, 1), StrategyMaxTime,
+                                            [&](int, int, int done) {
+                                                ++sweepCalls;
+                                                if (done == 5)
+                                                    stop.request_stop();
+                                            },
+                                            nullptr, {jobs, stop.get_token()});
         EXPECT_TRUE(sweep.Cancelled);
         EXPECT_EQ(sweepCalls, 5);
     }
@@ -163,14 +162,13 @@ TEST_F(Sweep, OneThreadAndManyGiveTheSameAnswers) {
             for (uint16_t required : {uint16_t(60), uint16_t(200), SearchMaxRequiredTime}) {
                 int lastStep = 0;
                 const TSearchResult one = RunOptimalSearch(tasks, required, criterion, {}, {1, {}});
-                const TSearchResult many = RunOptimalSearch(
-                    tasks, required, criterion,
-                    [&](const TSearchProgress& p) {
-                        EXPECT_GE(p.StepsDone, lastStep);
-                        lastStep = p.StepsDone;
-                        return true;
-                    },
-                    {16, {}});
+                const TSearchResult many = RunOptimalSearch(tasks, required, criterion,
+                                                            [&](const TSearchProgress& p) {
+                                                                EXPECT_GE(p.StepsDone, lastStep);
+                                                                lastStep = p.StepsDone;
+                                                                return true;
+                                                            },
+                                                            {16, {}});
                 EXPECT_EQ(lastStep, SearchStepCount(static_cast<uint8_t>(count)));
                 EXPECT_EQ(one.Found, many.Found);
                 EXPECT_EQ(one.BestCPUCount, many.BestCPUCount);

@@ -1,7 +1,7 @@
 // Task sets in memory: listing, reloading when an operation starts, graphs made in memory.
+#include "TaskSet.h"
 #include "Errors.h"
 #include "TaskFile.h"
-#include "TaskSet.h"
 #include "TestFiles.h"
 
 #include <gtest/gtest.h>
