@@ -163,6 +163,22 @@ class TCommandLine {
             ->transform(WholeNumberIn(0, MaxCriterion));
         JobsOption(optimize);
 
+        CLI::App* compare = Subcommand(TCliCommand::Compare, "compare",
+                                       "The four strategies side by side on P processors and B buses, and "
+                                       "their time, speedup and efficiency over " +
+                                           Range(1, MaxCPUs) + " processors");
+        Files(compare);
+        CpusAndBuses(compare);
+        compare
+            ->add_option("--curve", Options.Curve,
+                         "The curves' buses: fixed (B, fewer where P < B, the default) or equal (one per "
+                         "processor)")
+            ->type_name("fixed|equal")
+            ->check(CLI::IsMember({"fixed", "equal"}));
+        compare->add_flag("--csv", Options.Csv, "One CSV table instead of the report")
+            ->excludes(compare->get_option("--json"));
+        JobsOption(compare);
+
 #ifdef MVS_CLI_PICTURES
         CLI::App* render =
             Subcommand(TCliCommand::Render, "render",
@@ -278,9 +294,8 @@ class TCommandLine {
             ->transform(WholeNumberIn(0, StrategyCount - 1));
     }
 
-    // --cpus, --buses, --strategy and --priorities of run and render; the files come first, so the checks of
-    // --buses and --priorities find the processors and the files already read.
-    void RunOptions(CLI::App* Sub) {
+    // --cpus and --buses; --cpus comes first, so the check of --buses finds the processors already read.
+    void CpusAndBuses(CLI::App* Sub) {
         CLI::Option* cpus = Sub->add_option("--cpus", Options.Cpus, "Processors")
                                 ->required()
                                 ->type_name(Range(1, MaxCPUs))
@@ -290,6 +305,12 @@ class TCommandLine {
             ->type_name("0..P")
             ->transform(
                 WholeNumberIn(0, [this, cpus] { return cpus->count() > 0 ? Options.Cpus : MaxCPUs; }));
+    }
+
+    // --cpus, --buses, --strategy and --priorities of run and render; the files come first, so the check of
+    // --priorities finds the files already read.
+    void RunOptions(CLI::App* Sub) {
+        CpusAndBuses(Sub);
         StrategyOption(Sub);
         CLI::Option* files = FileOptions.at(Sub->get_name());
         Sub->add_option("--priorities", PrioritiesText, "The task slot of each file, a permutation of 1..n")

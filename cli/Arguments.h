@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-enum class TCliCommand { Help, Graph, Run, Sweep, Optimize, Render, Picture };
+enum class TCliCommand { Help, Graph, Run, Sweep, Optimize, Compare, Render, Picture };
 
 struct TCliOptions {
     TCliCommand Command = TCliCommand::Help;
@@ -20,8 +20,11 @@ struct TCliOptions {
     std::optional<std::vector<int>> Priorities;
     int RequiredTime = 0;
     int Criterion = 0;
-    // Sweep and optimize: threads (0 for every core).
+    // Sweep, optimize and compare: threads (0 for every core).
     int Jobs = 0;
+    // Compare: the curves' buses ("fixed" or "equal") and CSV instead of the report.
+    std::string Curve = "fixed";
+    bool Csv = false;
     // Pictures: the time diagram's scale and waiting ticks, the graph's critical path and size, the file.
     int Scale = 1;
     bool Wait = false;

@@ -1,5 +1,7 @@
 // mvs-cli: the model's graph analysis, runs, sweeps and searches from the command line.
 #include "Arguments.h"
+#include "CompareReports.h"
+#include "Comparison.h"
 #include "CritWay.h"
 #include "DecisionSystem.h"
 #include "Errors.h"
@@ -53,6 +55,15 @@ std::string OptimizeCommand(const TCliOptions& Options) {
         RunOptimalSearch(tasks, Options.RequiredTime, Options.Criterion, {}, {Options.Jobs, {}});
     return Options.Json ? JsonText(SearchJson(result))
                         : SearchReport(Options.RequiredTime, Options.Criterion, result, tasks.ListText());
+}
+
+std::string CompareCommand(const TCliOptions& Options) {
+    const TTaskSet tasks = ReadTaskSet(Options.Files);
+    const TComparisonResult result = RunComparison(tasks, Options.Cpus, Options.Buses,
+                                                   *BusCurveFromName(Options.Curve), {}, {Options.Jobs, {}});
+    if (Options.Json)
+        return JsonText(CompareJson(result));
+    return Options.Csv ? CsvText(CompareCsvRows(result)) : CompareReport(result, tasks.ListText());
 }
 
 #ifdef MVS_CLI_PICTURES
@@ -110,6 +121,9 @@ int main(int argc, char** argv) {
             break;
         case TCliCommand::Optimize:
             report = OptimizeCommand(options);
+            break;
+        case TCliCommand::Compare:
+            report = CompareCommand(options);
             break;
         case TCliCommand::Render:
         case TCliCommand::Picture:
