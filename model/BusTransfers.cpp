@@ -5,13 +5,9 @@
 
 namespace mvs {
 
-int TDecisionSystem::FindFreeBus() const {
-    const uint32_t free = AllBuses & ~WorkingBuses;
-    return free == 0 ? 0 : std::countr_zero(free);
-}
-
 void TDecisionSystem::ReleaseBus(int b) {
     TBus& bus = *FBuses[b];
+    Record(bus);
     bus.TaskNo = bus.VertexNo = bus.PeerTaskNo = bus.PeerVertexNo = 0;
     bus.Status = DeviceFree;
     WorkingBuses &= ~(1u << b);
@@ -44,6 +40,7 @@ void TDecisionSystem::RequestInputs(int i) {
                 break; // nothing is released during the request
             TBus& bus = *FBuses[b];
             const TOutputRec& output = sender.Outputs[1];
+            Record(bus);
             bus.Status = DeviceWorking;
             WorkingBuses |= 1u << b;
             bus.Source = static_cast<uint8_t>(j);
@@ -115,6 +112,7 @@ void TDecisionSystem::StartTransfer(int i) {
         const int b = candidate;
         TBus& bus = *FBuses[b];
         cpu.PortBusy = 1;
+        Record(bus);
         bus.Status = DeviceWorking;
         WorkingBuses |= 1u << b;
         bus.Source = static_cast<uint8_t>(i);

@@ -6,6 +6,7 @@
 #include "TaskSet.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -105,13 +106,16 @@ class TDecisionSystem {
     void ResetForMainPass();
 
     // Bus transfers
-    int FindFreeBus() const;
+    // The lowest free bus, 0 for none.
+    int FindFreeBus() const {
+        const uint32_t free = AllBuses & ~WorkingBuses;
+        return free == 0 ? 0 : std::countr_zero(free);
+    }
     void ReleaseBus(int b);
     void RequestInputs(int i);
     void StartTransfer(int i);
 
     // Run statistics
-    void RecordTimeLines(uint16_t Next);
     void CalcAverageLoads();
 
     TVertex& Vertex(int t, int n) { return FTasks[t]->Vertices[n]; }
@@ -133,6 +137,12 @@ class TDecisionSystem {
         uint32_t Buses = 0;
     };
     TDueDevices AdvanceClock();
+    // What a device did up to the current tick is recorded (main pass only) before it changes.
+    void Record(TDevice& Device) const {
+        if (Pass != 0 && CurrentTime > Device.RecordedTo)
+            Device.RecordTo(CurrentTime, KeepTimeLines);
+    }
+    void RecordAllDevices();
     void CompleteVertex(int i, int t, int n);
     uint16_t EndOfActivity(int Duration) const;
     void NodesChanged();

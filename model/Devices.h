@@ -70,8 +70,13 @@ class TDevice {
     uint32_t RecordedTicks = 0;
     uint32_t BusyTicks = 0;
     double Load = 0;
+    // The last tick recorded. A device is recorded only when what it does changes, and at the end of the run.
+    uint16_t RecordedTo = 0;
 
     bool Active() const { return Status == DeviceWorking; }
+    // Records what the device does now for the ticks after RecordedTo up to Now; KeepLine also writes them
+    // into the time line.
+    void RecordTo(uint16_t Now, bool KeepLine);
     // Load := percentage of the recorded ticks in which the device worked.
     void CalcLoad();
 };

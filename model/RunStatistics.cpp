@@ -9,43 +9,26 @@ void TDevice::CalcLoad() {
     Load = RecordedTicks == 0 ? 0 : static_cast<double>(BusyTicks) / static_cast<double>(RecordedTicks) * 100;
 }
 
-namespace {
-
-void Count(TDevice& device, uint16_t from, uint16_t next) {
-    device.RecordedTicks += next - from;
-    if (device.Status == DeviceWorking)
-        device.BusyTicks += next - from;
-}
-
-void Record(TDevice& device, uint16_t from, uint16_t next) {
-    Count(device, from, next);
-    std::vector<TTimeSlot>& line = device.TimeLine;
-    const TTimeSlot slot{device.TaskNo, device.VertexNo, device.Status};
-    // A line written up to the current time grows by appends; its first block holds a typical run, so
-    // short lines do not reallocate at every doubling.
-    if (line.size() == static_cast<size_t>(from) + 1) {
-        if (line.capacity() <= next)
-            line.reserve(std::max<size_t>({2 * line.capacity(), static_cast<size_t>(next) + 1, 1024}));
-        for (uint16_t k = from; k < next; ++k)
-            line.push_back(slot);
-        return;
+void TDevice::RecordTo(uint16_t Now, bool KeepLine) {
+    const uint32_t ticks = Now - RecordedTo;
+    RecordedTicks += ticks;
+    if (Status == DeviceWorking)
+        BusyTicks += ticks;
+    if (KeepLine) {
+        // The line's first block holds a typical run, so short lines do not reallocate at every doubling.
+        if (TimeLine.capacity() <= Now)
+            TimeLine.reserve(std::max<size_t>({2 * TimeLine.capacity(), static_cast<size_t>(Now) + 1, 1024}));
+        TimeLine.resize(static_cast<size_t>(Now) + 1, TTimeSlot{TaskNo, VertexNo, Status});
     }
-    line.resize(static_cast<size_t>(next) + 1);
-    if (from < next)
-        std::fill(line.begin() + from + 1, line.end(), slot);
+    RecordedTo = Now;
 }
 
-} // namespace
-
-void TDecisionSystem::RecordTimeLines(uint16_t Next) {
-    // The preliminary pass's time lines are emptied before the main pass, so they are not kept.
-    if (Next == CurrentTime || Pass == 0)
-        return;
-    const auto record = KeepTimeLines ? Record : Count;
+// The preliminary pass's time lines are emptied before the main pass, so that pass records nothing.
+void TDecisionSystem::RecordAllDevices() {
     for (int i = 1; i <= FCPUCount; ++i)
-        record(*FCPUs[i], CurrentTime, Next);
+        Record(*FCPUs[i]);
     for (int b = 1; b <= FBusCount; ++b)
-        record(*FBuses[b], CurrentTime, Next);
+        Record(*FBuses[b]);
 }
 
 void TDecisionSystem::CalcAverageLoads() {

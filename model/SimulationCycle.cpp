@@ -35,6 +35,7 @@ void TDecisionSystem::MainPass() {
     while (!AllDone())
         Step();
     FTotalTime = CurrentTime;
+    RecordAllDevices();
     for (int t = 1; t <= FTaskCount; ++t)
         for (int n = 1; n <= FTasks[t]->VertexCount; ++n) {
             NeededTransfers[t][n] = 0;
@@ -88,12 +89,16 @@ bool TDecisionSystem::TakeVertex(int i) {
     if (chosen.TaskNo == 0 || chosen.VertexNo == 0) {
         if (MayTake[i] == 1)
             NoneEligibleAt = EligibleChanges;
-        cpu.Status = DeviceFree;
+        if (cpu.Status != DeviceFree) {
+            Record(cpu);
+            cpu.Status = DeviceFree;
+        }
         WorkingCPUs &= ~(1u << i);
         return false;
     }
     ++EligibleChanges;
     const int t = chosen.TaskNo, n = chosen.VertexNo;
+    Record(cpu);
     cpu.TaskNo = chosen.TaskNo;
     cpu.VertexNo = chosen.VertexNo;
     TVertex& v = Vertex(t, n);
@@ -121,6 +126,7 @@ bool TDecisionSystem::StartVertex(int i) {
     const bool ok = CheckInputs(i);
     cpu.DataArrived = ok ? 1 : 0;
     if (ok) {
+        Record(cpu);
         TVertex& v = Vertex(cpu.TaskNo, cpu.VertexNo);
         cpu.FinishTime = EndOfActivity(v.Time);
         cpu.Status = DeviceWorking;
@@ -128,7 +134,10 @@ bool TDecisionSystem::StartVertex(int i) {
         v.StartTime = CurrentTime;
         return true;
     }
-    cpu.Status = DeviceWaiting;
+    if (cpu.Status != DeviceWaiting) {
+        Record(cpu);
+        cpu.Status = DeviceWaiting;
+    }
     WorkingCPUs &= ~(1u << i);
     cpu.FinishTime = 0;
     return false;
@@ -173,6 +182,7 @@ void TDecisionSystem::FinishVertex(int i) {
     else if (v.SuccCount == 0)
         CompleteVertex(i, t, n);
     v.EndTime = CurrentTime;
+    Record(cpu);
     for (int k = 1; k <= v.SuccCount; ++k)
         cpu.Outputs.push_back({cpu.TaskNo, cpu.VertexNo, cpu.TaskNo, v.Succs[k]});
     if (Pass == MainPassNo)
@@ -244,7 +254,6 @@ TDecisionSystem::TDueDevices TDecisionSystem::AdvanceClock() {
         throw RunError(FBusCount == 0
                            ? "Моделирование не может продолжаться: передача данных невозможна без шин"
                            : "Моделирование не может продолжаться: ни одно устройство не занято");
-    RecordTimeLines(static_cast<uint16_t>(next));
     CurrentTime = static_cast<uint16_t>(next);
     return due;
 }
@@ -263,6 +272,7 @@ void TDecisionSystem::ResetForMainPass() {
         cpu.StartedPrefixHasOutput = false;
         cpu.TimeLine = EmptyList<TTimeSlot>();
         cpu.RecordedTicks = cpu.BusyTicks = 0;
+        cpu.RecordedTo = 0;
         cpu.DataArrived = 0;
         cpu.TaskNo = 0;
         cpu.VertexNo = 0;
@@ -273,6 +283,7 @@ void TDecisionSystem::ResetForMainPass() {
         bus.FinishTime = 0;
         bus.TimeLine = EmptyList<TTimeSlot>();
         bus.RecordedTicks = bus.BusyTicks = 0;
+        bus.RecordedTo = 0;
         bus.TaskNo = bus.VertexNo = bus.Source = bus.Dest = bus.PeerTaskNo = bus.PeerVertexNo = 0;
     }
     WorkingCPUs = WorkingBuses = 0;
