@@ -2,6 +2,7 @@
 #include "TaskSet.h"
 
 #include "CritWay.h"
+#include "DotFormat.h"
 #include "Errors.h"
 #include "TaskFile.h"
 #include "Texts.h"
@@ -21,7 +22,8 @@ std::string TTaskSet::ListText() const {
 }
 
 TTask ReadTask(const std::string& FileName) {
-    return {ExtractTaskName(FileName), FileName, *LoadTaskFile(FileName)};
+    return {ExtractTaskName(FileName), FileName,
+            IsDotFileName(FileName) ? *LoadDotFile(FileName) : *LoadTaskFile(FileName)};
 }
 
 TTask MakeTask(std::string Name, TGraf Graf) {

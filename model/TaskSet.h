@@ -27,7 +27,8 @@ struct TTaskSet {
     std::string ListText() const;
 };
 
-// Reads one task file. Throws TaskFileError.
+// Reads one task file: DOT by its suffix (IsDotFileName), every other file as a task file. Throws
+// TaskFileError.
 TTask ReadTask(const std::string& FileName);
 
 // A task made in memory under Name.
