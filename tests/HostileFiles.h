@@ -25,7 +25,14 @@ struct THostileCase {
     std::function<void(const std::filesystem::path&)> Make;
     // The run error is the clock's limit, which a sweep or a search records as a result.
     bool PastTheClock = false;
+    // The file's suffix, which chooses its reader.
+    const char* Suffix = ".dat";
 };
+
+// The file a test makes for a case: its name and its suffix.
+inline std::string HostileFileName(const THostileCase& c) {
+    return std::string(c.Name) + c.Suffix;
+}
 
 // Test names and messages show a case by its name.
 inline void PrintTo(const THostileCase& c, std::ostream* os) {
@@ -53,6 +60,9 @@ inline std::string Garbage(size_t size, uint32_t seed) {
 }
 
 const std::string ThreeNodes = "3\r\n0 2 3\r\n0 0 1\r\n0 0 0\r\n10 20 5\r\n";
+// The same task in DOT.
+const std::string ThreeNodesDot = "digraph { a [time=10]; b [time=20]; c [time=5];\n"
+                                  "  a -> b [volume=2]; a -> c [volume=3]; b -> c [volume=1] }\n";
 
 } // namespace hostile
 
@@ -117,6 +127,34 @@ inline const std::vector<THostileCase>& HostileCases() {
         {"missing_file", R::FileError, U::FileError, [](const std::filesystem::path&) {}},
         {"unreadable_file", R::FileError, U::FileError,
          [](const std::filesystem::path& path) { MakeUnreadable(path); }},
+        // DOT files, read by Graphviz's parser; everything a task file cannot say is refused.
+        {"dot_three_nodes", R::Graph, U::Completes, Text(ThreeNodesDot), false, ".dot"},
+        {"dot_syntax_error", R::FileError, U::FileError, Text("digraph { a -> }"), false, ".dot"},
+        {"dot_binary_garbage", R::FileError, U::FileError, Text("digraph {" + Garbage(4096, 5)), false,
+         ".dot"},
+        {"dot_task_file_text", R::FileError, U::FileError, Text(ThreeNodes), false, ".gv"},
+        {"dot_cycle", R::FileError, U::FileError,
+         Text("digraph { node [time=1]; edge [volume=1]; a -> b -> c -> b; c -> d }"), false, ".dot"},
+        {"dot_undirected", R::FileError, U::FileError,
+         Text("graph { a [time=1]; b [time=1]; a -- b [volume=1] }"), false, ".dot"},
+        {"dot_second_entry_node", R::FileError, U::FileError,
+         Text("digraph { node [time=1]; edge [volume=1]; a -> c; b -> c }"), false, ".dot"},
+        {"dot_html_label", R::FileError, U::FileError, Text("digraph { a [label=<<b>5</b>>] }"), false,
+         ".dot"},
+        {"dot_100000_nodes", R::FileError, U::FileError,
+         [](const std::filesystem::path& path) {
+             std::string text = "digraph {";
+             for (int k = 0; k < 100000; ++k)
+                 text += "n" + std::to_string(k) + ";";
+             WriteBytes(path, text + "}");
+         },
+         false, ".dot"},
+        {"dot_nested_100000_deep", R::FileError, U::FileError,
+         Text("digraph {" + std::string(100000, '{') + std::string(100000, '}') + "}"), false, ".dot"},
+        {"dot_two_megabytes", R::FileError, U::FileError,
+         Text(ThreeNodesDot + "/*" + std::string(2u << 20, '*') + "*/"), false, ".dot"},
+        {"dot_times_overflow_the_clock", R::Graph, U::FileError,
+         Text("digraph { a [time=65535]; b [time=65535]; a -> b [volume=255] }"), false, ".DOT"},
     };
     return cases;
 }

@@ -36,7 +36,7 @@ void ExpectOneErrorLine(const TCliResult& result) {
 
 TEST_P(CliHostileFile, GivesResultsOrExitsWithOneAndOneErrorLine) {
     const THostileCase& c = GetParam();
-    const std::string path = (Folder / (std::string(c.Name) + ".dat")).string();
+    const std::string path = (Folder / HostileFileName(c)).string();
     c.Make(path);
     if (IsUnreadableCase(c) && std::ifstream(path).is_open())
         GTEST_SKIP() << "permissions do not bind for this user (root)";

@@ -49,16 +49,16 @@ class HostileFile : public ::testing::TestWithParam<THostileCase> {
 
 TEST_P(HostileFile, EndsInALenientReadingAFileErrorOrARunError) {
     const THostileCase& c = GetParam();
-    const std::string path = (folder.Path / (std::string(c.Name) + ".dat")).string();
+    const std::string path = (folder.Path / HostileFileName(c)).string();
     c.Make(path);
     if (IsUnreadableCase(c) && std::ifstream(path).is_open())
         GTEST_SKIP() << "permissions do not bind for this user (root)";
 
     try {
-        std::unique_ptr<TGraf> graf = LoadTaskFile(path);
+        const TTask task = ReadTask(path);
         EXPECT_EQ(c.Read, THostileRead::Graph) << "read leniently";
-        EXPECT_GE(graf->VertexCount, 1);
-        EXPECT_LE(graf->VertexCount, MaxVertices);
+        EXPECT_GE(task.Graf.VertexCount, 1);
+        EXPECT_LE(task.Graf.VertexCount, MaxVertices);
     } catch (const TaskFileError& error) {
         EXPECT_EQ(c.Read, THostileRead::FileError) << error.what();
         ExpectNamesFile(error, path);

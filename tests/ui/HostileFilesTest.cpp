@@ -76,7 +76,7 @@ class HostileFilesTest : public QObject {
         QFETCH(int, index);
         const THostileCase& c = HostileCases()[index];
         QTemporaryDir dir;
-        const QString path = dir.filePath(QString(c.Name) + ".dat");
+        const QString path = dir.filePath(QString::fromStdString(HostileFileName(c)));
         c.Make(path.toStdString());
         if (IsUnreadableCase(c) && std::ifstream(path.toStdString()).is_open())
             QSKIP("permissions do not bind for this user (root)");
@@ -114,7 +114,7 @@ class HostileFilesTest : public QObject {
         QFETCH(int, index);
         const THostileCase& c = HostileCases()[index];
         QTemporaryDir dir;
-        const QString path = dir.filePath(QString(c.Name) + ".dat");
+        const QString path = dir.filePath(QString::fromStdString(HostileFileName(c)));
         c.Make(path.toStdString());
         if (IsUnreadableCase(c) && std::ifstream(path.toStdString()).is_open())
             QSKIP("permissions do not bind for this user (root)");
