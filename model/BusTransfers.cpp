@@ -22,42 +22,35 @@ void TDecisionSystem::RequestInputs(int i) {
     TCPU& cpu = *FCPUs[i];
     while (cpu.DonePrefix < cpu.Inputs.size() && cpu.Inputs[cpu.DonePrefix].Done == 1)
         ++cpu.DonePrefix;
-    // Without a free bus no record can be set up, whichever is tried.
-    if (FindFreeBus() == 0)
+    // Every producing processor offers a bus to the first record not done, so while a bus is free either that
+    // record is set up or none could be: nothing is tried past it.
+    if (cpu.DonePrefix == cpu.Inputs.size() || FindFreeBus() == 0)
         return;
-    for (size_t r = cpu.DonePrefix; r < cpu.Inputs.size(); ++r) {
-        TInputRec& input = cpu.Inputs[r];
-        if (input.Done == 1)
+    TInputRec& input = cpu.Inputs[cpu.DonePrefix];
+    // One bus for every processor that has produced output so far, while free buses last.
+    for (int j = 1; j <= FCPUCount; ++j) {
+        const TCPU& sender = *FCPUs[j];
+        if (sender.Outputs.size() < 2)
             continue;
-        bool setUp = false;
-        // One bus for every processor that has produced output so far, while free buses last.
-        for (int j = 1; j <= FCPUCount; ++j) {
-            const TCPU& sender = *FCPUs[j];
-            if (sender.Outputs.size() < 2)
-                continue;
-            const int b = FindFreeBus();
-            if (b == 0)
-                break; // nothing is released during the request
-            TBus& bus = *FBuses[b];
-            const TOutputRec& output = sender.Outputs[1];
-            Record(bus);
-            bus.Status = DeviceWorking;
-            WorkingBuses |= 1u << b;
-            bus.Source = static_cast<uint8_t>(j);
-            bus.Dest = static_cast<uint8_t>(i);
-            bus.TaskNo = output.TaskNo;
-            bus.VertexNo = output.VertexNo;
-            bus.PeerTaskNo = output.PeerTaskNo;
-            bus.PeerVertexNo = output.PeerVertexNo;
-            bus.FinishTime = EndOfActivity(input.Volume);
-            LastTransferEnd[i] = bus.FinishTime;
-            input.Done = 1;
-            InputState[i] = 1;
-            MayTake[i] = 1;
-            setUp = true;
-        }
-        if (setUp)
-            return;
+        const int b = FindFreeBus();
+        if (b == 0)
+            break; // nothing is released during the request
+        TBus& bus = *FBuses[b];
+        const TOutputRec& output = sender.Outputs[1];
+        Record(bus);
+        bus.Status = DeviceWorking;
+        WorkingBuses |= 1u << b;
+        bus.Source = static_cast<uint8_t>(j);
+        bus.Dest = static_cast<uint8_t>(i);
+        bus.TaskNo = output.TaskNo;
+        bus.VertexNo = output.VertexNo;
+        bus.PeerTaskNo = output.PeerTaskNo;
+        bus.PeerVertexNo = output.PeerVertexNo;
+        bus.FinishTime = EndOfActivity(input.Volume);
+        LastTransferEnd[i] = bus.FinishTime;
+        input.Done = 1;
+        InputState[i] = 1;
+        MayTake[i] = 1;
     }
 }
 
@@ -66,21 +59,30 @@ void TDecisionSystem::StartTransfer(int i) {
     const int h = static_cast<int>(cpu.Transfers.size()) - 1;
     if (h == 0)
         return;
-    // A started record only ends the scan when it is an output and every bus is busy, so the leading
-    // started records are passed over at once; a busy port ends the scan at the first record.
-    int from = 1;
-    if (cpu.PortBusy == 0) {
-        while (cpu.StartedPrefix <= static_cast<size_t>(h) && cpu.Transfers[cpu.StartedPrefix].Started == 1) {
-            const TTransferRec& r = cpu.Transfers[cpu.StartedPrefix];
-            if (r.PeerVertexNo > r.VertexNo)
-                cpu.StartedPrefixHasOutput = true;
-            ++cpu.StartedPrefix;
+    // A busy port ends the scan at the first record: only an own input there can still be marked.
+    if (cpu.PortBusy != 0) {
+        const TTransferRec& r = cpu.Transfers[1];
+        if (r.PeerVertexNo > r.VertexNo) {
+            if (NextBus[i] > FBusCount)
+                NextBus[i] = 1;
+        } else {
+            const int c = Vertex(r.TaskNo, r.VertexNo).PredCount;
+            if (1 > h - c && StartedInputs[r.TaskNo][r.VertexNo] == c)
+                InputState[i] = 1;
         }
-        if (cpu.StartedPrefixHasOutput && FindFreeBus() == 0)
-            return;
-        from = static_cast<int>(cpu.StartedPrefix);
+        return;
     }
-    for (int k = from; k <= h; ++k) {
+    // A started record only ends the scan when it is an output and every bus is busy, so the leading
+    // started records are passed over at once.
+    while (cpu.StartedPrefix <= static_cast<size_t>(h) && cpu.Transfers[cpu.StartedPrefix].Started == 1) {
+        const TTransferRec& r = cpu.Transfers[cpu.StartedPrefix];
+        if (r.PeerVertexNo > r.VertexNo)
+            cpu.StartedPrefixHasOutput = true;
+        ++cpu.StartedPrefix;
+    }
+    if (cpu.StartedPrefix > static_cast<size_t>(h) || (cpu.StartedPrefixHasOutput && FindFreeBus() == 0))
+        return;
+    for (int k = static_cast<int>(cpu.StartedPrefix); k <= h; ++k) {
         TTransferRec& r = cpu.Transfers[k];
         const int t = r.TaskNo, o = r.VertexNo, p = r.PeerVertexNo;
         const bool output = p > o;
@@ -101,7 +103,7 @@ void TDecisionSystem::StartTransfer(int i) {
                 candidate = edgeBus;
         }
         const bool ownInput = !output && k > h - c;
-        if (candidate == 0 || cpu.PortBusy == 1) {
+        if (candidate == 0) {
             if (ownInput && StartedInputs[t][o] == c)
                 InputState[i] = 1;
             return;

@@ -144,7 +144,19 @@ class TDecisionSystem {
     }
     void RecordAllDevices();
     void CompleteVertex(int i, int t, int n);
-    uint16_t EndOfActivity(int Duration) const;
+    // The tick an activity of Duration started now ends at; throws ClockLimitError past the clock.
+    uint16_t EndOfActivity(int Duration) const {
+        const int end = CurrentTime + Duration;
+        if (end >= NoEvent) [[unlikely]]
+            ThrowClockLimit();
+        return static_cast<uint16_t>(end);
+    }
+    [[noreturn]] static void ThrowClockLimit();
+    // StartTransfer changes nothing for a processor without records, nor for one whose port is free and
+    // whose records are known to have started.
+    static bool TransfersPending(const TCPU& cpu) {
+        return cpu.Transfers.size() > 1 && (cpu.PortBusy != 0 || cpu.StartedPrefix < cpu.Transfers.size());
+    }
     void NodesChanged();
 
     void MarkComplete(int t, int n);

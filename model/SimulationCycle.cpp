@@ -13,11 +13,8 @@ constexpr uint8_t PreliminaryPassNo = 0;
 constexpr uint8_t MainPassNo = 1;
 } // namespace
 
-uint16_t TDecisionSystem::EndOfActivity(int Duration) const {
-    const int end = CurrentTime + Duration;
-    if (end >= NoEvent)
-        throw ClockLimitError("Время моделирования превышает " + std::to_string(NoEvent - 1) + " тактов");
-    return static_cast<uint16_t>(end);
+void TDecisionSystem::ThrowClockLimit() {
+    throw ClockLimitError("Время моделирования превышает " + std::to_string(NoEvent - 1) + " тактов");
 }
 
 void TDecisionSystem::PreliminaryPass() {
@@ -51,10 +48,13 @@ void TDecisionSystem::MainPass() {
 void TDecisionSystem::Step() {
     for (int i = 1; i <= FCPUCount; ++i) {
         TCPU& cpu = *FCPUs[i];
+        // A free processor takes nothing while its gate is shut, nor while the eligible nodes are those it
+        // last found none among.
+        const bool mayTake = MayTake[i] == 1 && NoneEligibleAt != EligibleChanges;
         if (Pass == PreliminaryPassNo) {
             if (cpu.Status == DeviceFree) {
                 InputState[i] = 0;
-                if (TakeVertex(i) && !StartVertex(i))
+                if (mayTake && TakeVertex(i) && !StartVertex(i))
                     RequestInputs(i);
             } else if (cpu.Status == DeviceWaiting) {
                 if (!StartVertex(i))
@@ -63,13 +63,14 @@ void TDecisionSystem::Step() {
         } else {
             if (cpu.Status == DeviceFree) {
                 InputState[i] = 0;
-                if (TakeVertex(i))
+                if (mayTake && TakeVertex(i))
                     StartVertex(i);
             } else if (cpu.Status == DeviceWaiting) {
                 StartVertex(i);
             }
             // An executing processor still sends and receives the data of its earlier nodes.
-            StartTransfer(i);
+            if (TransfersPending(cpu))
+                StartTransfer(i);
         }
     }
     // Releases and completions change no other device's status or finish time, so the devices due are
@@ -79,7 +80,8 @@ void TDecisionSystem::Step() {
         ReleaseBus(std::countr_zero(m));
     for (uint32_t m = due.CPUs; m != 0; m &= m - 1)
         FinishVertex(std::countr_zero(m));
-    UpdateReady();
+    if (FullReadyScan || !CompletedSinceUpdate.empty())
+        UpdateReady();
 }
 
 bool TDecisionSystem::TakeVertex(int i) {
