@@ -1,0 +1,170 @@
+// generate and convert: the generator's and the DOT format's work as files and report lines.
+#include "GraphCommands.h"
+
+#include "AtomicFile.h"
+#include "CritWay.h"
+#include "DotFormat.h"
+#include "Errors.h"
+#include "TaskFile.h"
+#include "TaskFileWriter.h"
+#include "TaskSet.h"
+#include "Texts.h"
+
+#include <algorithm>
+#include <charconv>
+#include <filesystem>
+#include <initializer_list>
+#include <vector>
+
+using namespace mvs;
+
+namespace {
+
+bool ParseWhole(std::string_view Text, int& Value) {
+    const char* end = Text.data() + Text.size();
+    const auto [stop, error] = std::from_chars(Text.data(), end, Value);
+    return error == std::errc() && stop == end && !Text.empty();
+}
+
+// An option given for a family that does not read it.
+template <typename T>
+void OnlyFor(const std::optional<T>& Option, const char* Flag, TGraphFamily Family,
+             std::initializer_list<TGraphFamily> Takers) {
+    if (!Option || std::find(Takers.begin(), Takers.end(), Family) != Takers.end())
+        return;
+    std::string takers;
+    for (TGraphFamily taker : Takers)
+        takers += (takers.empty() ? "" : ", ") + std::string(FamilyName(taker));
+    throw GeneratorError(std::string(Flag) + " не относится к семейству " + std::string(FamilyName(Family)) +
+                         " (только к " + takers + ")");
+}
+
+std::string FamilyList() {
+    std::string list;
+    for (TGraphFamily family : GraphFamilies())
+        list += (list.empty() ? "" : ", ") + std::string(FamilyName(family));
+    return list;
+}
+
+int ArcCount(const TGraf& Graf) {
+    int arcs = 0;
+    for (int k = 1; k <= Graf.VertexCount; ++k)
+        arcs += Graf.Vertices[k].SuccCount;
+    return arcs;
+}
+
+std::string Lowercase(std::string Text) {
+    for (char& c : Text)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return Text;
+}
+
+} // namespace
+
+bool ParseValueRange(std::string_view Text, TValueRange& Range) {
+    const size_t dots = Text.find("..");
+    TValueRange range;
+    if (dots == std::string_view::npos) {
+        if (!ParseWhole(Text, range.Min))
+            return false;
+        range.Max = range.Min;
+    } else if (!ParseWhole(Text.substr(0, dots), range.Min) ||
+               !ParseWhole(Text.substr(dots + 2), range.Max)) {
+        return false;
+    }
+    Range = range;
+    return true;
+}
+
+TGeneratorOptions GeneratorOptionsOf(TGraphFamily Family, const TGenerateOptions& Options) {
+    using F = TGraphFamily;
+    OnlyFor(Options.Nodes, "--nodes", Family, {F::Chain, F::Layered});
+    OnlyFor(Options.Width, "--width", Family, {F::ForkJoin, F::Layered});
+    OnlyFor(Options.Density, "--density", Family, {F::Layered});
+    OnlyFor(Options.Jump, "--jump", Family, {F::Layered});
+    OnlyFor(Options.Levels, "--levels", Family, {F::ForkJoin, F::InTree, F::OutTree});
+    OnlyFor(Options.Branching, "--branching", Family, {F::InTree, F::OutTree});
+    OnlyFor(Options.Rows, "--rows", Family, {F::Diamond});
+    OnlyFor(Options.Cols, "--cols", Family, {F::Diamond});
+    OnlyFor(Options.Size, "--size", Family, {F::Gaussian});
+    OnlyFor(Options.Points, "--points", Family, {F::Fft});
+    if (Options.Volumes && Options.Ccr)
+        throw GeneratorError("--volumes и --ccr не задаются вместе: с --ccr объёмы следуют из времён узлов");
+    if (Options.Ccr && !(*Options.Ccr > 0))
+        throw GeneratorError("--ccr должно быть больше 0");
+
+    TGeneratorOptions options = DefaultGeneratorOptions(Family);
+    options.Nodes = Options.Nodes.value_or(options.Nodes);
+    options.Width = Options.Width.value_or(options.Width);
+    options.Density = Options.Density.value_or(options.Density);
+    options.Jump = Options.Jump.value_or(options.Jump);
+    options.Levels = Options.Levels.value_or(options.Levels);
+    options.Branching = Options.Branching.value_or(options.Branching);
+    options.Rows = Options.Rows.value_or(options.Rows);
+    options.Cols = Options.Cols.value_or(options.Cols);
+    options.Size = Options.Size.value_or(options.Size);
+    options.Points = Options.Points.value_or(options.Points);
+    options.Times = Options.Times.value_or(options.Times);
+    options.Volumes = Options.Volumes.value_or(options.Volumes);
+    options.Ccr = Options.Ccr.value_or(options.Ccr);
+    return options;
+}
+
+std::string GenerateCommand(const std::string& Family, const TGenerateOptions& Options, uint64_t Seed,
+                            int Count, const std::string& OutDir) {
+    TGraphFamily family{};
+    if (!FindGraphFamily(Family, family))
+        throw GeneratorError("Неизвестное семейство графов «" + Family + "»; есть " + FamilyList());
+    const std::vector<TGeneratedGraf> grafs =
+        GenerateDistinctGrafs(family, GeneratorOptionsOf(family, Options), Seed, Count);
+
+    const std::filesystem::path folder = OutDir.empty() ? "." : OutDir;
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error)
+        throw MvsError("Не удалось создать папку " + folder.string() + ": " + error.message());
+    std::string report;
+    for (size_t k = 0; k < grafs.size(); ++k) {
+        const std::string name = Family + "-" + std::to_string(Seed) + "-" + std::to_string(k + 1) + ".dat";
+        const std::string path = (folder / name).string();
+        std::string failure;
+        if (!WriteTaskFile(path, grafs[k].Graf, &failure))
+            throw MvsError(failure);
+        TGraf analysed = grafs[k].Graf;
+        CalcCritWay(analysed);
+        report += path + " : узлов " + std::to_string(analysed.VertexCount) + ", дуг " +
+                  std::to_string(ArcCount(analysed)) + ", максимальное время " +
+                  std::to_string(analysed.MaxTime) + TimeUnit + ", минимальное время " +
+                  std::to_string(analysed.MinTime) + TimeUnit + ", зерно " + std::to_string(grafs[k].Seed) +
+                  "\n";
+    }
+    return report;
+}
+
+std::string ConvertCommand(const std::string& In, const std::string& Out) {
+    const std::string suffix = Lowercase(std::filesystem::path(Out).extension().string());
+    if (suffix != ".dat" && suffix != ".dot" && suffix != ".gv")
+        throw MvsError("Формат файла " + Out + " не известен: нужен .dat, .dot или .gv");
+    const TTask task = ReadTask(In);
+    std::string text;
+    if (suffix == ".dat") {
+        text = TaskFileText(task.Graf);
+    } else {
+        text = DotText(task.Graf, std::filesystem::path(In).stem().string());
+        // Task files allow what DOT files refuse (several entries or exits): a DOT file is written only when
+        // it reads back.
+        try {
+            ParseDotFile(text, In);
+        } catch (const TaskFileError& error) {
+            std::string reason = error.what();
+            reason.resize(reason.size() - In.size() - 2); // without ": In"
+            throw TaskFileError(In, "Граф не записать в DOT: " + reason);
+        }
+    }
+    std::string failure;
+    if (!WriteFileAtomically(Out, text, &failure))
+        throw MvsError(failure);
+    return In + " → " + Out + " : узлов " + std::to_string(task.Graf.VertexCount) + ", дуг " +
+           std::to_string(ArcCount(task.Graf)) + "\n";
+}
