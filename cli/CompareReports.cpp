@@ -149,18 +149,6 @@ json Reason(const TComparisonPoint& Point) {
     return Point.Gap() ? json(Point.Reason) : json(nullptr);
 }
 
-std::string CsvNumber(const std::optional<int>& Value) {
-    return Value ? std::to_string(*Value) : "";
-}
-
-std::string CsvLoad(const std::optional<double>& Value) {
-    return Value ? FormatLoadPlain(*Value) : "";
-}
-
-std::string CsvFigure(const std::optional<double>& Value) {
-    return Value ? FormatFigure(Value) : "";
-}
-
 } // namespace
 
 std::string CompareReport(const TComparisonResult& Result, const std::string& TaskList) {
@@ -223,24 +211,4 @@ json CompareJson(const TComparisonResult& Result) {
             {"curve_buses", buses},
             {"ideal_speedups", ideal},
             {"curves", curves}};
-}
-
-std::vector<TCsvRow> CompareCsvRows(const TComparisonResult& Result) {
-    std::vector<TCsvRow> rows{{"part", "strategy", "cpus", "buses", "total_time", "cpu_load", "bus_load",
-                               "speedup", "efficiency", "best", "ideal_speedup", "unlimited_time",
-                               "speedup_bound", "reason"}};
-    const std::string bound = CsvFigure(Result.SpeedupBound);
-    const auto row = [&](const char* Part, const TComparisonPoint& Point, const std::string& Best) {
-        rows.push_back({Part, std::to_string(Point.Strategy), std::to_string(Point.Cpus),
-                        std::to_string(Point.Buses), CsvNumber(Point.TotalTime), CsvLoad(Point.CPULoad),
-                        CsvLoad(Point.BusLoad), CsvFigure(Point.Speedup), CsvFigure(Point.Efficiency), Best,
-                        FormatFigure(IdealSpeedup(Point.Cpus)), std::to_string(Result.UnlimitedTime), bound,
-                        Point.Reason});
-    };
-    for (const TComparisonPoint& point : Result.Strategies)
-        row("strategies", point, point.Strategy == Result.BestStrategy ? "1" : "0");
-    for (const auto& curve : Result.Curves)
-        for (const TComparisonPoint& point : curve)
-            row("curve", point, "");
-    return rows;
 }

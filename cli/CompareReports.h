@@ -1,9 +1,10 @@
 // The reports of mvs-cli compare: the four strategies side by side, then their curves over 1..20 processors.
-// All three take a finished comparison (not a cancelled one) and list the strategies by number, 0..3.
+// Both take a finished comparison (not a cancelled one) and list the strategies by number, 0..3; the CSV
+// table, shared with the comparison window, is the model's CompareCsvRows.
 #pragma once
 
 #include "Comparison.h"
-#include "CsvTable.h"
+#include "ComparisonCsv.h"
 
 #include <nlohmann/json.hpp>
 
@@ -17,8 +18,3 @@ std::string CompareReport(const mvs::TComparisonResult& Result, const std::strin
 // One object. A gap is null in every figure, its reason beside it: "reason" of a strategy side by side, the
 // same place of a curve's "reasons" (null where the run was modelled).
 nlohmann::ordered_json CompareJson(const mvs::TComparisonResult& Result);
-
-// One table, the header row first, with the JSON's names: a row per strategy side by side (part
-// "strategies"), then a row per strategy and processor count (part "curve"). A gap leaves its figures
-// empty, so a spreadsheet sees no number there, and writes its reason in the last column.
-std::vector<mvs::TCsvRow> CompareCsvRows(const mvs::TComparisonResult& Result);
