@@ -18,9 +18,37 @@ constexpr int TimeShiftY = -10;
 constexpr int ArcLabelNumerator = 2;
 constexpr int ArcLabelDenominator = 7;
 constexpr int ArcLabelShift = -5;
+// Kept free above the first row's balls and below the last row's when the rows are moved to fit.
+constexpr int PictureMargin = 5;
 
 std::string CutLabel(unsigned Value) {
     return std::to_string(Value).substr(0, LabelLength);
+}
+
+// The y of each row's points, rows 1..Rows. Row r lies at r * round(Height / Rows) - 50, which cuts the
+// first row's balls off at the top when the rows are low; then all rows move down until the first one is
+// whole, and only if the last one would leave the picture are they spread evenly between the margins.
+std::vector<int> RowYs(int Rows, int Height) {
+    const int rowStep = RoundHalfEven(Height, Rows);
+    std::vector<int> ys(Rows + 1, 0);
+    for (int row = 1; row <= Rows; ++row)
+        ys[row] = row * rowStep - RowShiftY;
+    const int half = VertexPictureSize / 2;
+    const int highest = PictureMargin + half;
+    const int lowest = Height - PictureMargin - half;
+    if (ys[1] >= highest)
+        return ys;
+    const int shift = highest - ys[1];
+    if (ys[Rows] + shift <= lowest) {
+        for (int row = 1; row <= Rows; ++row)
+            ys[row] += shift;
+        return ys;
+    }
+    // Too low a picture for its rows at their spacing: they close up.
+    const int span = std::max(lowest - highest, 0);
+    for (int row = 1; row <= Rows; ++row)
+        ys[row] = highest + (Rows == 1 ? 0 : RoundHalfEven((row - 1) * span, Rows - 1));
+    return ys;
 }
 
 } // namespace
@@ -52,7 +80,7 @@ TGraphLayout LayoutGraf(const TGraf& Graf, int Width, int Height) {
     std::vector<int> inRow(rows + 1, 0);
     for (int k = 1; k <= count; ++k)
         ++inRow[DrawingRow(Graf.Vertices[k])];
-    const int rowStep = RoundHalfEven(Height, rows);
+    const std::vector<int> rowY = RowYs(rows, Height);
 
     TGraphLayout layout;
     std::array<TLayoutPoint, MaxVertices + 1> point{};
@@ -60,7 +88,7 @@ TGraphLayout LayoutGraf(const TGraf& Graf, int Width, int Height) {
     for (int k = 1; k <= count; ++k) {
         const int row = DrawingRow(Graf.Vertices[k]);
         const int step = RoundHalfEven(Width, inRow[row] + 1);
-        point[k] = {++placed[row] * step - VertexShiftX, row * rowStep - RowShiftY};
+        point[k] = {++placed[row] * step - VertexShiftX, rowY[row]};
     }
 
     for (int k = 1; k <= count; ++k) {

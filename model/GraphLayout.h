@@ -53,7 +53,8 @@ int RoundHalfEven(int Numerator, int Denominator);
 int DrawingRow(const TVertex& Vertex);
 
 // Lays the graph out on a picture of Width by Height pixels: the levels are rows from top to bottom,
-// the nodes of a row are spread evenly across the width in node order.
+// the nodes of a row are spread evenly across the width in node order. Rows that would cut the first
+// row's balls off move down, so that every ball is whole on a picture at least 50 pixels high.
 TGraphLayout LayoutGraf(const TGraf& Graf, int Width, int Height);
 
 } // namespace mvs

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,21 @@ std::unique_ptr<TGraf> Chain5() {
     return Graf({"5", "0 1 0 0 0", "0 0 1 0 0", "0 0 0 1 0", "0 0 0 0 1", "0 0 0 0 0", "1 1 1 1 1"});
 }
 
+// 1 -> 2 -> ... -> Count: a level for each node.
+std::unique_ptr<TGraf> Chain(int Count) {
+    std::vector<std::string> lines = {std::to_string(Count)};
+    for (int row = 1; row <= Count; ++row) {
+        std::string line;
+        for (int column = 1; column <= Count; ++column)
+            line += (column == 1 ? "" : " ") + std::string(column == row + 1 ? "1" : "0");
+        lines.push_back(line);
+    }
+    lines.push_back(std::string(2 * Count - 1, ' '));
+    for (int k = 0; k < Count; ++k)
+        lines.back()[2 * k] = '1';
+    return Graf(lines);
+}
+
 // 1 -> 2, 3, 4 -> 5: a middle level of three nodes.
 std::unique_ptr<TGraf> Fork3() {
     return Graf({"5", "0 1 1 1 0", "0 0 0 0 1", "0 0 0 0 1", "0 0 0 0 1", "0 0 0 0 0", "1 1 1 1 1"});
@@ -64,23 +80,61 @@ TEST(GraphLayout, RoundsHalvesToEven) {
 }
 
 TEST(GraphLayout, RowsFollowTheLevelsFromTheTop) {
+    // Rows whose balls fit stay at r * round(H / rows) - 50, down to a first ball 5 pixels from the top.
     struct Case {
         int height;
         std::vector<int> rows;
     } cases[] = {
         {463, {43, 136, 229, 322, 415}}, // row step 92.6 -> 93
-        {250, {0, 50, 100, 150, 200}},   // exactly 50
-        {252, {0, 50, 100, 150, 200}},   // 50.4 -> 50
-        {253, {1, 52, 103, 154, 205}},   // 50.6 -> 51
+        {375, {25, 100, 175, 250, 325}}, // exactly 75: the first ball 5 pixels from the top
+        {374, {25, 100, 175, 250, 325}}, // 74.8 -> 75
     };
     const auto g = Chain5();
     for (const auto& c : cases)
         EXPECT_EQ(Ys(LayoutGraf(*g, 400, c.height)), c.rows) << "height " << c.height;
 
-    // Halves of the row step go to the even neighbour: 37.5 -> 38 and 32.5 -> 32.
-    const auto four = Graf({"4", "0 1 0 0", "0 0 1 0", "0 0 0 1", "0 0 0 0", "1 1 1 1"});
-    EXPECT_EQ(Ys(LayoutGraf(*four, 400, 150)), (std::vector<int>{-12, 26, 64, 102}));
-    EXPECT_EQ(Ys(LayoutGraf(*four, 400, 130)), (std::vector<int>{-18, 14, 46, 78}));
+    // Halves of the row step go to the even neighbour: 82.5 -> 82 and 83.5 -> 84.
+    const auto four = Chain(4);
+    EXPECT_EQ(Ys(LayoutGraf(*four, 400, 330)), (std::vector<int>{32, 114, 196, 278}));
+    EXPECT_EQ(Ys(LayoutGraf(*four, 400, 334)), (std::vector<int>{34, 118, 202, 286}));
+}
+
+TEST(GraphLayout, RowsThatCutTheFirstBallOffMoveDownOrCloseUp) {
+    // Moved down as they are while the last row's ball stays 5 pixels above the bottom, else spread
+    // evenly from y = 25 to H - 25.
+    struct Case {
+        int levels, height;
+        std::vector<int> rows;
+    } cases[] = {
+        {5, 372, {25, 99, 173, 247, 321}},                // step 74 (74.4): down 1
+        {5, 300, {25, 85, 145, 205, 265}},                // step 60: down 15
+        {8, 428, {25, 79, 133, 187, 241, 295, 349, 403}}, // 53.5 -> 54: down 21, the last ball just fits
+        {5, 253, {25, 76, 127, 177, 228}},                // 51 (50.6): down 24 would leave 4 pixels
+        {5, 250, {25, 75, 125, 175, 225}},                // exactly 50: both ways alike
+        {4, 150, {25, 58, 92, 125}},                      // 37.5 -> 38: balls overlap
+        {1, 60, {25}},                                    // alone in a row 60 high
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Ys(LayoutGraf(*Chain(c.levels), 400, c.height)), c.rows)
+            << c.levels << " levels on " << c.height;
+}
+
+TEST(GraphLayout, EveryBallIsWholeAndTheRowsEvenlySpacedAtAnyHeight) {
+    for (int levels = 1; levels <= MaxVertices; ++levels) {
+        const auto g = Chain(levels);
+        for (int height = 50; height <= 800; ++height) {
+            const auto ys = Ys(LayoutGraf(*g, 400, height));
+            const int step = RoundHalfEven(height, levels);
+            ASSERT_GE(ys.front() - VertexPictureSize / 2, 5) << levels << " levels on " << height;
+            ASSERT_LE(ys.back() + VertexPictureSize / 2, height - 5) << levels << " levels on " << height;
+            for (std::size_t r = 1; r < ys.size(); ++r) {
+                const int gap = ys[r] - ys[r - 1];
+                ASSERT_GE(gap, 0) << levels << " levels on " << height << ", row " << r + 1;
+                ASSERT_LE(gap, step) << levels << " levels on " << height << ", row " << r + 1;
+                ASSERT_LE(std::abs(gap - (ys[1] - ys[0])), 1) << levels << " levels on " << height;
+            }
+        }
+    }
 }
 
 TEST(GraphLayout, NodesOfARowAreSpreadEvenlyAcrossTheWidth) {
@@ -135,7 +189,8 @@ TEST(GraphLayout, PicturesAreCentredAndTimesSitToTheRight) {
 }
 
 TEST(GraphLayout, ArcsRunBetweenNodePointsWithTheirLabelTwoSeventhsAlong) {
-    // A diamond 1 -> 2, 3 -> 4 on 400 by 200: rows at 17, 84, 151; row 2 at x 113 and 246.
+    // A diamond 1 -> 2, 3 -> 4 on 400 by 200: rows at 25, 92, 159 (17, 84, 151 moved down to keep node 1
+    // whole); row 2 at x 113 and 246.
     const auto g = Graf({"4", "0 7 255 0", "0 0 0 1", "0 0 0 2", "0 0 0 0", "1 1 1 1"});
     const auto layout = LayoutGraf(*g, 400, 200);
     ASSERT_EQ(layout.Arcs.size(), 4u);
@@ -144,10 +199,10 @@ TEST(GraphLayout, ArcsRunBetweenNodePointsWithTheirLabelTwoSeventhsAlong) {
         TLayoutPoint start, end, label;
         std::string text;
     } cases[] = {
-        {1, 2, {180, 17}, {113, 84}, {156, 31}, "7"},   // -67 / 3.5 = -19.1 -> -19
-        {1, 3, {180, 17}, {246, 84}, {194, 31}, "255"}, // 66 / 3.5 = 18.9 -> 19
-        {2, 4, {113, 84}, {180, 151}, {127, 98}, "1"},
-        {3, 4, {246, 84}, {180, 151}, {222, 98}, "2"},
+        {1, 2, {180, 25}, {113, 92}, {156, 39}, "7"},   // -67 / 3.5 = -19.1 -> -19
+        {1, 3, {180, 25}, {246, 92}, {194, 39}, "255"}, // 66 / 3.5 = 18.9 -> 19
+        {2, 4, {113, 92}, {180, 159}, {127, 106}, "1"},
+        {3, 4, {246, 92}, {180, 159}, {222, 106}, "2"},
     };
     for (const auto& c : cases) {
         const auto& arc = Arc(layout, c.from, c.to);
