@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -50,6 +51,9 @@ const char* const MultiTaskMode = "Многозадачный";
 constexpr int TaskTextCut = 100;
 constexpr int TaskTextSkip = 2;
 const char* const RunErrorText = " Ошибка при создании МВС.\n\rПопробуйте изменить набор задач.";
+
+// The largest clip played, as large as a task file may be.
+constexpr qint64 MaxClipSize = 64 * 1024 * 1024;
 
 constexpr int MaxCPUCount = 20;
 constexpr int DesignedBusMaximum = 10;
@@ -95,12 +99,22 @@ QAction* MakeAction(QObject* parent, const char* name, const QString& menuText, 
     return action;
 }
 
+// Only a regular file of sane size goes to the player: opening a FIFO blocks the start until someone writes
+// to it, and a device or a huge file never ends.
+bool Playable(const QString& Path) {
+    const QFileInfo info(Path);
+    return info.isFile() && info.size() <= MaxClipSize;
+}
+
 // The clip from the current directory, as ever; else the one installed in ../share/mvs beside the program.
+// A file that cannot be played counts as missing.
 QString ClipPath() {
-    if (QFile::exists(ClipFile))
-        return QDir::current().absoluteFilePath(ClipFile);
-    const QString installed = QCoreApplication::applicationDirPath() + "/../share/mvs/" + ClipFile;
-    return QFile::exists(installed) ? QDir::cleanPath(installed) : QString();
+    const QString local = QDir::current().absoluteFilePath(ClipFile);
+    if (Playable(local))
+        return local;
+    const QString installed =
+        QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../share/mvs/" + ClipFile);
+    return Playable(installed) ? installed : QString();
 }
 
 } // namespace

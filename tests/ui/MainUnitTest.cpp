@@ -29,7 +29,17 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
+#include <stop_token>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace mvs;
 
@@ -64,6 +74,56 @@ void Press(QWidget* Edit, const QString& Text) {
 }
 
 const QString Example = QStringLiteral(MVS_EXAMPLES "/F1.dat");
+
+// Makes Folder the current one while it lives.
+class TCurrentFolder {
+  public:
+    explicit TCurrentFolder(const QString& Folder) : Previous(QDir::currentPath()) {
+        QDir::setCurrent(Folder);
+    }
+    ~TCurrentFolder() { QDir::setCurrent(Previous); }
+
+  private:
+    QString Previous;
+};
+
+// Turns a start that blocks into a failure instead of a hang: after a minute it marks itself fired and keeps
+// opening Fifo for writing, which releases a reader blocked opening it; a minute later it aborts the test.
+class TWatchdog {
+  public:
+    explicit TWatchdog(const QString& Fifo) : Path(QFile::encodeName(Fifo)) {
+        Thread = std::jthread([this](std::stop_token Stop) { Watch(Stop); });
+    }
+    bool Fired() const { return FFired; }
+
+  private:
+    // True when stopped before the time is over.
+    static bool Stopped(std::stop_token Stop, std::chrono::milliseconds Time) {
+        std::mutex mutex;
+        std::condition_variable_any wake;
+        std::unique_lock lock(mutex);
+        return wake.wait_for(lock, Stop, Time, [] { return false; }) || Stop.stop_requested();
+    }
+    void Watch(std::stop_token Stop) {
+        using namespace std::chrono_literals;
+        if (Stopped(Stop, 1min))
+            return;
+        FFired = true;
+        for (int k = 0; k < 600; ++k) {
+            // Without a reader waiting this fails at once and blocks nothing.
+            const int fd = ::open(Path.constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0)
+                ::close(fd);
+            if (Stopped(Stop, 100ms))
+                return;
+        }
+        qFatal("the main window is still blocked on the clip");
+    }
+
+    QByteArray Path;
+    std::atomic<bool> FFired = false;
+    std::jthread Thread; // last: stopped and joined before the rest goes
+};
 
 } // namespace
 
@@ -142,24 +202,57 @@ class MainUnitTest : public QObject {
         QVERIFY(!Form->animation->isVisible());
     }
 
-    void animationPlaysTheClipOrFallsBackToThePicture_data() {
-        QTest::addColumn<QString>("clip"); // file copied as the clip into the current folder
+    void clipPlaysOnlyFromARegularFileOfSaneSize_data() {
+        // How the file named like the clip is made in the current folder.
+        QTest::addColumn<QString>("made");
+        QTest::addColumn<bool>("handed"); // to the player
         QTest::addColumn<bool>("plays");
-        QTest::newRow("the program's clip") << QString(MVS_EXAMPLES "/../resources/мвс2.avi") << true;
-        QTest::newRow("a file that is no video") << QString(MVS_EXAMPLES "/F1.dat") << false;
+        QTest::newRow("the program's clip") << "clip" << true << true;
+        QTest::newRow("a link to the program's clip") << "link to clip" << true << true;
+        QTest::newRow("a file that is no video") << "task" << true << false;
+        QTest::newRow("a FIFO") << "fifo" << false << false;
+        QTest::newRow("a link to a FIFO") << "link to fifo" << false << false;
+        QTest::newRow("a link to a device") << "link to /dev/zero" << false << false;
+        QTest::newRow("a file over 64 MiB") << "oversized" << false << false;
+        QTest::newRow("a folder") << "folder" << false << false;
     }
-    void animationPlaysTheClipOrFallsBackToThePicture() {
-        QFETCH(QString, clip);
+    void clipPlaysOnlyFromARegularFileOfSaneSize() {
+        QFETCH(QString, made);
+        QFETCH(bool, handed);
         QFETCH(bool, plays);
+        const QString program = QStringLiteral(MVS_EXAMPLES "/../resources/мвс2.avi");
         QTemporaryDir dir;
-        QVERIFY(QFile::copy(clip, dir.filePath("мвс2.avi")));
-        const QString previous = QDir::currentPath();
-        QDir::setCurrent(dir.path());
+        const QString clip = dir.filePath("мвс2.avi");
+        const QString fifo = dir.filePath("fifo");
+        QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+        if (made == "clip")
+            QVERIFY(QFile::copy(program, clip));
+        else if (made == "link to clip")
+            QVERIFY(QFile::link(program, clip));
+        else if (made == "task")
+            QVERIFY(QFile::copy(Example, clip));
+        else if (made == "fifo")
+            QVERIFY(QFile::rename(fifo, clip));
+        else if (made == "link to fifo")
+            QVERIFY(QFile::link(fifo, clip));
+        else if (made == "link to /dev/zero")
+            QVERIFY(QFile::link("/dev/zero", clip));
+        else if (made == "oversized") {
+            QFile file(clip);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(64 * 1024 * 1024 + 1));
+        } else
+            QVERIFY(QDir(dir.path()).mkdir("мвс2.avi"));
+
+        TWatchdog watchdog(QFile::exists(fifo) ? fifo : clip);
         TMainForm form;
-        form.show();
-        QDir::setCurrent(previous);
+        {
+            TCurrentFolder current(dir.path());
+            form.show();
+        }
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY2(!watchdog.Fired(), "the window's start waited on the clip");
         auto* player = form.findChild<QMediaPlayer*>();
-        QVERIFY(player);
+        QCOMPARE(player != nullptr && !player->source().isEmpty(), handed);
         if (plays) {
             QTRY_COMPARE(player->playbackState(), QMediaPlayer::PlayingState);
             QTRY_VERIFY(player->mediaStatus() == QMediaPlayer::BufferedMedia ||
