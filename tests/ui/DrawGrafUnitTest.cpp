@@ -125,6 +125,18 @@ QStringList ExecAnswering(TDrawForm& Form, std::function<void()> Action, bool& C
     return texts;
 }
 
+// The window at the size it opens with and at its smallest.
+QList<QSize> WindowSizes() {
+    TDrawForm form;
+    return {form.size(), form.minimumSize()};
+}
+
+// The bundled example of 30 nodes in 8 rows, listed as the main window hands it over.
+void ShowGraph30(TDrawForm& Form) {
+    Form.SetTasks(Listed({QStringLiteral(MVS_EXAMPLES "/graph30.dat")}), 1);
+    Form.show();
+}
+
 } // namespace
 
 class DrawGrafUnitTest : public QObject {
@@ -146,6 +158,7 @@ class DrawGrafUnitTest : public QObject {
     void AnUnreadableFileClosesTheWindow_data();
     void AnUnreadableFileClosesTheWindow();
     void FailuresOfTheHandlersGiveTheSameMessage();
+    void TheLargestExampleIsWholeAtEverySize();
 };
 
 void DrawGrafUnitTest::NodesSitInRowsByLevel() {
@@ -465,6 +478,34 @@ void DrawGrafUnitTest::FailuresOfTheHandlersGiveTheSameMessage() {
             form, [&] { form.taskComboBox->setCurrentIndex(1); }, closed);
         QVERIFY(closed);
         QCOMPARE(messages, QStringList{FileErrorText});
+    }
+}
+
+void DrawGrafUnitTest::TheLargestExampleIsWholeAtEverySize() {
+    TDrawForm form;
+    ShowGraph30(form);
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QFont timeFont = form.pictureBox->font();
+    timeFont.setPointSize(GraphTimePointSize);
+    for (const QSize size : WindowSizes()) {
+        form.resize(size);
+        QApplication::processEvents();
+        const QImage picture = Picture(form);
+        const QString at = QString("%1 by %2: ").arg(size.width()).arg(size.height());
+        const QFontMetrics metrics(timeFont, &picture);
+        const TGraphLayout layout = LayoutGraf(form.ShownTask()->Graf, picture.width(), picture.height());
+        QCOMPARE(layout.Vertices.size(), std::size_t(30));
+        for (const TVertexLayout& v : layout.Vertices) {
+            const QPoint corner(v.PictureCorner.X, v.PictureCorner.Y);
+            const QRect ball(corner, QSize(VertexPictureSize, VertexPictureSize));
+            const QString node = at + QString("node %1").arg(v.Number);
+            QVERIFY2(picture.rect().contains(ball), qPrintable(node));
+            QVERIFY2(BallAt(picture, v.Number, corner), qPrintable(node));
+            const QRect time(
+                QPoint(v.TimeCorner.X, v.TimeCorner.Y),
+                QSize(metrics.horizontalAdvance(QString::fromStdString(v.TimeLabel)), metrics.height()));
+            QVERIFY2(picture.rect().contains(time), qPrintable(node + " time"));
+        }
     }
 }
 
