@@ -21,6 +21,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <exception>
 
 using namespace mvs;
@@ -60,6 +61,19 @@ class TPictureBox : public QWidget {
 
   private:
     TDrawForm* FForm;
+};
+
+// A status bar panel as wide as designed, which gives way down to its text's width in a narrow window
+// rather than run into the next panel.
+class TStatusPanel : public QLabel {
+  public:
+    TStatusPanel(const QString& Text, int Width, QWidget* Parent) : QLabel(Text, Parent), FWidth(Width) {}
+    QSize sizeHint() const override {
+        return {std::max(FWidth, minimumSizeHint().width()), QLabel::sizeHint().height()};
+    }
+
+  private:
+    int FWidth;
 };
 
 QLabel* MakeSample(const QString& Text, const QColor& Colour, int PointSize, int Height, QFont Font) {
@@ -192,9 +206,8 @@ TDrawForm::TDrawForm(QWidget* parent) : QDialog(parent) {
     statusBar = new QStatusBar(this);
     statusBar->setObjectName("statusBar");
     for (int i = 0; i < 6; ++i) {
-        statusPanels[i] = new QLabel(PanelTexts[i], statusBar);
+        statusPanels[i] = new TStatusPanel(PanelTexts[i], PanelWidths[i], statusBar);
         statusPanels[i]->setObjectName(QString("statusPanel%1").arg(i));
-        statusPanels[i]->setFixedWidth(PanelWidths[i]);
         statusPanels[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         statusBar->addWidget(statusPanels[i]);
     }

@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
@@ -159,6 +160,7 @@ class DrawGrafUnitTest : public QObject {
     void AnUnreadableFileClosesTheWindow();
     void FailuresOfTheHandlersGiveTheSameMessage();
     void TheLargestExampleIsWholeAtEverySize();
+    void CaptionsStayLeftOfTheirValues();
 };
 
 void DrawGrafUnitTest::NodesSitInRowsByLevel() {
@@ -506,6 +508,33 @@ void DrawGrafUnitTest::TheLargestExampleIsWholeAtEverySize() {
                 QSize(metrics.horizontalAdvance(QString::fromStdString(v.TimeLabel)), metrics.height()));
             QVERIFY2(picture.rect().contains(time), qPrintable(node + " time"));
         }
+    }
+}
+
+void DrawGrafUnitTest::CaptionsStayLeftOfTheirValues() {
+    // With the times of the largest example shown: four digits and the unit.
+    TDrawForm form;
+    ShowGraph30(form);
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QTest::mouseClick(form.critWayButton, Qt::LeftButton);
+    QCOMPARE(form.maxTimeLabel->text(), QString("1232 MT"));
+    for (const QSize size : WindowSizes()) {
+        form.resize(size);
+        QApplication::processEvents();
+        const QString at = QString("%1 by %2: ").arg(size.width()).arg(size.height());
+        int right = 0;
+        for (int i = 0; i < int(form.statusPanels.size()); ++i) {
+            const QLabel* panel = form.statusPanels[i];
+            const QString name = at + panel->objectName();
+            QVERIFY2(panel->geometry().left() > right, qPrintable(name + " overlaps the panel before it"));
+            right = panel->geometry().right();
+            const int frame = 2 * panel->frameWidth();
+            QVERIFY2(panel->width() >= panel->fontMetrics().horizontalAdvance(panel->text()) + frame,
+                     qPrintable(name + " cuts its text off"));
+        }
+        QVERIFY2(right < form.statusBar->width(), qPrintable(at + "the last panel leaves the status bar"));
+        QVERIFY(form.statusPanels[0]->geometry().right() < form.maxTimeLabel->geometry().left());
+        QVERIFY(form.statusPanels[3]->geometry().right() < form.minTimeLabel->geometry().left());
     }
 }
 
