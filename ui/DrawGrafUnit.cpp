@@ -4,6 +4,7 @@
 #include "GraphPainter.h"
 #include "PictureExport.h"
 #include "Texts.h"
+#include "ValueLabel.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -211,6 +212,12 @@ TDrawForm::TDrawForm(QWidget* parent) : QDialog(parent) {
         statusPanels[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         statusBar->addWidget(statusPanels[i]);
     }
+    // The times keep the status bar's look; they are spoken with the caption before them.
+    for (const int i : {MaxTimePanel, MinTimePanel}) {
+        const QString caption = QString(PanelTexts[i - 1]).remove(" :").trimmed();
+        statusPanels[i]->setProperty(ValueCaptionProperty, caption);
+        statusPanels[i]->setAccessibleName(caption);
+    }
     maxTimeLabel = statusPanels[MaxTimePanel];
     maxTimeLabel->setObjectName("maxTimeLabel");
     minTimeLabel = statusPanels[MinTimePanel];
@@ -331,8 +338,8 @@ void TDrawForm::taskChosen() {
     pictureBox->repaint();
     if (!read)
         return;
-    maxTimeLabel->clear();
-    minTimeLabel->clear();
+    SetValueText(maxTimeLabel, QString());
+    SetValueText(minTimeLabel, QString());
 }
 
 void TDrawForm::drawCritWay() {
@@ -350,8 +357,8 @@ void TDrawForm::drawCritWay() {
 }
 
 void TDrawForm::ShowTimes() {
-    maxTimeLabel->setText(QString::number(FShown->Graf.MaxTime) + TimeUnit);
-    minTimeLabel->setText(QString::number(FShown->Graf.MinTime) + TimeUnit);
+    SetValueText(maxTimeLabel, QString::number(FShown->Graf.MaxTime) + TimeUnit);
+    SetValueText(minTimeLabel, QString::number(FShown->Graf.MinTime) + TimeUnit);
 }
 
 void TDrawForm::savePicture() {

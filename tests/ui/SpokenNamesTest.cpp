@@ -3,12 +3,14 @@
 #include "DrawGrafUnit.h"
 #include "OptimUnit.h"
 #include "TimeDiagramFormUnit.h"
+#include "ValueLabel.h"
 
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QComboBox>
+#include <QLabel>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QToolButton>
@@ -73,6 +75,51 @@ class SpokenNamesTest : public QObject {
     void optimalSearch() {
         TOptimForm form;
         ExpectSpoken(&form);
+    }
+
+    // The graph picture window: its two times are spoken with their captions, and only what it shows.
+  private:
+    static QString SpokenName(QWidget* w) {
+        QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(w);
+        return spoken ? spoken->text(QAccessible::Name) : QString();
+    }
+    // Every label of the window that shows a value is spoken as its caption and the value it shows.
+    static void ExpectValuesSpoken(QWidget* window) {
+        for (QLabel* label : window->findChildren<QLabel*>()) {
+            const QString caption = label->property(ValueCaptionProperty).toString();
+            if (caption.isEmpty())
+                continue;
+            const QString value = label->text().simplified();
+            const QString expected = value.isEmpty() ? caption : caption + ": " + value;
+            QVERIFY2(SpokenName(label) == expected,
+                     qPrintable(label->objectName() + " is spoken \"" + SpokenName(label) + "\""));
+        }
+    }
+
+  private slots:
+    void graphPictureTimes() {
+        TDrawForm form;
+        const std::string three = MVS_TEST_DATA "/ui/data/drawgraf/three.dat";
+        const std::string branches = MVS_TEST_DATA "/ui/data/drawgraf/branches.dat";
+        form.SetTasks(mvs::ListTaskFiles({three, branches}), 2);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QCOMPARE(SpokenName(form.maxTimeLabel), QString("Максимальное время"));
+        QCOMPARE(SpokenName(form.minTimeLabel), QString("Минимальное время"));
+        ExpectValuesSpoken(&form);
+
+        form.critWayButton->click();
+        QCOMPARE(SpokenName(form.maxTimeLabel), QString("Максимальное время: 47 MT"));
+        QCOMPARE(SpokenName(form.minTimeLabel), QString("Минимальное время: 41 MT"));
+        ExpectValuesSpoken(&form);
+
+        // Another task clears the times, and what is spoken with them.
+        form.taskComboBox->setCurrentIndex(1);
+        QCOMPARE(SpokenName(form.maxTimeLabel), QString("Максимальное время"));
+        ExpectValuesSpoken(&form);
+        form.critWayButton->click();
+        QCOMPARE(SpokenName(form.minTimeLabel), QString("Минимальное время: 16 MT"));
+        ExpectValuesSpoken(&form);
     }
 };
 
