@@ -3,10 +3,14 @@
 
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QList>
 #include <QPainter>
 
 #include <algorithm>
+#include <array>
+#include <limits>
 #include <memory>
+#include <vector>
 
 namespace mvs {
 
@@ -61,19 +65,252 @@ const TDiagramFonts& DiagramFonts() {
     return *fonts;
 }
 
-// Text with its cell's top-left at (x, y), on Ground when one is given.
-void WriteText(QPainter& Canvas, const QFont& Font, const QFontMetrics& Metrics, int x, int y,
-               const QString& Text, const QColor* Ground) {
-    if (Ground)
-        Canvas.fillRect(QRect(x, y, Metrics.horizontalAdvance(Text), Metrics.height()), *Ground);
-    Canvas.setFont(Font);
-    Canvas.setPen(Black);
-    Canvas.drawText(QPoint(x, y + Metrics.ascent()), Text);
+// One brush object a colour, given to the painter again and again: a painter takes the same brush as no
+// change, so a vector file writes no new group of attributes for it.
+struct TDiagramBrushes {
+    QBrush Back{DiagramBackColor};
+    QBrush Black{mvs::Black};
+    QBrush White{mvs::White};
+    QBrush Gray{mvs::Gray};
+    QBrush Hatch{Green, Qt::DiagCrossPattern};
+    std::array<QBrush, MaxTasks> Tasks{TaskColours[0], TaskColours[1], TaskColours[2], TaskColours[3],
+                                       TaskColours[4], TaskColours[5], TaskColours[6], TaskColours[7]};
+
+    // The box brush of TaskColour(k).
+    const QBrush& Task(int k) const { return k >= 1 && k <= MaxTasks ? Tasks[size_t(k - 1)] : Black; }
+};
+
+const TDiagramBrushes& DiagramBrushes() {
+    static const TDiagramBrushes brushes;
+    return brushes;
+}
+
+// The diagram's rectangles and texts in painting order. A vector engine (SVG, PDF) writes a group of
+// attributes at every change of pen, brush or font, and QPainter::fillRect changes two: fill by fill, the
+// SVG of a long run took a gigabyte. Here fills of one brush that follow each other go out as one
+// drawRects and a font is set only when it changes; the order stays, so every pixel is the one the fills
+// and texts drawn one by one would leave.
+class TShapes {
+  public:
+    explicit TShapes(QPainter& Canvas) : Canvas(Canvas) {}
+    TShapes(const TShapes&) = delete;
+    TShapes& operator=(const TShapes&) = delete;
+    ~TShapes() { Flush(); }
+
+    // Brush is one of DiagramBrushes().
+    void Fill(const QRect& Rect, const QBrush& Brush) {
+        if (&Brush != Batch)
+            Flush();
+        Batch = &Brush;
+        Rects.append(Rect);
+    }
+
+    // Text with its cell's top-left at (x, y), in black.
+    void Text(const QFont& Font, const QFontMetrics& Metrics, int x, int y, const QString& Text) {
+        Flush();
+        if (&Font != FontSet)
+            Canvas.setFont(Font);
+        if (Pen != TPen::Text)
+            Canvas.setPen(Black);
+        Pen = TPen::Text;
+        FontSet = &Font;
+        Canvas.drawText(QPoint(x, y + Metrics.ascent()), Text);
+    }
+
+    void Flush() {
+        if (Rects.isEmpty())
+            return;
+        if (Pen != TPen::None)
+            Canvas.setPen(Qt::NoPen);
+        Canvas.setBrush(*Batch);
+        Canvas.drawRects(Rects);
+        Pen = TPen::None;
+        Rects.clear();
+    }
+
+  private:
+    QPainter& Canvas;
+    QList<QRect> Rects;
+    const QBrush* Batch = nullptr;
+    // The painter's state as set here; at first none is known.
+    enum class TPen { Unknown, None, Text };
+    TPen Pen = TPen::Unknown;
+    const QFont* FontSet = nullptr;
+};
+
+// Text on DiagramBackColor, the ground as wide as the text's advance.
+void WriteOnGround(TShapes& Shapes, const QFont& Font, const QFontMetrics& Metrics, int x, int y,
+                   const QString& Text, int Advance) {
+    Shapes.Fill(QRect(x, y, Advance, Metrics.height()), DiagramBrushes().Back);
+    Shapes.Text(Font, Metrics, x, y, Text);
 }
 
 // The lowest row of pixels a row's drawing can reach, below its Top.
 int RowReach() {
     return LabelOffset + DiagramFonts().LabelMetrics.height() + 1;
+}
+
+void DrawCaption(TShapes& Shapes, const TInfoLine& Line) {
+    const TDiagramFonts& fonts = DiagramFonts();
+    WriteOnGround(Shapes, fonts.Caption, fonts.CaptionMetrics, CaptionX, Line.Top, Line.Caption,
+                  fonts.CaptionMetrics.horizontalAdvance(Line.Caption));
+}
+
+// A row's ruler: the axis, the ticks in groups of five and their labels, the same in every row, so the
+// labels are measured once a drawing. A group once begun is drawn whole.
+struct TRuler {
+    TRuler(int Scale, int Width, const QRect& Exposed);
+
+    int Width, Tick, Group;
+    int First = 0, Past = 0; // the groups drawn
+    struct TLabel {
+        QString Text;
+        int Ground; // the width of its ground where an earlier label's ink reaches into it, else 0
+    };
+    std::vector<TLabel> Labels; // of groups First..Past - 1
+};
+
+TRuler::TRuler(int Scale, int Width, const QRect& Exposed)
+    : Width(Width), Tick(DiagramTickWidth * Scale), Group(TicksPerGroup * Tick) {
+    const QFontMetrics& metrics = DiagramFonts().LabelMetrics;
+    const int end = Width - DiagramRightMargin;
+    const int groups = end > DiagramLeft ? (end - DiagramLeft + Group - 1) / Group : 0;
+    if (groups <= 0)
+        return;
+    // A label may reach into the groups after its own.
+    const int widest = metrics.horizontalAdvance(QString::number(TicksPerGroup * (groups - 1))) + 1;
+    First = std::max(0, FloorDiv(Exposed.left() - DiagramLeft - widest, Group));
+    Past = First;
+    while (Past < groups && DiagramLeft + Past * Group <= Exposed.right())
+        ++Past;
+    // A label's ground only matters where an earlier label's ink reaches in (five digits at scale 1);
+    // elsewhere it would fill the ground's colour over itself. The ink is taken a pixel wider for smoothing.
+    int inked = std::numeric_limits<int>::min(); // the first column right of every label's ink so far
+    for (int g = First; g < Past; ++g) {
+        QString label = QString::number(TicksPerGroup * g);
+        const int x = DiagramLeft + g * Group + 1;
+        const int ground = inked > x ? metrics.horizontalAdvance(label) : 0;
+        inked = std::max(inked, x + metrics.boundingRect(label).right() + 2);
+        Labels.push_back({std::move(label), ground});
+    }
+}
+
+// The ticks and the labels below them do not meet, so all the ticks go first, in one batch.
+void DrawRuler(TShapes& Shapes, const TRuler& Ruler, int Top) {
+    const TDiagramFonts& fonts = DiagramFonts();
+    const TDiagramBrushes& brushes = DiagramBrushes();
+    const int y = Top + AxisOffset;
+    Shapes.Fill(QRect(DiagramLeft, y, Ruler.Width - DiagramLeft, 1), brushes.Black);
+    for (int g = Ruler.First; g < Ruler.Past; ++g) {
+        const int x = DiagramLeft + g * Ruler.Group;
+        for (int i = 0; i < TicksPerGroup; ++i)
+            Shapes.Fill(QRect(x + i * Ruler.Tick, y, 1, i == 0 ? LongTickLength : ShortTickLength),
+                        brushes.Black);
+    }
+    for (int g = Ruler.First; g < Ruler.Past; ++g) {
+        const TRuler::TLabel& label = Ruler.Labels[size_t(g - Ruler.First)];
+        const int x = DiagramLeft + g * Ruler.Group + 1;
+        if (label.Ground > 0)
+            WriteOnGround(Shapes, fonts.Label, fonts.LabelMetrics, x, Top + LabelOffset, label.Text,
+                          label.Ground);
+        else
+            Shapes.Text(fonts.Label, fonts.LabelMetrics, x, Top + LabelOffset, label.Text);
+    }
+}
+
+// Boxes: a run of ticks that continue one box is drawn as one. Painted tick by tick, a box's first tick
+// draws its separator (left - 2) and number and each tick after it covers what of the number reaches in;
+// the last tick draws the closing edge (right).
+void DrawBoxes(TShapes& Shapes, const TInfoLine& Line, const TDiagramOptions& Options, int Scale,
+               const QRect& Exposed) {
+    const TDiagramFonts& fonts = DiagramFonts();
+    const TDiagramBrushes& brushes = DiagramBrushes();
+    const std::span<const TTimeSlot> timeLine = Line.TimeLine;
+    const int tick = DiagramTickWidth * Scale;
+    const int high = int(timeLine.size()) - 1;
+    const bool numbers = Scale >= DiagramNumberScale;
+    const int reach = std::max(tick, numbers ? fonts.NumberReach + 1 : 0);
+    const int kFirst = std::max(1, FloorDiv(Exposed.left() - DiagramLeft - reach, tick) + 1);
+    const int kLast = std::min(high, FloorDiv(Exposed.right() + ThickLine - DiagramLeft, tick) + 1);
+    const int top = Line.Top + BoxTop, bottom = Line.Top + BoxBottom, height = bottom - top;
+    const TTimeSlot none{};
+    const int colours = Options.TaskColours + 1;
+    for (int k = kFirst, last = kFirst; k <= kLast; k = last + 1) {
+        const TTimeSlot& slot = timeLine[k];
+        last = k;
+        if (slot.Status != DeviceWorking && !(slot.Status == DeviceWaiting && Options.ShowWaiting))
+            continue;
+        const bool continues = slot.TaskNo != 0 && slot.VertexNo != 0;
+        while (continues && last < kLast && timeLine[last + 1] == slot)
+            ++last;
+        const TTimeSlot& before = k > 1 ? timeLine[k - 1] : none;
+        const bool starts = !(before == slot && continues);
+        const int left = DiagramLeft + tick * (k - 1), right = DiagramLeft + tick * last;
+        const QString number = numbers && starts ? QString::number(slot.VertexNo) : QString();
+        // The first column right of the number's ink, a pixel wider for smoothing.
+        const int inked =
+            number.isEmpty() ? left : left + 1 + fonts.NumberMetrics.boundingRect(number).right() + 2;
+        // What of the number reaches past the first tick, covered as the ticks after it cover it.
+        const QRect tail(left + tick, top, std::min(right, inked) - left - tick, height);
+        if (slot.Status == DeviceWaiting) {
+            Shapes.Fill(QRect(left, top, right - left, height), brushes.Hatch);
+            if (!number.isEmpty())
+                Shapes.Text(fonts.Number, fonts.NumberMetrics, left + 1, top + 1, number);
+            if (tail.width() > 0)
+                Shapes.Fill(tail, brushes.Hatch);
+            continue;
+        }
+        const bool closes = last == high || timeLine[last + 1].Status != DeviceWorking;
+        // The closing edge goes with the other grey unless the number may reach under it.
+        const bool closeFirst = closes && inked < right - 1;
+        Shapes.Fill(QRect(left, top, right - left, height), brushes.Task(colours - slot.TaskNo));
+        Shapes.Fill(QRect(left, bottom - 1, right - left, ThickLine), brushes.Gray);
+        if (starts && before.Status == DeviceWorking)
+            Shapes.Fill(QRect(left - ThickLine, top, ThickLine, height), brushes.Gray);
+        if (closeFirst)
+            Shapes.Fill(QRect(right - 1, top, ThickLine, height), brushes.Gray);
+        Shapes.Fill(QRect(left, top, right - left - (closeFirst ? 1 : 0), 1), brushes.White);
+        if (starts)
+            Shapes.Fill(QRect(left, top, 1, height), brushes.White);
+        if (!number.isEmpty())
+            Shapes.Text(fonts.Number, fonts.NumberMetrics, left + 1, top + 1, number);
+        if (tail.width() > 0) {
+            Shapes.Fill(tail, brushes.Task(colours - slot.TaskNo));
+            Shapes.Fill(QRect(tail.left(), top, tail.width(), 1), brushes.White);
+            Shapes.Fill(QRect(tail.left(), bottom - 1, tail.width(), ThickLine), brushes.Gray);
+        }
+        if (closes && !closeFirst)
+            Shapes.Fill(QRect(right - 1, top, ThickLine, height), brushes.Gray);
+    }
+}
+
+int ScaleOf(const TDiagramOptions& Options) {
+    return std::clamp(Options.Scale, DiagramMinScale, DiagramMaxScale);
+}
+
+void DrawTimeLine(TShapes& Shapes, const TInfoLine& Line, const TDiagramOptions& Options, const TRuler& Ruler,
+                  const QRect& Exposed) {
+    DrawRuler(Shapes, Ruler, Line.Top);
+    DrawBoxes(Shapes, Line, Options, ScaleOf(Options), Exposed);
+}
+
+// The rows that reach into Area, on its ground.
+void DrawRows(TShapes& Shapes, const TDecisionSystem& System, const TDiagramOptions& Options,
+              const QSize& Size, const QRect& Area) {
+    Shapes.Fill(Area, DiagramBrushes().Back);
+    const int reach = RowReach();
+    const int cpus = std::min<int>(Options.CPURows, System.CPUCount());
+    const int buses = std::min<int>(Options.BusRows, System.BusCount());
+    const TRuler ruler(ScaleOf(Options), Size.width(), Area);
+    for (int row = 1; row <= cpus + buses; ++row) {
+        const int top = DiagramRowHeight * row;
+        if (top + BoxTop > Area.bottom() || top + reach < Area.top())
+            continue;
+        const TInfoLine line = row <= cpus ? TInfoLine(System, row, row, InfoLineCPU)
+                                           : TInfoLine(System, row - cpus, row, InfoLineBus);
+        DrawCaption(Shapes, line);
+        DrawTimeLine(Shapes, line, Options, ruler, Area);
+    }
 }
 
 } // namespace
@@ -114,76 +351,22 @@ TInfoLine::TInfoLine(const TDecisionSystem& System, int Number, int Row, uint8_t
 }
 
 void TInfoLine::DrawCaption(QPainter& Canvas) const {
-    const TDiagramFonts& fonts = DiagramFonts();
-    WriteText(Canvas, fonts.Caption, fonts.CaptionMetrics, CaptionX, Top, Caption, &DiagramBackColor);
+    Canvas.save();
+    {
+        TShapes shapes(Canvas);
+        mvs::DrawCaption(shapes, *this);
+    }
+    Canvas.restore();
 }
 
 void TInfoLine::DrawTimeLine(QPainter& Canvas, const TDiagramOptions& Options, int Width,
                              const QRect& Exposed) const {
-    const TDiagramFonts& fonts = DiagramFonts();
-    const int s = std::clamp(Options.Scale, DiagramMinScale, DiagramMaxScale);
-    const int tick = DiagramTickWidth * s;
-    const int y = Top;
-
-    // Axis, then the ticks in groups of five; a group once begun is drawn whole.
-    Canvas.fillRect(QRect(DiagramLeft, y + AxisOffset, Width - DiagramLeft, 1), Black);
-    const int group = TicksPerGroup * tick;
-    const int end = Width - DiagramRightMargin;
-    const int groups = end > DiagramLeft ? (end - DiagramLeft + group - 1) / group : 0;
-    if (groups > 0) {
-        // A label may reach into the groups after its own.
-        const int widest =
-            fonts.LabelMetrics.horizontalAdvance(QString::number(TicksPerGroup * (groups - 1))) + 1;
-        const int first = std::max(0, FloorDiv(Exposed.left() - DiagramLeft - widest, group));
-        for (int g = first; g < groups; ++g) {
-            const int x = DiagramLeft + g * group;
-            if (x > Exposed.right())
-                break;
-            Canvas.fillRect(QRect(x, y + AxisOffset, 1, LongTickLength), Black);
-            WriteText(Canvas, fonts.Label, fonts.LabelMetrics, x + 1, y + LabelOffset,
-                      QString::number(TicksPerGroup * g), &DiagramBackColor);
-            for (int i = 1; i < TicksPerGroup; ++i)
-                Canvas.fillRect(QRect(x + i * tick, y + AxisOffset, 1, ShortTickLength), Black);
-        }
+    Canvas.save();
+    {
+        TShapes shapes(Canvas);
+        mvs::DrawTimeLine(shapes, *this, Options, TRuler(ScaleOf(Options), Width, Exposed), Exposed);
     }
-
-    // Boxes. Slot k draws from its separator (left - 2) to its closing edge (right) or the end of its number.
-    const int high = int(TimeLine.size()) - 1;
-    const bool numbers = s >= DiagramNumberScale;
-    const int reach = std::max(tick, numbers ? fonts.NumberReach + 1 : 0);
-    const int kFirst = std::max(1, FloorDiv(Exposed.left() - DiagramLeft - reach, tick) + 1);
-    const int kLast = std::min(high, FloorDiv(Exposed.right() + ThickLine - DiagramLeft, tick) + 1);
-    const int top = y + BoxTop, bottom = y + BoxBottom, height = bottom - top;
-    const QBrush hatch(Green, Qt::DiagCrossPattern);
-    const TTimeSlot none{};
-    const int colours = Options.TaskColours + 1;
-    for (int k = kFirst; k <= kLast; ++k) {
-        const TTimeSlot& slot = TimeLine[k];
-        if (slot.Status != DeviceWorking && !(slot.Status == DeviceWaiting && Options.ShowWaiting))
-            continue;
-        const TTimeSlot& before = k > 1 ? TimeLine[k - 1] : none;
-        const bool starts = !(before == slot && before.TaskNo != 0 && before.VertexNo != 0);
-        const int left = DiagramLeft + tick * (k - 1), right = left + tick;
-        const QString number = numbers && starts ? QString::number(slot.VertexNo) : QString();
-        if (slot.Status == DeviceWaiting) {
-            Canvas.fillRect(QRect(left, top, tick, height), hatch);
-            if (!number.isEmpty())
-                WriteText(Canvas, fonts.Number, fonts.NumberMetrics, left + 1, top + 1, number, nullptr);
-            continue;
-        }
-        Canvas.fillRect(QRect(left, top, tick, height), TaskColour(colours - slot.TaskNo));
-        Canvas.fillRect(QRect(left, top, tick, 1), White);
-        Canvas.fillRect(QRect(left, bottom - 1, tick, ThickLine), Gray);
-        if (starts) {
-            Canvas.fillRect(QRect(left, top, 1, height), White);
-            if (before.Status == DeviceWorking)
-                Canvas.fillRect(QRect(left - ThickLine, top, ThickLine, height), Gray);
-            if (!number.isEmpty())
-                WriteText(Canvas, fonts.Number, fonts.NumberMetrics, left + 1, top + 1, number, nullptr);
-        }
-        if (k == high || TimeLine[k + 1].Status != DeviceWorking)
-            Canvas.fillRect(QRect(right - 1, top, ThickLine, height), Gray);
-    }
+    Canvas.restore();
 }
 
 void DrawTimeDiagram(QPainter& Canvas, const TDecisionSystem& System, const TDiagramOptions& Options,
@@ -196,18 +379,9 @@ void DrawTimeDiagram(QPainter& Canvas, const TDecisionSystem& System, const TDia
     Canvas.setClipRect(area, Canvas.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
     Canvas.setBackgroundMode(Qt::TransparentMode);
     Canvas.setRenderHint(QPainter::Antialiasing, false);
-    Canvas.fillRect(area, DiagramBackColor);
-    const int reach = RowReach();
-    const int cpus = std::min<int>(Options.CPURows, System.CPUCount());
-    const int buses = std::min<int>(Options.BusRows, System.BusCount());
-    for (int row = 1; row <= cpus + buses; ++row) {
-        const int top = DiagramRowHeight * row;
-        if (top + BoxTop > area.bottom() || top + reach < area.top())
-            continue;
-        const TInfoLine line = row <= cpus ? TInfoLine(System, row, row, InfoLineCPU)
-                                           : TInfoLine(System, row - cpus, row, InfoLineBus);
-        line.DrawCaption(Canvas);
-        line.DrawTimeLine(Canvas, Options, size.width(), area);
+    {
+        TShapes shapes(Canvas);
+        DrawRows(shapes, System, Options, size, area);
     }
     Canvas.restore();
 }
