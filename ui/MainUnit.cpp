@@ -460,9 +460,8 @@ void TMainForm::ResetTasks() {
         action->setEnabled(false);
     for (QLabel* caption : {workingModeCaption, countCaption, tasksCaption})
         caption->setEnabled(false);
-    workingModeLabel->clear();
-    countLabel->clear();
-    tasksLabel->clear();
+    for (QLabel* value : {workingModeLabel, countLabel, tasksLabel})
+        SetValueText(value, QString());
     prioritiesCheckBox->setChecked(false);
     prioritiesCheckBox->setEnabled(false);
 }
@@ -482,18 +481,18 @@ void TMainForm::openTasks() {
         return;
     }
     if (n < 2) {
-        workingModeLabel->setText(SingleTaskMode);
+        SetValueText(workingModeLabel, SingleTaskMode);
         prioritiesCheckBox->setEnabled(false);
         prioritiesCheckBox->setChecked(false);
     } else {
-        workingModeLabel->setText(MultiTaskMode);
+        SetValueText(workingModeLabel, MultiTaskMode);
         prioritiesCheckBox->setEnabled(true);
     }
     FLoadedTaskCount = static_cast<uint8_t>(std::min(n, MaxTasks));
-    countLabel->setText(QString::number(FLoadedTaskCount));
+    SetValueText(countLabel, QString::number(FLoadedTaskCount));
     // The text is cut after 98 characters, as the label has room for.
     const QString text = QString(TaskListSeparator) + QString::fromStdString(TasksInUse().ListText());
-    tasksLabel->setText(text.left(TaskTextCut).mid(TaskTextSkip));
+    SetValueText(tasksLabel, text.left(TaskTextCut).mid(TaskTextSkip));
     for (QAction* action : {drawFormAction, diagAction, findAction})
         action->setEnabled(true);
     for (QLabel* caption : {workingModeCaption, countCaption, tasksCaption})

@@ -26,6 +26,8 @@ namespace {
 
 const char* const QuestionText = "    Моделировать работу МВС\r\nсо следующими параметрами?";
 const char* const EqualPrioritiesText = "Приоритеты не должны совпадать";
+// What a task's name in the priority column is spoken as, before the name.
+const QString TaskNameCaption = QStringLiteral("Задача");
 
 // Positions of the two layouts that move.
 constexpr int NarrowQuestionLeft = 72;
@@ -108,8 +110,7 @@ TOKModelDlg::TOKModelDlg(QWidget* parent) : QDialog(parent) {
     prioritiesCaption->setFont(bold);
     for (int k = 1; k <= MaxTasks; ++k) {
         const int top = FirstRowTop + (k - 1) * RowHeight;
-        // The name is spoken through the spin box it names.
-        nameLabels[k] = MakeValueLabel(qPrintable(QString("priorityName%1").arg(k)), QString(), this);
+        nameLabels[k] = MakeValueLabel(qPrintable(QString("priorityName%1").arg(k)), TaskNameCaption, this);
         nameLabels[k]->setGeometry(ColumnLeft, top + 2, NameWidth, 20);
         prioritySpinBoxes[k] = new QSpinBox(this);
         prioritySpinBoxes[k]->setObjectName(QString("priority%1").arg(k));
@@ -141,11 +142,11 @@ void TOKModelDlg::Prepare(const TRunSettings& NewSettings, const QRect& OwnerFra
     bevel->setGeometry(BevelLeft, BevelTop, wide ? WideBevelWidth : NarrowBevelWidth, BevelHeight);
     move(CentredPosition(OwnerFrame.left(), OwnerFrame.width(), width()),
          CentredPosition(OwnerFrame.top(), OwnerFrame.height(), height()));
-    cpuLabel->setText(QString::number(Settings.CPUCount));
-    busLabel->setText(QString::number(Settings.BusCount));
-    strategyLabel->setText(Settings.StrategyText);
-    tasksLabel->setText(Settings.TasksText);
-    workingModeLabel->setText(Settings.WorkingModeText);
+    SetValueText(cpuLabel, QString::number(Settings.CPUCount));
+    SetValueText(busLabel, QString::number(Settings.BusCount));
+    SetValueText(strategyLabel, Settings.StrategyText);
+    SetValueText(tasksLabel, Settings.TasksText);
+    SetValueText(workingModeLabel, Settings.WorkingModeText);
 }
 
 void TOKModelDlg::showEvent(QShowEvent* event) {
@@ -171,8 +172,11 @@ void TOKModelDlg::FormActivate() {
         cancelButton->move(WideCancelLeft, cancelButton->y());
         for (int k = 1; k <= std::min(n, MaxTasks); ++k) {
             const QString name = k <= Settings.TaskNames.size() ? Settings.TaskNames[k - 1] : QString();
-            // A long name is cut with an ellipsis; the whole name stays in the hint.
-            nameLabels[k]->setText(nameLabels[k]->fontMetrics().elidedText(name, Qt::ElideRight, NameWidth));
+            // A long name is cut with an ellipsis; the whole name stays in the hint and is spoken.
+            const QString shown = nameLabels[k]->fontMetrics().elidedText(name, Qt::ElideRight, NameWidth);
+            SetValueText(nameLabels[k], shown);
+            if (shown != name)
+                nameLabels[k]->setAccessibleName(TaskNameCaption + QStringLiteral(": ") + name.simplified());
             nameLabels[k]->setToolTip(name);
             prioritySpinBoxes[k]->setAccessibleName(name);
             nameLabels[k]->show();

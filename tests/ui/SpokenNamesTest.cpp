@@ -1,6 +1,9 @@
 // Every control of the result and analysis windows has a name a screen reader can speak.
 #include "DiagUnit.h"
 #include "DrawGrafUnit.h"
+#include "MainUnit.h"
+#include "ModalWindows.h"
+#include "ModelDialog.h"
 #include "OptimUnit.h"
 #include "TimeDiagramFormUnit.h"
 #include "ValueLabel.h"
@@ -9,9 +12,12 @@
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QAccessible>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QTabBar>
 #include <QToolButton>
 #include <QtTest>
@@ -120,6 +126,87 @@ class SpokenNamesTest : public QObject {
         form.critWayButton->click();
         QCOMPARE(SpokenName(form.minTimeLabel), QString("Минимальное время: 16 MT"));
         ExpectValuesSpoken(&form);
+    }
+
+    // The main window and the run dialog: every value label that shows a value speaks its caption and that
+    // value, and one without a value only its caption.
+  private:
+    // The value labels of Window shown with a value, and those of them not spoken as "caption: value" (an
+    // elided value as far as it is shown).
+    static QStringList ValuesUnspoken(QWidget* Window, int& Shown) {
+        QStringList unspoken;
+        Shown = 0;
+        for (QLabel* label : Window->findChildren<QLabel*>()) {
+            const QVariant caption = label->property(ValueCaptionProperty);
+            if (!caption.isValid() || !label->isVisibleTo(Window) || label->text().isEmpty())
+                continue;
+            ++Shown;
+            QString value = label->text().simplified();
+            if (value.endsWith(QChar(0x2026)))
+                value.chop(1);
+            const QString spoken = QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name);
+            if (!spoken.startsWith(caption.toString() + ": " + value))
+                unspoken << label->objectName() + " \"" + spoken + "\"";
+        }
+        return unspoken;
+    }
+    static QString SpokenValue(QWidget* Widget) {
+        return QAccessible::queryAccessibleInterface(Widget)->text(QAccessible::Name);
+    }
+    static QStringList MainWindowTasks() {
+        return {MVS_EXAMPLES "/F1.dat", MVS_EXAMPLES "/chain.dat",
+                "/tasks/Задача_с_очень_длинным_именем.dat"};
+    }
+
+  private slots:
+    void mainWindowSpeaksTheOpenedTasks() {
+        TMainForm form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.ChooseTaskFiles = [] { return MainWindowTasks(); };
+        QTest::mouseClick(form.openButton, Qt::LeftButton);
+        int shown = 0;
+        const QStringList unspoken = ValuesUnspoken(&form, shown);
+        QVERIFY2(unspoken.isEmpty(), qPrintable(unspoken.join(", ")));
+        QCOMPARE(shown, 3);
+        QCOMPARE(SpokenValue(form.workingModeLabel), QString("Режим работы: Многозадачный"));
+        QCOMPARE(SpokenValue(form.countLabel), QString("Количество задач: 3"));
+        QCOMPARE(SpokenValue(form.tasksLabel),
+                 QString("Задачи: F1.dat , chain.dat , Задача_с_очень_длинным_именем.dat"));
+        // A cancelled opening empties them: no stale value is spoken.
+        form.ChooseTaskFiles = [] { return QStringList(); };
+        QTest::mouseClick(form.openButton, Qt::LeftButton);
+        QCOMPARE(SpokenValue(form.workingModeLabel), QString("Режим работы"));
+        QCOMPARE(SpokenValue(form.countLabel), QString("Количество задач"));
+        QCOMPARE(SpokenValue(form.tasksLabel), QString("Задачи"));
+    }
+    void runDialogSpeaksTheRunsConfiguration() {
+        TMainForm form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.ChooseTaskFiles = [] { return MainWindowTasks(); };
+        QTest::mouseClick(form.openButton, Qt::LeftButton);
+        form.prioritiesCheckBox->setChecked(true);
+        form.cpuSpinBox->setValue(4);
+        form.busSpinBox->setValue(2);
+        TOKModelDlg* dialog = form.OKModelDlg();
+        int shown = 0;
+        QStringList unspoken, spoken;
+        WhenModal([&](QWidget*) {
+            unspoken = ValuesUnspoken(dialog, shown);
+            for (QLabel* label : {dialog->cpuLabel, dialog->busLabel, dialog->workingModeLabel,
+                                  dialog->strategyLabel, dialog->nameLabels[3]})
+                spoken << SpokenValue(label);
+            dialog->reject();
+        });
+        QTest::mouseClick(form.modelButton, Qt::LeftButton);
+        QVERIFY2(unspoken.isEmpty(), qPrintable(unspoken.join(", ")));
+        QCOMPARE(shown, 8); // five parameters and three task names
+        // The long name is cut on the screen and spoken whole.
+        QCOMPARE(spoken,
+                 (QStringList{"Количество процессоров: 4", "Количество шин: 2", "Режим работы: Многозадачный",
+                              "Выбор узлов: С максимальным временем выполнения",
+                              "Задача: Задача_с_очень_длинным_именем.dat"}));
     }
 };
 
