@@ -343,18 +343,22 @@ std::unique_ptr<TGraf> LoadDotFile(const std::string& FileName) {
 std::string DotText(const TGraf& Graf, const std::string& Name) {
     const int n = Graf.VertexCount;
     std::string text = "digraph " + DotString(Name) + " {\n";
+    auto append = [&text](std::initializer_list<std::string_view> Parts) {
+        for (std::string_view part : Parts)
+            text += part;
+    };
     for (int k = 1; k <= n; ++k) {
+        const std::string node = std::to_string(k);
         const std::string time = std::to_string(Graf.Vertices[k].Time);
-        text += "    n" + std::to_string(k) + " [time=" + time + ", label=\"" + std::to_string(k) + "\\n" +
-                time + "\"];\n";
+        append({"    n", node, " [time=", time, ", label=\"", node, "\\n", time, "\"];\n"});
     }
     const TArcMatrix matrix = ArcMatrixOf(Graf);
     for (int i = 1; i <= n; ++i)
         for (int j = 1; j <= n; ++j)
             if (matrix[i][j] != 0) {
                 const std::string volume = std::to_string(matrix[i][j]);
-                text += "    n" + std::to_string(i) + " -> n" + std::to_string(j) + " [volume=" + volume +
-                        ", label=\"" + volume + "\"];\n";
+                append({"    n", std::to_string(i), " -> n", std::to_string(j), " [volume=", volume,
+                        ", label=\"", volume, "\"];\n"});
             }
     return text + "}\n";
 }
