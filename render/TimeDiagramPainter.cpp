@@ -1,6 +1,8 @@
 // The time diagram of a run: its rows TInfoLine, its size and colours, and the drawing of any part of it.
 #include "TimeDiagramPainter.h"
 
+#include "PictureFile.h"
+
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QList>
@@ -8,8 +10,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <limits>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 namespace mvs {
@@ -33,6 +37,23 @@ constexpr int CaptionX = 10;
 constexpr int CaptionHeight = 10;
 constexpr int LabelHeight = 8;
 constexpr int NumberHeight = 10;
+
+// What the SVG generator writes but the numbers, the font's family and the text: a group of attributes
+// for fills and one for texts (both with the font), a rectangle, a text; and the document round them.
+constexpr std::string_view SvgFillGroup =
+    "</g>\n\n<g fill=\"#000000\" fill-opacity=\"1\" stroke=\"none\" "
+    "transform=\"matrix(1,0,0,1,0,0)\"\nfont-family=\"\" font-size=\"\" "
+    "font-weight=\"\" font-style=\"normal\" \n>\n";
+constexpr std::string_view SvgTextGroup =
+    "</g>\n\n<g fill=\"#000000\" fill-opacity=\"1\" stroke=\"#000000\" stroke-opacity=\"1\" "
+    "stroke-width=\"1\" "
+    "stroke-linecap=\"square\" stroke-linejoin=\"bevel\" transform=\"matrix(1,0,0,1,0,0)\"\nfont-family=\"\" "
+    "font-size=\"\" font-weight=\"\" font-style=\"normal\" \n>\n";
+constexpr std::string_view SvgRect = "<rect x=\"\" y=\"\" width=\"\" height=\"\"/>\n";
+constexpr std::string_view SvgText = "<text fill=\"#000000\" fill-opacity=\"1\" stroke=\"none\" "
+                                     "xml:space=\"preserve\" x=\"\" y=\"\" font-family=\"\" font-size=\"\" "
+                                     "font-weight=\"\" font-style=\"normal\" \n ></text>\n";
+constexpr qint64 SvgDocumentBytes = 2000;
 
 const QColor Black(0, 0, 0);
 const QColor White(255, 255, 255);
@@ -85,14 +106,30 @@ const TDiagramBrushes& DiagramBrushes() {
     return brushes;
 }
 
+// The characters of Value written in decimal.
+qint64 Digits(int Value) {
+    qint64 digits = Value < 0 ? 2 : 1;
+    for (Value = std::abs(Value); Value >= 10; Value /= 10)
+        ++digits;
+    return digits;
+}
+
+// The bytes of Text in UTF-8: one more for each letter past ASCII (all the Cyrillic ones).
+qint64 Utf8Bytes(const QString& Text) {
+    qint64 bytes = Text.size();
+    for (const QChar c : Text)
+        bytes += c.unicode() >= 0x80;
+    return bytes;
+}
+
 // The diagram's rectangles and texts in painting order. A vector engine (SVG, PDF) writes a group of
 // attributes at every change of pen, brush or font, and QPainter::fillRect changes two: fill by fill, the
 // SVG of a long run took a gigabyte. Here fills of one brush that follow each other go out as one
 // drawRects and a font is set only when it changes; the order stays, so every pixel is the one the fills
-// and texts drawn one by one would leave.
+// and texts drawn one by one would leave. Without a painter the bytes of the SVG are counted instead.
 class TShapes {
   public:
-    explicit TShapes(QPainter& Canvas) : Canvas(Canvas) {}
+    explicit TShapes(QPainter* Canvas) : Canvas(Canvas) {}
     TShapes(const TShapes&) = delete;
     TShapes& operator=(const TShapes&) = delete;
     ~TShapes() { Flush(); }
@@ -108,33 +145,61 @@ class TShapes {
     // Text with its cell's top-left at (x, y), in black.
     void Text(const QFont& Font, const QFontMetrics& Metrics, int x, int y, const QString& Text) {
         Flush();
-        if (&Font != FontSet)
-            Canvas.setFont(Font);
-        if (Pen != TPen::Text)
-            Canvas.setPen(Black);
+        const QPoint baseline(x, y + Metrics.ascent());
+        if (!Canvas) {
+            if (Pen != TPen::Text || &Font != FontSet)
+                SvgBytes += qint64(SvgTextGroup.size()) + FontBytes(&Font);
+            SvgBytes += qint64(SvgText.size()) + Digits(baseline.x()) + Digits(baseline.y()) +
+                        FontBytes(&Font) + Utf8Bytes(Text);
+        } else {
+            if (&Font != FontSet)
+                Canvas->setFont(Font);
+            if (Pen != TPen::Text)
+                Canvas->setPen(Black);
+            Canvas->drawText(baseline, Text);
+        }
         Pen = TPen::Text;
         FontSet = &Font;
-        Canvas.drawText(QPoint(x, y + Metrics.ascent()), Text);
     }
 
     void Flush() {
         if (Rects.isEmpty())
             return;
-        if (Pen != TPen::None)
-            Canvas.setPen(Qt::NoPen);
-        Canvas.setBrush(*Batch);
-        Canvas.drawRects(Rects);
+        if (!Canvas) {
+            if (Pen != TPen::None || Batch != BrushSet)
+                SvgBytes += qint64(SvgFillGroup.size()) + FontBytes(FontSet);
+            for (const QRect& rect : Rects)
+                SvgBytes += qint64(SvgRect.size()) + Digits(rect.x()) + Digits(rect.y()) +
+                            Digits(rect.width()) + Digits(rect.height());
+        } else {
+            if (Pen != TPen::None)
+                Canvas->setPen(Qt::NoPen);
+            Canvas->setBrush(*Batch);
+            Canvas->drawRects(Rects);
+        }
         Pen = TPen::None;
+        BrushSet = Batch;
         Rects.clear();
     }
 
+    qint64 SvgBytes = 0;
+
   private:
-    QPainter& Canvas;
+    // The font's attributes but their names: family, size and weight; before any font is set, the
+    // painter's, the application's.
+    static qint64 FontBytes(const QFont* Font) {
+        const QFont font = Font ? *Font : QGuiApplication::font();
+        const int size = font.pixelSize() > 0 ? font.pixelSize() : qRound(font.pointSizeF());
+        return Utf8Bytes(font.family()) + Digits(size) + Digits(font.weight());
+    }
+
+    QPainter* const Canvas;
     QList<QRect> Rects;
     const QBrush* Batch = nullptr;
     // The painter's state as set here; at first none is known.
     enum class TPen { Unknown, None, Text };
     TPen Pen = TPen::Unknown;
+    const QBrush* BrushSet = nullptr;
     const QFont* FontSet = nullptr;
 };
 
@@ -353,7 +418,7 @@ TInfoLine::TInfoLine(const TDecisionSystem& System, int Number, int Row, uint8_t
 void TInfoLine::DrawCaption(QPainter& Canvas) const {
     Canvas.save();
     {
-        TShapes shapes(Canvas);
+        TShapes shapes(&Canvas);
         mvs::DrawCaption(shapes, *this);
     }
     Canvas.restore();
@@ -363,7 +428,7 @@ void TInfoLine::DrawTimeLine(QPainter& Canvas, const TDiagramOptions& Options, i
                              const QRect& Exposed) const {
     Canvas.save();
     {
-        TShapes shapes(Canvas);
+        TShapes shapes(&Canvas);
         mvs::DrawTimeLine(shapes, *this, Options, TRuler(ScaleOf(Options), Width, Exposed), Exposed);
     }
     Canvas.restore();
@@ -380,10 +445,34 @@ void DrawTimeDiagram(QPainter& Canvas, const TDecisionSystem& System, const TDia
     Canvas.setBackgroundMode(Qt::TransparentMode);
     Canvas.setRenderHint(QPainter::Antialiasing, false);
     {
-        TShapes shapes(Canvas);
+        TShapes shapes(&Canvas);
         DrawRows(shapes, System, Options, size, area);
     }
     Canvas.restore();
+}
+
+qint64 DiagramSvgBytes(const TDecisionSystem& System, const TDiagramOptions& Options) {
+    const QSize size = DiagramSize(System, Options);
+    TShapes shapes(nullptr);
+    DrawRows(shapes, System, Options, size, QRect(QPoint(0, 0), size));
+    shapes.Flush();
+    return SvgDocumentBytes + shapes.SvgBytes;
+}
+
+bool SaveTimeDiagram(const QString& FileName, const TDecisionSystem& System, const TDiagramOptions& Options,
+                     QString* Error) {
+    const QSize size = DiagramSize(System, Options);
+    if (PictureFormatOf(FileName) == TPictureFormat::Svg &&
+        DiagramSvgBytes(System, Options) > MaxDiagramSvgBytes) {
+        if (Error)
+            *Error = "Рисунок слишком велик для SVG: " + QString::number(size.width()) + " × " +
+                     QString::number(size.height()) + ". Сохраните его в PDF.";
+        return false;
+    }
+    return SavePicture(
+        FileName, size,
+        [&](QPainter& Canvas) { DrawTimeDiagram(Canvas, System, Options, QRect(QPoint(0, 0), size)); },
+        Error);
 }
 
 } // namespace mvs

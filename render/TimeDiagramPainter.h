@@ -8,6 +8,7 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <QtGlobal>
 
 #include <cstdint>
 #include <span>
@@ -73,5 +74,17 @@ class TInfoLine {
 // it, pixel for pixel as drawing the whole diagram would leave it there.
 void DrawTimeDiagram(QPainter& Canvas, const TDecisionSystem& System, const TDiagramOptions& Options,
                      const QRect& Exposed);
+
+// The largest SVG of a diagram written: the SVG generator holds the whole text in memory, five times its
+// size at its peak.
+constexpr qint64 MaxDiagramSvgBytes = 100'000'000;
+
+// The bytes of the whole diagram's SVG, counted from the shapes and texts its drawing writes.
+qint64 DiagramSvgBytes(const TDecisionSystem& System, const TDiagramOptions& Options);
+
+// Saves the whole diagram as SavePicture does, in the format of the file's suffix; an SVG of more than
+// MaxDiagramSvgBytes is refused before anything is written, with a hint to save it in PDF.
+bool SaveTimeDiagram(const QString& FileName, const TDecisionSystem& System, const TDiagramOptions& Options,
+                     QString* Error = nullptr);
 
 } // namespace mvs

@@ -751,14 +751,8 @@ void TTimeDiagramForm::savePicture() {
     if (name.isEmpty())
         return;
     // The whole paint box, not only what the scroll box shows, drawn as a paint of all of it.
-    const TDiagramOptions options = Options();
-    const QSize size = DiagramSize(*system, options);
     QString error;
-    const bool saved = SavePicture(
-        name, size,
-        [&](QPainter& Canvas) { DrawTimeDiagram(Canvas, *system, options, QRect(QPoint(0, 0), size)); },
-        &error);
-    if (!saved)
+    if (!SaveTimeDiagram(name, *system, Options(), &error))
         ReportSaveError(this, error);
 }
 

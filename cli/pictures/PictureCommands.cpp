@@ -44,14 +44,18 @@ class TPictureApplication {
     std::unique_ptr<QGuiApplication> App;
 };
 
-std::string Save(const TCliOptions& Options, const QSize& Size, const TPaintPicture& Paint) {
-    QString error;
-    if (!SavePicture(QFile::decodeName(Options.Out.c_str()), Size, Paint, &error))
-        throw MvsError(error.toStdString());
+std::string Saved(const TCliOptions& Options, const QSize& Size) {
     if (Options.Json)
         return JsonText({{"out", Options.Out}, {"width", Size.width()}, {"height", Size.height()}});
     return "Рисунок : " + Options.Out + " (" + std::to_string(Size.width()) + " x " +
            std::to_string(Size.height()) + ")\n";
+}
+
+std::string Save(const TCliOptions& Options, const QSize& Size, const TPaintPicture& Paint) {
+    QString error;
+    if (!SavePicture(QFile::decodeName(Options.Out.c_str()), Size, Paint, &error))
+        throw MvsError(error.toStdString());
+    return Saved(Options, Size);
 }
 
 std::string RenderCommand(const TCliOptions& Options) {
@@ -60,10 +64,10 @@ std::string RenderCommand(const TCliOptions& Options) {
     const TDecisionSystem& system = *run.System;
     // Every device and task of the run, as the window shows a run it has just been given.
     const TDiagramOptions diagram = DiagramOptionsOf(system, Options.Scale, Options.Wait);
-    const QSize size = DiagramSize(system, diagram);
-    return Save(Options, size, [&](QPainter& Canvas) {
-        DrawTimeDiagram(Canvas, system, diagram, QRect(QPoint(0, 0), size));
-    });
+    QString error;
+    if (!SaveTimeDiagram(QFile::decodeName(Options.Out.c_str()), system, diagram, &error))
+        throw MvsError(error.toStdString());
+    return Saved(Options, DiagramSize(system, diagram));
 }
 
 std::string PictureCommand(const TCliOptions& Options) {
