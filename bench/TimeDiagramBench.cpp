@@ -1,16 +1,22 @@
-// Speed of one repaint of the visible part of a long time diagram: 20 processors, 20 buses, 10 000 ticks.
+// Speed of one repaint of the visible part of a long time diagram (20 processors, 20 buses, 10 000 ticks),
+// and the picture files of the longest run a task set can make: their size, time and memory.
+#include "PictureFile.h"
 #include "TaskSet.h"
 #include "TimeDiagramPainter.h"
 
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <random>
 #include <string>
+
+#include <sys/resource.h>
 
 using namespace mvs;
 
@@ -64,6 +70,69 @@ void RepaintVisibleArea(benchmark::State& State) {
     State.SetLabel(std::to_string(size.width()) + " x " + std::to_string(size.height()) + " px diagram");
 }
 BENCHMARK(RepaintVisibleArea)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
+
+// The longest run: eight chains of 30 nodes of 2000 ticks on 20 processors and 20 buses, 60 058 ticks, as
+// mvs-cli runs eight such files.
+const TDecisionSystem& LongestRun() {
+    static const std::unique_ptr<TDecisionSystem> system = [] {
+        TArcMatrix volumes{};
+        TVertexTimes times{};
+        for (int k = 1; k <= MaxVertices; ++k) {
+            times[size_t(k)] = 2000;
+            if (k < MaxVertices)
+                volumes[size_t(k)][size_t(k + 1)] = 1;
+        }
+        TTaskSet chains;
+        for (int t = 1; t <= MaxTasks; ++t)
+            chains.Tasks.push_back(MakeTask("T" + std::to_string(t), BuildGraf(MaxVertices, volumes, times)));
+        auto run =
+            std::make_unique<TDecisionSystem>(uint8_t(MaxCPUs), uint8_t(MaxBuses), StrategyMinTime, chains);
+        run->Run();
+        return run;
+    }();
+    return *system;
+}
+
+// The process's peak resident memory so far: run one case alone (--benchmark_filter) for its own peak.
+double PeakMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024;
+}
+
+enum class TLongestRunFile { Pdf, SvgRefused, SvgPastTheLimit };
+
+// The picture file of the whole longest run at scale 1. SvgPastTheLimit writes the SVG that SaveTimeDiagram
+// refuses, to show what it would cost. Registered from the least memory to the most, as the peak is the
+// process's.
+void SaveLongestRun(benchmark::State& State, TLongestRunFile Which) {
+    const TDecisionSystem& system = LongestRun();
+    const TDiagramOptions options = DiagramOptionsOf(system);
+    const QSize size = DiagramSize(system, options);
+    const QTemporaryDir folder;
+    const QString file = folder.filePath(Which == TLongestRunFile::Pdf ? "longest.pdf" : "longest.svg");
+    bool saved = false;
+    for (auto _ : State) {
+        if (Which == TLongestRunFile::SvgPastTheLimit)
+            saved = SavePicture(file, size, [&](QPainter& Canvas) {
+                DrawTimeDiagram(Canvas, system, options, QRect(QPoint(0, 0), size));
+            });
+        else
+            saved = SaveTimeDiagram(file, system, options);
+    }
+    State.counters["file_MB"] = double(QFileInfo(file).size()) / 1e6;
+    State.counters["svg_estimate_MB"] = double(DiagramSvgBytes(system, options)) / 1e6;
+    State.counters["peak_rss_MB"] = PeakMegabytes();
+    State.SetLabel(std::string(saved ? "written, " : "refused, ") + std::to_string(size.width()) + " x " +
+                   std::to_string(size.height()) + " px");
+}
+BENCHMARK_CAPTURE(SaveLongestRun, pdf, TLongestRunFile::Pdf)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(SaveLongestRun, svg_refused, TLongestRunFile::SvgRefused)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(SaveLongestRun, svg_past_the_limit, TLongestRunFile::SvgPastTheLimit)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 } // namespace
 
