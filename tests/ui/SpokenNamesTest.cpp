@@ -1,10 +1,12 @@
 // Every control of the result and analysis windows has a name a screen reader can speak.
+#include "CompareUnit.h"
 #include "DiagUnit.h"
 #include "DrawGrafUnit.h"
 #include "MainUnit.h"
 #include "ModalWindows.h"
 #include "ModelDialog.h"
 #include "OptimUnit.h"
+#include "Texts.h"
 #include "TimeDiagramFormUnit.h"
 #include "ValueLabel.h"
 
@@ -207,6 +209,36 @@ class SpokenNamesTest : public QObject {
                  (QStringList{"Количество процессоров: 4", "Количество шин: 2", "Режим работы: Многозадачный",
                               "Выбор узлов: С максимальным временем выполнения",
                               "Задача: Задача_с_очень_длинным_именем.dat"}));
+    }
+
+    // The strategy comparison: every control is spoken, and every value label as its caption and value,
+    // before a comparison, once it has finished and while the next one is modelled.
+  private slots:
+    void strategyComparison() {
+        TCompareForm form;
+        ExpectSpoken(&form);
+        ExpectValuesSpoken(&form);
+        form.SetTaskSet(mvs::ListTaskFiles({MVS_EXAMPLES "/F1.dat"}));
+        form.SetTaskText("F1.dat");
+        form.SetConfiguration(4, 2);
+        form.show();
+        QTRY_VERIFY_WITH_TIMEOUT(!form.Running(), 60000);
+        QVERIFY(form.HasResult());
+        ExpectSpoken(&form);
+        ExpectValuesSpoken(&form);
+        QCOMPARE(SpokenName(form.taskSetLabel), QString("Набор задач: F1.dat"));
+        QCOMPARE(
+            SpokenName(form.bestStrategyLabel),
+            "Наиболее быстро решает стратегия: " +
+                QString::fromStdString(mvs::StrategyText(uint8_t(form.Shown().BestStrategy))).simplified());
+        QCOMPARE(SpokenName(form.bestTimeLabel), "Общее время решения: " + form.bestTimeLabel->text());
+        for (QLabel* value : {form.oneProcessorTimeLabel, form.unlimitedTimeLabel, form.speedupBoundLabel})
+            QVERIFY2(!value->text().isEmpty(), qPrintable(value->objectName()));
+        form.compareButton->click();
+        QVERIFY(form.Running());
+        QCOMPARE(SpokenName(form.bestTimeLabel), QString("Общее время решения"));
+        ExpectValuesSpoken(&form);
+        QTRY_VERIFY_WITH_TIMEOUT(!form.Running(), 60000);
     }
 };
 
