@@ -1,6 +1,8 @@
 // The command line of mvs-cli: subcommands, flags and their ranges, read with CLI11.
 #include "Arguments.h"
 
+#include "GraphCommands.h"
+
 #include "DecisionSystem.h"
 #include "Sweep.h"
 
@@ -27,6 +29,8 @@ constexpr int MaxRequiredTime = SearchMaxRequiredTime;
 constexpr int MaxCriterion = CriterionMaxLoad;
 // Far more threads than a sweep has configurations to share out.
 constexpr int MaxJobs = 1024;
+// Files one generate may write.
+constexpr int MaxGenerated = 10000;
 
 std::string Range(int Min, int Max) {
     return std::to_string(Min) + ".." + std::to_string(Max);
@@ -179,6 +183,37 @@ class TCommandLine {
             ->excludes(compare->get_option("--json"));
         JobsOption(compare);
 
+        CLI::App* generate = Subcommand(TCliCommand::Generate, "generate",
+                                        "Writes K distinct task files of a graph family made from a seed");
+        generate->remove_option(generate->get_option("--json"));
+        generate
+            ->add_option("--family", Options.Family,
+                         "chain, fork-join, in-tree, out-tree, diamond, gaussian, fft or random")
+            ->required()
+            ->check(CLI::IsMember(
+                {"chain", "fork-join", "in-tree", "out-tree", "diamond", "gaussian", "fft", "random"}));
+        generate
+            ->add_option("--seed", Options.Seed,
+                         "The seed: the same seed gives the same files everywhere (1)")
+            ->type_name("S");
+        generate->add_option("--count", Options.Count, "How many distinct files (1)")
+            ->type_name(Range(1, MaxGenerated))
+            ->transform(WholeNumberIn(1, MaxGenerated));
+        generate->add_option("--out", Options.Out, "The folder the files go to")
+            ->required()
+            ->type_name("DIR");
+        GeneratorOptions(generate);
+
+        CLI::App* convert = Subcommand(TCliCommand::Convert, "convert",
+                                       "Converts a task file to DOT or back, by the suffixes");
+        convert->remove_option(convert->get_option("--json"));
+        convert->add_option("IN", Options.In, "Task file (.dat) or DOT (.dot, .gv)")
+            ->required()
+            ->type_name("");
+        convert->add_option("OUT", Options.Out, "The file to write; its suffix gives the format")
+            ->required()
+            ->type_name("");
+
 #ifdef MVS_CLI_PICTURES
         CLI::App* render =
             Subcommand(TCliCommand::Render, "render",
@@ -279,6 +314,49 @@ class TCommandLine {
             Sub->add_option("FILE", Options.Files, "Task file")->required()->expected(1)->type_name("");
     }
 
+    // The generator's options: each family takes its own and the common ones; GeneratorOptionsOf refuses the
+    // others, naming the families that take them.
+    void GeneratorOptions(CLI::App* Sub) {
+        auto whole = [&](const char* Flag, std::optional<int>& Field, const char* What, int Max) {
+            Sub->add_option_function<std::string>(
+                   Flag, [&Field](const std::string& Text) { Field = std::stoi(Text); }, What)
+                ->type_name(Range(0, Max))
+                ->transform(WholeNumberIn(0, Max));
+        };
+        auto fraction = [&](const char* Flag, std::optional<double>& Field, const char* What) {
+            Sub->add_option_function<double>(
+                   Flag, [&Field](double Value) { Field = Value; }, What)
+                ->type_name("X");
+        };
+        auto range = [&](const char* Flag, std::optional<mvs::TValueRange>& Field, const char* What) {
+            Sub->add_option_function<std::string>(
+                   Flag,
+                   [&Field, Flag](const std::string& Text) {
+                       mvs::TValueRange value;
+                       if (!ParseValueRange(Text, value))
+                           throw UsageError(std::string(Flag) + " takes A..B or A, got " + Text, "generate");
+                       Field = value;
+                   },
+                   What)
+                ->type_name("A..B");
+        };
+        TGenerateOptions& g = Options.Generate;
+        whole("--nodes", g.Nodes, "chain, random: the nodes (random: entry and exit included)", 30);
+        whole("--width", g.Width, "fork-join: branches of a stage; random: most nodes in a layer", 30);
+        fraction("--density", g.Density, "random: the chance 0..1 of each possible arc");
+        whole("--jump", g.Jump, "random: the most layers an arc spans", 30);
+        whole("--levels", g.Levels, "in-tree, out-tree: levels, 1 the root alone; fork-join: stages", 30);
+        whole("--branching", g.Branching, "in-tree, out-tree: children of an inner node", 30);
+        whole("--rows", g.Rows, "diamond: rows", 30);
+        whole("--cols", g.Cols, "diamond: columns", 30);
+        whole("--size", g.Size, "gaussian: the matrix size 2..7", 30);
+        whole("--points", g.Points, "fft: 2, 4 or 8", 30);
+        range("--times", g.Times, "every family: node times within 0..65535");
+        range("--volumes", g.Volumes, "every family: arc volumes within 1..255");
+        fraction("--ccr", g.Ccr,
+                 "every family: volumes from this ratio of a transfer to a node's time (not with --volumes)");
+    }
+
     void JobsOption(CLI::App* Sub) {
         Sub->add_option("--jobs", Options.Jobs, "Threads to model on; 0, the default, for every core")
             ->type_name(Range(0, MaxJobs))
@@ -360,13 +438,17 @@ class TCommandLine {
         const std::string what = Error.what();
         // CLI11 says "NAME: problem" or "NAME is required".
         const std::string name = what.substr(0, std::min(what.find(':'), what.find(' ')));
-        const bool files = name == "FILE";
-        const bool oneFile = FileOptions.at(Subcommand)->get_expected_max() == 1;
+        // generate and convert take no task files.
+        const auto fileOption = FileOptions.find(Subcommand);
+        const bool files = name == "FILE" && fileOption != FileOptions.end();
+        const bool oneFile = fileOption != FileOptions.end() && fileOption->second->get_expected_max() == 1;
         if (dynamic_cast<const CLI::RequiredError*>(&Error))
             return Subcommand + " needs " +
                    (!files    ? name
                     : oneFile ? "a task file"
                               : "at least one task file");
+        if (fileOption == FileOptions.end() && dynamic_cast<const CLI::ExtrasError*>(&Error))
+            return Subcommand + " takes no more arguments";
         if (dynamic_cast<const CLI::ExtrasError*>(&Error) || (files && oneFile))
             return Subcommand + " takes exactly one task file";
         if (dynamic_cast<const CLI::ArgumentMismatch*>(&Error))
@@ -383,6 +465,16 @@ class TCommandLine {
             std::tie(Options.Width, Options.Height) =
                 SizeText.empty() ? std::pair{DefaultPictureWidth, DefaultPictureHeight}
                                  : Size(SizeText, problem);
+        }
+        if (Options.Command == TCliCommand::Generate) {
+            // An option of another family, or --volumes with --ccr, is a usage error like any other.
+            mvs::TGraphFamily family{};
+            mvs::FindGraphFamily(Options.Family, family);
+            try {
+                GeneratorOptionsOf(family, Options.Generate);
+            } catch (const mvs::GeneratorError& error) {
+                throw UsageError(error.what(), Subcommand);
+            }
         }
         Options.Files.resize(TasksInUse());
         if (!PrioritiesText.empty()) {

@@ -1,12 +1,15 @@
 // The command line of mvs-cli: subcommands, flags and their ranges.
 #pragma once
 
+#include "GraphCommands.h"
+
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-enum class TCliCommand { Help, Graph, Run, Sweep, Optimize, Compare, Render, Picture };
+enum class TCliCommand { Help, Graph, Run, Sweep, Optimize, Compare, Generate, Convert, Render, Picture };
 
 struct TCliOptions {
     TCliCommand Command = TCliCommand::Help;
@@ -25,6 +28,13 @@ struct TCliOptions {
     // Compare: the curves' buses ("fixed" or "equal") and CSV instead of the report.
     std::string Curve = "fixed";
     bool Csv = false;
+    // Generate: the family, its options, the seed and how many files (into Out, a folder); convert: In to
+    // Out.
+    std::string Family;
+    TGenerateOptions Generate;
+    uint64_t Seed = 1;
+    int Count = 1;
+    std::string In;
     // Pictures: the time diagram's scale and waiting ticks, the graph's critical path and size, the file.
     int Scale = 1;
     bool Wait = false;

@@ -5,6 +5,7 @@
 #include "CritWay.h"
 #include "DecisionSystem.h"
 #include "Errors.h"
+#include "GraphCommands.h"
 #include "JsonReports.h"
 #include "RunView.h"
 #include "Sweep.h"
@@ -124,6 +125,13 @@ int main(int argc, char** argv) {
             break;
         case TCliCommand::Compare:
             report = CompareCommand(options);
+            break;
+        case TCliCommand::Generate:
+            report =
+                GenerateCommand(options.Family, options.Generate, options.Seed, options.Count, options.Out);
+            break;
+        case TCliCommand::Convert:
+            report = ConvertCommand(options.In, options.Out);
             break;
         case TCliCommand::Render:
         case TCliCommand::Picture:

@@ -316,7 +316,7 @@ std::string_view FamilyName(TGraphFamily Family) {
     case TGraphFamily::Fft:
         return "fft";
     case TGraphFamily::Layered:
-        return "layered";
+        return "random";
     }
     return "";
 }

@@ -16,7 +16,7 @@ enum class TGraphFamily { Chain, ForkJoin, InTree, OutTree, Diamond, Gaussian, F
 
 // Every family in the order above.
 const std::vector<TGraphFamily>& GraphFamilies();
-// "chain", "fork-join", "in-tree", "out-tree", "diamond", "gaussian", "fft", "layered".
+// "chain", "fork-join", "in-tree", "out-tree", "diamond", "gaussian", "fft", "random".
 std::string_view FamilyName(TGraphFamily Family);
 // The family of a name as FamilyName spells it; false when there is none.
 bool FindGraphFamily(std::string_view Name, TGraphFamily& Family);

@@ -33,7 +33,7 @@ TEST(CliHelp, OverallHelpListsTheSubcommandsOfThisBuild) {
     const std::string help = Answer({"--help"}).Out;
     EXPECT_EQ(Answer({"-h"}).Out, help);
     EXPECT_EQ(Answer({"help"}).Out, help);
-    for (const std::string sub : {"graph", "run", "sweep", "optimize", "compare"})
+    for (const std::string sub : {"graph", "run", "sweep", "optimize", "compare", "generate", "convert"})
         EXPECT_TRUE(Lists(help, sub)) << sub << " in\n" << help;
     for (const std::string sub : {"render", "picture"})
         EXPECT_EQ(Lists(help, sub), Pictures) << sub << " in\n" << help;

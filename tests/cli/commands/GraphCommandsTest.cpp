@@ -87,12 +87,12 @@ TEST(GraphCommands, GenerateWritesDistinctLegalFilesNamedByFamilySeedAndNumber) 
     options.Width = 3;
     options.Times = TValueRange{5, 9};
     const std::string out = folder / "made/here";
-    const std::vector<std::string> lines = Lines(GenerateCommand("layered", options, 77, 5, out));
+    const std::vector<std::string> lines = Lines(GenerateCommand("random", options, 77, 5, out));
     ASSERT_EQ(lines.size(), 5u);
     std::set<std::string> texts;
     for (int k = 1; k <= 5; ++k) {
         const std::string path =
-            (std::filesystem::path(out) / ("layered-77-" + std::to_string(k) + ".dat")).string();
+            (std::filesystem::path(out) / ("random-77-" + std::to_string(k) + ".dat")).string();
         SCOPED_TRACE(path);
         EXPECT_TRUE(lines[k - 1].starts_with(path + " : узлов 10, дуг ")) << lines[k - 1];
         const TTask task = ReadTask(path);
