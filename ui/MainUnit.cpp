@@ -1,6 +1,7 @@
 // The main window: system parameters, opening task files and the commands of the other windows.
 #include "MainUnit.h"
 
+#include "CompareUnit.h"
 #include "DecisionSystem.h"
 #include "DiagUnit.h"
 #include "DrawGrafUnit.h"
@@ -163,6 +164,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     FDrawForm = new TDrawForm(this);
     FDiagForm = new TDiagForm(this);
     FOptimForm = new TOptimForm(this);
+    FCompareForm = new TCompareForm(this);
 }
 
 TMainForm::~TMainForm() = default;
@@ -182,6 +184,10 @@ void TMainForm::BuildMenuAndToolBar() {
     connect(timeDiagramAction, &QAction::triggered, this, &TMainForm::showTimeDiagram);
     connect(diagAction, &QAction::triggered, this, &TMainForm::showSummaryDiagram);
     connect(findAction, &QAction::triggered, this, &TMainForm::showOptimalSearch);
+    compareAction = MakeAction(this, "compareAction", "Сравнение стратегий", "Сравнение стратегий",
+                               "Сравнение стратегий назначения узлов", QString());
+    compareAction->setIcon(CompareIcon());
+    connect(compareAction, &QAction::triggered, this, &TMainForm::showComparison);
 
     QMenu* graf = menuBar()->addMenu("Граф");
     graf->setObjectName("grafMenu");
@@ -197,6 +203,7 @@ void TMainForm::BuildMenuAndToolBar() {
     optim->setObjectName("optimMenu");
     optim->addAction(diagAction);
     optim->addAction(findAction);
+    optim->addAction(compareAction);
 
     auto* bar = new QToolBar(this);
     bar->setObjectName("toolBar");
@@ -211,7 +218,8 @@ void TMainForm::BuildMenuAndToolBar() {
     bar->addSeparator();
     bar->addAction(diagAction);
     bar->addAction(findAction);
-    for (QAction* action : {drawFormAction, timeDiagramAction, diagAction, findAction})
+    bar->addAction(compareAction);
+    for (QAction* action : {drawFormAction, timeDiagramAction, diagAction, findAction, compareAction})
         bar->widgetForAction(action)->setAccessibleName(action->toolTip());
     addToolBar(Qt::TopToolBarArea, bar);
 }
@@ -456,7 +464,7 @@ QStringList TMainForm::ShowOpenDialog() {
 }
 
 void TMainForm::ResetTasks() {
-    for (QAction* action : {drawFormAction, diagAction, findAction})
+    for (QAction* action : {drawFormAction, diagAction, findAction, compareAction})
         action->setEnabled(false);
     for (QLabel* caption : {workingModeCaption, countCaption, tasksCaption})
         caption->setEnabled(false);
@@ -493,7 +501,7 @@ void TMainForm::openTasks() {
     // The text is cut after 98 characters, as the label has room for.
     const QString text = QString(TaskListSeparator) + QString::fromStdString(TasksInUse().ListText());
     SetValueText(tasksLabel, text.left(TaskTextCut).mid(TaskTextSkip));
-    for (QAction* action : {drawFormAction, diagAction, findAction})
+    for (QAction* action : {drawFormAction, diagAction, findAction, compareAction})
         action->setEnabled(true);
     for (QLabel* caption : {workingModeCaption, countCaption, tasksCaption})
         caption->setEnabled(true);
@@ -588,4 +596,11 @@ void TMainForm::showOptimalSearch() {
     FOptimForm->SetTaskText(tasksLabel->text());
     FOptimForm->SetTaskSet(TasksInUse());
     FOptimForm->exec();
+}
+
+void TMainForm::showComparison() {
+    FCompareForm->SetTaskSet(TasksInUse());
+    FCompareForm->SetTaskText(tasksLabel->text());
+    FCompareForm->SetConfiguration(CPUCount(), BusCount());
+    FCompareForm->exec();
 }

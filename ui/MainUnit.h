@@ -20,6 +20,7 @@ class QMediaPlayer;
 class QPushButton;
 class QSpinBox;
 class QVideoSink;
+class TCompareForm;
 class TDiagForm;
 class TDrawForm;
 class TOKModelDlg;
@@ -53,6 +54,7 @@ class TMainForm : public QMainWindow {
     TDrawForm* DrawForm() const { return FDrawForm; }
     TDiagForm* DiagForm() const { return FDiagForm; }
     TOptimForm* OptimForm() const { return FOptimForm; }
+    TCompareForm* CompareForm() const { return FCompareForm; }
 
     // Replaces the file dialog when set (tests): returns the chosen paths, empty when cancelled.
     std::function<QStringList()> ChooseTaskFiles;
@@ -64,6 +66,7 @@ class TMainForm : public QMainWindow {
     QAction* timeDiagramAction;
     QAction* diagAction;
     QAction* findAction;
+    QAction* compareAction;
 
     QSpinBox* cpuSpinBox;
     QSpinBox* busSpinBox;
@@ -95,6 +98,7 @@ class TMainForm : public QMainWindow {
     void showTimeDiagram();
     void showSummaryDiagram();
     void showOptimalSearch();
+    void showComparison();
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -129,6 +133,7 @@ class TMainForm : public QMainWindow {
     TDrawForm* FDrawForm;
     TDiagForm* FDiagForm;
     TOptimForm* FOptimForm;
+    TCompareForm* FCompareForm;
 };
 
 // The folder with the bundled example task files beside the program, or empty.

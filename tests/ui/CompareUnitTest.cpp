@@ -4,6 +4,7 @@
 
 #include "AnalysisTestSupport.h"
 #include "ComparisonCsv.h"
+#include "MainUnit.h"
 #include "SavedPictures.h"
 #include "TeachingFigures.h"
 #include "Texts.h"
@@ -17,11 +18,13 @@
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
+#include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QToolBar>
 #include <QToolButton>
 #include <QToolTip>
 #include <QValueAxis>
@@ -453,6 +456,50 @@ class CompareUnitTest : public QObject {
         QVERIFY(QString::fromStdString(rows[1].back()).contains(NoBusReason));
         QVERIFY(form.chartView->actions().contains(form.savePictureAction));
         QVERIFY(form.strategyTable->actions().contains(form.saveTableAction));
+    }
+
+    void theCommandHandsOverTheTasksAndTheCounts() {
+        TTaskFiles files;
+        TMainForm main;
+        main.show();
+        QVERIFY(!main.compareAction->isEnabled());
+        main.ChooseTaskFiles = [&] {
+            return QStringList{QString::fromStdString(files.Fork), QString::fromStdString(files.Ten)};
+        };
+        main.openButton->click();
+        QVERIFY(main.compareAction->isEnabled());
+        // On the menu beside the search and on the tool bar, spoken by its hint.
+        QVERIFY(main.findChild<QMenu*>("optimMenu")->actions().contains(main.compareAction));
+        auto* bar = main.findChild<QToolBar*>("toolBar");
+        QVERIFY(bar->actions().contains(main.compareAction));
+        QCOMPARE(bar->widgetForAction(main.compareAction)->accessibleName(), QString("Сравнение стратегий"));
+        QVERIFY(!main.compareAction->icon().isNull());
+
+        main.cpuSpinBox->setValue(4);
+        main.busSpinBox->setValue(3);
+        TCompareForm* compare = main.CompareForm();
+        bool checked = false;
+        connect(
+            compare, &TCompareForm::comparisonFinished, compare,
+            [&] {
+                checked = true;
+                compare->closeButton->click(); // closes once this check returns
+                QCOMPARE(compare->cpuSpinBox->value(), 4);
+                QCOMPARE(compare->busSpinBox->value(), 3);
+                QCOMPARE(compare->Shown().Cpus, 4);
+                QCOMPARE(compare->Shown().Buses, 3);
+                QCOMPARE(compare->taskSetLabel->text(), main.tasksLabel->text());
+                // Both tasks: 29 ticks of the fork and 10 of the other on one processor.
+                QCOMPARE(compare->oneProcessorTimeLabel->text(), QString("39 MT"));
+            },
+            Qt::SingleShotConnection);
+        main.compareAction->trigger();
+        QVERIFY(checked);
+        QVERIFY(!compare->isVisible());
+
+        main.ChooseTaskFiles = [] { return QStringList(); };
+        main.openButton->click();
+        QVERIFY(!main.compareAction->isEnabled());
     }
 };
 

@@ -174,16 +174,18 @@ class MainUnitTest : public QObject {
         QVERIFY(graf[2]->isSeparator());
         QCOMPARE(graf[3]->text(), QString("Выход"));
         QVERIFY(graf[3]->isEnabled());
-        QCOMPARE(menus[1]->menu()->actions(), (QList<QAction*>{Form->diagAction, Form->findAction}));
+        QCOMPARE(menus[1]->menu()->actions(),
+                 (QList<QAction*>{Form->diagAction, Form->findAction, Form->compareAction}));
         QToolBar* bar = Form->findChild<QToolBar*>();
         QVERIFY(bar);
         QList<QAction*> buttons = bar->actions();
-        QCOMPARE(buttons.size(), 5);
+        QCOMPARE(buttons.size(), 6);
         QCOMPARE(buttons[0], Form->drawFormAction);
         QCOMPARE(buttons[1], Form->timeDiagramAction);
         QVERIFY(buttons[2]->isSeparator());
         QCOMPARE(buttons[3], Form->diagAction);
         QCOMPARE(buttons[4], Form->findAction);
+        QCOMPARE(buttons[5], Form->compareAction);
         QCOMPARE(bar->widgetForAction(Form->diagAction)->toolTip(), QString("Общая диаграмма"));
         QCOMPARE(bar->widgetForAction(Form->findAction)->accessibleName(),
                  QString("Выбор оптимальных параметров"));
