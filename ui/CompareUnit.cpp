@@ -418,6 +418,9 @@ void TCompareForm::BuildChart() {
     chartView = new QChartView(chart, this);
     chartView->setObjectName("chartView");
     chartView->setRenderHint(QPainter::Antialiasing);
+    // The markers at the plot's edges reach past what the series report as theirs; a redrawn chart
+    // repaints the whole view, so none of the last curve's markers stays behind.
+    chartView->setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
     chartView->setAccessibleName(ChartHint);
     chartView->setMinimumHeight(240);
     chartView->setFocusPolicy(Qt::StrongFocus);
