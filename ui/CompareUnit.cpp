@@ -15,7 +15,6 @@
 #include <QChartView>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QGraphicsLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -42,6 +41,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -576,22 +576,23 @@ void TCompareForm::FillTable() {
         const TComparisonPoint& point = FResult.Strategies[static_cast<size_t>(s)];
         const bool best = s == FResult.BestStrategy;
         // As mvs-cli's report writes them: a gap is "нет" in every figure.
-        const auto figure = [&](const std::string& Text) {
-            return point.Gap() ? QString(GapText) : QString::fromStdString(Text);
+        const bool gap = point.Gap();
+        const auto text = [gap](const std::function<std::string()>& Figure) {
+            return gap ? QString(GapText) : QString::fromStdString(Figure());
         };
         const QString texts[ColumnCount] = {
             strategyTable->item(s, StrategyColumn)->text(),
-            point.Gap() ? QString(GapText) : QString::number(*point.TotalTime),
-            figure(point.Gap() ? "" : FormatLoad(*point.CPULoad)),
-            figure(point.Gap() ? "" : FormatLoad(*point.BusLoad)),
-            figure(FormatFigure(point.Speedup)),
-            figure(FormatFigure(point.Efficiency)),
+            text([&] { return std::to_string(*point.TotalTime); }),
+            text([&] { return FormatLoad(*point.CPULoad); }),
+            text([&] { return FormatLoad(*point.BusLoad); }),
+            text([&] { return FormatFigure(point.Speedup); }),
+            text([&] { return FormatFigure(point.Efficiency); }),
             best ? "*" : "",
         };
         for (int c = 0; c < ColumnCount; ++c) {
             QTableWidgetItem* cell = strategyTable->item(s, c);
             cell->setText(texts[c]);
-            cell->setToolTip(point.Gap() ? GapHint(point) : best ? QString(BestHint) : QString());
+            cell->setToolTip(gap ? GapHint(point) : best ? QString(BestHint) : QString());
             QFont font = strategyTable->font();
             font.setBold(best);
             cell->setFont(font);
