@@ -1,14 +1,35 @@
-// The waiting window TFlashForm: a borderless picture that asks the user to wait.
+// The waiting window TFlashForm: a borderless picture that asks the user to wait; and the picture itself,
+// whose circle of dots turns while it is shown.
 #pragma once
 
 #include <QDialog>
+#include <QLabel>
+#include <QTimer>
 
-class QLabel;
+// The waiting picture: the brightest of its twelve dots steps round while it is on the screen, so a window
+// that waits for work on other threads shows that it is alive.
+class TWaitingPicture : public QLabel {
+    Q_OBJECT
+  public:
+    explicit TWaitingPicture(QWidget* parent = nullptr);
+    // The step shown, 0..11; it advances while the picture is visible.
+    int Frame() const { return FFrame; }
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+  private:
+    void Advance();
+
+    QTimer FTimer;
+    int FFrame = 0;
+};
 
 class TFlashForm : public QDialog {
     Q_OBJECT
   public:
     explicit TFlashForm(QWidget* parent = nullptr);
 
-    QLabel* picture;
+    TWaitingPicture* picture;
 };
