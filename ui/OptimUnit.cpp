@@ -2,15 +2,14 @@
 #include "OptimUnit.h"
 
 #include "Errors.h"
+#include "FlashUnit.h"
 #include "Texts.h"
 #include "ValueLabel.h"
 
-#include <QApplication>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QCompleter>
 #include <QGroupBox>
-#include <QKeyEvent>
+#include <QHideEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -18,6 +17,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QSpinBox>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 
@@ -163,10 +163,7 @@ TOptimForm::TOptimForm(QWidget* parent) : QDialog(parent) {
     progressBar->setObjectName("progressBar");
     progressBar->setGeometry(2, ResultHeight - ProgressHeight - 2, inner, ProgressHeight);
     progressBar->setAccessibleName("Ход поиска");
-    waitingPicture = new QLabel(resultGroup);
-    waitingPicture->setObjectName("waitingPicture");
-    waitingPicture->setPixmap(QPixmap(":/waiting.png"));
-    waitingPicture->setScaledContents(true);
+    waitingPicture = new TWaitingPicture(resultGroup);
     waitingPicture->setGeometry(2, GroupTitleHeight, inner,
                                 ResultHeight - GroupTitleHeight - ProgressHeight - 2);
     waitingPicture->setAccessibleName("Подождите, идёт поиск");
@@ -180,7 +177,12 @@ TOptimForm::TOptimForm(QWidget* parent) : QDialog(parent) {
     closeButton = new QPushButton("Закрыть", this);
     closeButton->setObjectName("closeButton");
     closeButton->setGeometry(ClientWidth - 16 - 89, top + 8, 89, 25);
+    // Closing during a search stops it: the window goes at once, what the search still sends is dropped.
     connect(closeButton, &QPushButton::clicked, this, &TOptimForm::reject);
+    // Queued: the search's threads send, the window's thread shows.
+    connect(this, &TOptimForm::searchProgressed, this, &TOptimForm::progressed, Qt::QueuedConnection);
+    // A stopped search may still be letting go while the next one runs.
+    FWorkers.setMaxThreadCount(2);
 
     ResetResult();
     progressBar->hide();
@@ -188,7 +190,8 @@ TOptimForm::TOptimForm(QWidget* parent) : QDialog(parent) {
 }
 
 TOptimForm::~TOptimForm() {
-    qApp->removeEventFilter(this);
+    FStop.request_stop();
+    FWorkers.waitForDone();
 }
 
 void TOptimForm::SetTaskSet(const TTaskSet& Listed) {
@@ -196,7 +199,7 @@ void TOptimForm::SetTaskSet(const TTaskSet& Listed) {
 }
 
 void TOptimForm::SetTaskText(const QString& Text) {
-    taskSetLabel->setText(Text);
+    SetValueText(taskSetLabel, Text);
 }
 
 void TOptimForm::ResetResult() {
@@ -211,6 +214,10 @@ void TOptimForm::FormActivate() {
     const auto taskCount = static_cast<uint8_t>(FListedTasks.Count());
     FMaxCPUCount = SearchMaxCPUCount(taskCount);
     progressBar->setRange(0, SearchStepCount(taskCount));
+    // "Закрыть" clicked last time kept the focus, and the focus would make it the default button again:
+    // every showing starts on "Найти", so Enter searches.
+    searchButton->setDefault(true);
+    searchButton->setFocus(Qt::OtherFocusReason);
 }
 
 void TOptimForm::criterionChosen(int Index) {
@@ -225,10 +232,25 @@ void TOptimForm::criterionTyped(const QString& Text) {
         FCriterion = static_cast<uint8_t>(criterion);
 }
 
-void TOptimForm::SetInputsEnabled(bool Enabled) {
-    searchButton->setEnabled(Enabled);
-    criterionComboBox->setEnabled(Enabled);
-    requiredTimeSpinBox->setEnabled(Enabled);
+void TOptimForm::SetSearching(bool Searching) {
+    FSearching = Searching;
+    if (Searching)
+        FFocusBefore = focusWidget();
+    // While a search runs Enter does nothing: no button is the default, "Найти" is disabled, and
+    // "Закрыть", which takes the focus from it, does not become the default by taking it. Set before the
+    // focus moves.
+    closeButton->setAutoDefault(!Searching);
+    searchButton->setDefault(!Searching);
+    searchButton->setEnabled(!Searching);
+    criterionComboBox->setEnabled(!Searching);
+    requiredTimeSpinBox->setEnabled(!Searching);
+    waitingPicture->setVisible(Searching);
+    progressBar->setVisible(Searching);
+    if (Searching)
+        return;
+    QWidget* back = FFocusBefore && FFocusBefore->isEnabled() ? FFocusBefore.data() : searchButton;
+    if (isVisible())
+        back->setFocus(Qt::OtherFocusReason);
 }
 
 void TOptimForm::search() {
@@ -236,103 +258,95 @@ void TOptimForm::search() {
         return;
     requiredTimeSpinBox->interpretText();
     const auto requiredTime = static_cast<uint16_t>(requiredTimeSpinBox->value());
-    FSearching = true;
-    FCloseRequested = false;
-    SetInputsEnabled(false);
-    // Enter would press whatever button has the focus now; a running search ignores it.
-    qApp->installEventFilter(this);
-    waitingPicture->show();
+    const uint8_t criterion = FCriterion;
+    const TTaskSet listed = FListedTasks;
+    const int search = ++FSearch;
+    FStop = std::stop_source();
+    const std::stop_token stop = FStop.get_token();
     progressBar->setValue(0);
-    progressBar->show();
-    repaint();
+    SetSearching(true);
 
-    TSearchResult result;
-    QString failure;
-    try {
-        // Read again now: a file changed or gone since it was opened gives its message here.
-        const TTaskSet tasks = ReloadTaskSet(FListedTasks);
-        // One configuration after another on this thread: the progress shows and the window answers
-        // between them.
-        TParallelOptions sequential;
-        sequential.Jobs = 1;
-        result = RunOptimalSearch(
-            tasks, requiredTime, FCriterion,
-            [this](const TSearchProgress& progress) {
-                progressBar->setValue(progress.StepsDone);
-                QCoreApplication::processEvents();
-                return !FCloseRequested;
-            },
-            sequential);
-    } catch (const std::exception& error) {
-        failure = QString::fromStdString(error.what());
-        if (failure.isEmpty())
-            failure = "Ошибка";
-    }
+    auto* watcher = new QFutureWatcher<TOutcome>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, search] {
+        watcher->deleteLater();
+        searchEnded(search, watcher->result());
+    });
+    watcher->setFuture(QtConcurrent::run(&FWorkers, [this, listed, requiredTime, criterion, stop, search] {
+        TOutcome outcome;
+        try {
+            // Read again now: a file changed or gone since it was opened gives its message here.
+            const TTaskSet tasks = ReloadTaskSet(listed);
+            // On every core; the progress is called from those threads and only sent on from here.
+            outcome.Result = RunOptimalSearch(
+                tasks, requiredTime, criterion,
+                [this, search](const TSearchProgress& progress) {
+                    emit searchProgressed(search, progress.StepsDone);
+                    return true;
+                },
+                TParallelOptions{0, stop});
+            return outcome;
+        } catch (const std::exception& error) {
+            outcome.Failure = QString::fromStdString(error.what());
+        } catch (...) {
+        }
+        if (outcome.Failure.isEmpty())
+            outcome.Failure = "Ошибка";
+        return outcome;
+    }));
+}
 
-    qApp->removeEventFilter(this);
-    progressBar->hide();
-    waitingPicture->hide();
-    SetInputsEnabled(true);
-    FSearching = false;
-    if (FCloseRequested) {
-        QDialog::reject();
+void TOptimForm::progressed(int Search, int StepsDone) {
+    if (FSearching && Search == FSearch)
+        progressBar->setValue(StepsDone);
+}
+
+void TOptimForm::searchEnded(int Search, const TOutcome& Outcome) {
+    // A stopped search: the window has moved on.
+    if (!FSearching || Search != FSearch || Outcome.Result.Cancelled)
         return;
-    }
-    if (!failure.isEmpty()) {
+    SetSearching(false);
+    if (!Outcome.Failure.isEmpty()) {
         // The result area keeps what the last finished search showed.
-        QMessageBox::critical(this, ProgramTitle, failure, QMessageBox::Ok);
-        return;
+        QMessageBox::critical(this, ProgramTitle, Outcome.Failure, QMessageBox::Ok);
+    } else if (Outcome.Result.Found) {
+        ShowResult(Outcome.Result);
+    } else {
+        ResetResult();
+        QMessageBox::information(this, ProgramTitle, NotFoundText, QMessageBox::Ok);
     }
-    if (result.Found) {
-        ShowResult(result);
+    emit searchFinished();
+}
+
+void TOptimForm::StopSearch() {
+    if (!FSearching)
         return;
-    }
-    ResetResult();
-    QMessageBox::information(this, ProgramTitle, NotFoundText, QMessageBox::Ok);
+    FStop.request_stop();
+    ++FSearch;
+    SetSearching(false);
 }
 
 void TOptimForm::ShowResult(const TSearchResult& Result) {
     for (QLabel* caption : resultCaptions)
         caption->setEnabled(true);
-    cpusLabel->setText(QString::number(Result.BestCPUCount));
-    busesLabel->setText(QString::number(Result.BestBusCount));
-    timeLabel->setText(QString::number(Result.BestTime) + TimeUnit);
-    loadLabel->setText(QString::fromStdString(FormatLoadPlain(Result.BestLoad)) + PercentUnit);
-    strategyLabel->setText(QString::fromStdString(StrategyText(Result.BestStrategy)));
+    SetValueText(cpusLabel, QString::number(Result.BestCPUCount));
+    SetValueText(busesLabel, QString::number(Result.BestBusCount));
+    SetValueText(timeLabel, QString::number(Result.BestTime) + TimeUnit);
+    SetValueText(loadLabel, QString::fromStdString(FormatLoadPlain(Result.BestLoad)) + PercentUnit);
+    SetValueText(strategyLabel, QString::fromStdString(StrategyText(Result.BestStrategy)));
     for (QLabel* value : {cpusLabel, busesLabel, timeLabel, strategyLabel, loadLabel})
         value->show();
-}
-
-void TOptimForm::reject() {
-    // Closing stops a running search; the window closes once the search has let go.
-    if (FSearching) {
-        FCloseRequested = true;
-        return;
-    }
-    QDialog::reject();
-}
-
-void TOptimForm::closeEvent(QCloseEvent* event) {
-    if (FSearching) {
-        FCloseRequested = true;
-        event->ignore();
-        return;
-    }
-    QDialog::closeEvent(event);
-}
-
-bool TOptimForm::eventFilter(QObject* watched, QEvent* event) {
-    if (FSearching && (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride)) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        auto* widget = qobject_cast<QWidget*>(watched);
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && widget && widget->window() == this)
-            return true;
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void TOptimForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!event->spontaneous())
         FormActivate();
+}
+
+void TOptimForm::hideEvent(QHideEvent* event) {
+    // Closed, by "Закрыть", Escape or the title bar: a running search stops. A minimised window keeps
+    // searching.
+    if (!event->spontaneous())
+        StopSearch();
+    QDialog::hideEvent(event);
 }

@@ -6,8 +6,13 @@
 #include "TaskSet.h"
 
 #include <QDialog>
+#include <QFutureWatcher>
+#include <QPointer>
+#include <QString>
+#include <QThreadPool>
 
 #include <cstdint>
+#include <stop_token>
 
 class QComboBox;
 class QGroupBox;
@@ -15,6 +20,7 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 class QSpinBox;
+class TWaitingPicture;
 
 // The criterion number of a combo box text, or -1 when the text is none of the three items.
 int CriterionFromText(const QString& Text);
@@ -23,6 +29,7 @@ class TOptimForm : public QDialog {
     Q_OBJECT
   public:
     explicit TOptimForm(QWidget* parent = nullptr);
+    // Stops a search still running and waits until its threads have let go.
     ~TOptimForm() override;
 
     // What the optimal configuration command hands over before showing the window: the tasks in use as
@@ -34,12 +41,16 @@ class TOptimForm : public QDialog {
     uint8_t Criterion() const { return FCriterion; }
     int MaxCPUCount() const { return FMaxCPUCount; }
     bool Searching() const { return FSearching; }
+    // Waits until every search started here, stopped ones too, has let its threads go.
+    void WaitForWorkers() { FWorkers.waitForDone(); }
 
-    // Resets the result area and the progress range; done on every showing.
+    // Resets the result area and the progress range, arms "Найти" as the default button; done on every
+    // showing.
     void FormActivate();
     void criterionChosen(int Index);
     void criterionTyped(const QString& Text);
-    // The search; the window stays responsive while it runs, and ignores a second start.
+    // Starts the search on other threads and returns; a second start while one runs is ignored. The
+    // result, or the message, comes when it ends (searchFinished).
     void search();
 
     QLabel* taskSetLabel;
@@ -54,26 +65,45 @@ class TOptimForm : public QDialog {
     QLabel* timeLabel;
     QLabel* loadLabel; // mean processor load
     QProgressBar* progressBar;
-    QLabel* waitingPicture;
+    TWaitingPicture* waitingPicture;
     QPushButton* searchButton;
     QPushButton* closeButton;
 
-  public slots:
-    void reject() override;
+  signals:
+    // From the search's threads: processor counts done so far in the search numbered Search.
+    void searchProgressed(int Search, int StepsDone);
+    // A search has ended and what it found, or its message, is shown; not sent for a stopped search.
+    void searchFinished();
 
   protected:
     void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
   private:
+    // What a search hands back to the window's thread.
+    struct TOutcome {
+        mvs::TSearchResult Result;
+        QString Failure;
+    };
+
+    void progressed(int Search, int StepsDone);
+    void searchEnded(int Search, const TOutcome& Outcome);
+    // Stops the running search; whatever it still sends is dropped.
+    void StopSearch();
+    void SetSearching(bool Searching);
     void ShowResult(const mvs::TSearchResult& Result);
     void ResetResult();
-    void SetInputsEnabled(bool Enabled);
 
     mvs::TTaskSet FListedTasks;
     uint8_t FCriterion = mvs::CriterionMinTime;
     int FMaxCPUCount = 0;
     bool FSearching = false;
-    bool FCloseRequested = false;
+    // The number of the search whose signals are taken; a stopped one keeps its old number.
+    int FSearch = 0;
+    std::stop_source FStop;
+    // Where the focus was when the search started, given back when it ends.
+    QPointer<QWidget> FFocusBefore;
+    // The searches' own threads: a stopped search still finishing beside a new one, all waited for at the
+    // end.
+    QThreadPool FWorkers;
 };

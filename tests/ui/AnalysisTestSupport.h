@@ -1,4 +1,5 @@
-// Small task files and a message box catcher for the tests of the summary diagram and the search.
+// Small task files, the eight tasks of the benchmarks, a message box catcher and waiting for work on other
+// threads, for the tests of the summary diagram and the search.
 #pragma once
 
 #include <QAbstractButton>
@@ -7,10 +8,26 @@
 #include <QMessageBox>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
+#include <functional>
 #include <string>
 #include <vector>
+
+// The eight tasks of 20 nodes the benchmarks use: a sweep or a search of them runs long enough to be
+// watched while it runs.
+inline std::vector<std::string> BenchTasks() {
+    std::vector<std::string> files;
+    for (int t = 1; t <= 8; ++t)
+        files.push_back(MVS_EXAMPLES "/../bench/data/T" + std::to_string(t) + ".dat");
+    return files;
+}
+
+// Lets the window's events run until Done holds; false when a minute passes first.
+inline bool WaitUntil(const std::function<bool()>& Done) {
+    return QTest::qWaitFor(Done, 60000);
+}
 
 // Task files written with CR LF line ends into a folder removed with the fixture.
 class TTaskFiles {

@@ -1,9 +1,10 @@
-// The optimal configuration window: criteria, the shown result, progress, a locked search, failures, the
-// command.
+// The optimal configuration window: criteria, the shown result, progress, the search on other threads with
+// its inputs locked, stopping it, the default button, failures, the command.
 #include "OptimUnit.h"
 
 #include "AnalysisTestSupport.h"
 #include "DecisionSystem.h"
+#include "FlashUnit.h"
 #include "MainUnit.h"
 #include "Texts.h"
 
@@ -13,6 +14,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QtTest>
 
@@ -44,6 +46,12 @@ void Press(QWidget* Edit, const QString& Text) {
             QKeyEvent key(type, Qt::Key_unknown, Qt::NoModifier, QString(c));
             QApplication::sendEvent(Edit, &key);
         }
+}
+
+// Starts the search and lets the window run until it has ended.
+void Search(TOptimForm& Form) {
+    Form.search();
+    QVERIFY(WaitUntil([&] { return !Form.Searching(); }));
 }
 
 // Saves a picture of the window into the folder MVS_SHOT_DIR names, when it names one.
@@ -96,7 +104,7 @@ class OptimUnitTest : public QObject {
         QCOMPARE(int(form.Criterion()), criterion);
         form.requiredTimeSpinBox->setValue(requiredTime);
         TMessageCatcher messages;
-        form.search();
+        Search(form);
         QVERIFY2(messages.Texts.isEmpty(), qPrintable(messages.Texts.join("|")));
         ExpectResultShown(form, true);
         QVERIFY(!form.waitingPicture->isVisible());
@@ -116,10 +124,10 @@ class OptimUnitTest : public QObject {
         form.SetTaskSet(ListTaskFiles({files.Fork}));
         form.show();
         TMessageCatcher messages;
-        form.search(); // 100 ticks: found
+        Search(form); // 100 ticks: found
         ExpectResultShown(form, true);
         form.requiredTimeSpinBox->setValue(5);
-        form.search();
+        Search(form);
         QCOMPARE(messages.Texts, QStringList{NotFound});
         QCOMPARE(messages.Icons[0], QMessageBox::Information);
         ExpectResultShown(form, false);
@@ -140,7 +148,7 @@ class OptimUnitTest : public QObject {
         QCOMPARE(form.progressBar->maximum(), 52);
         QList<int> values;
         connect(form.progressBar, &QProgressBar::valueChanged, [&](int value) { values << value; });
-        form.search();
+        Search(form);
         QVERIFY(!values.isEmpty());
         QCOMPARE(values.first(), 0);
         QCOMPARE(values.last(), 52);
@@ -182,12 +190,14 @@ class OptimUnitTest : public QObject {
         TOptimForm form;
         form.SetTaskSet(ListTaskFiles({files.Ten}));
         form.show();
-        form.search();
+        Search(form);
         QCOMPARE(form.timeLabel->text(), QString("10 MT"));
 
         form.SetTaskSet(ListTaskFiles({files.Missing()}));
         TMessageCatcher messages;
-        form.search();
+        QSignalSpy finished(&form, &TOptimForm::searchFinished);
+        Search(form);
+        QVERIFY(WaitUntil([&] { return finished.count() == 1; }));
         QCOMPARE(messages.Texts.size(), 1);
         QVERIFY2(messages.Texts[0].contains("missing.dat"), qPrintable(messages.Texts[0]));
         QCOMPARE(messages.Icons[0], QMessageBox::Critical);
@@ -200,7 +210,7 @@ class OptimUnitTest : public QObject {
             QVERIFY(input->isEnabled());
 
         form.SetTaskSet(ListTaskFiles({files.Fork}));
-        form.search();
+        Search(form);
         QCOMPARE(messages.Texts.size(), 1);
         QCOMPARE(form.cpusLabel->text(), QString("1"));
     }
@@ -210,16 +220,16 @@ class OptimUnitTest : public QObject {
         TOptimForm form;
         form.SetTaskSet(ListTaskFiles({files.Ten}));
         form.show();
-        form.search();
+        Search(form);
         QCOMPARE(form.timeLabel->text(), QString("10 MT"));
         // Changed, then deleted after it was handed over: each search meets the file as it is then.
         files.Write("ten.dat", {"1", "0", "30"});
-        form.search();
+        Search(form);
         QCOMPARE(form.timeLabel->text(), QString("30 MT"));
         QVERIFY(QFile::remove(QString::fromStdString(files.Ten)));
         TMessageCatcher messages;
-        form.search();
-        QCOMPARE(messages.Texts.size(), 1);
+        Search(form);
+        QVERIFY(WaitUntil([&] { return messages.Texts.size() == 1; }));
         QVERIFY2(messages.Texts[0].contains("ten.dat"), qPrintable(messages.Texts[0]));
         QCOMPARE(form.timeLabel->text(), QString("30 MT"));
     }
@@ -227,13 +237,15 @@ class OptimUnitTest : public QObject {
     void aRunningSearchIgnoresRestartsAndEnter() {
         TTaskFiles files;
         TOptimForm form;
-        form.SetTaskSet(ListTaskFiles({files.Fork}));
+        form.SetTaskSet(ListTaskFiles(BenchTasks()));
+        form.requiredTimeSpinBox->setValue(SearchMaxRequiredTime);
         form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
         bool probed = false;
         QList<int> values;
         connect(form.progressBar, &QProgressBar::valueChanged, [&](int value) {
             values << value;
-            if (value != 1 || probed)
+            if (value < 1 || probed)
                 return;
             probed = true;
             QVERIFY(form.Searching());
@@ -242,21 +254,41 @@ class OptimUnitTest : public QObject {
             QVERIFY(!form.requiredTimeSpinBox->isEnabled());
             QVERIFY(form.waitingPicture->isVisible());
             QVERIFY(form.progressBar->isVisible());
+            // No button is armed for Enter, wherever the focus is.
+            for (QPushButton* button : form.findChildren<QPushButton*>())
+                QVERIFY2(!button->isDefault() && (button == form.searchButton || !button->autoDefault()),
+                         qPrintable(button->text()));
             Shoot(form, "optim-searching.png");
             form.search();
             form.closeButton->setFocus();
             QTest::keyClick(form.closeButton, Qt::Key_Return);
             QTest::keyClick(&form, Qt::Key_Enter);
+            QTest::keyClick(form.requiredTimeSpinBox, Qt::Key_Return);
         });
+        // The window's events run while the search does: the progress arrives as it goes.
+        int ticksWhileSearching = 0;
+        QTimer ticks;
+        connect(&ticks, &QTimer::timeout, [&] { ticksWhileSearching += form.Searching(); });
+        ticks.start(0);
         TMessageCatcher messages;
+        QSignalSpy finished(&form, &TOptimForm::searchFinished);
         form.search();
+        QVERIFY(form.Searching());
+        QVERIFY(WaitUntil([&] { return finished.count() == 1; }));
         QVERIFY(probed);
+        QVERIFY(ticksWhileSearching > 0);
         QVERIFY(form.isVisible());
         QVERIFY(std::is_sorted(values.begin(), values.end()));
-        QCOMPARE(values.last(), 52);
+        QCOMPARE(values.last(), 80);
         ExpectResultShown(form, true);
         QVERIFY(messages.Texts.isEmpty());
         QVERIFY(form.searchButton->isEnabled());
+        QVERIFY(form.searchButton->isDefault());
+        // The same answer as a search on one thread.
+        const TSearchResult alone =
+            RunOptimalSearch(ReadTaskSet(BenchTasks()), SearchMaxRequiredTime, CriterionMinCPUs, {}, {1, {}});
+        QCOMPARE(form.cpusLabel->text(), QString::number(alone.BestCPUCount));
+        QCOMPARE(form.timeLabel->text(), QString::number(alone.BestTime) + TimeUnit);
         Shoot(form, "optim-found.png");
     }
 
@@ -270,34 +302,70 @@ class OptimUnitTest : public QObject {
         QFETCH(int, how);
         TTaskFiles files;
         TOptimForm form;
-        form.SetTaskSet(ListTaskFiles({files.Fork}));
+        form.SetTaskSet(ListTaskFiles(BenchTasks()));
+        form.requiredTimeSpinBox->setValue(SearchMaxRequiredTime);
         form.show();
-        int last = 0;
-        bool closed = false;
-        connect(form.progressBar, &QProgressBar::valueChanged, [&](int value) {
-            last = value;
-            if (value != 3 || closed)
-                return;
-            closed = true;
-            if (how == 0)
-                form.closeButton->click();
-            else if (how == 1)
-                form.close();
-            else
-                QTest::keyClick(&form, Qt::Key_Escape);
-            QVERIFY(form.isVisible()); // until the search has let go
-        });
+        QSignalSpy finished(&form, &TOptimForm::searchFinished);
         TMessageCatcher messages;
         form.search();
+        QVERIFY(WaitUntil([&] { return form.progressBar->value() >= 1; }));
+        if (how == 0)
+            form.closeButton->click();
+        else if (how == 1)
+            form.close();
+        else
+            QTest::keyClick(&form, Qt::Key_Escape);
+        // At once, not when the search has let go.
         QVERIFY(!form.isVisible());
         QVERIFY(!form.Searching());
-        QVERIFY(last < 52);
+        // What the stopped search still sends comes to nothing.
+        form.WaitForWorkers();
+        QTest::qWait(50);
+        QCOMPARE(finished.count(), 0);
         QVERIFY(messages.Texts.isEmpty());
-        // The next showing starts afresh and can search again.
+        QVERIFY(form.progressBar->value() < 80);
+        // The next showing starts afresh and can search again at once.
         form.show();
         ExpectResultShown(form, false);
+        QVERIFY(form.searchButton->isEnabled());
         form.search();
+        form.close();
+        form.show();
+        Search(form);
+        QCOMPARE(finished.count(), 1);
         ExpectResultShown(form, true);
+    }
+
+    void findIsTheDefaultButtonAtEveryShowing() {
+        TTaskFiles files;
+        TOptimForm form;
+        form.SetTaskSet(ListTaskFiles({files.Ten}));
+        for (int showing = 1; showing <= 2; ++showing) {
+            form.show();
+            QVERIFY(QTest::qWaitForWindowActive(&form));
+            QVERIFY(form.searchButton->isDefault());
+            QCOMPARE(QApplication::focusWidget(), form.searchButton);
+            QVERIFY(!form.closeButton->isDefault());
+            // "Закрыть" clicked takes the focus with it.
+            form.closeButton->setFocus();
+            QTest::mouseClick(form.closeButton, Qt::LeftButton);
+            QVERIFY(!form.isVisible());
+        }
+        // Enter on the window searches.
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QSignalSpy finished(&form, &TOptimForm::searchFinished);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(form.isVisible());
+        QVERIFY(WaitUntil([&] { return finished.count() == 1; }));
+        ExpectResultShown(form, true);
+        QCOMPARE(QApplication::focusWidget(), form.searchButton);
+        // Typed into the time field, Enter searches too.
+        form.requiredTimeSpinBox->setFocus();
+        QTest::keyClick(form.requiredTimeSpinBox, Qt::Key_Return);
+        QVERIFY(WaitUntil([&] { return finished.count() == 2; }));
+        QVERIFY(form.isVisible());
+        Shoot(form, "optim-idle.png");
     }
 
     void commandHandsOverTheTaskSet() {
