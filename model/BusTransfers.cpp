@@ -11,8 +11,11 @@ void TDecisionSystem::ReleaseBus(int b) {
     bus.TaskNo = bus.VertexNo = bus.PeerTaskNo = bus.PeerVertexNo = 0;
     bus.Status = DeviceFree;
     WorkingBuses &= ~(1u << b);
-    if (bus.Source >= 1 && bus.Source <= FCPUCount)
+    if (bus.Source >= 1 && bus.Source <= FCPUCount) {
         FCPUs[bus.Source]->PortBusy = 0;
+        Wake(bus.Source);
+        NotePending(bus.Source);
+    }
     bus.Source = 0;
     bus.Dest = 0;
     bus.FinishTime = 0;
@@ -54,6 +57,27 @@ void TDecisionSystem::RequestInputs(int i) {
     }
 }
 
+// A started record only ends the scan when it is an output and every bus is busy, so the leading started
+// records are passed over at once.
+void TDecisionSystem::PassStartedPrefix(TCPU& cpu) {
+    while (cpu.StartedPrefix < cpu.Transfers.size() && cpu.Transfers[cpu.StartedPrefix].Started == 1) {
+        const TTransferRec& r = cpu.Transfers[cpu.StartedPrefix];
+        if (r.PeerVertexNo > r.VertexNo)
+            cpu.StartedPrefixHasOutput = true;
+        ++cpu.StartedPrefix;
+    }
+}
+
+bool TDecisionSystem::BusyPortMarksInput(int i) const {
+    const TCPU& cpu = *FCPUs[i];
+    const int h = static_cast<int>(cpu.Transfers.size()) - 1;
+    const TTransferRec& r = cpu.Transfers[1];
+    if (r.PeerVertexNo > r.VertexNo)
+        return false;
+    const int c = FTasks[r.TaskNo]->Vertices[r.VertexNo].PredCount;
+    return 1 > h - c && StartedInputs[r.TaskNo][r.VertexNo] == c;
+}
+
 void TDecisionSystem::StartTransfer(int i) {
     TCPU& cpu = *FCPUs[i];
     const int h = static_cast<int>(cpu.Transfers.size()) - 1;
@@ -62,26 +86,23 @@ void TDecisionSystem::StartTransfer(int i) {
     // A busy port ends the scan at the first record: only an own input there can still be marked.
     if (cpu.PortBusy != 0) {
         const TTransferRec& r = cpu.Transfers[1];
-        if (r.PeerVertexNo > r.VertexNo) {
-            if (NextBus[i] > FBusCount)
-                NextBus[i] = 1;
-        } else {
-            const int c = Vertex(r.TaskNo, r.VertexNo).PredCount;
-            if (1 > h - c && StartedInputs[r.TaskNo][r.VertexNo] == c)
-                InputState[i] = 1;
-        }
+        if (r.PeerVertexNo > r.VertexNo && NextBus[i] > FBusCount)
+            NextBus[i] = 1;
+        if (BusyPortMarksInput(i))
+            InputState[i] = 1;
+        QuietPorts |= 1u << i;
         return;
     }
-    // A started record only ends the scan when it is an output and every bus is busy, so the leading
-    // started records are passed over at once.
-    while (cpu.StartedPrefix <= static_cast<size_t>(h) && cpu.Transfers[cpu.StartedPrefix].Started == 1) {
-        const TTransferRec& r = cpu.Transfers[cpu.StartedPrefix];
-        if (r.PeerVertexNo > r.VertexNo)
-            cpu.StartedPrefixHasOutput = true;
-        ++cpu.StartedPrefix;
-    }
-    if (cpu.StartedPrefix > static_cast<size_t>(h) || (cpu.StartedPrefixHasOutput && FindFreeBus() == 0))
+    SleepingCPUs &= ~(1u << i);
+    PassStartedPrefix(cpu);
+    if (cpu.StartedPrefix > static_cast<size_t>(h))
         return;
+    if (cpu.StartedPrefixHasOutput && FindFreeBus() == 0) {
+        Sleep(i, 1);
+        return;
+    }
+    // The buses a scan that starts nothing waited on; it changes nothing then.
+    uint32_t waitsOn = 0;
     for (int k = static_cast<int>(cpu.StartedPrefix); k <= h; ++k) {
         TTransferRec& r = cpu.Transfers[k];
         const int t = r.TaskNo, o = r.VertexNo, p = r.PeerVertexNo;
@@ -97,15 +118,20 @@ void TDecisionSystem::StartTransfer(int i) {
             c = Vertex(t, o).PredCount;
             const int edgeBus = EdgeBus[t][o][p];
             const bool edgeBusFree = BusFree(edgeBus);
-            if (k > h - c)
+            if (k > h - c) {
                 candidate = edgeBusFree ? edgeBus : WaitBus;
-            else
+                if (!edgeBusFree && edgeBus >= 1 && edgeBus <= FBusCount)
+                    waitsOn |= 1u << edgeBus;
+            } else {
                 candidate = edgeBus;
+            }
         }
         const bool ownInput = !output && k > h - c;
         if (candidate == 0) {
             if (ownInput && StartedInputs[t][o] == c)
                 InputState[i] = 1;
+            // An output waits for any bus, an input for its sender's write.
+            Sleep(i, output ? waitsOn | 1 : waitsOn);
             return;
         }
         if (r.Started == 1 || candidate == WaitBus)
@@ -124,6 +150,7 @@ void TDecisionSystem::StartTransfer(int i) {
         bus.PeerVertexNo = r.PeerVertexNo;
         if (output) {
             EdgeBus[t][p][o] = b; // the receiver reads from this bus
+            SleepingCPUs &= ~(1u << Vertex(t, p).CPU);
             NextBus[i] = b + 1;
         } else {
             ++StartedInputs[t][o];
@@ -136,8 +163,12 @@ void TDecisionSystem::StartTransfer(int i) {
         r.Started = 1;
         if (StartedInputs[t][o] == c && (k == h || ownInput))
             InputState[i] = 1;
+        // The next turn, with the port busy, changes nothing when it would mark nothing new.
+        if (InputState[i] == 1 || !BusyPortMarksInput(i))
+            QuietPorts |= 1u << i;
         return;
     }
+    Sleep(i, waitsOn);
 }
 
 } // namespace mvs

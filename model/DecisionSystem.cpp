@@ -48,23 +48,37 @@ TDecisionSystem::TDecisionSystem(uint8_t CPUCount, uint8_t BusCount, uint8_t Str
     CheckConfiguration(CPUCount, BusCount, Strategy, Tasks, Priorities);
     FCPUCount = CPUCount;
     FBusCount = BusCount;
-    for (int i = 1; i <= FCPUCount; ++i) {
-        FCPUs[i] = std::make_unique<TCPU>();
-        NextBus[i] = 1;
-        MayTake[i] = 1;
-    }
-    for (int b = 1; b <= FBusCount; ++b) {
-        FBuses[b] = std::make_unique<TBus>();
-        AllBuses |= 1u << b;
-    }
     FStrategy = Strategy;
     FTaskCount = static_cast<uint8_t>(Tasks.Count());
+    // Each task is copied once and analysed where the run keeps it.
+    TaskStore.reserve(FTaskCount);
     for (int c = 1; c <= FTaskCount; ++c) {
-        TTask task = Tasks.Tasks[c - 1];
-        AnalyseTask(task);
-        FTasks[Priorities[c]] = std::make_unique<TGraf>(task.Graf);
-        FTaskNames[Priorities[c]] = std::move(task.Name);
+        TaskStore.push_back(Tasks.Tasks[c - 1]);
+        AnalyseTask(TaskStore.back());
+        FTasks[Priorities[c]] = &TaskStore.back().Graf;
+        FTaskNames[Priorities[c]] = TaskStore.back().Name;
     }
+    size_t arcs = 0, vertices = 0;
+    for (int t = 1; t <= FTaskCount; ++t) {
+        vertices += FTasks[t]->VertexCount;
+        for (int n = 1; n <= FTasks[t]->VertexCount; ++n)
+            arcs += FTasks[t]->Vertices[n].SuccCount;
+    }
+    // Every list has room for the records of all arcs, so none grows during a run.
+    CPUStore.reserve(FCPUCount);
+    for (int i = 1; i <= FCPUCount; ++i) {
+        FCPUs[i] = &CPUStore.emplace_back(arcs);
+        NextBus[i] = 1;
+        MayTake[i] = 1;
+        AllCPUs |= 1u << i;
+    }
+    FreeCPUs = AllCPUs;
+    BusStore.resize(FBusCount);
+    for (int b = 1; b <= FBusCount; ++b) {
+        FBuses[b] = &BusStore[b - 1];
+        AllBuses |= 1u << b;
+    }
+    CompletedSinceUpdate.reserve(vertices);
     CurrentTime = 0;
     for (int t = 1; t <= FTaskCount; ++t)
         for (int n = 1; n <= FTasks[t]->VertexCount; ++n) {
@@ -72,6 +86,7 @@ TDecisionSystem::TDecisionSystem(uint8_t CPUCount, uint8_t BusCount, uint8_t Str
             v.Taken = 0;
             NeededTransfers[t][n] = v.PredCount + v.SuccCount;
             StartedInputs[t][n] = 0;
+            EdgeBus[t][n].fill(0);
         }
     NodesSetByHand();
 }

@@ -73,11 +73,12 @@ class TDecisionSystem {
     bool KeepTimeLines = true;
     uint8_t FCPUCount = 0;
     uint8_t FBusCount = 0;
-    std::array<std::unique_ptr<TCPU>, MaxCPUs + 1> FCPUs{};
-    std::array<std::unique_ptr<TBus>, MaxBuses + 1> FBuses{};
+    // Devices 1..count and task slots 1..count; they point into the stores below.
+    std::array<TCPU*, MaxCPUs + 1> FCPUs{};
+    std::array<TBus*, MaxBuses + 1> FBuses{};
     uint8_t FStrategy = 0;
     uint8_t FTaskCount = 0;
-    std::array<std::unique_ptr<TGraf>, MaxTasks + 1> FTasks{};
+    std::array<TGraf*, MaxTasks + 1> FTasks{};
     std::array<std::string, MaxTasks + 1> FTaskNames{};
     uint16_t FTotalTime = 0;
     double FCPULoad = 0;
@@ -92,8 +93,8 @@ class TDecisionSystem {
     TNodeTable NeededTransfers{};
     TNodeTable StartedTransfers{};
     TNodeTable StartedInputs{};
-    // [task slot][receiving node][sending node]
-    std::array<std::array<std::array<int, MaxVertices + 1>, MaxVertices + 1>, MaxTasks + 1> EdgeBus{};
+    // [task slot][receiving node][sending node]; only the rows of the slots' nodes are cleared.
+    std::array<std::array<std::array<uint8_t, MaxVertices + 1>, MaxVertices + 1>, MaxTasks + 1> EdgeBus;
 
     // Simulation cycle
     void Step();
@@ -121,15 +122,75 @@ class TDecisionSystem {
     TVertex& Vertex(int t, int n) { return FTasks[t]->Vertices[n]; }
     // Node fields changed by hand: the selection masks and the cycle's bookkeeping follow them again.
     void NodesSetByHand();
-    // Device statuses changed by hand: the masks of working devices follow them again.
+    // Device fields changed by hand: the masks of free, working and pending devices follow them again.
     void DevicesSetByHand();
 
   private:
+    std::vector<TCPU> CPUStore;
+    std::vector<TBus> BusStore;
+    std::vector<TTask> TaskStore;
+
     // Bit k: device k is working. The clock looks only at these, and a free bus is found without a scan.
     uint32_t WorkingCPUs = 0;
     uint32_t WorkingBuses = 0;
     uint32_t AllBuses = 0;
     bool BusFree(int b) const { return b >= 1 && b <= FBusCount && (WorkingBuses >> b & 1) == 0; }
+    // A step gives a turn only to the processors whose turn can change something: those whose inputs
+    // arrive now, those with transfers to look at, in the preliminary pass those waiting with a request to
+    // make while a bus is free, and the free ones while the eligible nodes have changed. Bit i of a mask:
+    // processor i is free;
+    uint32_t AllCPUs = 0;
+    uint32_t FreeCPUs = 0;
+    // has records StartTransfer looks at (see TransfersPending);
+    uint32_t PendingCPUs = 0;
+    // has a busy port that StartTransfer looked at since its records and input state last changed;
+    uint32_t QuietPorts = 0;
+    // has a free port and a last scan that started nothing. Such a scan changes nothing, and no later one
+    // starts anything until its records grow, a sender writes the bus of one of its inputs, or a bus it
+    // waited on is free: SleepBuses[i] holds those buses, bit 0 standing for any bus.
+    uint32_t SleepingCPUs = 0;
+    std::array<uint32_t, MaxCPUs + 1> SleepBuses{};
+    // has input records a preliminary request would try (the first not done is known to be there).
+    uint32_t RequestingCPUs = 0;
+    void Wake(int i) {
+        SleepingCPUs &= ~(1u << i);
+        QuietPorts &= ~(1u << i);
+    }
+    void Sleep(int i, uint32_t Buses) {
+        SleepingCPUs |= 1u << i;
+        SleepBuses[i] = Buses;
+    }
+    bool Awake(int i, uint32_t FreeBuses) const {
+        return (SleepingCPUs >> i & 1) == 0 || (SleepBuses[i] & FreeBuses) != 0 ||
+               ((SleepBuses[i] & 1) != 0 && FreeBuses != 0);
+    }
+    bool TransfersToLookAt(int i) const {
+        return (PendingCPUs & ~QuietPorts) >> i & 1 && Awake(i, AllBuses & ~WorkingBuses);
+    }
+    // What StartTransfer does for a busy port: the own input first in the queue marks the inputs there.
+    bool BusyPortMarksInput(int i) const;
+    void SetStatus(TCPU& cpu, int i, uint8_t Status) {
+        cpu.Status = Status;
+        const uint32_t bit = 1u << i;
+        WorkingCPUs = Status == DeviceWorking ? WorkingCPUs | bit : WorkingCPUs & ~bit;
+        FreeCPUs = Status == DeviceFree ? FreeCPUs | bit : FreeCPUs & ~bit;
+    }
+    // Brings the pending mask up to date for processor i, passing its leading started records first.
+    void NotePending(int i) {
+        TCPU& cpu = *FCPUs[i];
+        if (cpu.StartedPrefix < cpu.Transfers.size() && cpu.Transfers[cpu.StartedPrefix].Started == 1)
+            PassStartedPrefix(cpu);
+        const uint32_t bit = 1u << i;
+        PendingCPUs = TransfersPending(cpu) ? PendingCPUs | bit : PendingCPUs & ~bit;
+    }
+    static void PassStartedPrefix(TCPU& cpu);
+    void PreliminaryTurn(int i);
+    void MainTurn(int i);
+    // Whether a waiting processor's inputs are all there (CheckInputs without its side effect).
+    bool InputsArrived(int i) const {
+        return FCPUs[i]->VertexNo == 1 || (InputState[i] == 1 && LastTransferEnd[i] == CurrentTime);
+    }
+    bool ResumeWaiting(int i);
 
     // Bit k of a mask: device k is busy and its activity ends at the new time.
     struct TDueDevices {

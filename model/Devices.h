@@ -54,9 +54,13 @@ struct TInputRec {
     uint8_t Done = 0;
 };
 
-// Lists keep a placeholder entry 0, so the last index is the number of entries.
-template <typename T> std::vector<T> EmptyList() {
-    return std::vector<T>(1);
+// Lists keep a placeholder entry 0, so the last index is the number of entries; Room entries fit without
+// the list growing.
+template <typename T> std::vector<T> EmptyList(size_t Room = 0) {
+    std::vector<T> list;
+    list.reserve(Room + 1);
+    list.emplace_back();
+    return list;
 }
 
 class TDevice {
@@ -83,6 +87,12 @@ class TDevice {
 
 class TCPU : public TDevice {
   public:
+    TCPU() = default;
+    // With room for the records of Arcs arcs in every list.
+    explicit TCPU(size_t Arcs)
+        : Outputs(EmptyList<TOutputRec>(Arcs)), Transfers(EmptyList<TTransferRec>(2 * Arcs)),
+          Inputs(EmptyList<TInputRec>(Arcs)) {}
+
     uint8_t PortBusy = 0;
     uint8_t DataArrived = 0;
     std::vector<TOutputRec> Outputs = EmptyList<TOutputRec>();

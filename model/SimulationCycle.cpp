@@ -46,32 +46,33 @@ void TDecisionSystem::MainPass() {
 }
 
 void TDecisionSystem::Step() {
-    for (int i = 1; i <= FCPUCount; ++i) {
-        TCPU& cpu = *FCPUs[i];
-        // A free processor takes nothing while its gate is shut, nor while the eligible nodes are those it
-        // last found none among.
-        const bool mayTake = MayTake[i] == 1 && NoneEligibleAt != EligibleChanges;
-        if (Pass == PreliminaryPassNo) {
-            if (cpu.Status == DeviceFree) {
-                InputState[i] = 0;
-                if (mayTake && TakeVertex(i) && !StartVertex(i))
-                    RequestInputs(i);
-            } else if (cpu.Status == DeviceWaiting) {
-                if (!StartVertex(i))
-                    RequestInputs(i);
-            }
-        } else {
-            if (cpu.Status == DeviceFree) {
-                InputState[i] = 0;
-                if (mayTake && TakeVertex(i))
-                    StartVertex(i);
-            } else if (cpu.Status == DeviceWaiting) {
-                StartVertex(i);
-            }
-            // An executing processor still sends and receives the data of its earlier nodes.
-            if (TransfersPending(cpu))
-                StartTransfer(i);
-        }
+    // The processors take their turns in order; a turn changes only the masks of its own processor, so the
+    // next one to act is found among the later ones each time.
+    const uint32_t waiting = AllCPUs & ~FreeCPUs & ~WorkingCPUs;
+    uint32_t arriving = 0;
+    for (uint32_t m = waiting; m != 0; m &= m - 1)
+        if (InputsArrived(std::countr_zero(m)))
+            arriving |= m & -m;
+    // Buses are only taken during the turns, so a sleeper not awake now stays asleep until the clock.
+    uint32_t awake = ~SleepingCPUs;
+    for (uint32_t m = SleepingCPUs; m != 0; m &= m - 1)
+        if (Awake(std::countr_zero(m), AllBuses & ~WorkingBuses))
+            awake |= m & -m;
+    uint32_t later = AllCPUs;
+    for (;;) {
+        const uint32_t mayTake = NoneEligibleAt != EligibleChanges ? FreeCPUs : 0;
+        const uint32_t others = Pass == PreliminaryPassNo
+                                    ? (FindFreeBus() != 0 ? RequestingCPUs & waiting : 0)
+                                    : PendingCPUs & ~QuietPorts & (awake | ~SleepingCPUs);
+        const uint32_t turns = later & (arriving | others | mayTake);
+        if (turns == 0)
+            break;
+        const int i = std::countr_zero(turns);
+        later &= ~((2u << i) - 1);
+        if (Pass == PreliminaryPassNo)
+            PreliminaryTurn(i);
+        else
+            MainTurn(i);
     }
     // Releases and completions change no other device's status or finish time, so the devices due are
     // those the clock found.
@@ -84,6 +85,55 @@ void TDecisionSystem::Step() {
         UpdateReady();
 }
 
+// A free processor takes nothing while its gate is shut, nor while the eligible nodes are those it last
+// found none among. What it received before matters again only for the node it takes.
+void TDecisionSystem::PreliminaryTurn(int i) {
+    const TCPU& cpu = *FCPUs[i];
+    if (cpu.Status == DeviceFree) {
+        if (MayTake[i] == 1 && NoneEligibleAt != EligibleChanges) {
+            InputState[i] = 0;
+            // Without a free bus a request sets up nothing.
+            if (TakeVertex(i) && !StartVertex(i) && FindFreeBus() != 0)
+                RequestInputs(i);
+        }
+    } else if (cpu.Status == DeviceWaiting) {
+        if (!ResumeWaiting(i) && FindFreeBus() != 0)
+            RequestInputs(i);
+    }
+    const uint32_t bit = 1u << i;
+    RequestingCPUs = cpu.DonePrefix < cpu.Inputs.size() ? RequestingCPUs | bit : RequestingCPUs & ~bit;
+}
+
+void TDecisionSystem::MainTurn(int i) {
+    const TCPU& cpu = *FCPUs[i];
+    if (cpu.Status == DeviceFree) {
+        if (MayTake[i] == 1 && NoneEligibleAt != EligibleChanges) {
+            InputState[i] = 0;
+            Wake(i);
+            if (TakeVertex(i))
+                StartVertex(i);
+        }
+    } else if (cpu.Status == DeviceWaiting) {
+        ResumeWaiting(i);
+    }
+    // An executing processor still sends and receives the data of its earlier nodes.
+    if (TransfersToLookAt(i)) {
+        StartTransfer(i);
+        NotePending(i);
+    }
+}
+
+// StartVertex for a processor that waits: in most turns its inputs are not there, and it stays as it was
+// left by the StartVertex that found them missing.
+bool TDecisionSystem::ResumeWaiting(int i) {
+    if (InputsArrived(i))
+        return StartVertex(i);
+    TCPU& cpu = *FCPUs[i];
+    cpu.DataArrived = 0;
+    cpu.FinishTime = 0;
+    return false;
+}
+
 bool TDecisionSystem::TakeVertex(int i) {
     TCPU& cpu = *FCPUs[i];
     const bool knownNone = MayTake[i] == 1 && NoneEligibleAt == EligibleChanges;
@@ -91,11 +141,9 @@ bool TDecisionSystem::TakeVertex(int i) {
     if (chosen.TaskNo == 0 || chosen.VertexNo == 0) {
         if (MayTake[i] == 1)
             NoneEligibleAt = EligibleChanges;
-        if (cpu.Status != DeviceFree) {
+        if (cpu.Status != DeviceFree)
             Record(cpu);
-            cpu.Status = DeviceFree;
-        }
-        WorkingCPUs &= ~(1u << i);
+        SetStatus(cpu, i, DeviceFree);
         return false;
     }
     ++EligibleChanges;
@@ -118,8 +166,10 @@ bool TDecisionSystem::TakeVertex(int i) {
         for (int k = 1; k <= v.PredCount; ++k)
             cpu.Transfers.push_back({chosen.TaskNo, chosen.VertexNo, chosen.TaskNo, v.Preds[k],
                                      Vertex(t, v.Preds[k]).CPU, static_cast<uint8_t>(v.PredVolumes[k]), 0});
-    cpu.Status = DeviceWaiting;
-    WorkingCPUs &= ~(1u << i);
+    if (Pass == MainPassNo && v.PredCount > 0)
+        PendingCPUs |= 1u << i;
+    SetStatus(cpu, i, DeviceWaiting);
+    Wake(i);
     return true;
 }
 
@@ -131,26 +181,21 @@ bool TDecisionSystem::StartVertex(int i) {
         Record(cpu);
         TVertex& v = Vertex(cpu.TaskNo, cpu.VertexNo);
         cpu.FinishTime = EndOfActivity(v.Time);
-        cpu.Status = DeviceWorking;
-        WorkingCPUs |= 1u << i;
+        SetStatus(cpu, i, DeviceWorking);
         v.StartTime = CurrentTime;
         return true;
     }
-    if (cpu.Status != DeviceWaiting) {
+    if (cpu.Status != DeviceWaiting)
         Record(cpu);
-        cpu.Status = DeviceWaiting;
-    }
-    WorkingCPUs &= ~(1u << i);
+    SetStatus(cpu, i, DeviceWaiting);
     cpu.FinishTime = 0;
     return false;
 }
 
 bool TDecisionSystem::CheckInputs(int i) {
-    const int n = FCPUs[i]->VertexNo;
-    const bool arrived = n == 1 || (InputState[i] == 1 && LastTransferEnd[i] == CurrentTime);
-    if (n == 1 && Pass == PreliminaryPassNo)
+    if (FCPUs[i]->VertexNo == 1 && Pass == PreliminaryPassNo)
         MayTake[i] = 1;
-    return arrived;
+    return InputsArrived(i);
 }
 
 void TDecisionSystem::NodesChanged() {
@@ -191,13 +236,16 @@ void TDecisionSystem::FinishVertex(int i) {
         for (int k = 1; k <= v.SuccCount; ++k)
             cpu.Transfers.push_back({cpu.TaskNo, cpu.VertexNo, cpu.TaskNo, v.Succs[k],
                                      Vertex(t, v.Succs[k]).CPU, static_cast<uint8_t>(v.SuccVolumes[k]), 0});
+    // New records have not started.
+    if (Pass == MainPassNo && v.SuccCount > 0)
+        PendingCPUs |= 1u << i;
     cpu.TaskNo = 0;
     cpu.VertexNo = 0;
-    cpu.Status = DeviceFree;
-    WorkingCPUs &= ~(1u << i);
+    SetStatus(cpu, i, DeviceFree);
     cpu.FinishTime = 0;
     cpu.DataArrived = 0;
     InputState[i] = 0;
+    Wake(i);
 }
 
 void TDecisionSystem::UpdateReady() {
@@ -267,12 +315,13 @@ void TDecisionSystem::ResetForMainPass() {
         cpu.PortBusy = 0;
         cpu.Status = DeviceFree;
         cpu.FinishTime = 0;
-        cpu.Outputs = EmptyList<TOutputRec>();
-        cpu.Transfers = EmptyList<TTransferRec>();
-        cpu.Inputs = EmptyList<TInputRec>();
+        // The lists keep their room.
+        cpu.Outputs.resize(1);
+        cpu.Transfers.resize(1);
+        cpu.Inputs.resize(1);
         cpu.StartedPrefix = cpu.DonePrefix = 1;
         cpu.StartedPrefixHasOutput = false;
-        cpu.TimeLine = EmptyList<TTimeSlot>();
+        cpu.TimeLine.resize(1);
         cpu.RecordedTicks = cpu.BusyTicks = 0;
         cpu.RecordedTo = 0;
         cpu.DataArrived = 0;
@@ -283,12 +332,13 @@ void TDecisionSystem::ResetForMainPass() {
         TBus& bus = *FBuses[b];
         bus.Status = DeviceFree;
         bus.FinishTime = 0;
-        bus.TimeLine = EmptyList<TTimeSlot>();
+        bus.TimeLine.resize(1);
         bus.RecordedTicks = bus.BusyTicks = 0;
         bus.RecordedTo = 0;
         bus.TaskNo = bus.VertexNo = bus.Source = bus.Dest = bus.PeerTaskNo = bus.PeerVertexNo = 0;
     }
-    WorkingCPUs = WorkingBuses = 0;
+    WorkingCPUs = WorkingBuses = PendingCPUs = QuietPorts = SleepingCPUs = RequestingCPUs = 0;
+    FreeCPUs = AllCPUs;
     for (int t = 1; t <= FTaskCount; ++t)
         for (int n = 1; n <= FTasks[t]->VertexCount; ++n) {
             TVertex& v = Vertex(t, n);
@@ -304,10 +354,13 @@ void TDecisionSystem::NodesSetByHand() {
 }
 
 void TDecisionSystem::DevicesSetByHand() {
-    WorkingCPUs = WorkingBuses = 0;
-    for (int i = 1; i <= FCPUCount; ++i)
-        if (FCPUs[i]->Active())
-            WorkingCPUs |= 1u << i;
+    WorkingCPUs = WorkingBuses = QuietPorts = SleepingCPUs = RequestingCPUs = 0;
+    for (int i = 1; i <= FCPUCount; ++i) {
+        SetStatus(*FCPUs[i], i, FCPUs[i]->Status);
+        NotePending(i);
+        if (FCPUs[i]->Inputs.size() > 1)
+            RequestingCPUs |= 1u << i;
+    }
     for (int b = 1; b <= FBusCount; ++b)
         if (FBuses[b]->Active())
             WorkingBuses |= 1u << b;
