@@ -124,9 +124,11 @@ qint64 Utf8Bytes(const QString& Text) {
 
 // The diagram's rectangles and texts in painting order. A vector engine (SVG, PDF) writes a group of
 // attributes at every change of pen, brush or font, and QPainter::fillRect changes two: fill by fill, the
-// SVG of a long run took a gigabyte. Here fills of one brush that follow each other go out as one
-// drawRects and a font is set only when it changes; the order stays, so every pixel is the one the fills
-// and texts drawn one by one would leave. Without a painter the bytes of the SVG are counted instead.
+// SVG of a long run took a gigabyte. Here fills of one brush that follow each other go out under one
+// setting of the brush and a font is set only when it changes; the order stays, so every pixel is the one
+// the fills and texts drawn one by one would leave. Each rectangle is drawn by itself all the same: the
+// PDF engine makes one path of a drawRects, and a PDF viewer (poppler) smears the one-pixel lines of such
+// a path over two. Without a painter the bytes of the SVG are counted instead.
 class TShapes {
   public:
     explicit TShapes(QPainter* Canvas) : Canvas(Canvas) {}
@@ -175,7 +177,8 @@ class TShapes {
             if (Pen != TPen::None)
                 Canvas->setPen(Qt::NoPen);
             Canvas->setBrush(*Batch);
-            Canvas->drawRects(Rects);
+            for (const QRect& rect : Rects)
+                Canvas->drawRect(rect);
         }
         Pen = TPen::None;
         BrushSet = Batch;
