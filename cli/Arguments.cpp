@@ -48,7 +48,7 @@ std::optional<int> WholeNumber(const std::string& Text) {
 
 // Checks a whole number in Min..Max() and writes it back plainly: CLI11's own conversion would read
 // "010" and "0x10" as 8 and 16, and "true" as 1.
-CLI::Validator WholeNumberIn(int Min, std::function<int()> Max) {
+CLI::Validator WholeNumberIn(int Min, const std::function<int()>& Max) {
     return CLI::Validator(
         [Min, Max](std::string& Text) -> std::string {
             const std::optional<int> value = WholeNumber(Text);

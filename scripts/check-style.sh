@@ -11,7 +11,8 @@ if ! clang-format --dry-run -Werror "${sources[@]}"; then
     exit 1
 fi
 
-mapfile -t tidy < <(git ls-files 'model/*.cpp' 'cli/*.cpp')
+# The picture commands need Qt, which the Qt-free build has not.
+mapfile -t tidy < <(git ls-files 'model/*.cpp' 'cli/*.cpp' ':!cli/pictures/*')
 if ! printf '%s\n' "${tidy[@]}" | xargs -P "$(nproc)" -n 4 clang-tidy -p "$build" --quiet 2>/dev/null; then
     echo "clang-tidy found the problems above (.clang-tidy lists the checks)."
     exit 1
