@@ -12,19 +12,27 @@
 #include <QCheckBox>
 #include <QColor>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QHideEvent>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QPainter>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QStackedWidget>
 #include <QTableWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QtDataVisualization/Q3DBars>
 #include <QtDataVisualization/Q3DCamera>
 #include <QtDataVisualization/Q3DScene>
@@ -34,6 +42,8 @@
 #include <QtDataVisualization/QCategory3DAxis>
 #include <QtDataVisualization/QCustom3DLabel>
 #include <QtDataVisualization/QValue3DAxis>
+
+#include <QFutureWatcher>
 
 #include <algorithm>
 #include <utility>
@@ -47,6 +57,7 @@ const char* const Caption = "Общая диаграмма";
 const char* const ChartHint = "Время решения набора задач по количеству процессоров и шин";
 const char* const LegendHint = "Цвета серий: количество процессоров";
 const char* const NoChartText = "Трёхмерная диаграмма недоступна (%1), время решения показано таблицей.";
+const char* const ExtraBusText = "Светлее —\nшин больше,\nчем процессоров";
 
 constexpr int InitialLeft = 290;
 constexpr int InitialTop = 139;
@@ -55,6 +66,7 @@ constexpr int InitialHeight = 530;
 constexpr int TopStripHeight = 65;
 constexpr int BottomStripHeight = 57;
 constexpr int ResultPanelWidth = 455;
+constexpr int ConfigurationCount = SweepMaxCPUs * SweepMaxBuses;
 
 // The chart's colours.
 const QColor BackColor(255, 128, 0);
@@ -79,11 +91,18 @@ const QColor BarColors[SweepMaxCPUs + 1] = {QColor(),
                                             QColor(255, 0, 255),
                                             QColor(192, 192, 192)};
 const QColor SixCPUSeriesColor(128, 64, 0);
+// How far the bars with more buses than processors are washed towards white.
+constexpr double PaleShare = 0.6;
 
 const char* const BarMesh = ":/diag_bar.obj";
-constexpr float BarSeriesMargin = 0.9f;
+// The bar mesh is this many times as wide as deep (see diag_bar.obj).
+constexpr float BarMeshWidth = 100;
+// Ten series of up to as many buses as processors, and four of more buses than that (1..4 processors).
+constexpr int ExtraBusSeriesCount = SweepMaxBuses - 1;
+constexpr int SeriesCount = SweepMaxCPUs + ExtraBusSeriesCount;
 constexpr int LabelPointSize = 40;
-constexpr float MarkScale = 1.5f;
+constexpr float MarkScale = 1.2f;
+const QColor MarkColor(255, 255, 225);
 
 // The processor count whose series fills chart row Row.
 int CpusOfRow(int Row) {
@@ -97,7 +116,14 @@ QColor TextOn(const QColor& background) {
     return luminance > 140 ? Qt::black : Qt::white;
 }
 
-// The frame behind the chart and the legend: the chart's background gradient.
+void FillGradient(QPainter& Painter, const QRect& Area) {
+    QLinearGradient gradient(0, Area.bottom() + 1, 0, Area.top());
+    gradient.setColorAt(0, GradientBottom);
+    gradient.setColorAt(1, GradientTop);
+    Painter.fillRect(Area, gradient);
+}
+
+// The frame behind the chart and the legend: the chart's background gradient, seen through the chart.
 class TGradientPanel : public QWidget {
   public:
     using QWidget::QWidget;
@@ -105,10 +131,7 @@ class TGradientPanel : public QWidget {
   protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        QLinearGradient gradient(0, height(), 0, 0);
-        gradient.setColorAt(0, GradientBottom);
-        gradient.setColorAt(1, GradientTop);
-        painter.fillRect(rect(), gradient);
+        FillGradient(painter, rect());
     }
 };
 
@@ -122,21 +145,39 @@ QColor SeriesColor(int Cpus) {
     return Cpus == 6 ? SixCPUSeriesColor : BarColors[Cpus];
 }
 
+QColor ExtraBusColor(int Cpus) {
+    const QColor full = BarColor(Cpus);
+    // White has no paler shade: its bars turn light grey instead.
+    if (full.lightness() > 240)
+        return QColor(200, 200, 200);
+    const auto pale = [](int channel) {
+        return static_cast<int>(channel + (255 - channel) * PaleShare + 0.5);
+    };
+    return QColor(pale(full.red()), pale(full.green()), pale(full.blue()));
+}
+
 QString SeriesTitle(int Cpus) {
     return QString::number(Cpus) + "CPU";
 }
 
 bool OpenGLAvailable(QString* Why) {
-    QOffscreenSurface surface;
-    surface.create();
-    QOpenGLContext context;
     QString reason;
-    if (!context.create())
-        reason = "не удалось создать контекст OpenGL";
-    else if (!surface.isValid() || !context.makeCurrent(&surface))
-        reason = "контекст OpenGL не работает";
-    else
-        context.doneCurrent();
+    const QString platform = QGuiApplication::platformName();
+    // These platforms put no window on a screen; with a display in reach the OpenGL check below passes
+    // there, and the chart then fails inside its own start-up.
+    if (platform == "offscreen" || platform == "minimal") {
+        reason = QString("платформа %1 не показывает окон OpenGL").arg(platform);
+    } else {
+        QOffscreenSurface surface;
+        surface.create();
+        QOpenGLContext context;
+        if (!context.create())
+            reason = "не удалось создать контекст OpenGL";
+        else if (!surface.isValid() || !context.makeCurrent(&surface))
+            reason = "контекст OpenGL не работает";
+        else
+            context.doneCurrent();
+    }
     if (Why)
         *Why = reason;
     return reason.isEmpty();
@@ -163,24 +204,55 @@ TDiagForm::TDiagForm(QWidget* parent) : QDialog(parent) {
     chartPanel = ground;
     auto* chartRow = new QHBoxLayout(ground);
     chartRow->setContentsMargins(6, 6, 6, 6);
-    QString why;
-    chartWidget = OpenGLAvailable(&why) ? BuildChart(ground) : nullptr;
-    if (!chartWidget)
-        chartWidget = BuildTable(ground, why.isEmpty() ? QString("диаграмма не создана") : why);
-    chartRow->addWidget(chartWidget, 1);
+    chartStack = new QStackedWidget(ground);
+    chartStack->setObjectName("chartStack");
+    waitingPage = new QWidget(chartStack);
+    waitingPage->setObjectName("waitingPage");
+    auto* waiting = new QVBoxLayout(waitingPage);
+    waitingPicture = new TWaitingPicture(waitingPage);
+    waitingPicture->setAccessibleName("Подождите, идёт моделирование");
+    progressBar = new QProgressBar(waitingPage);
+    progressBar->setObjectName("progressBar");
+    progressBar->setRange(0, ConfigurationCount);
+    progressBar->setAccessibleName("Ход моделирования");
+    waiting->addWidget(waitingPicture, 1);
+    waiting->addWidget(progressBar);
+    chartStack->addWidget(waitingPage);
+    chartRow->addWidget(chartStack, 1);
     legend = new TSeriesLegend(ground);
     chartRow->addWidget(legend, 0, Qt::AlignTop);
     column->addWidget(ground, 1);
     // The 3D chart turns the camera with the right button, so the menu lies on the ground around it.
-    for (QWidget* target :
-         {static_cast<QWidget*>(ground), static_cast<QWidget*>(legend), static_cast<QWidget*>(chartTable)})
-        if (target) {
-            AddToContextMenu(target, savePictureAction);
-            target->addAction(saveTableAction);
-        }
+    for (QWidget* target : {static_cast<QWidget*>(ground), static_cast<QWidget*>(legend)}) {
+        AddToContextMenu(target, savePictureAction);
+        target->addAction(saveTableAction);
+    }
 
     column->addWidget(BuildBottomStrip());
+
+    // The series hold what is shown; the chart, once made, draws them.
+    for (int i = 1; i <= SweepMaxCPUs; ++i) {
+        barSeries[i] = new QBar3DSeries(this);
+        barSeries[i]->setObjectName(SeriesTitle(i));
+        barSeries[i]->setName(SeriesTitle(i));
+        barSeries[i]->setBaseColor(BarColor(i));
+    }
+    for (int i = 1; i <= ExtraBusSeriesCount; ++i) {
+        extraBusSeries[i] = new QBar3DSeries(this);
+        extraBusSeries[i]->setObjectName(SeriesTitle(i) + "+");
+        extraBusSeries[i]->setName(SeriesTitle(i));
+        extraBusSeries[i]->setBaseColor(ExtraBusColor(i));
+    }
+    // Queued: the sweep's threads send, the window's thread shows.
+    connect(this, &TDiagForm::sweepProgressed, this, &TDiagForm::progressed, Qt::QueuedConnection);
+    // A stopped sweep may still be letting go while the next one runs.
+    FWorkers.setMaxThreadCount(2);
     ClearChart();
+}
+
+TDiagForm::~TDiagForm() {
+    FStop.request_stop();
+    FWorkers.waitForDone();
 }
 
 QWidget* TDiagForm::BuildTopStrip() {
@@ -194,6 +266,7 @@ QWidget* TDiagForm::BuildTopStrip() {
     closeButton->setObjectName("closeButton");
     closeButton->setGeometry(8, 8, 121, 25);
     closeButton->setAutoDefault(false);
+    // Closing during the sweep stops it.
     connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
 
     valuesCheckBox = new QCheckBox("Значения", topStrip);
@@ -270,6 +343,36 @@ QWidget* TDiagForm::BuildBottomStrip() {
     return bottomStrip;
 }
 
+void TDiagForm::setVisible(bool Visible) {
+    // Made at the first showing, not with the window: the main window makes this one at its start, and a
+    // chart that cannot start must not take the program down with it.
+    if (Visible && !chartWidget)
+        BuildChartArea();
+    QDialog::setVisible(Visible);
+}
+
+void TDiagForm::BuildChartArea() {
+    QString why;
+    chartWidget = OpenGLAvailable(&why) ? BuildChart(chartStack) : nullptr;
+    if (!chartWidget)
+        chartWidget = BuildTable(chartStack, why.isEmpty() ? QString("диаграмма не создана") : why);
+    chartStack->addWidget(chartWidget);
+    chartStack->setCurrentWidget(FSweeping ? waitingPage : chartWidget);
+    if (chartTable) {
+        AddToContextMenu(chartTable, savePictureAction);
+        chartTable->addAction(saveTableAction);
+    }
+    // The marks of a sweep shown before the chart was made.
+    const TSweepResult shown = FShown;
+    const int marked = FMarkedCpus;
+    ClearChart();
+    for (int i = 1; i <= SweepMaxCPUs; ++i)
+        for (int j = 1; j <= SweepMaxBuses; ++j)
+            if (shown.Times[i][j] || shown.OverLimit[i][j])
+                AddPoint(i, j, shown);
+    ShowMarksOf(marked);
+}
+
 QWidget* TDiagForm::BuildChart(QWidget* Parent) {
     auto* graph = new Q3DBars;
     if (!graph->hasContext()) {
@@ -281,7 +384,6 @@ QWidget* TDiagForm::BuildChart(QWidget* Parent) {
     theme->setType(Q3DTheme::ThemeQt);
     theme->setBackgroundEnabled(true);
     theme->setBackgroundColor(BackColor);
-    theme->setWindowColor(GradientBottom);
     theme->setGridEnabled(true);
     theme->setGridLineColor(BackColor.darker(160));
     theme->setLabelTextColor(Qt::black);
@@ -295,9 +397,9 @@ QWidget* TDiagForm::BuildChart(QWidget* Parent) {
 
     bars->setShadowQuality(QAbstract3DGraph::ShadowQualityNone);
     bars->setSelectionMode(QAbstract3DGraph::SelectionItem);
-    // Ten series share every category side by side; the wide bar mesh and this margin make each
+    // Fourteen series share every category side by side; the wide bar mesh and this margin make each
     // series' bar fill its category, so the series stand one behind the other, one row each.
-    bars->setBarSeriesMargin(QSizeF(BarSeriesMargin, 0));
+    bars->setBarSeriesMargin(QSizeF(1.0 - SeriesCount / BarMeshWidth, 0));
     bars->setBarThickness(1.0f);
     bars->setBarSpacing(QSizeF(0.5, 0.5));
 
@@ -318,10 +420,7 @@ QWidget* TDiagForm::BuildChart(QWidget* Parent) {
     bars->valueAxis()->setLabelFormat("%d");
     bars->valueAxis()->setAutoAdjustRange(true);
 
-    for (int i = 1; i <= SweepMaxCPUs; ++i) {
-        auto* series = new QBar3DSeries;
-        series->setObjectName(SeriesTitle(i));
-        series->setName(SeriesTitle(i));
+    const auto addSeries = [this](QBar3DSeries* series, const QColor& color) {
         series->setItemLabelFormat("@seriesName, BUS @colLabel: @valueLabel");
         series->setMesh(QAbstract3DSeries::MeshUserDefined);
         series->setUserDefinedMesh(BarMesh);
@@ -329,30 +428,33 @@ QWidget* TDiagForm::BuildChart(QWidget* Parent) {
         // Set after adding: the theme resets the colours of the series it receives.
         series->setColorStyle(Q3DTheme::ColorStyleObjectGradient);
         QLinearGradient gradient(0, 0, 1, 100);
-        gradient.setColorAt(0, BarColor(i));
-        gradient.setColorAt(1, BarColor(i).darker(170));
+        gradient.setColorAt(0, color);
+        gradient.setColorAt(1, color.darker(170));
         series->setBaseGradient(gradient);
-        series->setBaseColor(BarColor(i));
-        barSeries[i] = series;
-    }
+        series->setBaseColor(color);
+    };
+    for (int i = 1; i <= SweepMaxCPUs; ++i)
+        addSeries(barSeries[i], BarColor(i));
+    for (int i = 1; i <= ExtraBusSeriesCount; ++i)
+        addSeries(extraBusSeries[i], ExtraBusColor(i));
+    // A bar picked with the mouse shows the value marks of its row.
+    for (int i = 1; i <= SweepMaxCPUs; ++i)
+        for (QBar3DSeries* series : {barSeries[i], i <= ExtraBusSeriesCount ? extraBusSeries[i] : nullptr})
+            if (series)
+                connect(series, &QBar3DSeries::selectedBarChanged, this, [this, i](const QPoint& position) {
+                    if (position != QBar3DSeries::invalidSelectionPosition())
+                        ShowMarksOf(i);
+                });
     bars->scene()->activeCamera()->setCameraPosition(-20, 22, 118);
 
-    QWidget* container = QWidget::createWindowContainer(bars, Parent);
-    container->setObjectName("chartWidget");
-    container->setToolTip(ChartHint);
-    container->setAccessibleName(ChartHint);
-    container->setMinimumSize(200, 150);
-    container->setFocusPolicy(Qt::StrongFocus);
-    return container;
+    chartView = new TChartView(bars, Parent);
+    chartView->setObjectName("chartWidget");
+    chartView->setToolTip(ChartHint);
+    chartView->setAccessibleName(ChartHint);
+    return chartView;
 }
 
 QWidget* TDiagForm::BuildTable(QWidget* Parent, const QString& Why) {
-    for (int i = 1; i <= SweepMaxCPUs; ++i) {
-        barSeries[i] = new QBar3DSeries(this);
-        barSeries[i]->setObjectName(SeriesTitle(i));
-        barSeries[i]->setName(SeriesTitle(i));
-        barSeries[i]->setBaseColor(BarColor(i));
-    }
     auto* box = new QWidget(Parent);
     box->setObjectName("chartWidget");
     auto* layout = new QVBoxLayout(box);
@@ -395,32 +497,50 @@ void TDiagForm::SetStrategy(uint8_t Strategy) {
 }
 
 void TDiagForm::SetTaskText(const QString& Text) {
-    taskSetLabel->setText(Text);
+    SetValueText(taskSetLabel, Text);
 }
 
 void TDiagForm::SetStrategyText(const QString& Text) {
-    strategyLabel->setText(Text);
+    SetValueText(strategyLabel, Text);
+}
+
+QBar3DSeries* TDiagForm::SeriesOf(int Cpus, int Buses) const {
+    return HasExtraBuses(Cpus, Buses) ? extraBusSeries[static_cast<size_t>(Cpus)]
+                                      : barSeries[static_cast<size_t>(Cpus)];
+}
+
+float TDiagForm::BarValue(int Cpus, int Buses) const {
+    const QBarDataRow* row = SeriesOf(Cpus, Buses)->dataProxy()->rowAt(RowOf(Cpus));
+    if (!row || row->size() < Buses)
+        return -1;
+    return row->at(Buses - 1).value();
 }
 
 int TDiagForm::PointCount(int Cpus) const {
-    const QBarDataArray* rows = barSeries[Cpus]->dataProxy()->array();
-    if (!rows)
-        return 0;
     int count = 0;
-    for (const QBarDataRow* row : *rows)
-        count += row ? static_cast<int>(row->size()) : 0;
+    for (int j = 1; j <= SweepMaxBuses; ++j)
+        count += BarValue(Cpus, j) >= 0;
     return count;
 }
 
 void TDiagForm::ClearChart() {
     FShown = TSweepResult{};
-    for (int i = 1; i <= SweepMaxCPUs; ++i) {
-        // Every series spans all ten rows, only its own row holds bars.
-        auto* rows = new QBarDataArray;
-        for (int r = 0; r < SweepMaxCPUs; ++r)
-            rows->append(new QBarDataRow);
-        barSeries[i]->dataProxy()->resetArray(rows);
-    }
+    FMarkedCpus = 0;
+    for (QBar3DSeries* series : barSeries)
+        if (series) {
+            // Every series spans all ten rows, only its own row holds bars.
+            auto* rows = new QBarDataArray;
+            for (int r = 0; r < SweepMaxCPUs; ++r)
+                rows->append(new QBarDataRow);
+            series->dataProxy()->resetArray(rows);
+        }
+    for (QBar3DSeries* series : extraBusSeries)
+        if (series) {
+            auto* rows = new QBarDataArray;
+            for (int r = 0; r < SweepMaxCPUs; ++r)
+                rows->append(new QBarDataRow);
+            series->dataProxy()->resetArray(rows);
+        }
     // The chart owns the marks.
     if (bars)
         bars->removeCustomItems();
@@ -434,6 +554,8 @@ void TDiagForm::ClearChart() {
                 cell->setData(Qt::UserRole, QVariant());
                 cell->setBackground(QBrush());
             }
+    if (chartView)
+        chartView->Refresh();
 }
 
 void TDiagForm::AddPoint(int Cpus, int Buses, const TSweepResult& Found) {
@@ -442,9 +564,16 @@ void TDiagForm::AddPoint(int Cpus, int Buses, const TSweepResult& Found) {
     FShown.OverLimit[Cpus][Buses] = Found.OverLimit[Cpus][Buses];
     // A configuration over the clock's limit stands at the ground, marked "> 64999".
     const QString text = QString::fromStdString(SweepCellText(Found, Cpus, Buses));
-    QBarDataProxy* proxy = barSeries[Cpus]->dataProxy();
+    // A bar stands at its column's place in its series' row: the columns before it that the other
+    // series of these processors holds are empty places there (bars of no height are not drawn).
+    QBarDataProxy* proxy = SeriesOf(Cpus, Buses)->dataProxy();
     auto* row = new QBarDataRow(*proxy->rowAt(RowOf(Cpus)));
-    row->append(QBarDataItem(time));
+    while (row->size() < Buses - 1)
+        row->append(QBarDataItem(0));
+    if (row->size() < Buses)
+        row->append(QBarDataItem(time));
+    else
+        (*row)[Buses - 1] = QBarDataItem(time);
     proxy->setRow(RowOf(Cpus), row);
 
     const bool visible = valuesCheckBox->isChecked();
@@ -455,27 +584,33 @@ void TDiagForm::AddPoint(int Cpus, int Buses, const TSweepResult& Found) {
         mark->setFacingCamera(true);
         mark->setScaling(QVector3D(MarkScale, MarkScale, MarkScale));
         mark->setTextColor(Qt::black);
-        mark->setBackgroundColor(QColor(255, 255, 225));
+        mark->setBackgroundColor(MarkColor);
         mark->setBorderEnabled(true);
-        mark->setVisible(visible);
+        mark->setVisible(visible && Cpus == FMarkedCpus);
         bars->addCustomItem(mark);
         marks[Cpus][Buses] = mark;
     }
 
     if (chartTable) {
         QTableWidgetItem* cell = chartTable->item(Cpus - 1, Buses - 1);
+        const QColor color = HasExtraBuses(Cpus, Buses) ? ExtraBusColor(Cpus) : BarColor(Cpus);
         cell->setData(Qt::UserRole, text);
         cell->setText(visible ? text : QString());
-        cell->setBackground(BarColor(Cpus));
-        cell->setForeground(TextOn(BarColor(Cpus)));
+        cell->setBackground(color);
+        cell->setForeground(TextOn(color));
     }
 }
 
 void TDiagForm::ShowMarks(bool Visible) {
-    for (auto& row : marks)
-        for (QCustom3DLabel* mark : row)
+    // Fifty marks stand in ten rows one behind the other, and neighbouring rows mostly have the same or
+    // close times (more processors than a task set can use change nothing), so the marks of all rows
+    // cover each other for almost every task set, and which of them do depends on how the camera is
+    // turned. The chart therefore marks one row, the fastest configuration's until a bar is picked, then
+    // the picked bar's; the table, where nothing overlaps, shows every time.
+    for (int i = 1; i <= SweepMaxCPUs; ++i)
+        for (QCustom3DLabel* mark : marks[i])
             if (mark)
-                mark->setVisible(Visible);
+                mark->setVisible(Visible && i == FMarkedCpus);
     if (chartTable)
         for (int i = 1; i <= SweepMaxCPUs; ++i)
             for (int j = 1; j <= SweepMaxBuses; ++j) {
@@ -483,44 +618,112 @@ void TDiagForm::ShowMarks(bool Visible) {
                 const QVariant time = cell->data(Qt::UserRole);
                 cell->setText(Visible && time.isValid() ? time.toString() : QString());
             }
+    if (chartView)
+        chartView->Refresh();
+}
+
+void TDiagForm::ShowMarksOf(int Cpus) {
+    FMarkedCpus = Cpus;
+    ShowMarks(valuesCheckBox->isChecked());
 }
 
 void TDiagForm::valuesToggled(bool Checked) {
     ShowMarks(Checked);
 }
 
+void TDiagForm::SetSweeping(bool Sweeping) {
+    FSweeping = Sweeping;
+    if (chartWidget)
+        chartStack->setCurrentWidget(Sweeping ? waitingPage : chartWidget);
+    // Nothing to save while the chart is empty.
+    savePictureAction->setEnabled(!Sweeping);
+    saveTableAction->setEnabled(!Sweeping);
+}
+
 void TDiagForm::FormActivate() {
+    StopSweep();
     ClearChart();
-    TSweepResult found;
-    // The configurations modelled, in order; the times of those before a failure are in found.
-    std::vector<std::pair<int, int>> modelled;
-    const auto addModelled = [&] {
-        for (auto [cpus, buses] : modelled)
-            AddPoint(cpus, buses, found);
-    };
-    try {
-        // Read again now: a file changed or gone since it was opened gives its message here.
-        const TTaskSet tasks = ReloadTaskSet(FListedTasks);
-        // One configuration after another on this thread, as the window waits for the sweep.
-        TParallelOptions sequential;
-        sequential.Jobs = 1;
-        RunSweep(
-            tasks, FStrategy, [&](int cpus, int buses, int) { modelled.emplace_back(cpus, buses); }, &found,
-            sequential);
-    } catch (const std::exception& error) {
-        // The bars found so far stay; the result labels keep what they said.
-        addModelled();
-        if (FFlashForm)
-            FFlashForm->hide();
-        QMessageBox::critical(this, ProgramTitle, QString::fromStdString(error.what()), QMessageBox::Ok);
-        return;
-    }
-    addModelled();
-    bestCpusLabel->setText(QString::number(found.BestCPUs));
-    bestBusesLabel->setText(QString::number(found.BestBuses));
-    bestTimeLabel->setText(QString::number(found.BestTime) + TimeUnit);
+    const int sweep = ++FSweep;
+    FStop = std::stop_source();
+    const std::stop_token stop = FStop.get_token();
+    progressBar->setValue(0);
+    SetSweeping(true);
+    // The window shows its own waiting picture now.
     if (FFlashForm)
         FFlashForm->hide();
+
+    const TTaskSet listed = FListedTasks;
+    const uint8_t strategy = FStrategy;
+    auto* watcher = new QFutureWatcher<TOutcome>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, sweep] {
+        watcher->deleteLater();
+        sweepEnded(sweep, watcher->result());
+    });
+    watcher->setFuture(QtConcurrent::run(&FWorkers, [this, listed, strategy, stop, sweep] {
+        TOutcome outcome;
+        try {
+            // Read again now: a file changed or gone since it was opened gives its message here.
+            const TTaskSet tasks = ReloadTaskSet(listed);
+            // On every core; the progress is called from those threads and only sent on from here.
+            RunSweep(
+                tasks, strategy, [this, sweep](int, int, int done) { emit sweepProgressed(sweep, done); },
+                &outcome.Result, TParallelOptions{0, stop});
+            return outcome;
+        } catch (const std::exception& error) {
+            outcome.Failure = QString::fromStdString(error.what());
+        } catch (...) {
+        }
+        if (outcome.Failure.isEmpty())
+            outcome.Failure = "Ошибка";
+        return outcome;
+    }));
+}
+
+void TDiagForm::progressed(int Sweep, int Done) {
+    if (FSweeping && Sweep == FSweep)
+        progressBar->setValue(Done);
+}
+
+void TDiagForm::sweepEnded(int Sweep, const TOutcome& Outcome) {
+    // A stopped sweep: the window has moved on.
+    if (!FSweeping || Sweep != FSweep || Outcome.Result.Cancelled)
+        return;
+    SetSweeping(false);
+    const TSweepResult& found = Outcome.Result;
+    if (!Outcome.Failure.isEmpty()) {
+        // The bars of the configurations before the failing one stay, in order; the result labels keep
+        // what they said. They are the configurations up to the last one the sweep kept a time or a mark
+        // for (a run of no time before the failing one and after every other is left out).
+        int kept = 0;
+        for (int k = 0; k < ConfigurationCount; ++k) {
+            const int i = k / SweepMaxBuses + 1, j = k % SweepMaxBuses + 1;
+            if (found.Times[i][j] || found.OverLimit[i][j])
+                kept = k + 1;
+        }
+        for (int k = 0; k < kept; ++k)
+            AddPoint(k / SweepMaxBuses + 1, k % SweepMaxBuses + 1, found);
+        ShowMarksOf(kept ? (kept - 1) / SweepMaxBuses + 1 : 0);
+        QMessageBox::critical(this, ProgramTitle, Outcome.Failure, QMessageBox::Ok);
+        emit sweepFinished();
+        return;
+    }
+    for (int i = 1; i <= SweepMaxCPUs; ++i)
+        for (int j = 1; j <= SweepMaxBuses; ++j)
+            AddPoint(i, j, found);
+    // No configuration within the clock: the front row.
+    ShowMarksOf(found.BestCPUs ? found.BestCPUs : SweepMaxCPUs);
+    SetValueText(bestCpusLabel, QString::number(found.BestCPUs));
+    SetValueText(bestBusesLabel, QString::number(found.BestBuses));
+    SetValueText(bestTimeLabel, QString::number(found.BestTime) + TimeUnit);
+    emit sweepFinished();
+}
+
+void TDiagForm::StopSweep() {
+    if (!FSweeping)
+        return;
+    FStop.request_stop();
+    ++FSweep;
+    SetSweeping(false);
 }
 
 void TDiagForm::showEvent(QShowEvent* event) {
@@ -530,25 +733,57 @@ void TDiagForm::showEvent(QShowEvent* event) {
         FormActivate();
 }
 
+void TDiagForm::hideEvent(QHideEvent* event) {
+    // Closed: a running sweep stops and what it still sends is dropped. A minimised window keeps sweeping.
+    if (!event->spontaneous())
+        StopSweep();
+    QDialog::hideEvent(event);
+}
+
 TSeriesLegend::TSeriesLegend(QWidget* parent) : QWidget(parent) {
     setObjectName("legend");
     setToolTip(LegendHint);
     setAccessibleName(LegendHint);
+    setAccessibleDescription(ExtraBusNote());
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
+QString TSeriesLegend::ExtraBusNote() {
+    return QString(ExtraBusText).replace('\n', ' ');
+}
+
+namespace {
+// The legend's line height and how much room its note of the paler bars takes.
+int LegendLine(const QFontMetrics& Metrics) {
+    return std::max(Metrics.height(), 12) + 2;
+}
+QSize NoteSize(const QFontMetrics& Metrics) {
+    const QStringList lines = QString(ExtraBusText).split('\n');
+    int width = 0;
+    for (const QString& line : lines)
+        width = std::max(width, Metrics.horizontalAdvance(line));
+    return QSize(width, static_cast<int>(lines.size()) * Metrics.height());
+}
+} // namespace
+
 QSize TSeriesLegend::sizeHint() const {
     const QFontMetrics metrics(font());
-    const int line = std::max(metrics.height(), 12) + 2;
-    const int width = 6 + LegendColorWidth + 6 + metrics.horizontalAdvance(SeriesTitle(10)) + 8;
-    return QSize(width + LegendShadowOffset, LegendTop + SweepMaxCPUs * line + 8 + LegendShadowOffset);
+    const int line = LegendLine(metrics);
+    const QSize note = NoteSize(metrics);
+    const int listWidth = 6 + LegendColorWidth + 6 + metrics.horizontalAdvance(SeriesTitle(10)) + 8;
+    const int width = std::max(listWidth, 6 + note.width() + 6);
+    const int height = LegendTop + SweepMaxCPUs * line + 8 + 6 + LegendColorWidth / 2 + 4 + note.height() + 6;
+    return QSize(width + LegendShadowOffset, height + LegendShadowOffset);
 }
 
 void TSeriesLegend::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const QFontMetrics metrics(font());
-    const int line = std::max(metrics.height(), 12) + 2;
-    const QRect box(0, LegendTop, width() - LegendShadowOffset - 1, SweepMaxCPUs * line + 8 - 1);
+    const int line = LegendLine(metrics);
+    const QSize note = NoteSize(metrics);
+    const int listHeight = SweepMaxCPUs * line + 8;
+    const int noteHeight = 6 + LegendColorWidth / 2 + 4 + note.height() + 6;
+    const QRect box(0, LegendTop, width() - LegendShadowOffset - 1, listHeight + noteHeight - 1);
     painter.fillRect(box.translated(LegendShadowOffset, LegendShadowOffset), LegendShadow);
     painter.setPen(Qt::black);
     painter.setBrush(LegendColor);
@@ -559,10 +794,30 @@ void TSeriesLegend::paintEvent(QPaintEvent*) {
         painter.setPen(Qt::black);
         painter.setBrush(SeriesColor(i));
         painter.drawRect(swatch);
+        // The series that also sweep more buses than processors show their paler half.
+        if (i <= ExtraBusSeriesCount) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(ExtraBusColor(i));
+            painter.drawRect(swatch.adjusted(LegendColorWidth / 2 + 1, 1, 0, 0));
+        }
         painter.setPen(Qt::white);
         painter.drawText(QRect(swatch.right() + 6, top, box.right() - swatch.right() - 6, line),
                          Qt::AlignVCenter | Qt::AlignLeft, SeriesTitle(i));
     }
+    // The note: a full and a paler half as in the list, and what the paler half means.
+    const int noteTop = box.top() + listHeight;
+    painter.setPen(LegendColor.lighter(150));
+    painter.drawLine(box.left() + 4, noteTop, box.right() - 4, noteTop);
+    const QRect swatch(box.left() + 6, noteTop + 6, LegendColorWidth, LegendColorWidth / 2);
+    painter.setPen(Qt::black);
+    painter.setBrush(SeriesColor(1));
+    painter.drawRect(swatch);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(ExtraBusColor(1));
+    painter.drawRect(swatch.adjusted(LegendColorWidth / 2 + 1, 1, 0, 0));
+    painter.setPen(Qt::white);
+    painter.drawText(QRect(box.left() + 6, swatch.bottom() + 4, box.width() - 12, note.height()),
+                     Qt::AlignLeft | Qt::AlignTop, ExtraBusText);
 }
 
 std::vector<TCsvRow> SummaryRows(const TSweepResult& Result) {
@@ -578,16 +833,43 @@ std::vector<TCsvRow> SummaryRows(const TSweepResult& Result) {
     return rows;
 }
 
-QImage TDiagForm::ChartPicture() const {
-    QImage picture =
-        PaintedImage(chartPanel->size(), [this](QPainter& Canvas) { chartPanel->render(&Canvas); });
-    // The 3D chart is an OpenGL window of its own that widgets do not paint; it draws itself into an image.
-    if (bars) {
-        const QImage chart = bars->renderToImage(0, chartWidget->size() * chartWidget->devicePixelRatioF());
-        QPainter canvas(&picture);
-        canvas.drawImage(QRect(chartWidget->pos(), chartWidget->size()), chart);
+namespace {
+constexpr int CaptionMargin = 6;
+}
+
+QStringList TDiagForm::CaptionLines() const {
+    return {"Набор задач : " + taskSetLabel->text(), "Стратегия : " + strategyLabel->text(),
+            "Процессоров : " + bestCpusLabel->text() + "    Шин : " + bestBusesLabel->text() +
+                "    Время решения : " + bestTimeLabel->text()};
+}
+
+QSize TDiagForm::PictureSize() const {
+    const QFontMetrics metrics(font());
+    const int caption = 2 * CaptionMargin + static_cast<int>(CaptionLines().size()) * metrics.lineSpacing();
+    return QSize(chartPanel->width(), chartPanel->height() + caption);
+}
+
+void TDiagForm::PaintPicture(QPainter& Canvas) const {
+    // The chart view paints the 3D chart's last picture; widgets draw as vectors into SVG and PDF.
+    chartPanel->render(&Canvas, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    const QSize size = PictureSize();
+    const QRect strip(0, chartPanel->height(), size.width(), size.height() - chartPanel->height());
+    Canvas.fillRect(strip, Qt::white);
+    Canvas.setPen(Qt::black);
+    Canvas.setFont(font());
+    const QFontMetrics metrics(font());
+    int top = strip.top() + CaptionMargin;
+    for (const QString& line : CaptionLines()) {
+        Canvas.drawText(QRect(CaptionMargin, top, strip.width() - 2 * CaptionMargin, metrics.lineSpacing()),
+                        Qt::AlignLeft | Qt::AlignVCenter, line);
+        top += metrics.lineSpacing();
     }
-    return picture;
+}
+
+QImage TDiagForm::ChartPicture() const {
+    if (chartView && chartView->isVisible())
+        chartView->RenderNow();
+    return PaintedImage(PictureSize(), [this](QPainter& Canvas) { PaintPicture(Canvas); });
 }
 
 void TDiagForm::savePicture() {
@@ -595,11 +877,11 @@ void TDiagForm::savePicture() {
         ChoosePictureFile ? ChoosePictureFile() : AskPictureFileName(this, QString(Caption) + ".png");
     if (name.isEmpty())
         return;
+    if (chartView && chartView->isVisible())
+        chartView->RenderNow();
     QString error;
-    // Without the 3D chart the table stands in it; as a widget it is drawn as vectors into SVG and PDF.
-    const bool saved =
-        bars ? SaveImagePicture(name, ChartPicture(), &error) : SaveWidgetPicture(name, chartPanel, &error);
-    if (!saved)
+    if (!SavePicture(
+            name, PictureSize(), [this](QPainter& Canvas) { PaintPicture(Canvas); }, &error))
         ReportSaveError(this, error);
 }
 
@@ -611,4 +893,113 @@ void TDiagForm::saveTable() {
     QString error;
     if (!SaveTable(name, SummaryRows(FShown), &error))
         ReportSaveError(this, error);
+}
+
+TChartView::TChartView(Q3DBars* Graph, QWidget* parent) : QWidget(parent), FGraph(Graph) {
+    setMinimumSize(200, 150);
+    setFocusPolicy(Qt::StrongFocus);
+    // What the mouse does to the camera shows at once.
+    Q3DCamera* camera = Graph->scene()->activeCamera();
+    connect(camera, &Q3DCamera::xRotationChanged, this, &TChartView::Refresh);
+    connect(camera, &Q3DCamera::yRotationChanged, this, &TChartView::Refresh);
+    connect(camera, &Q3DCamera::zoomLevelChanged, this, &TChartView::Refresh);
+    connect(camera, &Q3DCamera::targetChanged, this, &TChartView::Refresh);
+}
+
+TChartView::~TChartView() = default;
+
+void TChartView::Refresh() {
+    if (FPending)
+        return;
+    FPending = true;
+    QTimer::singleShot(0, this, [this] {
+        FPending = false;
+        if (isVisible())
+            RenderNow();
+    });
+}
+
+void TChartView::RenderNow() {
+    if (size().isEmpty())
+        return;
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = size() * ratio;
+    // Drawn on black and on white: the difference is how much of the ground shows through each pixel, so
+    // the surroundings, the labels' soft edges and all come out exactly as over the gradient.
+    Q3DTheme* theme = FGraph->activeTheme();
+    theme->setWindowColor(Qt::black);
+    const QImage onBlack = FGraph->renderToImage(0, pixels).convertToFormat(QImage::Format_RGB32);
+    theme->setWindowColor(Qt::white);
+    const QImage onWhite = FGraph->renderToImage(0, pixels).convertToFormat(QImage::Format_RGB32);
+    if (onBlack.size() != pixels || onWhite.size() != pixels)
+        return;
+    QImage picture(pixels, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < pixels.height(); ++y) {
+        const auto* black = reinterpret_cast<const QRgb*>(onBlack.constScanLine(y));
+        const auto* white = reinterpret_cast<const QRgb*>(onWhite.constScanLine(y));
+        auto* out = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        for (int x = 0; x < pixels.width(); ++x) {
+            const int through = (qRed(white[x]) - qRed(black[x]) + qGreen(white[x]) - qGreen(black[x]) +
+                                 qBlue(white[x]) - qBlue(black[x])) /
+                                3;
+            const int alpha = std::clamp(255 - through, 0, 255);
+            out[x] = qRgba(std::min(qRed(black[x]), alpha), std::min(qGreen(black[x]), alpha),
+                           std::min(qBlue(black[x]), alpha), alpha);
+        }
+    }
+    picture.setDevicePixelRatio(ratio);
+    FPicture = picture;
+    update();
+}
+
+void TChartView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    if (!FPicture.isNull())
+        painter.drawImage(QPoint(0, 0), FPicture);
+}
+
+void TChartView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // The chart's own window takes the size, so the mouse lands where the picture shows it.
+    FGraph->resize(size());
+    Refresh();
+}
+
+void TChartView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    Refresh();
+}
+
+void TChartView::Forward(QMouseEvent* event) {
+    QMouseEvent copy(event->type(), event->position(), event->scenePosition(), event->globalPosition(),
+                     event->button(), event->buttons(), event->modifiers());
+    QCoreApplication::sendEvent(FGraph.get(), &copy);
+    // A click asks the chart which bar lies under it, answered while it draws: draw once to answer, then
+    // again to show the answer.
+    if (event->type() == QEvent::MouseButtonPress && event->button() == Qt::LeftButton)
+        FGraph->renderToImage(0, size() * devicePixelRatioF());
+    Refresh();
+}
+
+void TChartView::mousePressEvent(QMouseEvent* event) {
+    Forward(event);
+}
+
+void TChartView::mouseMoveEvent(QMouseEvent* event) {
+    Forward(event);
+}
+
+void TChartView::mouseReleaseEvent(QMouseEvent* event) {
+    Forward(event);
+}
+
+void TChartView::mouseDoubleClickEvent(QMouseEvent* event) {
+    Forward(event);
+}
+
+void TChartView::wheelEvent(QWheelEvent* event) {
+    QWheelEvent copy(event->position(), event->globalPosition(), event->pixelDelta(), event->angleDelta(),
+                     event->buttons(), event->modifiers(), event->phase(), event->inverted());
+    QCoreApplication::sendEvent(FGraph.get(), &copy);
+    Refresh();
 }

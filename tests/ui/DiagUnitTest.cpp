@@ -1,5 +1,5 @@
-// The summary diagram: the sweep's result labels, the bars of every series, value marks, failures, the
-// command.
+// The summary diagram: the sweep's result labels, the bars of every configuration, value marks, the sweep
+// on other threads while the window answers, failures, the command.
 #include "DiagUnit.h"
 
 #include "AnalysisTestSupport.h"
@@ -9,10 +9,14 @@
 #include "MainUnit.h"
 #include "Texts.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QSignalSpy>
+#include <QStackedWidget>
 #include <QTableWidget>
 #include <QtDataVisualization/QBar3DSeries>
 #include <QtDataVisualization/QCustom3DLabel>
@@ -22,17 +26,24 @@ using namespace mvs;
 
 namespace {
 
-// Every value mark has the given visibility, in the chart and in the table standing in for it.
+// Shows the window and lets it run the sweep it starts to its end.
+void ShowSwept(TDiagForm& Form) {
+    Form.show();
+    QVERIFY(WaitUntil([&] { return !Form.Sweeping(); }));
+}
+
+// The value marks as "Значения" says: in the chart those of the marked row, in the table standing in for
+// it every time.
 void ExpectMarks(const TDiagForm& Form, bool Visible) {
     for (int i = 1; i <= SweepMaxCPUs; ++i)
         for (int j = 1; j <= SweepMaxBuses; ++j) {
+            const QString text = QString::fromStdString(SweepCellText(Form.Shown(), i, j));
             if (Form.ChartAvailable()) {
                 QVERIFY(Form.marks[i][j]);
-                QCOMPARE(Form.marks[i][j]->isVisible(), Visible);
-                QCOMPARE(Form.marks[i][j]->text(), QString::fromStdString(SweepCellText(Form.Shown(), i, j)));
+                QCOMPARE(Form.marks[i][j]->isVisible(), Visible && i == Form.MarkedCpus());
+                QCOMPARE(Form.marks[i][j]->text(), text);
             } else
-                QCOMPARE(Form.chartTable->item(i - 1, j - 1)->text(),
-                         Visible ? QString::fromStdString(SweepCellText(Form.Shown(), i, j)) : QString());
+                QCOMPARE(Form.chartTable->item(i - 1, j - 1)->text(), Visible ? text : QString());
         }
 }
 
@@ -64,7 +75,7 @@ class DiagUnitTest : public QObject {
         form.SetStrategy(StrategyMaxTime);
         form.SetTaskText("ten.dat ,  ten.dat");
         form.SetStrategyText("С  максимальным  временем  выполнения");
-        form.show();
+        ShowSwept(form);
         const auto& times = form.Shown().Times;
         QCOMPARE(times[2][1], times[3][1]);
         QVERIFY(times[2][1] < times[1][1]);
@@ -73,26 +84,50 @@ class DiagUnitTest : public QObject {
         QCOMPARE(form.bestTimeLabel->text(), QString("10 MT"));
         QCOMPARE(form.taskSetLabel->text(), QString("ten.dat ,  ten.dat"));
         QCOMPARE(form.strategyLabel->text(), QString("С  максимальным  временем  выполнения"));
+        // Spoken with their captions.
+        QCOMPARE(form.bestTimeLabel->accessibleName(), QString("Время решения: 10 MT"));
+        QCOMPARE(form.taskSetLabel->accessibleName(), QString("Набор задач: ten.dat , ten.dat"));
     }
 
-    void everySeriesHoldsFiveBarsInItsOwnRow() {
+    void everyConfigurationHasItsBarInItsRow() {
         TTaskFiles files;
         TDiagForm form;
         form.SetTaskSet(ListTaskFiles({files.Fork}));
         form.SetStrategy(StrategyMaxTime);
-        form.show();
+        ShowSwept(form);
         QCOMPARE(form.bestCpusLabel->text(), QString("2"));
         QCOMPARE(form.bestBusesLabel->text(), QString("2"));
         QCOMPARE(form.bestTimeLabel->text(), QString("18 MT"));
         for (int i = 1; i <= SweepMaxCPUs; ++i) {
-            QBar3DSeries* series = form.barSeries[i];
-            QCOMPARE(series->name(), SeriesTitle(i));
-            QCOMPARE(series->baseColor(), BarColor(i));
+            QCOMPARE(form.barSeries[i]->name(), SeriesTitle(i));
+            QCOMPARE(form.barSeries[i]->baseColor(), BarColor(i));
             QCOMPARE(form.PointCount(i), SweepMaxBuses);
-            const QBarDataRow* row = series->dataProxy()->rowAt(TDiagForm::RowOf(i));
-            QVERIFY(row);
-            for (int j = 1; j <= SweepMaxBuses; ++j)
-                QCOMPARE(row->at(j - 1).value(), float(form.Shown().Times[i][j]));
+            for (int j = 1; j <= SweepMaxBuses; ++j) {
+                // More buses than processors: the paler series of those processors, in the same row.
+                QBar3DSeries* expected = j > i ? form.extraBusSeries[i] : form.barSeries[i];
+                QVERIFY(expected);
+                QCOMPARE(form.SeriesOf(i, j), expected);
+                QCOMPARE(form.BarValue(i, j), float(form.Shown().Times[i][j]));
+                QVERIFY(form.Shown().Times[i][j] > 0);
+            }
+        }
+        // The paler colours: the series' own washed out, each of its own, white turned grey; the legend
+        // says what they mean.
+        for (int i = 1; i < SweepMaxBuses; ++i) {
+            const QColor full = BarColor(i), pale = ExtraBusColor(i);
+            QCOMPARE(form.extraBusSeries[i]->baseColor(), pale);
+            QVERIFY(pale != full);
+            if (full != Qt::white)
+                QVERIFY(pale.red() >= full.red() && pale.green() >= full.green() &&
+                        pale.blue() >= full.blue());
+            for (int k = 1; k <= SweepMaxCPUs; ++k)
+                QVERIFY(pale != BarColor(k));
+        }
+        QCOMPARE(TSeriesLegend::ExtraBusNote(), QString("Светлее — шин больше, чем процессоров"));
+        QCOMPARE(form.legend->accessibleDescription(), TSeriesLegend::ExtraBusNote());
+        if (!form.ChartAvailable()) {
+            QCOMPARE(form.chartTable->item(0, 1)->background().color(), ExtraBusColor(1));
+            QCOMPARE(form.chartTable->item(1, 1)->background().color(), BarColor(2));
         }
         // Only the bars of 6 processors differ from their legend colour.
         QCOMPARE(BarColor(6), QColor(128, 0, 0));
@@ -103,11 +138,12 @@ class DiagUnitTest : public QObject {
         // A second opening on another task set keeps nothing of the first.
         form.hide();
         form.SetTaskSet(ListTaskFiles({files.Ten, files.Ten}));
-        form.show();
+        ShowSwept(form);
         for (int i = 1; i <= SweepMaxCPUs; ++i)
             QCOMPARE(form.PointCount(i), SweepMaxBuses);
         QCOMPARE(form.bestTimeLabel->text(), QString("10 MT"));
-        QCOMPARE(form.barSeries[1]->dataProxy()->rowAt(TDiagForm::RowOf(1))->at(0).value(), 20.0f);
+        QCOMPARE(form.BarValue(1, 1), 20.0f);
+        QCOMPARE(form.BarValue(1, 5), 20.0f);
     }
 
     void valuesCheckBoxShowsAndHidesTheMarks() {
@@ -115,15 +151,20 @@ class DiagUnitTest : public QObject {
         TDiagForm form;
         form.SetTaskSet(ListTaskFiles({files.Fork}));
         QVERIFY(form.valuesCheckBox->isChecked());
-        form.show();
+        ShowSwept(form);
+        // The fastest configuration's row is marked first.
+        QCOMPARE(form.MarkedCpus(), 2);
         ExpectMarks(form, true);
         form.valuesCheckBox->click();
         ExpectMarks(form, false);
         // The choice holds for the next opening too.
         form.hide();
-        form.show();
+        ShowSwept(form);
         ExpectMarks(form, false);
         form.valuesCheckBox->click();
+        ExpectMarks(form, true);
+        form.ShowMarksOf(7);
+        QCOMPARE(form.MarkedCpus(), 7);
         ExpectMarks(form, true);
     }
 
@@ -149,14 +190,16 @@ class DiagUnitTest : public QObject {
         form.SetFlashForm(&flash);
         form.SetTaskSet(ListTaskFiles({files.Ten, files.Ten}));
         flash.show();
-        form.show();
+        ShowSwept(form);
         QVERIFY(!flash.isVisible());
         form.hide();
 
         form.SetTaskSet(ListTaskFiles(failing));
         flash.show();
         TMessageCatcher messages;
-        form.show();
+        QSignalSpy finished(&form, &TDiagForm::sweepFinished);
+        ShowSwept(form);
+        QVERIFY(WaitUntil([&] { return finished.count() == 1; }));
         QCOMPARE(messages.Texts, QStringList{expected});
         if (missing)
             QVERIFY2(expected.contains("missing.dat"), qPrintable(expected));
@@ -168,10 +211,12 @@ class DiagUnitTest : public QObject {
         QCOMPARE(form.PointCount(1), 0);
         QVERIFY(form.isVisible());
         QVERIFY(form.closeButton->isEnabled());
+        QVERIFY(form.saveTableAction->isEnabled());
+        QCOMPARE(form.chartStack->currentWidget(), form.chartWidget);
 
         form.hide();
         form.SetTaskSet(ListTaskFiles({files.Fork}));
-        form.show();
+        ShowSwept(form);
         QCOMPARE(messages.Texts.size(), 1);
         QCOMPARE(form.bestTimeLabel->text(), QString("18 MT"));
     }
@@ -180,14 +225,22 @@ class DiagUnitTest : public QObject {
         TTaskFiles files;
         TDiagForm form;
         form.SetTaskSet(ListTaskFiles({files.Ten}));
-        form.show();
+        ShowSwept(form);
         QCOMPARE(form.bestTimeLabel->text(), QString("10 MT"));
         form.hide();
-        // Changed after it was handed over: the next opening models what the file holds now.
+        // Changed, then deleted after it was handed over: each opening meets the file as it is then.
         files.Write("ten.dat", {"1", "0", "30"});
-        form.show();
+        ShowSwept(form);
         QCOMPARE(form.bestTimeLabel->text(), QString("30 MT"));
         QCOMPARE(form.Shown().Times[1][1], uint16_t(30));
+        form.hide();
+        QVERIFY(QFile::remove(QString::fromStdString(files.Ten)));
+        TMessageCatcher messages;
+        ShowSwept(form);
+        QCOMPARE(messages.Texts.size(), 1);
+        QVERIFY2(messages.Texts[0].contains("ten.dat"), qPrintable(messages.Texts[0]));
+        QCOMPARE(form.bestTimeLabel->text(), QString("30 MT"));
+        QCOMPARE(form.PointCount(1), 0);
     }
 
     void configurationsPastTheClockAreMarkedAndNeverTheBest() {
@@ -196,11 +249,13 @@ class DiagUnitTest : public QObject {
         // 65000 ticks on one processor; the ten-tick task beside it on another processor changes nothing.
         form.SetTaskSet(ListTaskFiles({files.Huge, files.Ten}));
         TMessageCatcher messages;
-        form.show();
+        ShowSwept(form);
         QVERIFY2(messages.Texts.isEmpty(), qPrintable(messages.Texts.join("|")));
         for (int i = 1; i <= SweepMaxCPUs; ++i)
             for (int j = 1; j <= SweepMaxBuses; ++j)
                 QVERIFY(form.Shown().OverLimit[i][j]);
+        // None is the fastest: the front row is marked.
+        QCOMPARE(form.MarkedCpus(), SweepMaxCPUs);
         ExpectMarks(form, true);
         if (!form.ChartAvailable())
             QCOMPARE(form.chartTable->item(0, 0)->text(), QString("> 64999"));
@@ -214,24 +269,103 @@ class DiagUnitTest : public QObject {
     }
 
     void withoutOpenGLTheTableSaysWhy() {
-        if (OpenGLAvailable())
-            QSKIP("OpenGL is available here; the 3D chart is tested under Xvfb");
+        // The offscreen platform never gets the 3D chart, whether or not a display is in reach.
+        QString why;
+        QVERIFY(!OpenGLAvailable(&why));
+        QVERIFY2(why.contains("offscreen"), qPrintable(why));
         TTaskFiles files;
         TDiagForm form;
+        // Nothing of the chart is made before the window is shown.
+        QVERIFY(!form.chartWidget);
+        QVERIFY(!form.chartTable);
+        form.SetTaskSet(ListTaskFiles({files.Fork}));
+        ShowSwept(form);
         QVERIFY(!form.ChartAvailable());
         QVERIFY(form.chartTable);
         QCOMPARE(form.chartTable->rowCount(), SweepMaxCPUs);
         QCOMPARE(form.chartTable->columnCount(), SweepMaxBuses);
         QCOMPARE(form.chartTable->verticalHeaderItem(5)->text(), QString("6CPU"));
         QVERIFY(form.chartMessage->text().contains("OpenGL"));
-        form.SetTaskSet(ListTaskFiles({files.Fork}));
-        form.show();
         QVERIFY(form.chartMessage->isVisible());
         QCOMPARE(form.chartTable->item(1, 0)->text(), QString("19"));
         QCOMPARE(form.chartTable->item(1, 0)->background().color(), BarColor(2));
         const QString shots = qEnvironmentVariable("MVS_SHOT_DIR");
         if (!shots.isEmpty())
             form.grab().save(shots + "/diag-table.png");
+    }
+
+    void theWindowAnswersWhileItSweeps() {
+        TDiagForm form;
+        form.SetTaskSet(ListTaskFiles(BenchTasks()));
+        form.SetStrategy(StrategyCritWay);
+        QList<int> values;
+        connect(form.progressBar, &QProgressBar::valueChanged, [&](int value) { values << value; });
+        int ticksWhileSweeping = 0;
+        bool checked = false;
+        QTimer ticks;
+        connect(&ticks, &QTimer::timeout, [&] {
+            if (!form.Sweeping())
+                return;
+            ++ticksWhileSweeping;
+            if (checked)
+                return;
+            checked = true;
+            // Its waiting picture stands where the chart will be; nothing to save yet; closing works.
+            QCOMPARE(form.chartStack->currentWidget(), form.waitingPage);
+            QVERIFY(form.waitingPicture->isVisible());
+            QVERIFY(form.progressBar->isVisible());
+            QCOMPARE(form.progressBar->maximum(), SweepMaxCPUs * SweepMaxBuses);
+            QVERIFY(!form.savePictureAction->isEnabled());
+            QVERIFY(!form.saveTableAction->isEnabled());
+            QVERIFY(form.closeButton->isEnabled());
+            const QString shots = qEnvironmentVariable("MVS_SHOT_DIR");
+            if (!shots.isEmpty())
+                form.grab().save(shots + "/diag-sweeping.png");
+        });
+        ticks.start(0);
+        QSignalSpy finished(&form, &TDiagForm::sweepFinished);
+        form.show();
+        QVERIFY(form.Sweeping());
+        QVERIFY(WaitUntil([&] { return finished.count() == 1; }));
+        QVERIFY(checked);
+        QVERIFY(ticksWhileSweeping > 0);
+        QVERIFY(!values.isEmpty());
+        QVERIFY(std::is_sorted(values.begin(), values.end()));
+        QCOMPARE(values.last(), SweepMaxCPUs * SweepMaxBuses);
+        QCOMPARE(form.chartStack->currentWidget(), form.chartWidget);
+        QVERIFY(form.savePictureAction->isEnabled());
+        // The same times as a sweep on one thread.
+        const TSweepResult alone = RunSweep(ReadTaskSet(BenchTasks()), StrategyCritWay, {}, nullptr, {1, {}});
+        QVERIFY(form.Shown().Times == alone.Times);
+        QCOMPARE(form.bestTimeLabel->text(), QString::number(alone.BestTime) + TimeUnit);
+    }
+
+    void closingDuringTheSweepStopsItAndDropsItsEnd() {
+        TTaskFiles files;
+        TDiagForm form;
+        form.SetTaskSet(ListTaskFiles(BenchTasks()));
+        QSignalSpy finished(&form, &TDiagForm::sweepFinished);
+        TMessageCatcher messages;
+        form.show();
+        QVERIFY(form.Sweeping());
+        form.closeButton->click();
+        QVERIFY(!form.isVisible());
+        QVERIFY(!form.Sweeping());
+        // Whatever the stopped sweep still sends comes to nothing.
+        form.WaitForWorkers();
+        QTest::qWait(50);
+        QCOMPARE(finished.count(), 0);
+        QVERIFY(messages.Texts.isEmpty());
+        QCOMPARE(form.PointCount(1), 0);
+        QVERIFY(form.bestTimeLabel->text().isEmpty());
+        // Escape closes it as well; the next opening sweeps afresh.
+        form.show();
+        QTest::keyClick(&form, Qt::Key_Escape);
+        QVERIFY(!form.isVisible());
+        form.SetTaskSet(ListTaskFiles({files.Ten}));
+        ShowSwept(form);
+        QCOMPARE(form.bestTimeLabel->text(), QString("10 MT"));
+        QCOMPARE(finished.count(), 1);
     }
 
     void commandHandsOverTheTaskSetAndCoversTheWindow() {
@@ -244,7 +378,8 @@ class DiagUnitTest : public QObject {
         main.openButton->click();
         main.strategyComboBox->setCurrentIndex(3);
         TDiagForm* diag = main.DiagForm();
-        // Both openings: the waiting window appears over the window before the sweep and goes after it.
+        // Both openings: the waiting window covers the window's place until it shows its own waiting
+        // picture for the sweep.
         for (int opening = 1; opening <= 2; ++opening) {
             diag->bestTimeLabel->clear();
             const QRect place = diag->frameGeometry();
@@ -262,7 +397,7 @@ class DiagUnitTest : public QObject {
             QTimer whenShown;
             bool checked = false;
             connect(&whenShown, &QTimer::timeout, diag, [&] {
-                if (QApplication::activeModalWidget() != diag)
+                if (QApplication::activeModalWidget() != diag || diag->Sweeping())
                     return;
                 whenShown.stop();
                 diag->closeButton->click(); // closes once this check returns
@@ -278,7 +413,7 @@ class DiagUnitTest : public QObject {
             whenShown.start(5);
             main.showSummaryDiagram();
             QVERIFY(checked);
-            QCOMPARE(seen, (QStringList{"show:", "hide:18 MT"}));
+            QCOMPARE(seen, (QStringList{"show:", "hide:"}));
         }
     }
 };

@@ -1,4 +1,4 @@
-// The summary diagram's picture with its 3D chart, drawn by OpenGL into the saved file.
+// The summary diagram's picture with its 3D chart, drawn by OpenGL into the saved file with its caption.
 #include "DecisionSystem.h"
 #include "DiagUnit.h"
 #include "PictureExport.h"
@@ -34,12 +34,14 @@ class SavePictureGlTest : public QObject {
         QString why;
         QVERIFY2(OpenGLAvailable(&why), qPrintable(why));
         TDiagForm form;
-        QVERIFY(form.ChartAvailable());
         form.SetTaskSet(ListTaskFiles(
             {(Examples + "forkjoin.dat").toStdString(), (Examples + "tree.dat").toStdString()}));
         form.SetStrategy(StrategyCritWay);
+        form.SetTaskText("forkjoin.dat ,  tree.dat");
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(QTest::qWaitFor([&] { return !form.Sweeping(); }, 60000));
+        QVERIFY(form.ChartAvailable());
         QTemporaryDir dir;
         QString next;
         form.ChoosePictureFile = [&] { return next; };
@@ -47,14 +49,15 @@ class SavePictureGlTest : public QObject {
             next = dir.filePath(name);
             form.savePictureAction->trigger();
         }
-        const QSize size = form.chartPanel->size();
+        const QSize size = form.PictureSize();
+        QCOMPARE(size.width(), form.chartPanel->width());
         const QImage saved(dir.filePath("s.png"));
         QCOMPARE(saved.size(), size);
         QCOMPARE(SvgProblem(dir.filePath("s.svg"), size), QString());
         QCOMPARE(PdfProblem(dir.filePath("s.pdf"), size), QString());
         // Where the chart stands the file shows the orange walls the chart draws, and its red bars of one
-        // processor; the legend beside it is there too.
-        const QRect chart(form.chartWidget->pos(), form.chartWidget->size());
+        // processor; the legend beside it is there too, and the caption below.
+        const QRect chart(form.chartWidget->mapTo(form.chartPanel, QPoint(0, 0)), form.chartWidget->size());
         const int orange = PixelsWhere(saved, chart, [](const QColor& c) {
             return c.red() > 200 && c.green() > 90 && c.green() < 160 && c.blue() < 60;
         });
@@ -62,10 +65,27 @@ class SavePictureGlTest : public QObject {
             saved, chart, [](const QColor& c) { return c.red() > 120 && c.green() < 70 && c.blue() < 70; });
         QVERIFY2(orange > 500, qPrintable(QString::number(orange)));
         QVERIFY2(red > 200, qPrintable(QString::number(red)));
+        const QImage panel = form.chartPanel->grab().toImage().convertToFormat(QImage::Format_RGB32);
         const QRect legend(form.legend->pos(), form.legend->size());
-        const QImage panel = form.chartPanel->grab().toImage();
-        QCOMPARE(saved.copy(legend).convertToFormat(QImage::Format_RGB32),
-                 panel.copy(legend).convertToFormat(QImage::Format_RGB32));
+        QCOMPARE(saved.copy(legend).convertToFormat(QImage::Format_RGB32), panel.copy(legend));
+        // The chart as the window shows it, over the gradient (blended onto another ground, a colour may
+        // round one step apart).
+        const QImage savedChart = saved.copy(chart).convertToFormat(QImage::Format_RGB32);
+        const QImage shownChart = panel.copy(chart);
+        int apart = 0;
+        for (int y = 0; y < shownChart.height(); ++y)
+            for (int x = 0; x < shownChart.width(); ++x) {
+                const QColor a = savedChart.pixelColor(x, y), b = shownChart.pixelColor(x, y);
+                apart += std::abs(a.red() - b.red()) > 2 || std::abs(a.green() - b.green()) > 2 ||
+                         std::abs(a.blue() - b.blue()) > 2;
+            }
+        QVERIFY2(apart < shownChart.width() * shownChart.height() / 100, qPrintable(QString::number(apart)));
+        const QRect caption(0, form.chartPanel->height(), size.width(),
+                            size.height() - form.chartPanel->height());
+        QVERIFY(PixelsWhere(saved, caption, [](const QColor& c) { return c.lightness() < 100; }) > 100);
+        const QString shots = qEnvironmentVariable("MVS_SHOT_DIR");
+        if (!shots.isEmpty())
+            QFile::copy(dir.filePath("s.png"), shots + "/diag-saved.png");
     }
 };
 

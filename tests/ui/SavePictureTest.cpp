@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -273,8 +274,11 @@ class SavePictureTest : public QObject {
         form.SetTaskSet(ListTaskFiles(
             {(Examples + "forkjoin.dat").toStdString(), (Examples + "tree.dat").toStdString()}));
         form.SetStrategy(StrategyCritWay);
+        form.SetTaskText("forkjoin.dat ,  tree.dat");
+        form.SetStrategyText("По принадлежности  к  критическому  пути");
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(QTest::qWaitFor([&] { return !form.Sweeping(); }, 60000));
         CheckCommand(form.savePictureAction, form.savePictureButton, form.chartPanel);
         QCOMPARE(form.saveTableButton->toolTip(), QString("Сохранить таблицу…"));
         QVERIFY(ContextMenuOffers(form.chartPanel, form.saveTableAction));
@@ -283,17 +287,51 @@ class SavePictureTest : public QObject {
         form.ChoosePictureFile = [&] { return next; };
         form.ChooseTableFile = [&] { return next; };
 
+        // The picture names what it shows: the task set, the strategy and the fastest configuration.
+        const QStringList caption = form.CaptionLines();
+        QCOMPARE(caption.size(), 3);
+        QCOMPARE(caption[0], QString("Набор задач : forkjoin.dat ,  tree.dat"));
+        QCOMPARE(caption[1], QString("Стратегия : По принадлежности  к  критическому  пути"));
+        QCOMPARE(caption[2], "Процессоров : " + form.bestCpusLabel->text() +
+                                 "    Шин : " + form.bestBusesLabel->text() +
+                                 "    Время решения : " + form.bestTimeLabel->text());
+        QVERIFY(form.bestTimeLabel->text().endsWith(" MT"));
         // Here (no OpenGL on the offscreen platform) the table stands in for the 3D chart.
-        if (!form.ChartAvailable()) {
-            const QImage shown = Rgb(form.chartPanel->grab().toImage());
-            for (const QString name : {"s.png", "s.svg", "s.pdf"}) {
-                next = dir.filePath(name);
-                QVERIFY(MessagesDuring([&] { form.savePictureAction->trigger(); }).isEmpty());
-            }
-            QCOMPARE(Rgb(QImage(dir.filePath("s.png"))), shown);
-            QCOMPARE(SvgProblem(dir.filePath("s.svg"), form.chartPanel->size()), QString());
-            QCOMPARE(PdfProblem(dir.filePath("s.pdf"), form.chartPanel->size()), QString());
+        QVERIFY(!form.ChartAvailable());
+        const QImage shown = Rgb(form.chartPanel->grab().toImage());
+        for (const QString name : {"s.png", "s.svg", "s.pdf"}) {
+            next = dir.filePath(name);
+            QVERIFY(MessagesDuring([&] { form.savePictureAction->trigger(); }).isEmpty());
         }
+        const QSize size = form.PictureSize();
+        QCOMPARE(size.width(), form.chartPanel->width());
+        QVERIFY(size.height() > form.chartPanel->height());
+        const QImage saved = Rgb(QImage(dir.filePath("s.png")));
+        QCOMPARE(saved.size(), size);
+        // The chart area as the window shows it, the caption on white below it.
+        QCOMPARE(saved.copy(QRect(QPoint(0, 0), shown.size())), shown);
+        const QImage strip = saved.copy(0, shown.height(), size.width(), size.height() - shown.height());
+        int white = 0, dark = 0;
+        for (int y = 0; y < strip.height(); ++y)
+            for (int x = 0; x < strip.width(); ++x) {
+                const QColor c = strip.pixelColor(x, y);
+                white += c == Qt::white;
+                dark += c.lightness() < 100;
+            }
+        QVERIFY(white > strip.width() * strip.height() / 2);
+        QVERIFY2(dark > 100, qPrintable(QString::number(dark)));
+        QCOMPARE(SvgProblem(dir.filePath("s.svg"), size), QString());
+        QCOMPARE(PdfProblem(dir.filePath("s.pdf"), size), QString());
+        // The SVG keeps the caption as text, in runs of one script each.
+        QFile svg(dir.filePath("s.svg"));
+        QVERIFY(svg.open(QIODevice::ReadOnly));
+        QXmlStreamReader xml(&svg);
+        QString captionText;
+        while (!xml.atEnd())
+            if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("text") &&
+                xml.attributes().value("y").toDouble() > shown.height())
+                captionText += xml.readElementText();
+        QCOMPARE(captionText, caption.join(QString()));
 
         next = dir.filePath("s.csv");
         form.saveTableAction->trigger();

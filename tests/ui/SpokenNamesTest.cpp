@@ -240,6 +240,47 @@ class SpokenNamesTest : public QObject {
         ExpectValuesSpoken(&form);
         QTRY_VERIFY_WITH_TIMEOUT(!form.Running(), 60000);
     }
+
+    // The summary diagram and the optimal search: every value label is spoken as its caption and the value
+    // it shows, before the sweep or the search and once it has ended.
+  private slots:
+    void summaryDiagramSpeaksItsValues() {
+        TDiagForm form;
+        ExpectValuesSpoken(&form);
+        QCOMPARE(SpokenName(form.bestCpusLabel), QString("Процессоров"));
+        form.SetTaskSet(mvs::ListTaskFiles({MVS_EXAMPLES "/F1.dat", MVS_EXAMPLES "/chain.dat"}));
+        form.SetTaskText("F1.dat ,  chain.dat");
+        form.SetStrategyText("С  максимальным  временем  выполнения");
+        form.show();
+        QTRY_VERIFY_WITH_TIMEOUT(!form.Sweeping(), 60000);
+        ExpectSpoken(&form);
+        ExpectValuesSpoken(&form);
+        for (QLabel* value : {form.bestCpusLabel, form.bestBusesLabel, form.bestTimeLabel})
+            QVERIFY2(!value->text().isEmpty(), qPrintable(value->objectName()));
+        QCOMPARE(SpokenName(form.bestTimeLabel), "Время решения: " + form.bestTimeLabel->text());
+        QCOMPARE(SpokenName(form.taskSetLabel), QString("Набор задач: F1.dat , chain.dat"));
+        QCOMPARE(SpokenName(form.strategyLabel), QString("Стратегия: С максимальным временем выполнения"));
+    }
+    void optimalSearchSpeaksItsValues() {
+        TOptimForm form;
+        ExpectValuesSpoken(&form);
+        form.SetTaskSet(mvs::ListTaskFiles({MVS_EXAMPLES "/F1.dat"}));
+        form.SetTaskText("F1.dat");
+        form.requiredTimeSpinBox->setValue(mvs::SearchMaxRequiredTime);
+        form.show();
+        form.search();
+        QTRY_VERIFY_WITH_TIMEOUT(!form.Searching(), 60000);
+        ExpectSpoken(&form);
+        ExpectValuesSpoken(&form);
+        QCOMPARE(SpokenName(form.taskSetLabel), QString("Набор задач: F1.dat"));
+        QCOMPARE(SpokenName(form.cpusLabel), "Процессоров: " + form.cpusLabel->text());
+        QCOMPARE(SpokenName(form.timeLabel), "Общее время решения: " + form.timeLabel->text());
+        QCOMPARE(SpokenName(form.strategyLabel),
+                 "Стратегия назначения: " + form.strategyLabel->text().simplified());
+        QCOMPARE(SpokenName(form.loadLabel),
+                 "Средний коэффициент загрузки процессоров: " + form.loadLabel->text());
+        QVERIFY(form.loadLabel->text().endsWith(" %"));
+    }
 };
 
 QTEST_MAIN(SpokenNamesTest)
