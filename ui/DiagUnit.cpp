@@ -244,6 +244,7 @@ TDiagForm::TDiagForm(QWidget* parent) : QDialog(parent) {
         extraBusSeries[i]->setBaseColor(ExtraBusColor(i));
     }
     // Queued: the sweep's threads send, the window's thread shows.
+    FProgressShown = std::make_unique<TProgressShown>(progressBar);
     connect(this, &TDiagForm::sweepProgressed, this, &TDiagForm::progressed, Qt::QueuedConnection);
     // A stopped sweep may still be letting go while the next one runs.
     FWorkers.setMaxThreadCount(2);
@@ -646,7 +647,7 @@ void TDiagForm::FormActivate() {
     const int sweep = ++FSweep;
     FStop = std::stop_source();
     const std::stop_token stop = FStop.get_token();
-    progressBar->setValue(0);
+    FProgressShown->ShowNow(0);
     SetSweeping(true);
     // The window shows its own waiting picture now.
     if (FFlashForm)
@@ -667,7 +668,7 @@ void TDiagForm::FormActivate() {
             // On every core; the progress is called from those threads and only sent on from here.
             RunSweep(
                 tasks, strategy, [this, sweep](int, int, int done) { emit sweepProgressed(sweep, done); },
-                &outcome.Result, TParallelOptions{0, stop});
+                &outcome.Result, TParallelOptions{std::max(1, ThreadCount(0) - 1), stop});
             return outcome;
         } catch (const std::exception& error) {
             outcome.Failure = QString::fromStdString(error.what());
@@ -681,7 +682,7 @@ void TDiagForm::FormActivate() {
 
 void TDiagForm::progressed(int Sweep, int Done) {
     if (FSweeping && Sweep == FSweep)
-        progressBar->setValue(Done);
+        FProgressShown->Show(Done);
 }
 
 void TDiagForm::sweepEnded(int Sweep, const TOutcome& Outcome) {
@@ -707,6 +708,7 @@ void TDiagForm::sweepEnded(int Sweep, const TOutcome& Outcome) {
         emit sweepFinished();
         return;
     }
+    FProgressShown->ShowNow(ConfigurationCount);
     for (int i = 1; i <= SweepMaxCPUs; ++i)
         for (int j = 1; j <= SweepMaxBuses; ++j)
             AddPoint(i, j, found);

@@ -31,6 +31,7 @@ class QToolButton;
 class TChartView;
 class TFlashForm;
 class TSeriesLegend;
+class TProgressShown;
 class TWaitingPicture;
 
 class Q3DBars;
@@ -201,6 +202,7 @@ class TDiagForm : public QDialog {
     std::stop_source FStop;
     // The sweeps' own threads: a stopped sweep still finishing beside a new one, all waited for at the end.
     QThreadPool FWorkers;
+    std::unique_ptr<TProgressShown> FProgressShown;
 };
 
 // The legend beside the chart: one colour box and title per series, and the paler colour of the bars with

@@ -97,3 +97,27 @@ TFlashForm::TFlashForm(QWidget* parent) : QDialog(parent) {
     resize(InitialWidth, InitialHeight);
     setEnabled(false);
 }
+
+TProgressShown::TProgressShown(QProgressBar* Bar) : FBar(Bar) {
+    FTimer.setSingleShot(true);
+    QObject::connect(&FTimer, &QTimer::timeout, [this] { ShowNow(FPending); });
+}
+
+void TProgressShown::ShowNow(int Value) {
+    FTimer.stop();
+    FPending = Value;
+    FSinceShown.start();
+    if (FBar)
+        FBar->setValue(Value);
+}
+
+void TProgressShown::Show(int Value) {
+    FPending = Value;
+    if (FTimer.isActive())
+        return;
+    const qint64 since = FSinceShown.isValid() ? FSinceShown.elapsed() : Interval;
+    if (since >= Interval)
+        ShowNow(Value);
+    else
+        FTimer.start(static_cast<int>(Interval - since));
+}

@@ -3,7 +3,10 @@
 #pragma once
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QLabel>
+#include <QPointer>
+#include <QProgressBar>
 #include <QTimer>
 
 // The waiting picture: the brightest of its twelve dots steps round while it is on the screen, so a window
@@ -32,4 +35,22 @@ class TFlashForm : public QDialog {
     explicit TFlashForm(QWidget* parent = nullptr);
 
     TWaitingPicture* picture;
+};
+
+// Shows the progress of work on other threads in a progress bar at most once per Interval: a bar repaints
+// at once whenever its text changes, and a burst of queued progress would keep the window from answering.
+class TProgressShown {
+  public:
+    static constexpr int Interval = 30;
+    explicit TProgressShown(QProgressBar* Bar);
+    // The value shown now (and any pending one dropped): the start and the end of the work.
+    void ShowNow(int Value);
+    // The value shown now if nothing was shown for Interval, otherwise when Interval has passed.
+    void Show(int Value);
+
+  private:
+    QPointer<QProgressBar> FBar;
+    QTimer FTimer;
+    QElapsedTimer FSinceShown;
+    int FPending = 0;
 };

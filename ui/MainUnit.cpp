@@ -582,12 +582,10 @@ void TMainForm::showSummaryDiagram() {
     if (!flash)
         flash = new TFlashForm(this);
     FDiagForm->SetFlashForm(flash);
-    // The sweep paints nothing, so the waiting window must be on the screen before it starts.
+    // Shown until the summary window's own waiting picture takes over.
     flash->setGeometry(FDiagForm->frameGeometry());
     flash->show();
     flash->raise();
-    flash->repaint();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     FDiagForm->exec();
     flash->hide();
 }

@@ -180,6 +180,7 @@ TOptimForm::TOptimForm(QWidget* parent) : QDialog(parent) {
     // Closing during a search stops it: the window goes at once, what the search still sends is dropped.
     connect(closeButton, &QPushButton::clicked, this, &TOptimForm::reject);
     // Queued: the search's threads send, the window's thread shows.
+    FProgressShown = std::make_unique<TProgressShown>(progressBar);
     connect(this, &TOptimForm::searchProgressed, this, &TOptimForm::progressed, Qt::QueuedConnection);
     // A stopped search may still be letting go while the next one runs.
     FWorkers.setMaxThreadCount(2);
@@ -263,7 +264,7 @@ void TOptimForm::search() {
     const int search = ++FSearch;
     FStop = std::stop_source();
     const std::stop_token stop = FStop.get_token();
-    progressBar->setValue(0);
+    FProgressShown->ShowNow(0);
     SetSearching(true);
 
     auto* watcher = new QFutureWatcher<TOutcome>(this);
@@ -283,7 +284,7 @@ void TOptimForm::search() {
                     emit searchProgressed(search, progress.StepsDone);
                     return true;
                 },
-                TParallelOptions{0, stop});
+                TParallelOptions{std::max(1, ThreadCount(0) - 1), stop});
             return outcome;
         } catch (const std::exception& error) {
             outcome.Failure = QString::fromStdString(error.what());
@@ -297,7 +298,7 @@ void TOptimForm::search() {
 
 void TOptimForm::progressed(int Search, int StepsDone) {
     if (FSearching && Search == FSearch)
-        progressBar->setValue(StepsDone);
+        FProgressShown->Show(StepsDone);
 }
 
 void TOptimForm::searchEnded(int Search, const TOutcome& Outcome) {
@@ -305,6 +306,8 @@ void TOptimForm::searchEnded(int Search, const TOutcome& Outcome) {
     if (!FSearching || Search != FSearch || Outcome.Result.Cancelled)
         return;
     SetSearching(false);
+    if (Outcome.Failure.isEmpty())
+        FProgressShown->ShowNow(progressBar->maximum());
     if (!Outcome.Failure.isEmpty()) {
         // The result area keeps what the last finished search showed.
         QMessageBox::critical(this, ProgramTitle, Outcome.Failure, QMessageBox::Ok);

@@ -12,6 +12,7 @@
 #include <QThreadPool>
 
 #include <cstdint>
+#include <memory>
 #include <stop_token>
 
 class QComboBox;
@@ -20,6 +21,7 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 class QSpinBox;
+class TProgressShown;
 class TWaitingPicture;
 
 // The criterion number of a combo box text, or -1 when the text is none of the three items.
@@ -106,4 +108,5 @@ class TOptimForm : public QDialog {
     // The searches' own threads: a stopped search still finishing beside a new one, all waited for at the
     // end.
     QThreadPool FWorkers;
+    std::unique_ptr<TProgressShown> FProgressShown;
 };

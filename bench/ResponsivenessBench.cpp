@@ -1,0 +1,95 @@
+// How long the event loop of the search and summary windows goes unanswered while their work runs on
+// other threads: the longest gap between the ticks of a 1 ms timer, reported as counters (not a goal a
+// test fails on; the windows must stay under 50 ms).
+#include "DiagUnit.h"
+#include "OptimUnit.h"
+#include "Sweep.h"
+#include "TaskSet.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+using namespace mvs;
+
+namespace {
+
+TTaskSet EightTasks() {
+    std::vector<std::string> files;
+    for (int k = 1; k <= 8; ++k)
+        files.push_back(MVS_BENCH_DATA "/T" + std::to_string(k) + ".dat");
+    return ListTaskFiles(files);
+}
+
+// Runs the event loop until Finished is sent, ticking a timer every millisecond; the longest gap in ms.
+template <typename TForm, typename TSignal>
+double LongestGap(TForm& Form, TSignal Finished, const std::function<void()>& Start) {
+    QEventLoop loop;
+    QObject::connect(&Form, Finished, &loop, &QEventLoop::quit);
+    QElapsedTimer clock;
+    qint64 last = 0, longest = 0;
+    QTimer ticks;
+    ticks.setInterval(1);
+    QObject::connect(&ticks, &QTimer::timeout, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        longest = std::max(longest, now - last);
+        last = now;
+    });
+    clock.start();
+    ticks.start();
+    Start();
+    loop.exec();
+    ticks.stop();
+    longest = std::max(longest, clock.nsecsElapsed() - last);
+    return static_cast<double>(longest) / 1e6;
+}
+
+void SearchWindow(benchmark::State& State) {
+    TOptimForm form;
+    form.SetTaskSet(EightTasks());
+    form.show();
+    form.requiredTimeSpinBox->setValue(form.requiredTimeSpinBox->maximum());
+    double worst = 0;
+    for (auto _ : State)
+        worst = std::max(worst, LongestGap(form, &TOptimForm::searchFinished, [&] { form.search(); }));
+    form.WaitForWorkers();
+    State.counters["longest_gap_ms"] = worst;
+}
+BENCHMARK(SearchWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+void SummaryWindow(benchmark::State& State) {
+    TDiagForm form;
+    form.SetTaskSet(EightTasks());
+    double worst = 0;
+    for (auto _ : State) {
+        worst = std::max(worst, LongestGap(form, &TDiagForm::sweepFinished, [&] {
+                             if (form.isVisible())
+                                 form.FormActivate();
+                             else
+                                 form.show();
+                         }));
+    }
+    form.WaitForWorkers();
+    State.counters["longest_gap_ms"] = worst;
+}
+BENCHMARK(SummaryWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
