@@ -662,20 +662,14 @@ void TDiagForm::FormActivate() {
     });
     watcher->setFuture(QtConcurrent::run(&FWorkers, [this, listed, strategy, stop, sweep] {
         TOutcome outcome;
-        try {
+        outcome.Failure = FailureOf([&] {
             // Read again now: a file changed or gone since it was opened gives its message here.
             const TTaskSet tasks = ReloadTaskSet(listed);
-            // On every core; the progress is called from those threads and only sent on from here.
+            // The progress is called from the sweep's threads and only sent on from here.
             RunSweep(
                 tasks, strategy, [this, sweep](int, int, int done) { emit sweepProgressed(sweep, done); },
-                &outcome.Result, TParallelOptions{std::max(1, ThreadCount(0) - 1), stop});
-            return outcome;
-        } catch (const std::exception& error) {
-            outcome.Failure = QString::fromStdString(error.what());
-        } catch (...) {
-        }
-        if (outcome.Failure.isEmpty())
-            outcome.Failure = "Ошибка";
+                &outcome.Result, TParallelOptions{WindowJobs(), stop});
+        });
         return outcome;
     }));
 }

@@ -1,10 +1,13 @@
 // The waiting window: its whole area is the waiting picture, stretched; it takes no input.
 #include "FlashUnit.h"
 
+#include "ParallelRuns.h"
+
 #include <QPainter>
 #include <QPixmap>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -120,4 +123,20 @@ void TProgressShown::Show(int Value) {
         ShowNow(Value);
     else
         FTimer.start(static_cast<int>(Interval - since));
+}
+
+int WindowJobs() {
+    return std::max(1, mvs::ThreadCount(0) - 1);
+}
+
+QString FailureOf(const std::function<void()>& Work) {
+    try {
+        Work();
+        return QString();
+    } catch (const std::exception& error) {
+        const QString message = QString::fromStdString(error.what());
+        return message.isEmpty() ? QString("Ошибка") : message;
+    } catch (...) {
+        return "Ошибка";
+    }
 }

@@ -9,6 +9,8 @@
 #include <QProgressBar>
 #include <QTimer>
 
+#include <functional>
+
 // The waiting picture: the brightest of its twelve dots steps round while it is on the screen, so a window
 // that waits for work on other threads shows that it is alive.
 class TWaitingPicture : public QLabel {
@@ -54,3 +56,8 @@ class TProgressShown {
     QElapsedTimer FSinceShown;
     int FPending = 0;
 };
+
+// The threads work started from a window runs on: every core but one, which is left to the window.
+int WindowJobs();
+// Runs Work and gives the message of what it threw, or an empty text when it ended normally.
+QString FailureOf(const std::function<void()>& Work);

@@ -274,24 +274,18 @@ void TOptimForm::search() {
     });
     watcher->setFuture(QtConcurrent::run(&FWorkers, [this, listed, requiredTime, criterion, stop, search] {
         TOutcome outcome;
-        try {
+        outcome.Failure = FailureOf([&] {
             // Read again now: a file changed or gone since it was opened gives its message here.
             const TTaskSet tasks = ReloadTaskSet(listed);
-            // On every core; the progress is called from those threads and only sent on from here.
+            // The progress is called from the search's threads and only sent on from here.
             outcome.Result = RunOptimalSearch(
                 tasks, requiredTime, criterion,
                 [this, search](const TSearchProgress& progress) {
                     emit searchProgressed(search, progress.StepsDone);
                     return true;
                 },
-                TParallelOptions{std::max(1, ThreadCount(0) - 1), stop});
-            return outcome;
-        } catch (const std::exception& error) {
-            outcome.Failure = QString::fromStdString(error.what());
-        } catch (...) {
-        }
-        if (outcome.Failure.isEmpty())
-            outcome.Failure = "Ошибка";
+                TParallelOptions{WindowJobs(), stop});
+        });
         return outcome;
     }));
 }
