@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 #include <QtTest>
 
 #include <functional>
@@ -124,12 +125,18 @@ class HostileFilesTest : public QObject {
         QStringList messages;
         bool stayedOpen = false;
         int polls = 0;
+        bool asked = false;
         QTimer watch;
         watch.setInterval(20);
         QObject::connect(&watch, &QTimer::timeout, [&] {
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
                 messages << box->text();
                 box->button(QMessageBox::Ok)->click();
+            } else if (!asked && form.isVisible() && form.windowHandle() &&
+                       form.windowHandle()->isExposed()) {
+                // Once shown, ask for the critical path, which analyses the task.
+                asked = true;
+                QTest::mouseClick(form.critWayButton, Qt::LeftButton);
             } else if (++polls == 15 && form.isVisible()) {
                 // Drawn and analysed without a message: the window is still there to be closed.
                 stayedOpen = true;
@@ -137,11 +144,6 @@ class HostileFilesTest : public QObject {
             } else if (polls > 500) {
                 form.reject();
             }
-        });
-        // Once shown, ask for the critical path, which analyses the task.
-        QTimer::singleShot(0, &form, [&] {
-            if (QTest::qWaitForWindowExposed(&form) && form.isVisible())
-                QTest::mouseClick(form.critWayButton, Qt::LeftButton);
         });
         watch.start();
         form.exec();
@@ -151,6 +153,7 @@ class HostileFilesTest : public QObject {
             QCOMPARE(messages, QStringList{FileErrorText});
             QVERIFY(!stayedOpen);
         } else {
+            QVERIFY(asked);
             QVERIFY2(messages.isEmpty(), qPrintable(messages.join(" | ")));
             QVERIFY(stayedOpen);
             QVERIFY(form.ShownTask());
