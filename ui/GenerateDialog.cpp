@@ -25,7 +25,23 @@ namespace {
 
 const char* const Caption = "Создать граф";
 
-// The families as the dialog lists them, each with the name mvs-cli knows it by.
+QSpinBox* MakeSpinBox(QWidget* Parent, const char* Name, int Min, int Max) {
+    auto* box = new QSpinBox(Parent);
+    box->setObjectName(Name);
+    box->setRange(Min, Max);
+    return box;
+}
+
+// The caption of a form row as a screen reader speaks it.
+QString Spoken(const QString& Caption) {
+    QString text = Caption;
+    if (text.endsWith(':'))
+        text.chop(1);
+    return text;
+}
+
+} // namespace
+
 QString FamilyText(TGraphFamily Family) {
     const char* text = "";
     switch (Family) {
@@ -56,23 +72,6 @@ QString FamilyText(TGraphFamily Family) {
     }
     return QString::fromUtf8(text) + " (" + QString::fromUtf8(FamilyName(Family).data()) + ")";
 }
-
-QSpinBox* MakeSpinBox(QWidget* Parent, const char* Name, int Min, int Max) {
-    auto* box = new QSpinBox(Parent);
-    box->setObjectName(Name);
-    box->setRange(Min, Max);
-    return box;
-}
-
-// The caption of a form row as a screen reader speaks it.
-QString Spoken(const QString& Caption) {
-    QString text = Caption;
-    if (text.endsWith(':'))
-        text.chop(1);
-    return text;
-}
-
-} // namespace
 
 TGenerateDialog::TGenerateDialog(QWidget* parent) : QDialog(parent) {
     setObjectName("GenerateDialog");

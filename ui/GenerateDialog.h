@@ -17,6 +17,9 @@ class QLineEdit;
 class QPushButton;
 class QSpinBox;
 
+// A family as the dialog lists it, with the name mvs-cli knows it by: "Цепочка (chain)".
+QString FamilyText(mvs::TGraphFamily Family);
+
 class TGenerateDialog : public QDialog {
     Q_OBJECT
   public:

@@ -168,9 +168,8 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     FOptimForm = new TOptimForm(this);
     FCompareForm = new TCompareForm(this);
     FTaskEditorForm = new TTaskEditorForm(this);
-    FTaskEditorForm->UseTask = [this](const TTask& Task, QString* Reason) {
-        return UseEditedTask(Task, Reason);
-    };
+    FTaskEditorForm->SetUseTask(
+        [this](const TTask& Task, QString* Reason) { return UseEditedTask(Task, Reason); });
     FDrawForm->EditTask = [this](const TTask& Task) { editTask(Task); };
 }
 

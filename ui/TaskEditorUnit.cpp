@@ -38,6 +38,7 @@
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QToolBar>
+#include <QToolButton>
 #include <QUndoStack>
 #include <QVBoxLayout>
 
@@ -49,6 +50,7 @@ namespace {
 
 const char* const Caption = "Редактор задачи";
 const char* const UntitledTask = "Новая задача";
+const char* const NotSavedText = "Граф не сохранён";
 const char* const OpenFilters =
     "Файлы задач (*.dat *.dot *.gv);;Файлы задач .dat (*.dat);;Файлы DOT (*.dot *.gv);;Все файлы (*)";
 const char* const SaveFilters = "Файлы задач .dat (*.dat);;Файлы DOT (*.dot *.gv)";
@@ -526,6 +528,7 @@ TTaskEditorForm::TTaskEditorForm(QWidget* parent) : QMainWindow(parent) {
     statusBar()->setObjectName("statusBar");
 
     connect(undoStack, &QUndoStack::indexChanged, this, [this] { Refresh(); });
+    useAction->setEnabled(false);
     Refresh();
 }
 
@@ -615,6 +618,10 @@ void TTaskEditorForm::BuildActions() {
     for (QAction* action : bar->actions())
         if (QWidget* button = bar->widgetForAction(action); button && !action->isSeparator())
             button->setAccessibleName(QString(action->text()).remove(QChar(0x2026)));
+    // Their texts name the step and grow long; the arrows say enough, the tool tips the rest.
+    for (QAction* action : {undoAction, redoAction})
+        if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action)))
+            button->setToolButtonStyle(Qt::ToolButtonIconOnly);
     // The undo buttons say what they would undo, as the menu items do.
     for (QAction* action : {undoAction, redoAction})
         connect(action, &QAction::changed, this, [bar, action] {
@@ -654,7 +661,7 @@ QWidget* TTaskEditorForm::BuildSidePanel() {
         table->verticalHeader()->hide();
         table->setSelectionBehavior(QAbstractItemView::SelectRows);
         table->setSelectionMode(QAbstractItemView::SingleSelection);
-        table->horizontalHeader()->setStretchLastSection(true);
+        table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
         table->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                                QAbstractItemView::AnyKeyPressed);
         connect(table, &QTableWidget::itemSelectionChanged, this, &TTaskEditorForm::tableSelectionChanged);
@@ -670,6 +677,11 @@ QWidget* TTaskEditorForm::BuildSidePanel() {
     section("Замечания", problemList);
     panel->setMinimumWidth(260);
     return panel;
+}
+
+void TTaskEditorForm::SetUseTask(TUseTask Use) {
+    FUseTask = std::move(Use);
+    useAction->setEnabled(static_cast<bool>(FUseTask));
 }
 
 QString TTaskEditorForm::TaskName() const {
@@ -967,7 +979,6 @@ void TTaskEditorForm::Refresh() {
                  FAnalysis.HasTimes ? QString::number(FAnalysis.MinTime) + TimeUnit : QString());
     setWindowTitle(QString(Caption) + " — " + TaskName() + "[*]");
     setWindowModified(IsModified());
-    useAction->setEnabled(static_cast<bool>(UseTask));
     FCanvas->update();
 }
 
@@ -1059,7 +1070,7 @@ bool TTaskEditorForm::OpenTask(const TTask& Task) {
 }
 
 bool TTaskEditorForm::SaveFile(const QString& Name) {
-    if (!CheckValid("Граф не сохранён"))
+    if (!CheckValid(NotSavedText))
         return false;
     if (!FModel.IsTopological()) {
         TTaskEditorModel next = FModel;
@@ -1089,6 +1100,9 @@ bool TTaskEditorForm::save() {
 }
 
 bool TTaskEditorForm::saveAs() {
+    // A graph that cannot be saved says so before a file is chosen for it.
+    if (!CheckValid(NotSavedText))
+        return false;
     QString name;
     if (ChooseSaveFile) {
         name = ChooseSaveFile();
@@ -1109,11 +1123,11 @@ void TTaskEditorForm::generate() {
         return;
     TTaskEditorModel model = TTaskEditorModel::FromGraf(*dialog.Generated());
     LayOutModel(model);
-    ReplaceGraph(model, "создание графа " + QString::fromUtf8(FamilyName(dialog.Family()).data()));
+    ReplaceGraph(model, "создание графа «" + FamilyText(dialog.Family()) + "»");
 }
 
 void TTaskEditorForm::useInTaskSet() {
-    if (!UseTask || !CheckValid("Граф не передан в набор задач"))
+    if (!FUseTask || !CheckValid("Граф не передан в набор задач"))
         return;
     // The set gets the numbers the editor shows.
     if (!FModel.IsTopological()) {
@@ -1122,7 +1136,7 @@ void TTaskEditorForm::useInTaskSet() {
         Push(next, "перенумерация узлов");
     }
     QString reason;
-    if (!UseTask(MakeTask(TaskName().toStdString(), FModel.ToGraf()), &reason)) {
+    if (!FUseTask(MakeTask(TaskName().toStdString(), FModel.ToGraf()), &reason)) {
         QMessageBox::warning(this, Caption, reason, QMessageBox::Ok);
         return;
     }

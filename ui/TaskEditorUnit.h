@@ -64,8 +64,10 @@ class TTaskEditorForm : public QMainWindow {
     std::function<QString()> ChooseOpenFile;
     std::function<QString()> ChooseSaveFile;
     std::function<QMessageBox::StandardButton()> AskSaveChanges;
-    // Puts a task into the main window's set; false and the reason when it cannot (the main window sets it).
-    std::function<bool(const mvs::TTask& Task, QString* Reason)> UseTask;
+    // What puts a task into the main window's set, false and the reason when it cannot (the main window sets
+    // it); "Использовать в наборе задач" is enabled once it is set.
+    using TUseTask = std::function<bool(const mvs::TTask& Task, QString* Reason)>;
+    void SetUseTask(TUseTask Use);
 
     QUndoStack* undoStack;
     QAction* newAction;
@@ -138,4 +140,5 @@ class TTaskEditorForm : public QMainWindow {
     int FSelectedNode = 0;
     std::pair<int, int> FSelectedArc{0, 0};
     bool FFilling = false;
+    TUseTask FUseTask;
 };
