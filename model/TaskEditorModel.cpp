@@ -278,6 +278,7 @@ TEditorAnalysis TTaskEditorModel::Analyse() const {
     }
     auto numbers = [this](const std::vector<int>& Ids) {
         std::vector<int> list;
+        list.reserve(Ids.size());
         for (int id : Ids)
             list.push_back(NumberOf(id));
         return NumberList(list);
