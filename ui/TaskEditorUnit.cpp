@@ -65,6 +65,7 @@ constexpr int BallRadius = VertexPictureSize / 2;
 constexpr int ArcPickDistance = 5;
 constexpr int ArrowLength = 11;
 constexpr int ArrowHalfWidth = 5;
+constexpr int ReasonSlack = 6;
 // Free places for a node added from the menu: a grid of this step.
 constexpr int PlaceStep = 70;
 
@@ -470,6 +471,8 @@ class TTaskCanvas : public QWidget {
         const QString reason = FForm->FRefusedReason;
         const int wide = std::min(320, std::max(120, width() - 20));
         QRect box = Canvas.fontMetrics().boundingRect(QRect(0, 0, wide, 200), Qt::TextWordWrap, reason);
+        // Drawn antialiased, the text runs a little past what it measures.
+        box.setWidth(box.width() + ReasonSlack);
         box.moveTopLeft(middle + QPoint(12, 8));
         if (box.right() > width() - 4)
             box.moveRight(width() - 4);
@@ -698,6 +701,9 @@ void TTaskEditorForm::Push(const TTaskEditorModel& Next, const QString& StepText
 
 void TTaskEditorForm::SetGraph(const TEditorGraph& Graph) {
     FModel = TTaskEditorModel(Graph);
+    // A refusal is forgotten once an edit is made or taken back.
+    if (!FRefusedReason.isEmpty())
+        statusBar()->clearMessage();
     FRefusedReason.clear();
     FRefusedArc = {0, 0};
     if (!FModel.Node(FSelectedNode))

@@ -19,6 +19,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QToolBar>
@@ -129,6 +130,7 @@ class TaskEditorUnitTest : public QObject {
         // The next edit that is made clears the reason.
         QVERIFY(Form->SetNodeTime(first, 9));
         QVERIFY(Form->RefusedReason().isEmpty());
+        QVERIFY(Form->statusBar()->currentMessage().isEmpty());
     }
 
     void deletingTheEntryNodeLeavesTwoEntriesMarked() {
@@ -448,6 +450,15 @@ class TaskEditorUnitTest : public QObject {
         editor->useAction->trigger();
         QCOMPARE(refusal, QString("В наборе уже 8 задач: задача «chain.dat» не добавлена"));
         QCOMPARE(main.LoadedTaskCount(), uint8_t(8));
+
+        // The program does not end over the editor's unsaved changes when the question is cancelled.
+        QVERIFY(editor->SetNodeTime(editor->Model().IdAt(1), 3));
+        main.show();
+        editor->AskSaveChanges = [] { return QMessageBox::Cancel; };
+        QVERIFY(!main.close());
+        QVERIFY(editor->isVisible());
+        editor->AskSaveChanges = [] { return QMessageBox::Discard; };
+        QVERIFY(main.close());
     }
 
     void theGraphWindowOpensItsTaskInTheEditor() {
