@@ -223,6 +223,14 @@ class TaskEditorUnitTest : public QObject {
         editor->setText("40");
         QTest::keyClick(editor, Qt::Key_Return);
         QCOMPARE(Form->Model().Node(a)->Time, 40);
+        // And an arc's volume, from a double click on its line.
+        QTest::mouseDClick(Form->canvas, Qt::LeftButton, Qt::NoModifier, (At(*Form, a) + At(*Form, b)) / 2);
+        editor = NumberEditor(Form->canvas);
+        QVERIFY(editor);
+        QCOMPARE(Spoken(editor), QString("Объём дуги 1 → 2"));
+        editor->setText("30");
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCOMPARE(Form->Model().Arc(a, b)->Volume, 30);
     }
 
     void savingRenumbersAndTheFileReadsBackTheSame() {
