@@ -82,7 +82,6 @@ TGraphLayout LayoutGraf(const TGraf& Graf, int Width, int Height) {
         ++inRow[DrawingRow(Graf.Vertices[k])];
     const std::vector<int> rowY = RowYs(rows, Height);
 
-    TGraphLayout layout;
     std::array<TLayoutPoint, MaxVertices + 1> point{};
     std::vector<int> placed(rows + 1, 0);
     for (int k = 1; k <= count; ++k) {
@@ -90,7 +89,13 @@ TGraphLayout LayoutGraf(const TGraf& Graf, int Width, int Height) {
         const int step = RoundHalfEven(Width, inRow[row] + 1);
         point[k] = {++placed[row] * step - VertexShiftX, rowY[row]};
     }
+    return LayoutGrafAt(Graf, std::vector<TLayoutPoint>(point.begin(), point.begin() + count + 1));
+}
 
+TGraphLayout LayoutGrafAt(const TGraf& Graf, const std::vector<TLayoutPoint>& Points) {
+    const int count = std::min<int>({Graf.VertexCount, MaxVertices, static_cast<int>(Points.size()) - 1});
+    const auto point = [&Points](int k) { return Points[static_cast<std::size_t>(k)]; };
+    TGraphLayout layout;
     for (int k = 1; k <= count; ++k) {
         const TVertex& vertex = Graf.Vertices[k];
         for (int i = 1; i <= vertex.SuccCount; ++i) {
@@ -100,15 +105,15 @@ TGraphLayout LayoutGraf(const TGraf& Graf, int Width, int Height) {
             TArcLayout arc;
             arc.From = k;
             arc.To = s;
-            arc.Start = point[k];
-            arc.End = point[s];
+            arc.Start = point(k);
+            arc.End = point(s);
             arc.Critical = vertex.InCritWay == 1 && Graf.Vertices[s].InCritWay == 1;
             arc.LabelCorner = {
-                point[k].X +
-                    RoundHalfEven(ArcLabelNumerator * (point[s].X - point[k].X), ArcLabelDenominator) +
+                point(k).X +
+                    RoundHalfEven(ArcLabelNumerator * (point(s).X - point(k).X), ArcLabelDenominator) +
                     ArcLabelShift,
-                point[k].Y +
-                    RoundHalfEven(ArcLabelNumerator * (point[s].Y - point[k].Y), ArcLabelDenominator) +
+                point(k).Y +
+                    RoundHalfEven(ArcLabelNumerator * (point(s).Y - point(k).Y), ArcLabelDenominator) +
                     ArcLabelShift};
             arc.Label = CutLabel(vertex.SuccVolumes[i]);
             layout.Arcs.push_back(arc);
@@ -118,9 +123,9 @@ TGraphLayout LayoutGraf(const TGraf& Graf, int Width, int Height) {
     for (int k = 1; k <= count; ++k) {
         TVertexLayout v;
         v.Number = k;
-        v.Centre = point[k];
-        v.PictureCorner = {point[k].X - VertexPictureSize / 2, point[k].Y - VertexPictureSize / 2};
-        v.TimeCorner = {point[k].X + TimeShiftX, point[k].Y + TimeShiftY};
+        v.Centre = point(k);
+        v.PictureCorner = {point(k).X - VertexPictureSize / 2, point(k).Y - VertexPictureSize / 2};
+        v.TimeCorner = {point(k).X + TimeShiftX, point(k).Y + TimeShiftY};
         v.TimeLabel = CutLabel(Graf.Vertices[k].Time);
         layout.Vertices.push_back(v);
     }

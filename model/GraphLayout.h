@@ -57,4 +57,8 @@ int DrawingRow(const TVertex& Vertex);
 // row's balls off move down, so that every ball is whole on a picture at least 50 pixels high.
 TGraphLayout LayoutGraf(const TGraf& Graf, int Width, int Height);
 
+// The layout of the graph with node k at Points[k] (entries 1..N; the task editor places its nodes freely):
+// the arcs, their colours and every label placed as LayoutGraf places them around its points.
+TGraphLayout LayoutGrafAt(const TGraf& Graf, const std::vector<TLayoutPoint>& Points);
+
 } // namespace mvs

@@ -3,6 +3,7 @@
 
 #include "GraphPainter.h"
 #include "PictureExport.h"
+#include "TaskEditorUnit.h"
 #include "Texts.h"
 #include "ValueLabel.h"
 
@@ -33,6 +34,7 @@ const char* const Caption = "Изображение графа";
 const char* const TaskBandTitle = "  Название задачи :  ";
 const char* const TaskComboHint = "Список открытых задач";
 const char* const CritWayHint = "Нарисовать критический путь";
+const char* const EditHint = "Редактировать граф задачи";
 const char* const FileErrorText = " Один из открытых .dat-файлов\r\nимеет недопустимые символы";
 const char* const PanelTexts[6] = {" Максимальное время :", "", "", " Минимальное время :", "", ""};
 constexpr int PanelWidths[6] = {165, 70, 50, 165, 70, 50};
@@ -178,6 +180,13 @@ TDrawForm::TDrawForm(QWidget* parent) : QDialog(parent) {
     savePictureAction = MakeSaveAction(this, SavePictureText, "savePictureAction");
     savePictureButton = MakeSaveButton(toolBar, savePictureAction, "savePictureButton");
     toolBar->addWidget(savePictureButton);
+    editButton = new QToolButton(toolBar);
+    editButton->setObjectName("editButton");
+    editButton->setIcon(TaskEditorIcon());
+    editButton->setAutoRaise(true);
+    editButton->setToolTip(EditHint);
+    editButton->setAccessibleName(EditHint);
+    toolBar->addWidget(editButton);
     bands->addWidget(toolBar);
     bands->addStretch(1);
     column->addWidget(topBar);
@@ -228,6 +237,7 @@ TDrawForm::TDrawForm(QWidget* parent) : QDialog(parent) {
     connect(critWayButton, &QToolButton::clicked, this, &TDrawForm::drawCritWay);
     connect(closeButton, &QPushButton::clicked, this, &TDrawForm::close);
     connect(savePictureAction, &QAction::triggered, this, &TDrawForm::savePicture);
+    connect(editButton, &QToolButton::clicked, this, &TDrawForm::editChosenTask);
 }
 
 TDrawForm::~TDrawForm() = default;
@@ -283,6 +293,7 @@ void TDrawForm::SetTasks(const TTaskSet& Listed, int Count) {
 
 void TDrawForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    editButton->setVisible(static_cast<bool>(EditTask));
     if (!event->spontaneous())
         FormActivate();
 }
@@ -311,6 +322,7 @@ int TDrawForm::FindTask(const QString& Name) const {
 
 bool TDrawForm::ReloadChosenTask() {
     FShown.reset();
+    editButton->setEnabled(false);
     const int index = FindTask(taskComboBox->currentText());
     if (index < 0)
         return false;
@@ -319,6 +331,7 @@ bool TDrawForm::ReloadChosenTask() {
         if (ShowCritWay)
             AnalyseTask(task);
         FShown = std::move(task);
+        editButton->setEnabled(true);
     } catch (const std::exception&) {
         ReportFileError();
         return false;
@@ -330,6 +343,14 @@ void TDrawForm::paintPicture(QPainter& Canvas, const QSize& Size) {
     if (FFileErrorPending || !FShown)
         return;
     DrawGraf(FShown->Graf, Canvas, Size, pictureBox->font());
+}
+
+void TDrawForm::editChosenTask() {
+    if (!FShown || !EditTask)
+        return;
+    const TTask task = *FShown;
+    close();
+    EditTask(task);
 }
 
 void TDrawForm::taskChosen() {

@@ -53,6 +53,10 @@ class TDrawForm : public QDialog {
     QToolButton* savePictureButton;
     // Where the picture goes; the save dialog when not set (tests set it).
     std::function<QString()> ChoosePictureFile;
+    // "Редактировать": the window closes and hands the chosen task to the task editor (the main window sets
+    // it; without it the button is hidden).
+    std::function<void(const mvs::TTask& Task)> EditTask;
+    QToolButton* editButton;
 
   public slots:
     void FormActivate();
@@ -62,6 +66,8 @@ class TDrawForm : public QDialog {
     void drawCritWay();
     // Saves the picture as the picture box shows it, as PNG, SVG or PDF.
     void savePicture();
+    // Closes the window and opens the chosen task in the task editor.
+    void editChosenTask();
 
   protected:
     void showEvent(QShowEvent* event) override;

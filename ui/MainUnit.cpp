@@ -8,6 +8,7 @@
 #include "FlashUnit.h"
 #include "ModelDialog.h"
 #include "OptimUnit.h"
+#include "TaskEditorUnit.h"
 #include "Texts.h"
 #include "TimeDiagramFormUnit.h"
 #include "ValueLabel.h"
@@ -15,6 +16,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QCompleter>
 #include <QCoreApplication>
@@ -165,6 +167,10 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     FDiagForm = new TDiagForm(this);
     FOptimForm = new TOptimForm(this);
     FCompareForm = new TCompareForm(this);
+    FTaskEditorForm = new TTaskEditorForm(this);
+    FTaskEditorForm->SetUseTask(
+        [this](const TTask& Task, QString* Reason) { return UseEditedTask(Task, Reason); });
+    FDrawForm->EditTask = [this](const TTask& Task) { editTask(Task); };
 }
 
 TMainForm::~TMainForm() = default;
@@ -188,6 +194,12 @@ void TMainForm::BuildMenuAndToolBar() {
                                "Сравнение стратегий назначения узлов", QString());
     compareAction->setIcon(CompareIcon());
     connect(compareAction, &QAction::triggered, this, &TMainForm::showComparison);
+    // Needs no open task: it makes them.
+    taskEditorAction = MakeAction(this, "taskEditorAction", "Редактор задачи", "Редактор задачи",
+                                  "Создание и изменение графа задачи", QString());
+    taskEditorAction->setIcon(TaskEditorIcon());
+    taskEditorAction->setEnabled(true);
+    connect(taskEditorAction, &QAction::triggered, this, &TMainForm::showTaskEditor);
 
     QMenu* graf = menuBar()->addMenu("Граф");
     graf->setObjectName("grafMenu");
@@ -195,6 +207,7 @@ void TMainForm::BuildMenuAndToolBar() {
     graf->menuAction()->setStatusTip("Результаты моделирования");
     graf->addAction(drawFormAction);
     graf->addAction(timeDiagramAction);
+    graf->addAction(taskEditorAction);
     graf->addSeparator();
     QAction* exit = graf->addAction("Выход");
     exit->setObjectName("exitAction");
@@ -215,11 +228,13 @@ void TMainForm::BuildMenuAndToolBar() {
     bar->toggleViewAction()->setEnabled(false);
     bar->addAction(drawFormAction);
     bar->addAction(timeDiagramAction);
+    bar->addAction(taskEditorAction);
     bar->addSeparator();
     bar->addAction(diagAction);
     bar->addAction(findAction);
     bar->addAction(compareAction);
-    for (QAction* action : {drawFormAction, timeDiagramAction, diagAction, findAction, compareAction})
+    for (QAction* action :
+         {drawFormAction, timeDiagramAction, taskEditorAction, diagAction, findAction, compareAction})
         bar->widgetForAction(action)->setAccessibleName(action->toolTip());
     addToolBar(Qt::TopToolBarArea, bar);
 }
@@ -447,7 +462,7 @@ void TMainForm::strategyTyped(const QString& Text) {
 QStringList TMainForm::ShowOpenDialog() {
     if (ChooseTaskFiles)
         return ChooseTaskFiles();
-    QFileDialog dialog(this, "Открыть", FOpenDialogFolder, "Файлы задач (*.dat)");
+    QFileDialog dialog(this, "Открыть", FOpenDialogFolder, "Файлы задач (*.dat *.dot *.gv)");
     dialog.setObjectName("OpenDialog");
     dialog.setFileMode(QFileDialog::ExistingFiles);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -488,6 +503,11 @@ void TMainForm::openTasks() {
         modelButton->setEnabled(false);
         return;
     }
+    ShowTaskSet();
+}
+
+void TMainForm::ShowTaskSet() {
+    const int n = FListedTasks.Count();
     if (n < 2) {
         SetValueText(workingModeLabel, SingleTaskMode);
         prioritiesCheckBox->setEnabled(false);
@@ -506,6 +526,26 @@ void TMainForm::openTasks() {
     for (QLabel* caption : {workingModeCaption, countCaption, tasksCaption})
         caption->setEnabled(true);
     modelButton->setEnabled(true);
+}
+
+bool TMainForm::UseEditedTask(const TTask& Task, QString* Reason) {
+    TTaskSet tasks = TasksInUse();
+    auto same = std::find_if(tasks.Tasks.begin(), tasks.Tasks.end(),
+                             [&Task](const TTask& Listed) { return Listed.Name == Task.Name; });
+    if (same != tasks.Tasks.end()) {
+        *same = Task;
+    } else if (tasks.Count() >= MaxTasks) {
+        if (Reason)
+            *Reason = QString("В наборе уже %1 задач: задача «%2» не добавлена")
+                          .arg(MaxTasks)
+                          .arg(QString::fromStdString(Task.Name));
+        return false;
+    } else {
+        tasks.Tasks.push_back(Task);
+    }
+    FListedTasks = std::move(tasks);
+    ShowTaskSet();
+    return true;
 }
 
 void TMainForm::startRun() {
@@ -594,6 +634,25 @@ void TMainForm::showOptimalSearch() {
     FOptimForm->SetTaskText(tasksLabel->text());
     FOptimForm->SetTaskSet(TasksInUse());
     FOptimForm->exec();
+}
+
+void TMainForm::showTaskEditor() {
+    FTaskEditorForm->show();
+    FTaskEditorForm->raise();
+    FTaskEditorForm->activateWindow();
+}
+
+void TMainForm::editTask(const TTask& Task) {
+    showTaskEditor();
+    FTaskEditorForm->OpenTask(Task);
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+    if (FTaskEditorForm->isVisible() && !FTaskEditorForm->close()) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
 }
 
 void TMainForm::showComparison() {

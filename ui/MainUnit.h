@@ -25,6 +25,7 @@ class TDiagForm;
 class TDrawForm;
 class TOKModelDlg;
 class TOptimForm;
+class TTaskEditorForm;
 class TTimeDiagramForm;
 
 class TMainForm : public QMainWindow {
@@ -55,6 +56,11 @@ class TMainForm : public QMainWindow {
     TDiagForm* DiagForm() const { return FDiagForm; }
     TOptimForm* OptimForm() const { return FOptimForm; }
     TCompareForm* CompareForm() const { return FCompareForm; }
+    TTaskEditorForm* TaskEditorForm() const { return FTaskEditorForm; }
+
+    // Puts a graph made in the task editor among the tasks in use: in place of the task of its name, else
+    // after the others; false and the reason when the set is full.
+    bool UseEditedTask(const mvs::TTask& Task, QString* Reason);
 
     // Replaces the file dialog when set (tests): returns the chosen paths, empty when cancelled.
     std::function<QStringList()> ChooseTaskFiles;
@@ -67,6 +73,7 @@ class TMainForm : public QMainWindow {
     QAction* diagAction;
     QAction* findAction;
     QAction* compareAction;
+    QAction* taskEditorAction;
 
     QSpinBox* cpuSpinBox;
     QSpinBox* busSpinBox;
@@ -99,9 +106,15 @@ class TMainForm : public QMainWindow {
     void showSummaryDiagram();
     void showOptimalSearch();
     void showComparison();
+    // The task editor, on a new graph the first time.
+    void showTaskEditor();
+    // The task editor on Task (the graph window's "Редактировать").
+    void editTask(const mvs::TTask& Task);
 
   protected:
     void showEvent(QShowEvent* event) override;
+    // The editor's unsaved changes are asked about first; a cancel there keeps the program open.
+    void closeEvent(QCloseEvent* event) override;
 
   private:
     // The run after the dialog's "Да": reloads the tasks in use, runs them and shows the time diagram.
@@ -114,6 +127,8 @@ class TMainForm : public QMainWindow {
     QStringList ShowOpenDialog();
     void ShowStillPicture();
     void ResetTasks();
+    // Shows the listed tasks (at least one) as the tasks in use and enables what needs them.
+    void ShowTaskSet();
     // The first LoadedTaskCount listed tasks: the ones in use.
     mvs::TTaskSet TasksInUse() const;
 
@@ -134,6 +149,7 @@ class TMainForm : public QMainWindow {
     TDiagForm* FDiagForm;
     TOptimForm* FOptimForm;
     TCompareForm* FCompareForm;
+    TTaskEditorForm* FTaskEditorForm;
 };
 
 // The folder with the bundled example task files beside the program, or empty.

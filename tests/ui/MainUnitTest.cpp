@@ -7,6 +7,7 @@
 #include "DrawGrafUnit.h"
 #include "ModelDialog.h"
 #include "OptimUnit.h"
+#include "TaskEditorUnit.h"
 #include "TimeDiagramFormUnit.h"
 
 #include <QAccessible>
@@ -168,31 +169,36 @@ class MainUnitTest : public QObject {
         QCOMPARE(menus[0]->text(), QString("Граф"));
         QCOMPARE(menus[1]->text(), QString("Оптимизация"));
         QList<QAction*> graf = menus[0]->menu()->actions();
-        QCOMPARE(graf.size(), 4);
+        QCOMPARE(graf.size(), 5);
         QCOMPARE(graf[0], Form->drawFormAction);
         QCOMPARE(graf[1], Form->timeDiagramAction);
-        QVERIFY(graf[2]->isSeparator());
-        QCOMPARE(graf[3]->text(), QString("Выход"));
-        QVERIFY(graf[3]->isEnabled());
+        QCOMPARE(graf[2], Form->taskEditorAction);
+        QVERIFY(graf[3]->isSeparator());
+        QCOMPARE(graf[4]->text(), QString("Выход"));
+        QVERIFY(graf[4]->isEnabled());
+        // The editor makes tasks, so it needs none open.
+        QVERIFY(Form->taskEditorAction->isEnabled());
         QCOMPARE(menus[1]->menu()->actions(),
                  (QList<QAction*>{Form->diagAction, Form->findAction, Form->compareAction}));
         QToolBar* bar = Form->findChild<QToolBar*>();
         QVERIFY(bar);
         QList<QAction*> buttons = bar->actions();
-        QCOMPARE(buttons.size(), 6);
+        QCOMPARE(buttons.size(), 7);
         QCOMPARE(buttons[0], Form->drawFormAction);
         QCOMPARE(buttons[1], Form->timeDiagramAction);
-        QVERIFY(buttons[2]->isSeparator());
-        QCOMPARE(buttons[3], Form->diagAction);
-        QCOMPARE(buttons[4], Form->findAction);
-        QCOMPARE(buttons[5], Form->compareAction);
+        QCOMPARE(buttons[2], Form->taskEditorAction);
+        QVERIFY(buttons[3]->isSeparator());
+        QCOMPARE(buttons[4], Form->diagAction);
+        QCOMPARE(buttons[5], Form->findAction);
+        QCOMPARE(buttons[6], Form->compareAction);
+        QCOMPARE(bar->widgetForAction(Form->taskEditorAction)->accessibleName(), QString("Редактор задачи"));
         QCOMPARE(bar->widgetForAction(Form->diagAction)->toolTip(), QString("Общая диаграмма"));
         QCOMPARE(bar->widgetForAction(Form->findAction)->accessibleName(),
                  QString("Выбор оптимальных параметров"));
 
         // The other windows exist from the start, hidden, in the main window's keeping.
         QList<QWidget*> windows{Form->OKModelDlg(), Form->TimeDiagramForm(), Form->DrawForm(),
-                                Form->DiagForm(), Form->OptimForm()};
+                                Form->DiagForm(),   Form->OptimForm(),       Form->TaskEditorForm()};
         for (QWidget* window : windows) {
             QVERIFY(window);
             QVERIFY(!window->isVisible());
@@ -482,7 +488,7 @@ class MainUnitTest : public QObject {
         });
         QTest::mouseClick(Form->openButton, Qt::LeftButton);
         QCOMPARE(startedIn, ExamplesFolder());
-        QCOMPARE(filter, QString("Файлы задач (*.dat)"));
+        QCOMPARE(filter, QString("Файлы задач (*.dat *.dot *.gv)"));
         QCOMPARE(defaultName, QString("F1.dat"));
         QVERIFY(multi);
         QCOMPARE(Form->LoadedTaskCount(), uint8_t(2));

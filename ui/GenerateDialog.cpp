@@ -1,0 +1,290 @@
+// The generator dialog: only the options the chosen family reads are shown, each starting at the model's
+// default, and the graph is made as the choices change, so a choice the generator refuses says why at once.
+#include "GenerateDialog.h"
+
+#include "ValueLabel.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QRegularExpressionValidator>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <charconv>
+
+using namespace mvs;
+
+namespace {
+
+const char* const Caption = "Создать граф";
+
+QSpinBox* MakeSpinBox(QWidget* Parent, const char* Name, int Min, int Max) {
+    auto* box = new QSpinBox(Parent);
+    box->setObjectName(Name);
+    box->setRange(Min, Max);
+    return box;
+}
+
+// The caption of a form row as a screen reader speaks it.
+QString Spoken(const QString& Caption) {
+    QString text = Caption;
+    if (text.endsWith(':'))
+        text.chop(1);
+    return text;
+}
+
+} // namespace
+
+QString FamilyText(TGraphFamily Family) {
+    const char* text = "";
+    switch (Family) {
+    case TGraphFamily::Chain:
+        text = "Цепочка";
+        break;
+    case TGraphFamily::ForkJoin:
+        text = "Ветвление и слияние";
+        break;
+    case TGraphFamily::InTree:
+        text = "Сходящееся дерево";
+        break;
+    case TGraphFamily::OutTree:
+        text = "Расходящееся дерево";
+        break;
+    case TGraphFamily::Diamond:
+        text = "Решётка (ромб)";
+        break;
+    case TGraphFamily::Gaussian:
+        text = "Исключение Гаусса";
+        break;
+    case TGraphFamily::Fft:
+        text = "Быстрое преобразование Фурье";
+        break;
+    case TGraphFamily::Layered:
+        text = "Случайный ярусный";
+        break;
+    }
+    return QString::fromUtf8(text) + " (" + QString::fromUtf8(FamilyName(Family).data()) + ")";
+}
+
+TGenerateDialog::TGenerateDialog(QWidget* parent) : QDialog(parent) {
+    setObjectName("GenerateDialog");
+    setWindowTitle(Caption);
+    auto* column = new QVBoxLayout(this);
+    FForm = new QFormLayout;
+    column->addLayout(FForm);
+
+    familyComboBox = new QComboBox(this);
+    familyComboBox->setObjectName("familyComboBox");
+    for (TGraphFamily family : GraphFamilies())
+        familyComboBox->addItem(FamilyText(family), static_cast<int>(family));
+    familyComboBox->setAccessibleName("Семейство графов");
+    FForm->addRow("Семейство графов:", familyComboBox);
+
+    nodesSpinBox = MakeSpinBox(this, "nodesSpinBox", 1, MaxVertices);
+    widthSpinBox = MakeSpinBox(this, "widthSpinBox", 1, MaxVertices);
+    levelsSpinBox = MakeSpinBox(this, "levelsSpinBox", 1, MaxVertices);
+    branchingSpinBox = MakeSpinBox(this, "branchingSpinBox", 1, MaxVertices);
+    rowsSpinBox = MakeSpinBox(this, "rowsSpinBox", 1, MaxVertices);
+    colsSpinBox = MakeSpinBox(this, "colsSpinBox", 1, MaxVertices);
+    sizeSpinBox = MakeSpinBox(this, "sizeSpinBox", 2, 7);
+    pointsComboBox = new QComboBox(this);
+    pointsComboBox->setObjectName("pointsComboBox");
+    for (int points : {2, 4, 8})
+        pointsComboBox->addItem(QString::number(points), points);
+    densitySpinBox = new QDoubleSpinBox(this);
+    densitySpinBox->setObjectName("densitySpinBox");
+    densitySpinBox->setRange(0, 1);
+    densitySpinBox->setDecimals(2);
+    densitySpinBox->setSingleStep(0.05);
+    jumpSpinBox = MakeSpinBox(this, "jumpSpinBox", 1, MaxVertices);
+    // Each row's caption is set for the family chosen (the width is a fork-join's branches, a layer's size).
+    for (QWidget* field : std::initializer_list<QWidget*>{
+             nodesSpinBox, widthSpinBox, levelsSpinBox, branchingSpinBox, rowsSpinBox, colsSpinBox,
+             sizeSpinBox, pointsComboBox, densitySpinBox, jumpSpinBox})
+        FForm->addRow(" ", field);
+
+    auto rangeRow = [&](const QString& Caption, QSpinBox*& Min, QSpinBox*& Max, const char* MinName,
+                        const char* MaxName, int Low, int High, const QString& MinSpoken,
+                        const QString& MaxSpoken) {
+        Min = MakeSpinBox(this, MinName, Low, High);
+        Max = MakeSpinBox(this, MaxName, Low, High);
+        Min->setAccessibleName(MinSpoken);
+        Max->setAccessibleName(MaxSpoken);
+        auto* row = new QHBoxLayout;
+        row->addWidget(new QLabel("от", this));
+        row->addWidget(Min, 1);
+        row->addWidget(new QLabel("до", this));
+        row->addWidget(Max, 1);
+        FForm->addRow(Caption, row);
+    };
+    rangeRow("Времена узлов:", timesMinSpinBox, timesMaxSpinBox, "timesMinSpinBox", "timesMaxSpinBox", 0,
+             65535, "Наименьшее время узла", "Наибольшее время узла");
+    rangeRow("Объёмы дуг:", volumesMinSpinBox, volumesMaxSpinBox, "volumesMinSpinBox", "volumesMaxSpinBox", 1,
+             255, "Наименьший объём дуги", "Наибольший объём дуги");
+    ccrSpinBox = new QDoubleSpinBox(this);
+    ccrSpinBox->setObjectName("ccrSpinBox");
+    ccrSpinBox->setRange(0, 1000);
+    ccrSpinBox->setDecimals(2);
+    ccrSpinBox->setSingleStep(0.1);
+    // 0 leaves the volumes to their own range.
+    ccrSpinBox->setSpecialValueText("нет");
+    ccrSpinBox->setToolTip("Объёмы дуг из отношения времени передачи к времени узла");
+    ccrSpinBox->setAccessibleName("Отношение передач к вычислениям");
+    FForm->addRow("Отношение передач к вычислениям:", ccrSpinBox);
+
+    seedEdit = new QLineEdit("1", this);
+    seedEdit->setObjectName("seedEdit");
+    seedEdit->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]{1,20}"), seedEdit));
+    seedEdit->setAccessibleName("Начальное число");
+    seedEdit->setToolTip("Одно и то же начальное число даёт один и тот же граф");
+    randomSeedButton = new QPushButton("Случайное", this);
+    randomSeedButton->setObjectName("randomSeedButton");
+    randomSeedButton->setToolTip("Выбрать начальное число случайно");
+    auto* seedRow = new QHBoxLayout;
+    seedRow->addWidget(seedEdit, 1);
+    seedRow->addWidget(randomSeedButton);
+    FForm->addRow("Начальное число:", seedRow);
+
+    resultLabel = MakeValueLabel("resultLabel", "Получится", this);
+    resultLabel->setWordWrap(true);
+    resultLabel->setMinimumWidth(360);
+    FForm->addRow("Получится:", resultLabel);
+
+    buttons = new QDialogButtonBox(this);
+    buttons->setObjectName("buttons");
+    createButton = buttons->addButton("Создать", QDialogButtonBox::AcceptRole);
+    createButton->setObjectName("createButton");
+    buttons->addButton("Отмена", QDialogButtonBox::RejectRole)->setObjectName("cancelButton");
+    column->addWidget(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    for (QSpinBox* box :
+         {nodesSpinBox, widthSpinBox, levelsSpinBox, branchingSpinBox, rowsSpinBox, colsSpinBox, sizeSpinBox,
+          jumpSpinBox, timesMinSpinBox, timesMaxSpinBox, volumesMinSpinBox, volumesMaxSpinBox})
+        connect(box, &QSpinBox::valueChanged, this, &TGenerateDialog::choicesChanged);
+    for (QDoubleSpinBox* box : {densitySpinBox, ccrSpinBox})
+        connect(box, &QDoubleSpinBox::valueChanged, this, &TGenerateDialog::choicesChanged);
+    connect(pointsComboBox, &QComboBox::currentIndexChanged, this, &TGenerateDialog::choicesChanged);
+    connect(seedEdit, &QLineEdit::textChanged, this, &TGenerateDialog::choicesChanged);
+    connect(familyComboBox, &QComboBox::currentIndexChanged, this, &TGenerateDialog::familyChosen);
+    connect(randomSeedButton, &QPushButton::clicked, this,
+            [this] { seedEdit->setText(QString::number(QRandomGenerator::global()->generate64())); });
+    familyChosen();
+}
+
+TGraphFamily TGenerateDialog::Family() const {
+    return static_cast<TGraphFamily>(familyComboBox->currentData().toInt());
+}
+
+void TGenerateDialog::SetFamily(TGraphFamily Family) {
+    familyComboBox->setCurrentIndex(familyComboBox->findData(static_cast<int>(Family)));
+}
+
+TGeneratorOptions TGenerateDialog::Options() const {
+    TGeneratorOptions options = DefaultGeneratorOptions(Family());
+    options.Nodes = nodesSpinBox->value();
+    options.Width = widthSpinBox->value();
+    options.Levels = levelsSpinBox->value();
+    options.Branching = branchingSpinBox->value();
+    options.Rows = rowsSpinBox->value();
+    options.Cols = colsSpinBox->value();
+    options.Size = sizeSpinBox->value();
+    options.Points = pointsComboBox->currentData().toInt();
+    options.Density = densitySpinBox->value();
+    options.Jump = jumpSpinBox->value();
+    options.Times = {timesMinSpinBox->value(), timesMaxSpinBox->value()};
+    options.Volumes = {volumesMinSpinBox->value(), volumesMaxSpinBox->value()};
+    options.Ccr = ccrSpinBox->value();
+    return options;
+}
+
+std::optional<uint64_t> TGenerateDialog::Seed() const {
+    const QByteArray text = seedEdit->text().toLatin1();
+    uint64_t seed = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
+    if (text.isEmpty() || error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return seed;
+}
+
+void TGenerateDialog::familyChosen() {
+    const TGeneratorOptions defaults = DefaultGeneratorOptions(Family());
+    FLoading = true;
+    // The fields a family does not read keep 0 among the defaults: shown at their lowest, and hidden.
+    nodesSpinBox->setValue(defaults.Nodes);
+    widthSpinBox->setValue(defaults.Width);
+    levelsSpinBox->setValue(defaults.Levels);
+    branchingSpinBox->setValue(defaults.Branching);
+    rowsSpinBox->setValue(defaults.Rows);
+    colsSpinBox->setValue(defaults.Cols);
+    sizeSpinBox->setValue(defaults.Size);
+    const int points = pointsComboBox->findData(defaults.Points);
+    pointsComboBox->setCurrentIndex(points >= 0 ? points : 0);
+    densitySpinBox->setValue(defaults.Density);
+    jumpSpinBox->setValue(defaults.Jump);
+    timesMinSpinBox->setValue(defaults.Times.Min);
+    timesMaxSpinBox->setValue(defaults.Times.Max);
+    volumesMinSpinBox->setValue(defaults.Volumes.Min);
+    volumesMaxSpinBox->setValue(defaults.Volumes.Max);
+    ccrSpinBox->setValue(defaults.Ccr);
+    FLoading = false;
+    ShowFamilyRows();
+    choicesChanged();
+}
+
+void TGenerateDialog::ShowFamilyRows() {
+    using F = TGraphFamily;
+    const F family = Family();
+    auto row = [&](QWidget* Field, const QString& Caption) {
+        const bool shown = !Caption.isEmpty();
+        FForm->setRowVisible(Field, shown);
+        if (auto* label = qobject_cast<QLabel*>(FForm->labelForField(Field)))
+            label->setText(Caption);
+        Field->setAccessibleName(Spoken(Caption));
+    };
+    const bool tree = family == F::InTree || family == F::OutTree;
+    row(nodesSpinBox, family == F::Chain || family == F::Layered ? "Число узлов:" : "");
+    row(widthSpinBox, family == F::ForkJoin ? "Число ветвей:" : family == F::Layered ? "Ширина слоя:" : "");
+    row(levelsSpinBox, family == F::ForkJoin ? "Число ступеней:" : tree ? "Число уровней:" : "");
+    row(branchingSpinBox, tree ? "Число ветвей:" : "");
+    row(rowsSpinBox, family == F::Diamond ? "Число строк:" : "");
+    row(colsSpinBox, family == F::Diamond ? "Число столбцов:" : "");
+    row(sizeSpinBox, family == F::Gaussian ? "Размер матрицы:" : "");
+    row(pointsComboBox, family == F::Fft ? "Число точек:" : "");
+    row(densitySpinBox, family == F::Layered ? "Плотность дуг:" : "");
+    row(jumpSpinBox, family == F::Layered ? "Длина дуги в слоях:" : "");
+}
+
+void TGenerateDialog::choicesChanged() {
+    if (FLoading)
+        return;
+    // With a ratio set the volumes follow the times drawn.
+    volumesMinSpinBox->setEnabled(ccrSpinBox->value() == 0);
+    volumesMaxSpinBox->setEnabled(ccrSpinBox->value() == 0);
+    FGenerated.reset();
+    QString result;
+    const std::optional<uint64_t> seed = Seed();
+    if (!seed) {
+        result = "Начальное число — целое от 0 до 18446744073709551615";
+    } else {
+        try {
+            FGenerated = GenerateGraf(Family(), Options(), *seed);
+            int arcs = 0;
+            for (int k = 1; k <= FGenerated->VertexCount; ++k)
+                arcs += FGenerated->Vertices[k].SuccCount;
+            result = QString("узлов: %1, дуг: %2").arg(FGenerated->VertexCount).arg(arcs);
+        } catch (const GeneratorError& error) {
+            result = QString::fromStdString(error.what());
+        }
+    }
+    SetValueText(resultLabel, result);
+    createButton->setEnabled(FGenerated.has_value());
+}
