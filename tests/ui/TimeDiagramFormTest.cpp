@@ -689,10 +689,14 @@ class TimeDiagramFormTest : public QObject {
         form.resize(size);
         QTRY_COMPARE(form.size(), size.expandedTo(form.minimumSize()));
         QTRY_VERIFY(form.statusBar->width() == form.width());
-
-        for (int i = 0; i + 1 < 4; ++i)
-            QVERIFY2(form.statusPanels[i]->geometry().right() < form.statusPanels[i + 1]->geometry().left(),
-                     qPrintable(QString("panel %1 runs into panel %2").arg(i + 1).arg(i + 2)));
+        auto overlaps = [&] {
+            QStringList found;
+            for (int i = 0; i + 1 < 4; ++i)
+                if (form.statusPanels[i]->geometry().right() >= form.statusPanels[i + 1]->geometry().left())
+                    found << QString("panel %1 runs into panel %2").arg(i + 1).arg(i + 2);
+            return found.join(", ");
+        };
+        QTRY_COMPARE(overlaps(), QString());
         // Each panel's text within its panel and the panels within the window.
         for (QLabel* panel : form.statusPanels) {
             QVERIFY2(panel->isVisible(), qPrintable(panel->objectName()));
@@ -751,19 +755,23 @@ class TimeDiagramFormTest : public QObject {
         } charts[3] = {{form.cpuLoadChart, form.loadsPage, cpus + QStringList{"Загруженность процессоров"}},
                        {form.busLoadChart, form.loadsPage, {"1", "2", "Загруженность шин"}},
                        {form.taskTimeChart, form.timesPage, tasksShown}};
-        for (const auto& chart : charts) {
-            form.infoPages->setCurrentWidget(chart.Page);
-            QVERIFY(QTest::qWaitForWindowExposed(&form));
-            QApplication::processEvents();
-            const QStringList shown = ShownTexts(chart.Chart);
+        // What is elided or missing in a chart as drawn now; the layout settles after the page is shown.
+        auto problems = [](TBarChartView* Chart, const QStringList& Expected) {
+            QStringList found;
+            const QStringList shown = ShownTexts(Chart);
             for (const QString& text : shown)
-                QVERIFY2(!text.contains("...") && !text.contains(QChar(0x2026)),
-                         qPrintable(chart.Chart->objectName() + ": " + text));
+                if (text.contains("...") || text.contains(QChar(0x2026)))
+                    found << "elided " + text;
             // A wrapped title reads as its words.
             const QString joined = shown.join(' ').simplified();
-            for (const QString& text : chart.Expected)
-                QVERIFY2(shown.contains(text) || joined.contains(text),
-                         qPrintable(chart.Chart->objectName() + " lacks " + text + " in " + shown.join('|')));
+            for (const QString& text : Expected)
+                if (!shown.contains(text) && !joined.contains(text))
+                    found << "no " + text;
+            return found.join(", ");
+        };
+        for (const auto& chart : charts) {
+            form.infoPages->setCurrentWidget(chart.Page);
+            QTRY_COMPARE(problems(chart.Chart, chart.Expected), QString());
         }
     }
 
@@ -779,14 +787,13 @@ class TimeDiagramFormTest : public QObject {
             form->informationCheckBox->setChecked(true);
         }
         Publish(reused, *withBuses);
-        QApplication::processEvents();
-        QVERIFY(ShownTexts(reused.busLoadChart).contains("2"));
+        QTRY_VERIFY(ShownTexts(reused.busLoadChart).contains("2"));
         Publish(reused, *withoutBuses);
         Publish(fresh, *withoutBuses);
         QTRY_COMPARE(reused.busLoadChart->size(), fresh.busLoadChart->size());
-        QApplication::processEvents();
         QVERIFY(reused.busLoadChart->Labels()->categories().isEmpty());
-        QCOMPARE(reused.busLoadChart->grab().toImage(), fresh.busLoadChart->grab().toImage());
+        // Both charts lay out after the run is published.
+        QTRY_COMPARE(reused.busLoadChart->grab().toImage(), fresh.busLoadChart->grab().toImage());
     }
 
     // Scrolled right and down, the view keeps the captions of the rows it shows at its left, as the diagram
@@ -808,7 +815,6 @@ class TimeDiagramFormTest : public QObject {
         QVERIFY(across->maximum() > 1000 && down->maximum() > 100);
         across->setValue(across->maximum() / 2);
         down->setValue(down->maximum());
-        QApplication::processEvents();
         const QImage scrolled = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
         const int top = down->value();
         // The captions' strip, less the line that parts it from the time lines.
@@ -836,12 +842,11 @@ class TimeDiagramFormTest : public QObject {
         form.informationCheckBox->setChecked(true);
         form.resize(form.minimumSize());
         QTRY_COMPARE(form.size(), form.minimumSize());
-        QApplication::processEvents();
         // Row 1 lies from 55 to the labels under its ruler, at 60 + 25 + their height.
-        QVERIFY2(form.diagramScrollArea->viewport()->height() >= 2 * DiagramRowHeight,
-                 qPrintable(QString::number(form.diagramScrollArea->viewport()->height())));
+        QTRY_VERIFY2(form.diagramScrollArea->viewport()->height() >= 2 * DiagramRowHeight,
+                     qPrintable(QString::number(form.diagramScrollArea->viewport()->height())));
         QScrollBar* legendBar = form.optionsScrollArea->verticalScrollBar();
-        QVERIFY(legendBar->isVisible());
+        QTRY_VERIFY(legendBar->isVisible());
         const QRect bar(legendBar->mapTo(&form, QPoint(0, 0)), legendBar->size());
         QVERIFY2(bar.bottom() < form.statusBar->geometry().top(), qPrintable(QString::number(bar.bottom())));
         QVERIFY(form.infoPanel->isVisible() && form.infoPanel->height() >= 50);
