@@ -25,12 +25,16 @@ constexpr double LabelSpread = 1.3;
 // Room the view keeps beside its title: the chart's margins and the title's text margins, with some to
 // spare, since Qt Charts elides a title a few pixels short of the view's width.
 constexpr int TitlePadding = 30;
-// What of the view lies beside the plot and above and below it before the chart has been laid out: the
-// value axis, the title, the category labels and the margins.
-constexpr int BesidePlot = 60;
-constexpr int AroundPlot = 70;
-// The plot's height in value labels: Qt Charts elides them where they come nearer each other.
-constexpr int ValueLabelRows = 5;
+// What of the view lies beside the plot besides the value labels, and above and below it besides the title
+// and the category labels: the axes' lines and ticks and the margins. Taken from the fonts, not from the
+// chart's layout, which follows a resize only later: measured, it would ratchet the view ever larger.
+constexpr int BesidePlotMargins = 40;
+constexpr int AroundPlotMargins = 20;
+// The widest value label: the times run to five digits.
+const char* const WidestValue = "00000";
+// The plot's height in value labels: Qt Charts elides its five value labels where the four gaps between
+// them are lower than a label.
+constexpr int ValueLabelRows = 4;
 
 const QColor White(255, 255, 255);
 const QColor Gray(128, 128, 128);
@@ -107,14 +111,16 @@ void TBarChartView::Fit() {
     int longestWord = 0;
     for (const QString& word : FTitle.split(' ', Qt::SkipEmptyParts))
         longestWord = std::max(longestWord, titleMetrics.horizontalAdvance(word));
-    const QRectF plot = chart()->plotArea();
-    const int besideWidth = plot.width() > 0 ? width() - int(plot.width()) : BesidePlot;
+    const QFontMetrics valueMetrics(FValues->labelsFont());
+    const int besideWidth = valueMetrics.horizontalAdvance(WidestValue) + BesidePlotMargins;
     const int cells = labels.isEmpty() ? 0 : int(labels.size()) + 1;
     const int plotWidth = int(std::ceil(cells * LabelSpread * (widest + LabelMargins)));
     setMinimumWidth(std::max({MinimumSide, besideWidth + plotWidth, longestWord + TitlePadding}));
     // As high as the value labels one above the other need.
-    const int valueHeight = QFontMetrics(FValues->labelsFont()).height() + LabelMargins;
-    const int besideHeight = plot.height() > 0 ? height() - int(plot.height()) : AroundPlot;
+    const int valueHeight = valueMetrics.height() + LabelMargins;
+    const int titleLines = chart()->title().isEmpty() ? 0 : int(chart()->title().count("<br>")) + 1;
+    const int besideHeight =
+        titleLines * titleMetrics.height() + metrics.height() + LabelMargins + AroundPlotMargins;
     setMinimumHeight(std::max(MinimumSide, besideHeight + ValueLabelRows * valueHeight));
 }
 
