@@ -775,6 +775,38 @@ class TimeDiagramFormTest : public QObject {
         }
     }
 
+    // The charts ask for the same room however often the window is resized: what they ask for does not
+    // feed on the size they were given.
+    void chartsAskForTheSameRoomAfterResizes() {
+        const TTaskSet tasks = EightTasks();
+        const auto system = Run(20, 2, tasks);
+        TTimeDiagramForm form;
+        Publish(form, *system, TasksText(tasks));
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.informationCheckBox->setChecked(true);
+        const std::array<TBarChartView*, 3> charts{form.cpuLoadChart, form.busLoadChart, form.taskTimeChart};
+        auto asked = [&] {
+            QList<QSize> sizes;
+            for (TBarChartView* chart : charts)
+                sizes << chart->minimumSize();
+            return sizes;
+        };
+        QTest::qWait(50);
+        const QList<QSize> first = asked();
+        for (int round = 0; round < 3; ++round)
+            for (const QSize size : {QSize(1200, 800), QSize(570, 330), QSize(836, 549)}) {
+                form.resize(size);
+                for (QWidget* page : {form.loadsPage, form.timesPage}) {
+                    form.infoPages->setCurrentWidget(page);
+                    QTest::qWait(20);
+                }
+            }
+        form.resize(836, 549);
+        QTest::qWait(50);
+        QCOMPARE(asked(), first);
+    }
+
     // A run without buses after one with two: the bus chart shows no bar and no label, as in a window that
     // never showed buses.
     void aRunWithoutBusesClearsTheBusAxis() {
