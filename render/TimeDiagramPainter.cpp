@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <memory>
@@ -62,6 +63,20 @@ const QColor Green(0, 128, 0);
 const QColor TaskColours[MaxTasks] = {{255, 0, 0},   {0, 255, 0},   {0, 0, 255},   {255, 255, 255},
                                       {255, 255, 0}, {255, 0, 255}, {0, 255, 255}, {192, 192, 192}};
 
+// The linear light of one sRGB channel.
+double Linear(int Channel) {
+    const double c = Channel / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+// Whether white text reads better than black on Ground: the contrast of the two against its relative
+// luminance, white winning below 0.179 (blue and black boxes).
+bool LightTextOn(const QColor& Ground) {
+    const double luminance =
+        0.2126 * Linear(Ground.red()) + 0.7152 * Linear(Ground.green()) + 0.0722 * Linear(Ground.blue());
+    return (1.0 + 0.05) / (luminance + 0.05) > (luminance + 0.05) / 0.05;
+}
+
 int FloorDiv(int a, int b) {
     return a / b - (a % b != 0 && (a < 0) != (b < 0));
 }
@@ -97,8 +112,16 @@ struct TDiagramBrushes {
     std::array<QBrush, MaxTasks> Tasks{TaskColours[0], TaskColours[1], TaskColours[2], TaskColours[3],
                                        TaskColours[4], TaskColours[5], TaskColours[6], TaskColours[7]};
 
+    std::array<bool, MaxTasks> LightNumbers{};
+    TDiagramBrushes() {
+        for (size_t k = 0; k < MaxTasks; ++k)
+            LightNumbers[k] = LightTextOn(TaskColours[k]);
+    }
+
     // The box brush of TaskColour(k).
     const QBrush& Task(int k) const { return k >= 1 && k <= MaxTasks ? Tasks[size_t(k - 1)] : Black; }
+    // Whether a node number on that box is written in white rather than black.
+    bool LightNumber(int k) const { return k >= 1 && k <= MaxTasks ? LightNumbers[size_t(k - 1)] : true; }
 };
 
 const TDiagramBrushes& DiagramBrushes() {
@@ -144,23 +167,25 @@ class TShapes {
         Rects.append(Rect);
     }
 
-    // Text with its cell's top-left at (x, y), in black.
-    void Text(const QFont& Font, const QFontMetrics& Metrics, int x, int y, const QString& Text) {
+    // Text with its cell's top-left at (x, y), in black, or in white where Light.
+    void Text(const QFont& Font, const QFontMetrics& Metrics, int x, int y, const QString& Text,
+              bool Light = false) {
         Flush();
         const QPoint baseline(x, y + Metrics.ascent());
+        const TPen pen = Light ? TPen::LightText : TPen::DarkText;
         if (!Canvas) {
-            if (Pen != TPen::Text || &Font != FontSet)
+            if (Pen != pen || &Font != FontSet)
                 SvgBytes += qint64(SvgTextGroup.size()) + FontBytes(&Font);
             SvgBytes += qint64(SvgText.size()) + Digits(baseline.x()) + Digits(baseline.y()) +
                         FontBytes(&Font) + Utf8Bytes(Text);
         } else {
             if (&Font != FontSet)
                 Canvas->setFont(Font);
-            if (Pen != TPen::Text)
-                Canvas->setPen(Black);
+            if (Pen != pen)
+                Canvas->setPen(Light ? White : Black);
             Canvas->drawText(baseline, Text);
         }
-        Pen = TPen::Text;
+        Pen = pen;
         FontSet = &Font;
     }
 
@@ -200,7 +225,7 @@ class TShapes {
     QList<QRect> Rects;
     const QBrush* Batch = nullptr;
     // The painter's state as set here; at first none is known.
-    enum class TPen { Unknown, None, Text };
+    enum class TPen { Unknown, None, DarkText, LightText };
     TPen Pen = TPen::Unknown;
     const QBrush* BrushSet = nullptr;
     const QFont* FontSet = nullptr;
@@ -341,7 +366,8 @@ void DrawBoxes(TShapes& Shapes, const TInfoLine& Line, const TDiagramOptions& Op
         if (starts)
             Shapes.Fill(QRect(left, top, 1, height), brushes.White);
         if (!number.isEmpty())
-            Shapes.Text(fonts.Number, fonts.NumberMetrics, left + 1, top + 1, number);
+            Shapes.Text(fonts.Number, fonts.NumberMetrics, left + 1, top + 1, number,
+                        brushes.LightNumber(colours - slot.TaskNo));
         if (tail.width() > 0) {
             Shapes.Fill(tail, brushes.Task(colours - slot.TaskNo));
             Shapes.Fill(QRect(tail.left(), top, tail.width(), 1), brushes.White);

@@ -2,6 +2,8 @@
 // panel with its tables and charts, and the publication of a finished run into them.
 #include "TimeDiagramFormUnit.h"
 
+#include "BarChartView.h"
+#include "ElidedLabel.h"
 #include "PictureExport.h"
 #include "TeachingFigures.h"
 #include "Texts.h"
@@ -9,9 +11,7 @@
 
 #include <QAction>
 #include <QBarCategoryAxis>
-#include <QBarSeries>
 #include <QBarSet>
-#include <QChart>
 #include <QChartView>
 #include <QCheckBox>
 #include <QFrame>
@@ -62,17 +62,18 @@ constexpr int InfoPanelDesignHeight = 244;
 constexpr int InfoPanelHeight = 300;
 constexpr int SplitterWidth = 8;
 constexpr int SplitterMinimum = 50;
-constexpr int StatusPanelWidths[3] = {130, 80, 50};
-constexpr int TasksPanelPerChar = 5;
-constexpr int TasksPanelExtra = 60;
+// The diagram's view keeps room for its first row, which lies in the second 60 pixels of the diagram.
+constexpr int DiagramViewRows = 2;
+// The processor and bus panels as designed, wider where the platform's font needs it for 20 devices.
+constexpr int CountPanelWidths[2] = {130, 80};
+constexpr int MaxDeviceCount = 20;
+constexpr int StatusPanelPadding = 8;
 constexpr QSize SwatchSize(41, 13);
 constexpr QSize ScaleButtonSize(25, 21);
 constexpr int GlyphSide = 19;
 constexpr int ScaleSliderWidth = 59;
-constexpr double BarWidth = 0.55;
 constexpr int ChartTitlePixels = 13;
 constexpr int ChartLabelPixels = 10;
-constexpr double LoadAxisMaximum = 100;
 
 const QColor White(255, 255, 255);
 const QColor Gray(128, 128, 128);
@@ -140,68 +141,10 @@ QLabel* MakeLabel(const QString& Text, bool Bold = false) {
     return label;
 }
 
-struct TBarChart {
-    QChartView* View;
-    QBarCategoryAxis* Labels;
-    QValueAxis* Values;
-};
-
-TBarChart MakeBarChart(const char* Name, const QString& Title, const QString& Spoken,
-                       std::initializer_list<QBarSet*> Sets) {
-    auto* series = new QBarSeries;
-    series->setBarWidth(BarWidth);
-    series->setLabelsVisible(false);
-    for (QBarSet* set : Sets) {
-        set->setBorderColor(Gray);
-        series->append(set);
-    }
-    auto* chart = new QChart;
-    chart->addSeries(series);
-    chart->legend()->hide();
-    chart->setBackgroundBrush(White);
-    chart->setMargins(QMargins(0, 0, 5, 0));
-    if (!Title.isEmpty()) {
-        chart->setTitle(Title);
-        chart->setTitleBrush(QColor(0, 0, 255));
-        chart->setTitleFont(DiagramFont(ChartTitlePixels, false));
-    }
-    auto* labels = new QBarCategoryAxis;
-    chart->addAxis(labels, Qt::AlignBottom);
-    series->attachAxis(labels);
-    auto* values = new QValueAxis;
-    values->setRange(0, LoadAxisMaximum);
-    values->setLabelFormat("%d");
-    chart->addAxis(values, Qt::AlignLeft);
-    series->attachAxis(values);
-    auto* view = new QChartView(chart);
-    view->setObjectName(Name);
-    view->setAccessibleName(Spoken);
-    view->setToolTip(Spoken);
-    view->setRenderHint(QPainter::Antialiasing);
-    view->setMinimumSize(100, 100);
-    return {view, labels, values};
-}
-
 // Empties a bar set and fills it with Values.
 void FillBars(QBarSet* Set, const QList<qreal>& Values) {
     Set->remove(0, Set->count());
     Set->append(Values);
-}
-
-// Axis labels must differ from each other; tasks of the same name differ by trailing blanks.
-QStringList DistinctLabels(const QStringList& Labels) {
-    QStringList distinct;
-    for (QString label : Labels) {
-        while (distinct.contains(label))
-            label += ' ';
-        distinct << label;
-    }
-    return distinct;
-}
-
-void SetCategories(QBarCategoryAxis* Axis, const QStringList& Labels) {
-    Axis->clear();
-    Axis->append(DistinctLabels(Labels));
 }
 
 QString LoadText(double Load) {
@@ -229,13 +172,57 @@ class TPaintBox : public QWidget {
     std::function<void(QPainter&, const QRect&)> Paint;
 };
 
+// The row captions kept in view over the left of the diagram's view, as a Gantt chart keeps them: it draws
+// the diagram's own caption strip at the height the diagram is scrolled to, so unscrolled it cannot be told
+// from the diagram under it; scrolled to the right, a line parts it from the time lines passing beneath.
+class TCaptionColumn : public QWidget {
+  public:
+    TCaptionColumn(QWidget* Viewport, QWidget* PaintBox, std::function<void(QPainter&, const QRect&)> Paint)
+        : QWidget(Viewport), PaintBox(PaintBox), Paint(std::move(Paint)) {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        Viewport->installEventFilter(this);
+        PaintBox->installEventFilter(this);
+        Follow();
+    }
+
+  protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override {
+        if (Event->type() == QEvent::Resize || Event->type() == QEvent::Move)
+            Follow();
+        return QWidget::eventFilter(Watched, Event);
+    }
+    void paintEvent(QPaintEvent* Event) override {
+        QPainter canvas(this);
+        canvas.fillRect(Event->rect(), DiagramBackColor);
+        const int top = PaintBox->y();
+        canvas.save();
+        canvas.translate(0, top);
+        Paint(canvas, Event->rect().translated(0, -top));
+        canvas.restore();
+        if (PaintBox->x() < 0)
+            canvas.fillRect(QRect(width() - 1, 0, 1, height()), Qt::black);
+    }
+
+  private:
+    // As high as the view, as wide as the captions' strip of the diagram, and drawn anew as it scrolls.
+    void Follow() {
+        setGeometry(0, 0, std::min(DiagramLeft, PaintBox->width()), parentWidget()->height());
+        raise();
+        update();
+    }
+
+    QWidget* PaintBox;
+    std::function<void(QPainter&, const QRect&)> Paint;
+};
+
 } // namespace
 
 TTimeDiagramForm::TTimeDiagramForm(QWidget* parent) : QDialog(parent) {
     setObjectName("TimeDiagramForm");
     setWindowTitle(Caption);
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
-    setSizeGripEnabled(true);
+    // The grip goes in the status bar, where it covers none of the panels.
+    setSizeGripEnabled(false);
     resize(FormSize);
     move(FormPosition);
     setMinimumSize(FormMinimumSize);
@@ -273,7 +260,9 @@ TTimeDiagramForm::TTimeDiagramForm(QWidget* parent) : QDialog(parent) {
     diagramScrollArea = new QScrollArea;
     diagramScrollArea->setObjectName("diagramScrollArea");
     diagramScrollArea->setAccessibleName(DiagramName);
-    diagramScrollArea->setMinimumHeight(SplitterMinimum);
+    diagramScrollArea->setMinimumHeight(DiagramRowHeight * DiagramViewRows +
+                                        2 * diagramScrollArea->frameWidth() +
+                                        style()->pixelMetric(QStyle::PM_ScrollBarExtent));
     diagramScrollArea->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     diagramScrollArea->setWidgetResizable(false);
     QPalette ground = diagramScrollArea->palette();
@@ -287,6 +276,11 @@ TTimeDiagramForm::TTimeDiagramForm(QWidget* parent) : QDialog(parent) {
     diagramPaintBox->setAccessibleName(DiagramName);
     diagramPaintBox->setFixedSize(0, 0);
     diagramScrollArea->setWidget(diagramPaintBox);
+    captionColumn =
+        new TCaptionColumn(diagramScrollArea->viewport(), diagramPaintBox,
+                           [this](QPainter& Canvas, const QRect& Exposed) { paintDiagram(Canvas, Exposed); });
+    captionColumn->setObjectName("captionColumn");
+    captionColumn->setAccessibleName("Подписи процессоров и шин");
 
     infoSplitter = new QSplitter(Qt::Vertical);
     infoSplitter->setObjectName("infoSplitter");
@@ -299,19 +293,7 @@ TTimeDiagramForm::TTimeDiagramForm(QWidget* parent) : QDialog(parent) {
     infoSplitter->setSizes({InfoPanelDesignHeight, FormSize.height() - InfoPanelDesignHeight});
     infoPanel->hide();
 
-    statusBar = new QStatusBar;
-    statusBar->setObjectName("statusBar");
-    statusBar->setSizeGripEnabled(false);
-    for (int i = 0; i < 4; ++i) {
-        statusPanels[i] = new QLabel;
-        statusPanels[i]->setObjectName(QString("statusPanel%1").arg(i + 1));
-        if (i < 3) {
-            statusPanels[i]->setFixedWidth(StatusPanelWidths[i]);
-            statusBar->addWidget(statusPanels[i]);
-        } else {
-            statusBar->addWidget(statusPanels[i], 1);
-        }
-    }
+    BuildStatusBar();
 
     auto* body = new QHBoxLayout;
     body->setContentsMargins(0, 0, 0, 0);
@@ -329,6 +311,30 @@ TTimeDiagramForm::TTimeDiagramForm(QWidget* parent) : QDialog(parent) {
 }
 
 TTimeDiagramForm::~TTimeDiagramForm() = default;
+
+// Four panels: the processor and bus counts as wide as their widest texts, the tasks, which give way to the
+// total time in a narrow window and show "…" for what they cannot, and the total time, never covered.
+void TTimeDiagramForm::BuildStatusBar() {
+    statusBar = new QStatusBar;
+    statusBar->setObjectName("statusBar");
+    statusBar->setSizeGripEnabled(true);
+    const char* const names[4] = {"statusPanel1", "statusPanel2", "statusPanel3", "statusPanel4"};
+    const char* const captions[4] = {"Процессоров", "Шин", "Задачи", "Общее время решения"};
+    for (int i = 0; i < 4; ++i) {
+        statusPanels[i] = i == 2 ? new TElidedLabel : new QLabel;
+        MakeCaptioned(statusPanels[i], names[i], captions[i]);
+    }
+    const QString widest = QString::number(MaxDeviceCount);
+    const QFontMetrics metrics = statusPanels[0]->fontMetrics();
+    for (int i = 0; i < 2; ++i) {
+        const QString text = (i == 0 ? CPUPanelText : BusPanelText) + widest;
+        statusPanels[i]->setFixedWidth(
+            std::max(CountPanelWidths[i], metrics.horizontalAdvance(text) + StatusPanelPadding));
+        statusBar->addWidget(statusPanels[i]);
+    }
+    statusBar->addWidget(statusPanels[2]);
+    statusBar->addWidget(statusPanels[3], 1);
+}
 
 QWidget* TTimeDiagramForm::BuildRightColumn() {
     optionsScrollArea = new QScrollArea;
@@ -459,24 +465,20 @@ QWidget* TTimeDiagramForm::BuildLoadsPage() {
     busLoadBars = new QBarSet("busLoadBars");
     busLoadBars->setObjectName("busLoadBars");
     busLoadBars->setColor(Green);
-    TBarChart cpuChart =
-        MakeBarChart("cpuLoadChart", "Загруженность процессоров", "Загруженность процессоров", {cpuLoadBars});
-    TBarChart busChart =
-        MakeBarChart("busLoadChart", "Загруженность шин", "Загруженность шин", {busLoadBars});
-    cpuLoadChart = cpuChart.View;
-    cpuLoadAxis = cpuChart.Labels;
-    QFont labelFont = DiagramFont(ChartLabelPixels, true);
-    cpuLoadAxis->setLabelsFont(labelFont);
-    busLoadChart = busChart.View;
-    busLoadAxis = busChart.Labels;
+    const QFont titleFont = DiagramFont(ChartTitlePixels, false);
+    cpuLoadChart = MakeBarChart("cpuLoadChart", "Загруженность процессоров", "Загруженность процессоров",
+                                {cpuLoadBars}, titleFont);
+    cpuLoadChart->Labels()->setLabelsFont(DiagramFont(ChartLabelPixels, true));
+    busLoadChart =
+        MakeBarChart("busLoadChart", "Загруженность шин", "Загруженность шин", {busLoadBars}, titleFont);
 
     loadChartsSplitter = new QSplitter(Qt::Horizontal);
     loadChartsSplitter->setObjectName("loadChartsSplitter");
     loadChartsSplitter->setChildrenCollapsible(false);
     loadChartsSplitter->setOpaqueResize(true);
     for (auto [caption, view] : {std::pair{"Процессоры", cpuLoadChart}, std::pair{"Шины", busLoadChart}}) {
+        // As narrow as its chart allows: the page scrolls beyond that.
         auto* half = new QWidget;
-        half->setMinimumWidth(SplitterMinimum);
         auto* halfLayout = new QVBoxLayout(half);
         halfLayout->setContentsMargins(0, 0, 0, 0);
         halfLayout->addWidget(MakeLabel(caption, true), 0, Qt::AlignHCenter);
@@ -523,8 +525,14 @@ QWidget* TTimeDiagramForm::BuildTimesPage() {
     taskTimeTable = MakeGrid("taskTimeTable", {64, 65, 61}, true, "max и min время решения");
     grid->addWidget(taskTimeTable, 1, 0);
 
-    auto* right = new QWidget;
-    auto* column = new QHBoxLayout(right);
+    // The times and the chart scroll where the chart needs more room for its task names.
+    auto* right = new QScrollArea;
+    right->setObjectName("timesScrollArea");
+    right->setAccessibleName("Общие временные характеристики");
+    right->setWidgetResizable(true);
+    right->setFrameShape(QFrame::NoFrame);
+    auto* inner = new QWidget;
+    auto* column = new QHBoxLayout(inner);
     column->setContentsMargins(2, 2, 2, 2);
     auto* times = new QGridLayout;
     auto* totalCaption = MakeLabel("Общее время решения :", true);
@@ -571,13 +579,11 @@ QWidget* TTimeDiagramForm::BuildTimesPage() {
     maxTimeBars = new QBarSet("maxTimeBars");
     maxTimeBars->setObjectName("maxTimeBars");
     maxTimeBars->setColor(Green);
-    TBarChart timesChart = MakeBarChart(
-        "taskTimeChart", QString(), "Минимальное и максимальное время решения", {minTimeBars, maxTimeBars});
-    taskTimeChart = timesChart.View;
-    taskAxis = timesChart.Labels;
-    taskTimeAxis = timesChart.Values;
+    taskTimeChart = MakeBarChart("taskTimeChart", QString(), "Минимальное и максимальное время решения",
+                                 {minTimeBars, maxTimeBars}, QFont());
     chartColumn->addWidget(taskTimeChart, 1);
     column->addLayout(chartColumn, 1);
+    right->setWidget(inner);
     grid->addWidget(right, 1, 1);
     grid->setColumnStretch(1, 1);
     grid->setRowStretch(1, 1);
@@ -586,11 +592,10 @@ QWidget* TTimeDiagramForm::BuildTimesPage() {
 
 void TTimeDiagramForm::PublishConfiguration(int CPUCount, int BusCount, const QString& TasksText,
                                             const QStringList& SlotNames) {
-    statusPanels[0]->setText(CPUPanelText + QString::number(CPUCount));
-    statusPanels[1]->setText(BusPanelText + QString::number(BusCount));
-    statusPanels[2]->setFixedWidth(TasksPanelPerChar * int(TasksText.length()) + TasksPanelExtra);
-    statusPanels[2]->setText(TasksPanelText + TasksText);
-    statusPanels[2]->setToolTip(TasksText); // the panel may be too narrow for the platform's font
+    SetShownValue(statusPanels[0], CPUPanelText + QString::number(CPUCount), QString::number(CPUCount));
+    SetShownValue(statusPanels[1], BusPanelText + QString::number(BusCount), QString::number(BusCount));
+    SetShownValue(statusPanels[2], TasksPanelText + TasksText, TasksText);
+    statusPanels[2]->setToolTip(TasksPanelText + TasksText); // whole where the panel shows "…"
     RunCPUCount = uint8_t(CPUCount);
     RunBusCount = uint8_t(BusCount);
     const int n = std::min<int>(int(SlotNames.size()), MaxTasks);
@@ -601,18 +606,18 @@ void TTimeDiagramForm::PublishConfiguration(int CPUCount, int BusCount, const QS
 
 void TTimeDiagramForm::PublishResults(const TRunTables& Tables) {
     FTables = Tables;
-    averageCpuLoadLabel->setText(LoadText(Tables.CPULoad) + PercentUnit);
-    averageBusLoadLabel->setText(LoadText(Tables.BusLoad) + PercentUnit);
+    SetValueText(averageCpuLoadLabel, LoadText(Tables.CPULoad) + PercentUnit);
+    SetValueText(averageBusLoadLabel, LoadText(Tables.BusLoad) + PercentUnit);
     FillGrid(loadTable, Tables.LoadTable());
     FillGrid(nodeTable, Tables.NodeTable());
     FillGrid(taskTimeTable, Tables.TaskTimeTable());
-    oneProcessorTimeLabel->setText(QString::number(Tables.OneProcessorTime) + TimeUnit);
-    unlimitedTimeLabel->setText(QString::number(Tables.UnlimitedTime) + TimeUnit);
+    SetValueText(oneProcessorTimeLabel, QString::number(Tables.OneProcessorTime) + TimeUnit);
+    SetValueText(unlimitedTimeLabel, QString::number(Tables.UnlimitedTime) + TimeUnit);
     const std::optional<TTeachingFigures>& figures = Tables.Figures;
-    speedupLabel->setText(
-        QString::fromStdString(FormatFigure(figures ? std::optional(figures->Speedup) : std::nullopt)));
-    efficiencyLabel->setText(
-        QString::fromStdString(FormatFigure(figures ? std::optional(figures->Efficiency) : std::nullopt)));
+    SetValueText(speedupLabel, QString::fromStdString(
+                                   FormatFigure(figures ? std::optional(figures->Speedup) : std::nullopt)));
+    SetValueText(efficiencyLabel, QString::fromStdString(FormatFigure(
+                                      figures ? std::optional(figures->Efficiency) : std::nullopt)));
 
     QList<qreal> cpuLoads, busLoads, minTimes, maxTimes;
     QStringList cpuLabels, busLabels, taskLabels;
@@ -632,14 +637,14 @@ void TTimeDiagramForm::PublishResults(const TRunTables& Tables) {
         longest = std::max<qreal>(longest, task.MaxTime);
     }
     FillBars(cpuLoadBars, cpuLoads);
-    SetCategories(cpuLoadAxis, cpuLabels);
+    cpuLoadChart->SetCategories(cpuLabels);
     FillBars(busLoadBars, busLoads);
-    SetCategories(busLoadAxis, busLabels);
+    busLoadChart->SetCategories(busLabels);
     FillBars(minTimeBars, minTimes);
     FillBars(maxTimeBars, maxTimes);
-    SetCategories(taskAxis, taskLabels);
-    taskTimeAxis->setRange(0, std::max<qreal>(longest, 1));
-    taskTimeAxis->applyNiceNumbers();
+    taskTimeChart->SetCategories(taskLabels);
+    taskTimeChart->Values()->setRange(0, std::max<qreal>(longest, 1));
+    taskTimeChart->Values()->applyNiceNumbers();
 }
 
 TDiagramOptions TTimeDiagramForm::Options() const {
@@ -683,8 +688,8 @@ void TTimeDiagramForm::FormActivate() {
     }
     const TDecisionSystem* system = System();
     const QString total = system ? QString::number(system->TotalTime()) + DiagramTimeUnit : QString();
-    totalTimeLabel->setText(total);
-    statusPanels[3]->setText(system ? TotalPanelText + total : QString());
+    SetValueText(totalTimeLabel, total);
+    SetShownValue(statusPanels[3], system ? TotalPanelText + total : QString(), total);
 }
 
 void TTimeDiagramForm::DrawInfo() {
@@ -693,6 +698,7 @@ void TTimeDiagramForm::DrawInfo() {
     DiagramWidth = size.width();
     diagramPaintBox->setFixedSize(size);
     diagramPaintBox->update();
+    captionColumn->update();
 }
 
 void TTimeDiagramForm::scaleChanged(int) {
@@ -713,6 +719,7 @@ void TTimeDiagramForm::zoomOut() {
 
 void TTimeDiagramForm::waitingToggled() {
     diagramPaintBox->update();
+    captionColumn->update();
 }
 
 void TTimeDiagramForm::informationToggled() {
@@ -720,13 +727,15 @@ void TTimeDiagramForm::informationToggled() {
     infoPanel->setVisible(show);
     if (show) {
         const int total = infoSplitter->height() - infoSplitter->handleWidth();
-        const int panel = std::min(InfoPanelHeight, std::max(SplitterMinimum, total - SplitterMinimum));
-        infoSplitter->setSizes({panel, std::max(SplitterMinimum, total - panel)});
+        const int diagram = diagramScrollArea->minimumHeight();
+        const int panel = std::min(InfoPanelHeight, std::max(SplitterMinimum, total - diagram));
+        infoSplitter->setSizes({panel, std::max(diagram, total - panel)});
     }
 }
 
 void TTimeDiagramForm::BuildSaveCommands() {
     AddToContextMenu(diagramPaintBox, savePictureAction);
+    AddToContextMenu(captionColumn, savePictureAction);
     const std::array<QTableWidget*, 3> grids{loadTable, nodeTable, taskTimeTable};
     const std::array<QChartView*, 3> charts{cpuLoadChart, busLoadChart, taskTimeChart};
     for (int k = 1; k <= 3; ++k) {

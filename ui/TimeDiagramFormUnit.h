@@ -2,6 +2,7 @@
 // and the information panel with the tables and charts of the run.
 #pragma once
 
+#include "BarChartView.h"
 #include "DecisionSystem.h"
 #include "RunTables.h"
 #include "TimeDiagramPainter.h"
@@ -16,9 +17,7 @@
 #include <functional>
 
 class QAction;
-class QBarCategoryAxis;
 class QBarSet;
-class QChartView;
 class QCheckBox;
 class QFrame;
 class QLabel;
@@ -30,7 +29,6 @@ class QStatusBar;
 class QTabWidget;
 class QTableWidget;
 class QToolButton;
-class QValueAxis;
 
 class TTimeDiagramForm : public QDialog {
     Q_OBJECT
@@ -72,6 +70,7 @@ class TTimeDiagramForm : public QDialog {
     QScrollArea* diagramScrollArea;
     QScrollArea* optionsScrollArea;
     QWidget* diagramPaintBox;
+    QWidget* captionColumn; // the row captions, kept in view over the diagram's left
     QSplitter* infoSplitter;
     QFrame* infoPanel;
     QTabWidget* infoPages;
@@ -89,9 +88,9 @@ class TTimeDiagramForm : public QDialog {
     QLabel* speedupLabel;
     QLabel* efficiencyLabel;
     QSplitter* loadChartsSplitter;
-    QChartView* cpuLoadChart;
-    QChartView* busLoadChart;
-    QChartView* taskTimeChart;
+    TBarChartView* cpuLoadChart;
+    TBarChartView* busLoadChart;
+    TBarChartView* taskTimeChart;
     QBarSet* cpuLoadBars;
     QBarSet* busLoadBars;
     QBarSet* minTimeBars;
@@ -128,6 +127,7 @@ class TTimeDiagramForm : public QDialog {
     void showEvent(QShowEvent* event) override;
 
   private:
+    void BuildStatusBar();
     QWidget* BuildRightColumn();
     QWidget* BuildLoadsPage();
     QWidget* BuildNodesPage();
@@ -137,8 +137,4 @@ class TTimeDiagramForm : public QDialog {
 
     const mvs::TDecisionSystem* FSystem = nullptr;
     mvs::TRunTables FTables;
-    QBarCategoryAxis* cpuLoadAxis;
-    QBarCategoryAxis* busLoadAxis;
-    QBarCategoryAxis* taskAxis;
-    QValueAxis* taskTimeAxis;
 };

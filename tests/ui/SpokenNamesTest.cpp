@@ -6,6 +6,7 @@
 #include "ModalWindows.h"
 #include "ModelDialog.h"
 #include "OptimUnit.h"
+#include "RunTables.h"
 #include "Texts.h"
 #include "TimeDiagramFormUnit.h"
 #include "ValueLabel.h"
@@ -19,7 +20,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QToolButton>
 #include <QtTest>
@@ -87,6 +90,11 @@ class SpokenNamesTest : public QObject {
 
     // The graph picture window: its two times are spoken with their captions, and only what it shows.
   private:
+    // The value a label shows: its text, or the part of it that is the value where it holds its caption too.
+    static QString ShownValue(QLabel* Label) {
+        const QVariant value = Label->property(ValueTextProperty);
+        return (value.isValid() ? value.toString() : Label->text()).simplified();
+    }
     static QString SpokenName(QWidget* w) {
         QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(w);
         return spoken ? spoken->text(QAccessible::Name) : QString();
@@ -97,7 +105,7 @@ class SpokenNamesTest : public QObject {
             const QString caption = label->property(ValueCaptionProperty).toString();
             if (caption.isEmpty())
                 continue;
-            const QString value = label->text().simplified();
+            const QString value = ShownValue(label);
             const QString expected = value.isEmpty() ? caption : caption + ": " + value;
             QVERIFY2(SpokenName(label) == expected,
                      qPrintable(label->objectName() + " is spoken \"" + SpokenName(label) + "\""));
@@ -143,7 +151,7 @@ class SpokenNamesTest : public QObject {
             if (!caption.isValid() || !label->isVisibleTo(Window) || label->text().isEmpty())
                 continue;
             ++Shown;
-            QString value = label->text().simplified();
+            QString value = ShownValue(label);
             if (value.endsWith(QChar(0x2026)))
                 value.chop(1);
             const QString spoken = QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name);
@@ -213,6 +221,89 @@ class SpokenNamesTest : public QObject {
 
     // The strategy comparison: every control is spoken, and every value label as its caption and value,
     // before a comparison, once it has finished and while the next one is modelled.
+    // The time diagram and the search windows, each value label as a screen reader speaks it once the
+    // window shows a run or a search.
+  private:
+    struct TSpoken {
+        QLabel* Label;
+        QString Expected;
+    };
+    static void ExpectSpokenAs(QWidget* Window, const std::vector<TSpoken>& Table) {
+        for (const TSpoken& row : Table)
+            QVERIFY2(SpokenName(row.Label) == row.Expected,
+                     qPrintable(row.Label->objectName() + " is spoken \"" + SpokenName(row.Label) +
+                                "\", not \"" + row.Expected + "\""));
+        ExpectValuesSpoken(Window);
+        int shown = 0;
+        const QStringList unspoken = ValuesUnspoken(Window, shown);
+        QVERIFY2(unspoken.isEmpty(), qPrintable(unspoken.join(", ")));
+    }
+
+  private slots:
+    void timeDiagramValues() {
+        const std::string data = MVS_TEST_DATA "/ui/data/timediagram/";
+        mvs::TDecisionSystem system(
+            3, 1, mvs::StrategyMinTime,
+            mvs::ReadTaskSet({data + "A.dat", data + "B.dat", data + "C.dat"}, false));
+        system.Run();
+        const mvs::TRunTables tables = mvs::MakeRunTables(system, mvs::DefaultTaskPriorities());
+        TTimeDiagramForm form;
+        // Before a run: the captions alone.
+        ExpectSpokenAs(&form, {{form.statusPanels[0], "Процессоров"},
+                               {form.statusPanels[3], "Общее время решения"},
+                               {form.totalTimeLabel, "Общее время решения"}});
+        QStringList names;
+        for (const std::string& name : tables.SlotNames)
+            names << QString::fromStdString(name);
+        form.PublishConfiguration(3, 1, "  A.dat ,  B.dat ,  C.dat", names);
+        form.PublishResults(tables);
+        form.SetSystem(&system);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.informationCheckBox->setChecked(true);
+        const QString total = QString::number(system.TotalTime()) + " МТ";
+        ExpectSpokenAs(&form,
+                       {
+                           {form.statusPanels[0], "Процессоров: 3"},
+                           {form.statusPanels[1], "Шин: 1"},
+                           {form.statusPanels[2], "Задачи: A.dat , B.dat , C.dat"},
+                           {form.statusPanels[3], "Общее время решения: " + total},
+                           {form.totalTimeLabel, "Общее время решения: " + total},
+                           {form.averageCpuLoadLabel,
+                            "Средняя загруженность процессоров: " +
+                                QString::fromStdString(mvs::FormatLoad(tables.CPULoad)).trimmed() + " %"},
+                           {form.oneProcessorTimeLabel, "на одном процессоре за: 25 MT"},
+                           {form.speedupLabel, "Ускорение: " + form.speedupLabel->text()},
+                       });
+        QVERIFY(!form.speedupLabel->text().isEmpty());
+    }
+
+    void optimalSearchValues() {
+        TOptimForm form;
+        form.SetTaskSet(mvs::ListTaskFiles({MVS_EXAMPLES "/F1.dat"}));
+        form.SetTaskText("F1.dat");
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        ExpectSpokenAs(&form,
+                       {{form.taskSetLabel, "Набор задач: F1.dat"}, {form.timeLabel, "Общее время решения"}});
+        form.requiredTimeSpinBox->setValue(1000);
+        QSignalSpy finished(&form, &TOptimForm::searchFinished);
+        form.search();
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 60000);
+        ExpectSpokenAs(
+            &form,
+            {
+                {form.taskSetLabel, "Набор задач: F1.dat"},
+                {form.cpusLabel, "Процессоров: " + form.cpusLabel->text()},
+                {form.busesLabel, "Шин: " + form.busesLabel->text()},
+                {form.timeLabel, "Общее время решения: " + form.timeLabel->text()},
+                {form.loadLabel, "Средний коэффициент загрузки процессоров: " + form.loadLabel->text()},
+                {form.strategyLabel, "Стратегия назначения: " + form.strategyLabel->text().simplified()},
+            });
+        QVERIFY(form.timeLabel->text().endsWith(" MT"));
+        QVERIFY(form.loadLabel->text().endsWith(" %"));
+    }
+
   private slots:
     void strategyComparison() {
         TCompareForm form;

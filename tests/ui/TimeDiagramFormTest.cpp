@@ -4,21 +4,27 @@
 
 #include "CsvTable.h"
 #include "DecisionSystem.h"
+#include "ElidedLabel.h"
 #include "RunTables.h"
 #include "TaskSet.h"
 #include "Texts.h"
 
 #include <QAction>
+#include <QBarCategoryAxis>
 #include <QBarSet>
 #include <QChartView>
 #include <QCheckBox>
 #include <QFrame>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSlider>
 #include <QSplitter>
+#include <QStatusBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -182,6 +188,35 @@ void Show(TTimeDiagramForm& Form, const TDecisionSystem& System, const QStringLi
     Form.PublishConfiguration(System.CPUCount(), System.BusCount(), QString(), Names);
     Form.SetSystem(&System);
     Form.FormActivate();
+}
+
+// The texts a chart shows, as drawn: titles and axis labels.
+QStringList ShownTexts(const QChartView* Chart) {
+    QStringList texts;
+    for (const QGraphicsItem* item : Chart->scene()->items())
+        if (const auto* text = dynamic_cast<const QGraphicsTextItem*>(item))
+            texts << text->toPlainText();
+    return texts;
+}
+
+// Eight tasks of one node each, named like the files of a user's folder.
+TTaskSet EightTasks() {
+    TTaskSet tasks;
+    for (int t = 1; t <= MaxTasks; ++t) {
+        TVertexTimes times{};
+        times[1] = uint16_t(10 * t);
+        tasks.Tasks.push_back(
+            MakeTask("task0" + std::to_string(t) + ".dat", BuildGraf(1, TArcMatrix{}, times)));
+    }
+    return tasks;
+}
+
+// The tasks as the main window lists them in the status bar.
+QString TasksText(const TTaskSet& Tasks) {
+    QStringList names;
+    for (const TTask& task : Tasks.Tasks)
+        names << "  " + QString::fromStdString(task.Name);
+    return names.join(" ,");
 }
 
 // One node of Time ticks.
@@ -445,7 +480,6 @@ class TimeDiagramFormTest : public QObject {
         QCOMPARE(form.statusPanels[0]->text(), QString("Процессоров : 3"));
         QCOMPARE(form.statusPanels[1]->text(), QString("Шин : 1"));
         QCOMPARE(form.statusPanels[2]->text(), "Задачи : " + tasksText);
-        QCOMPARE(form.statusPanels[2]->width(), 5 * int(tasksText.size()) + 60);
         const QString total = QString::number(system->TotalTime()) + " МТ";
         QCOMPARE(form.statusPanels[3]->text(), "Общее время решения: " + total);
         QCOMPARE(form.totalTimeLabel->text(), total);
@@ -630,6 +664,252 @@ class TimeDiagramFormTest : public QObject {
         const QSize box = form.diagramPaintBox->size();
         form.resize(600, 400);
         QCOMPARE(form.diagramPaintBox->size(), box);
+    }
+
+    // The status bar at the window's sizes: no panel runs into the next, the total time is always whole,
+    // and the tasks show as much as there is room for, "…" in the middle, the whole text in the tool tip.
+    void statusBarPanelsNeverOverlap_data() {
+        QTest::addColumn<int>("tasks");
+        QTest::addColumn<QSize>("size");
+        for (int tasks : {1, 8})
+            for (const QSize size : {QSize(836, 549), QSize(1200, 800), QSize(570, 330)})
+                QTest::addRow("%d tasks at %dx%d", tasks, size.width(), size.height()) << tasks << size;
+    }
+    void statusBarPanelsNeverOverlap() {
+        QFETCH(int, tasks);
+        QFETCH(QSize, size);
+        TTaskSet set = EightTasks();
+        set.Tasks.resize(size_t(tasks));
+        const auto system = Run(8, 2, set);
+        TTimeDiagramForm form;
+        const QString tasksText = TasksText(set);
+        Publish(form, *system, tasksText);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.resize(size);
+        QTRY_COMPARE(form.size(), size.expandedTo(form.minimumSize()));
+        QTRY_VERIFY(form.statusBar->width() == form.width());
+        auto overlaps = [&] {
+            QStringList found;
+            for (int i = 0; i + 1 < 4; ++i)
+                if (form.statusPanels[i]->geometry().right() >= form.statusPanels[i + 1]->geometry().left())
+                    found << QString("panel %1 runs into panel %2").arg(i + 1).arg(i + 2);
+            return found.join(", ");
+        };
+        QTRY_COMPARE(overlaps(), QString());
+        // Each panel's text within its panel and the panels within the window.
+        for (QLabel* panel : form.statusPanels) {
+            QVERIFY2(panel->isVisible(), qPrintable(panel->objectName()));
+            QVERIFY2(panel->mapTo(&form, QPoint(panel->width(), 0)).x() <= form.width(),
+                     qPrintable(panel->objectName()));
+        }
+        for (int i : {0, 1, 3})
+            QVERIFY2(form.statusPanels[i]->fontMetrics().horizontalAdvance(form.statusPanels[i]->text()) <=
+                         form.statusPanels[i]->contentsRect().width(),
+                     qPrintable(form.statusPanels[i]->text()));
+        QCOMPARE(form.statusPanels[3]->text(),
+                 "Общее время решения: " + QString::number(system->TotalTime()) + " МТ");
+
+        const auto* tasksPanel = static_cast<TElidedLabel*>(form.statusPanels[2]);
+        const QString whole = "Задачи : " + tasksText;
+        QCOMPARE(tasksPanel->text(), whole);
+        QCOMPARE(tasksPanel->toolTip(), whole);
+        const QString shown = tasksPanel->ShownText();
+        QVERIFY(tasksPanel->fontMetrics().horizontalAdvance(shown) <= tasksPanel->contentsRect().width());
+        if (shown != whole) {
+            QVERIFY2(shown.contains(QChar(0x2026)), qPrintable(shown));
+            QVERIFY2(shown.startsWith("Задачи") && shown.endsWith(whole.right(2)), qPrintable(shown));
+        }
+        // One task has room but at the minimum size.
+        if (tasks == 1 && size != form.minimumSize())
+            QCOMPARE(shown, whole);
+    }
+
+    // Chart titles and axis labels are drawn whole: with 20 processors, eight tasks, at the window's sizes.
+    void chartTextsAreShownWhole_data() {
+        QTest::addColumn<QSize>("size");
+        for (const QSize size : {QSize(836, 549), QSize(1200, 800), QSize(570, 330)})
+            QTest::addRow("%dx%d", size.width(), size.height()) << size;
+    }
+    void chartTextsAreShownWhole() {
+        QFETCH(QSize, size);
+        const TTaskSet tasks = EightTasks();
+        const auto system = Run(20, 2, tasks);
+        TTimeDiagramForm form;
+        Publish(form, *system, TasksText(tasks));
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.informationCheckBox->setChecked(true);
+        form.resize(size);
+        QTRY_COMPARE(form.size(), size.expandedTo(form.minimumSize()));
+
+        QStringList cpus, tasksShown;
+        for (int i = 1; i <= 20; ++i)
+            cpus << QString::number(i);
+        for (const TTask& task : tasks.Tasks)
+            tasksShown << QString::fromStdString(task.Name);
+        const struct {
+            TBarChartView* Chart;
+            QWidget* Page;
+            QStringList Expected;
+        } charts[3] = {{form.cpuLoadChart, form.loadsPage, cpus + QStringList{"Загруженность процессоров"}},
+                       {form.busLoadChart, form.loadsPage, {"1", "2", "Загруженность шин"}},
+                       {form.taskTimeChart, form.timesPage, tasksShown}};
+        // What is elided or missing in a chart as drawn now; the layout settles after the page is shown.
+        auto problems = [](TBarChartView* Chart, const QStringList& Expected) {
+            QStringList found;
+            const QStringList shown = ShownTexts(Chart);
+            for (const QString& text : shown)
+                if (text.contains("...") || text.contains(QChar(0x2026)))
+                    found << "elided " + text;
+            // A wrapped title reads as its words.
+            const QString joined = shown.join(' ').simplified();
+            for (const QString& text : Expected)
+                if (!shown.contains(text) && !joined.contains(text))
+                    found << "no " + text;
+            return found.join(", ");
+        };
+        for (const auto& chart : charts) {
+            form.infoPages->setCurrentWidget(chart.Page);
+            QTRY_COMPARE(problems(chart.Chart, chart.Expected), QString());
+        }
+    }
+
+    // The charts ask for the same room however often the window is resized: what they ask for does not
+    // feed on the size they were given.
+    void chartsAskForTheSameRoomAfterResizes() {
+        const TTaskSet tasks = EightTasks();
+        const auto system = Run(20, 2, tasks);
+        TTimeDiagramForm form;
+        Publish(form, *system, TasksText(tasks));
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.informationCheckBox->setChecked(true);
+        const std::array<TBarChartView*, 3> charts{form.cpuLoadChart, form.busLoadChart, form.taskTimeChart};
+        auto asked = [&] {
+            QList<QSize> sizes;
+            for (TBarChartView* chart : charts)
+                sizes << chart->minimumSize();
+            return sizes;
+        };
+        QTest::qWait(50);
+        const QList<QSize> first = asked();
+        for (int round = 0; round < 3; ++round)
+            for (const QSize size : {QSize(1200, 800), QSize(570, 330), QSize(836, 549)}) {
+                form.resize(size);
+                for (QWidget* page : {form.loadsPage, form.timesPage}) {
+                    form.infoPages->setCurrentWidget(page);
+                    QTest::qWait(20);
+                }
+            }
+        form.resize(836, 549);
+        QTest::qWait(50);
+        QCOMPARE(asked(), first);
+    }
+
+    // A run without buses after one with two: the bus chart shows no bar and no label, as in a window that
+    // never showed buses.
+    void aRunWithoutBusesClearsTheBusAxis() {
+        const auto withBuses = Run(2, 2, {Fixture("A.dat"), Fixture("B.dat")});
+        const auto withoutBuses = Run(1, 0, {Fixture("C.dat")});
+        TTimeDiagramForm reused, fresh;
+        for (TTimeDiagramForm* form : {&reused, &fresh}) {
+            form->show();
+            QVERIFY(QTest::qWaitForWindowExposed(form));
+            form->informationCheckBox->setChecked(true);
+        }
+        Publish(reused, *withBuses);
+        QTRY_VERIFY(ShownTexts(reused.busLoadChart).contains("2"));
+        Publish(reused, *withoutBuses);
+        Publish(fresh, *withoutBuses);
+        QTRY_COMPARE(reused.busLoadChart->size(), fresh.busLoadChart->size());
+        QVERIFY(reused.busLoadChart->Labels()->categories().isEmpty());
+        // Both charts lay out after the run is published.
+        QTRY_COMPARE(reused.busLoadChart->grab().toImage(), fresh.busLoadChart->grab().toImage());
+    }
+
+    // Scrolled right and down, the view keeps the captions of the rows it shows at its left, as the diagram
+    // draws them; unscrolled it shows the diagram as it is.
+    void captionsStayInViewWhenScrolled() {
+        const auto system = LongRun(8, 4, 600);
+        TTimeDiagramForm form;
+        Show(form, *system, {"A", "B", "C"});
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        const QImage whole = Render(*system, form.Options());
+        QWidget* view = form.diagramScrollArea->viewport();
+        const QRect strip(0, 0, DiagramLeft, view->height());
+        QCOMPARE(view->grab(strip).toImage().convertToFormat(QImage::Format_RGB32),
+                 whole.copy(strip).convertToFormat(QImage::Format_RGB32));
+
+        QScrollBar* across = form.diagramScrollArea->horizontalScrollBar();
+        QScrollBar* down = form.diagramScrollArea->verticalScrollBar();
+        QVERIFY(across->maximum() > 1000 && down->maximum() > 100);
+        across->setValue(across->maximum() / 2);
+        down->setValue(down->maximum());
+        const QImage scrolled = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const int top = down->value();
+        // The captions' strip, less the line that parts it from the time lines.
+        const QRect captions(0, 0, DiagramLeft - 1, view->height());
+        QCOMPARE(scrolled.copy(captions),
+                 whole.copy(captions.translated(0, top)).convertToFormat(QImage::Format_RGB32));
+        QVERIFY(AnyDark(scrolled, captions));
+        // Right of them, the time lines as scrolled.
+        const QRect lines(DiagramLeft, 0, view->width() - DiagramLeft, view->height());
+        QCOMPARE(scrolled.copy(lines),
+                 whole.copy(lines.translated(across->value(), top)).convertToFormat(QImage::Format_RGB32));
+        // The save command is offered over the captions too.
+        QVERIFY(form.captionColumn->actions().contains(form.savePictureAction));
+    }
+
+    // At the minimum size with the information panel open, the view still shows a whole row of the
+    // diagram, and the legend's column its scroll bar.
+    void minimumSizeKeepsARowAndTheLegendsScrollBar() {
+        const TTaskSet tasks = EightTasks();
+        const auto system = Run(8, 2, tasks);
+        TTimeDiagramForm form;
+        Publish(form, *system, TasksText(tasks));
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.informationCheckBox->setChecked(true);
+        form.resize(form.minimumSize());
+        QTRY_COMPARE(form.size(), form.minimumSize());
+        // Row 1 lies from 55 to the labels under its ruler, at 60 + 25 + their height.
+        QTRY_VERIFY2(form.diagramScrollArea->viewport()->height() >= 2 * DiagramRowHeight,
+                     qPrintable(QString::number(form.diagramScrollArea->viewport()->height())));
+        QScrollBar* legendBar = form.optionsScrollArea->verticalScrollBar();
+        QTRY_VERIFY(legendBar->isVisible());
+        const QRect bar(legendBar->mapTo(&form, QPoint(0, 0)), legendBar->size());
+        QVERIFY2(bar.bottom() < form.statusBar->geometry().top(), qPrintable(QString::number(bar.bottom())));
+        QVERIFY(form.infoPanel->isVisible() && form.infoPanel->height() >= 50);
+    }
+
+    // Node numbers are written in the colour that reads on their box: white on blue, black on red.
+    void nodeNumbersReadOnTheirBoxes() {
+        const auto system = LongRun(1, 1, 20);
+        TDevice& cpu = system->CPUDevice(1);
+        for (int k = 1; k <= 20; ++k)
+            cpu.TimeLine[size_t(k)] =
+                k <= 10 ? TTimeSlot{1, 7, DeviceWorking} : TTimeSlot{3, 8, DeviceWorking};
+        const TDiagramOptions options = DiagramOptionsOf(*system, DiagramNumberScale);
+        const QImage image = Render(*system, options);
+        const int tick = DiagramTickWidth * DiagramNumberScale;
+        // Task slot 1 of 3 in colour 3, blue; slot 3 in colour 1, red. The number's cell inside the edges.
+        const QRect blueNumber(122, 57, 2 * tick - 4, 10), redNumber(122 + 10 * tick, 57, 2 * tick - 4, 10);
+        QCOMPARE(At(image, 130, 70), QColor(Qt::blue));
+        QCOMPARE(At(image, 130 + 10 * tick, 70), Red);
+        auto light = [](const QColor& c) { return c.red() > 160 && c.green() > 160 && c.blue() > 160; };
+        auto any = [&](const QRect& area, auto&& test) {
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                for (int x = area.left(); x <= area.right(); ++x)
+                    if (test(image.pixelColor(x, y)))
+                        return true;
+            return false;
+        };
+        QVERIFY(any(blueNumber, light));
+        QVERIFY(!AnyDark(image, blueNumber));
+        QVERIFY(AnyDark(image, redNumber));
+        QVERIFY(!any(redNumber, light));
     }
 
     void controlsHaveSpokenNames() {
