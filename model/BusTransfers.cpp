@@ -94,6 +94,8 @@ void TDecisionSystem::StartTransfer(int i) {
             NextBus[i] = 1;
         if (BusyPortMarksInput(i))
             InputState[i] = 1;
+        if (Log != nullptr) [[unlikely]]
+            LogWaiting(i, cpu.StartedPrefix, TTransferWait::PortBusy, PortBus(i));
         QuietPorts |= 1u << i;
         return;
     }
@@ -173,6 +175,9 @@ void TDecisionSystem::StartTransfer(int i) {
         bus.FinishTime = EndOfActivity(r.Volume);
         LastTransferEnd[i] = bus.FinishTime;
         r.Started = 1;
+        // The rest of the queue waits for the port.
+        if (Log != nullptr) [[unlikely]]
+            LogWaiting(i, cpu.StartedPrefix, TTransferWait::PortBusy, b);
         if (StartedInputs[t][o] == c && (k == h || ownInput))
             InputState[i] = 1;
         // The next turn, with the port busy, changes nothing when it would mark nothing new.

@@ -148,6 +148,8 @@ class TDecisionSystem {
     void LogWaiting(int i, size_t k, TTransferWait Wait, int b) const;
     void LogInputSetUp(int i, int j, int b, const TInputRec& Input) const;
     void LogRelease(int b) const;
+    // The bus carrying processor i's transfer, 0 for none.
+    int PortBus(int i) const;
 
     std::vector<TCPU> CPUStore;
     std::vector<TBus> BusStore;

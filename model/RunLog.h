@@ -40,6 +40,8 @@ enum class TTransferWait : uint8_t {
     AllBusesBusy,
     // An input is read from the bus its data was written to, and that bus is busy.
     ArcBusBusy,
+    // The processor takes part in one transfer at a time, and one of its transfers is on Bus.
+    PortBusy,
 };
 
 // How the taking processor's choice was made.

@@ -128,6 +128,13 @@ void TDecisionSystem::LogInputSetUp(int i, int j, int b, const TInputRec& Input)
     Log->Add(e);
 }
 
+int TDecisionSystem::PortBus(int i) const {
+    for (uint32_t m = WorkingBuses; m != 0; m &= m - 1)
+        if (FBuses[std::countr_zero(m)]->Source == i)
+            return std::countr_zero(m);
+    return 0;
+}
+
 void TDecisionSystem::LogRelease(int b) const {
     const TBus& bus = *FBuses[b];
     TRunEvent e;
@@ -139,8 +146,10 @@ void TDecisionSystem::LogRelease(int b) const {
     e.VertexNo = bus.VertexNo;
     e.PeerVertexNo = bus.PeerVertexNo;
     if (e.Preliminary) {
+        // The preliminary bus carries the name of its sender's first output.
         e.CPU = bus.Dest;
         e.PeerCPU = bus.Source;
+        e.Write = true;
     } else {
         e.CPU = bus.Source;
         e.Write = bus.PeerVertexNo > bus.VertexNo;

@@ -30,6 +30,7 @@ inline TReplay ReplayRunLog(const TDecisionSystem& System, const TRunLog& Log) {
     TReplay replay;
     const int cpus = System.CPUCount(), buses = System.BusCount();
     std::vector<TTimeSlot> cpuNow(cpus + 1, {0, 0, DeviceFree}), busNow(buses + 1, {0, 0, DeviceFree});
+    std::vector<int> busSource(buses + 1, 0);
     replay.CPULines.assign(cpus, std::vector<TTimeSlot>(1));
     replay.BusLines.assign(buses, std::vector<TTimeSlot>(1));
     replay.Nodes.resize(System.TaskCount() + 1);
@@ -102,8 +103,10 @@ inline TReplay ReplayRunLog(const TDecisionSystem& System, const TRunLog& Log) {
         case TRunEventKind::TransferStarted:
             if (e.Bus < 1 || e.Bus > buses || busNow[e.Bus].Status != DeviceFree)
                 fail(e, "a transfer starts on a bus that is not free");
-            else
+            else {
                 busNow[e.Bus] = {t, n, DeviceWorking};
+                busSource[e.Bus] = e.CPU;
+            }
             break;
         case TRunEventKind::TransferWaiting:
             if (e.Wait == TTransferWait::AllBusesBusy)
@@ -112,12 +115,16 @@ inline TReplay ReplayRunLog(const TDecisionSystem& System, const TRunLog& Log) {
                         fail(e, "a transfer waits for a bus while bus " + std::to_string(b) + " is free");
             if (e.Wait == TTransferWait::ArcBusBusy && (e.Bus < 1 || busNow[e.Bus].Status == DeviceFree))
                 fail(e, "an input waits for a bus that is free");
+            if (e.Wait == TTransferWait::PortBusy && (e.Bus < 1 || busSource[e.Bus] != e.CPU))
+                fail(e, "a transfer waits for its processor's port while no transfer of it is on a bus");
             break;
         case TRunEventKind::TransferEnded:
             if (e.Bus < 1 || e.Bus > buses || busNow[e.Bus] != TTimeSlot{t, n, DeviceWorking})
                 fail(e, "a transfer ends that was not on its bus");
-            else
+            else {
                 busNow[e.Bus] = {0, 0, DeviceFree};
+                busSource[e.Bus] = 0;
+            }
             break;
         }
     }
