@@ -184,7 +184,8 @@ std::vector<std::string> TickStateText(const TDecisionSystem& System, const TRun
             line += "выполняет " + NodeText(System, slot.TaskNo, slot.VertexNo) + " до такта " +
                     N(Trace.Node(slot.TaskNo, slot.VertexNo).EndAt);
         else if (slot.Status == DeviceWaiting)
-            line += "ждёт входные данные для " + NodeText(System, slot.TaskNo, slot.VertexNo);
+            line += "ждёт входные данные узла " + std::to_string(slot.VertexNo) + " задачи " +
+                    System.TaskName(slot.TaskNo);
         else
             line += "свободен";
         lines.push_back(line);
