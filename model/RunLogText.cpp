@@ -199,8 +199,11 @@ std::vector<std::string> TickStateText(const TDecisionSystem& System, const TRun
         const TTransferTrace& r = Trace.Transfers()[State.Buses[b]];
         const std::string arc = r.Write ? ArcText(System, r.TaskNo, r.VertexNo, r.PeerVertexNo)
                                         : ArcText(System, r.TaskNo, r.PeerVertexNo, r.VertexNo);
-        lines.push_back(line + (r.Write ? "запись" : "чтение") + " данных " + arc + " процессором " +
-                        N(r.CPU) + " до такта " + N(r.To));
+        line += r.Write ? "запись" : "чтение";
+        line += " данных " + arc;
+        line += " процессором " + N(r.CPU);
+        line += " до такта " + N(r.To);
+        lines.push_back(line);
     }
     auto list = [&](const std::string& Caption, const std::vector<TVertexRef>& Nodes) {
         std::string line = Caption + ": ";
