@@ -5,6 +5,7 @@
 #include "RunLogText.h"
 #include "ValueLabel.h"
 
+#include <QAction>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -127,6 +128,8 @@ TStepPanel::TStepPanel(QWidget* Diagram, std::function<TDiagramOptions()> Option
     saveLogButton = new QPushButton(SaveLogText);
     saveLogButton->setObjectName("saveLogButton");
     saveLogButton->setAccessibleName(SaveLogText);
+    // Enter in the window does not save.
+    saveLogButton->setAutoDefault(false);
     playTimer = new QTimer(this);
     playTimer->setInterval(PlayIntervalMs);
 
@@ -162,6 +165,10 @@ TStepPanel::TStepPanel(QWidget* Diagram, std::function<TDiagramOptions()> Option
     connect(playButton, &QToolButton::clicked, this, &TStepPanel::togglePlay);
     connect(playTimer, &QTimer::timeout, this, &TStepPanel::nextEvent);
     connect(saveLogButton, &QPushButton::clicked, this, &TStepPanel::saveLog);
+    // The log is a table of the window like the others: saved from its list's context menu too.
+    saveLogAction = MakeSaveAction(this, SaveTableText, "saveLogAction");
+    AddToContextMenu(eventList, saveLogAction);
+    connect(saveLogAction, &QAction::triggered, this, &TStepPanel::saveLog);
     Diagram->installEventFilter(this);
     SetRun(nullptr);
 }
@@ -179,6 +186,7 @@ void TStepPanel::SetRun(const TDecisionSystem* Run) {
     for (QWidget* control : std::initializer_list<QWidget*>{tickSpinBox, tickSlider, previousEventButton,
                                                             nextEventButton, playButton, saveLogButton})
         control->setEnabled(System != nullptr);
+    saveLogAction->setEnabled(System != nullptr);
     {
         const QSignalBlocker spin(tickSpinBox), slider(tickSlider);
         tickSpinBox->setRange(0, last);

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 
+class QAction;
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -51,6 +52,7 @@ class TStepPanel : public QWidget {
     QListWidget* stateList;
     QListWidget* nodeList;
     QPushButton* saveLogButton;
+    QAction* saveLogAction;
     QTimer* playTimer;
     // Where the log's CSV goes; the save dialog when not set (tests set it).
     std::function<QString()> ChooseLogFile;

@@ -208,6 +208,12 @@ class StepPanelTest : public QObject {
         QCOMPARE(lines.size(), int(shown.System->RunLog()->Events().size()) + 1);
         QCOMPARE(lines.front(), "Такт,Событие,Процессор,Шина,Задача,Узел,Другой узел,Описание");
         QCOMPARE(lines.back(), "18,Завершён,,,two.dat,2,,Завершён узел 2 задачи two.dat");
+        // The list's context menu saves the same table; Enter in the window saves nothing.
+        QVERIFY(shown.Panel->eventList->actions().contains(shown.Panel->saveLogAction));
+        QVERIFY(!shown.Panel->saveLogButton->autoDefault());
+        QVERIFY(QFile::remove(file));
+        shown.Panel->saveLogAction->trigger();
+        QVERIFY(QFile::exists(file));
     }
 };
 
