@@ -157,7 +157,7 @@ class TCommandLine {
             ->transform(WholeNumberIn(0, NoEvent));
         Switch(trace, "--preliminary", Options.Preliminary,
                "The preliminary pass's events too, before those of the main pass");
-        trace->get_option("--json")->description("One JSON object a line, one an event");
+        trace->get_option("--json")->description("One JSON object per event, each on a line of its own");
 
         CLI::App* sweep = Subcommand(TCliCommand::Sweep, "sweep",
                                      "Solution times on " + Range(1, SweepMaxCPUs) + " processors by " +
