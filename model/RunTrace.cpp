@@ -16,6 +16,11 @@ TRunTrace::TRunTrace(const TDecisionSystem& System, const TRunLog& Log)
             e.TaskNo >= 1 && e.TaskNo < Nodes.size() && e.VertexNo >= 1 && e.VertexNo < Nodes[e.TaskNo].size()
                 ? &Nodes[e.TaskNo][e.VertexNo]
                 : nullptr;
+        const bool aboutNode = e.Kind == TRunEventKind::Ready || e.Kind == TRunEventKind::Take ||
+                               e.Kind == TRunEventKind::Start || e.Kind == TRunEventKind::End ||
+                               e.Kind == TRunEventKind::Complete;
+        if (aboutNode && node == nullptr)
+            continue;
         switch (e.Kind) {
         case TRunEventKind::Ready:
             node->ReadyAt = e.Time;
