@@ -5,6 +5,7 @@
 #include "BarChartView.h"
 #include "ElidedLabel.h"
 #include "PictureExport.h"
+#include "StepPanel.h"
 #include "TeachingFigures.h"
 #include "Texts.h"
 #include "ValueLabel.h"
@@ -51,6 +52,7 @@ const char* const CPUPanelText = "Процессоров : ";
 const char* const BusPanelText = "Шин : ";
 const char* const TasksPanelText = "Задачи : ";
 const char* const TotalPanelText = "Общее время решения: ";
+const char* const StepPageTitle = "Пошагово";
 const char* const NodesNote[4] = {"               В колонке \"Начало\" указано время ", "начала обработки  ",
                                   "узла, а в колонке \"Окончание\" - время ", "окончания обработки."};
 
@@ -281,6 +283,13 @@ TTimeDiagramForm::TTimeDiagramForm(QWidget* parent) : QDialog(parent) {
                            [this](QPainter& Canvas, const QRect& Exposed) { paintDiagram(Canvas, Exposed); });
     captionColumn->setObjectName("captionColumn");
     captionColumn->setAccessibleName("Подписи процессоров и шин");
+    stepPanel = new TStepPanel(diagramPaintBox, [this] { return Options(); });
+    infoPages->addTab(stepPanel, StepPageTitle);
+    // A click on a node's box opens the step-through at that node.
+    connect(stepPanel, &TStepPanel::NodeClicked, this, [this] {
+        informationCheckBox->setChecked(true);
+        infoPages->setCurrentWidget(stepPanel);
+    });
 
     infoSplitter = new QSplitter(Qt::Vertical);
     infoSplitter->setObjectName("infoSplitter");
@@ -334,6 +343,11 @@ void TTimeDiagramForm::BuildStatusBar() {
     }
     statusBar->addWidget(statusPanels[2]);
     statusBar->addWidget(statusPanels[3], 1);
+}
+
+void TTimeDiagramForm::SetSystem(const TDecisionSystem* System) {
+    FSystem = System;
+    stepPanel->SetRun(System);
 }
 
 QWidget* TTimeDiagramForm::BuildRightColumn() {
@@ -660,9 +674,10 @@ TDiagramOptions TTimeDiagramForm::Options() const {
 }
 
 void TTimeDiagramForm::paintDiagram(QPainter& Canvas, const QRect& Exposed) {
-    if (const TDecisionSystem* system = System())
+    if (const TDecisionSystem* system = System()) {
         DrawTimeDiagram(Canvas, *system, Options(), Exposed);
-    else
+        stepPanel->PaintOver(Canvas, Exposed);
+    } else
         Canvas.fillRect(Exposed, DiagramBackColor);
 }
 
