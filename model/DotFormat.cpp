@@ -3,14 +3,13 @@
 
 #include "AtomicFile.h"
 #include "Errors.h"
+#include "TaskFile.h"
 #include "TaskFileWriter.h"
 
 #include <cgraph.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
-#include <filesystem>
 #include <mutex>
 #include <unordered_map>
 #include <vector>
@@ -315,17 +314,7 @@ std::unique_ptr<TGraf> ParseDotFile(std::string_view Text, const std::string& Fi
 }
 
 std::unique_ptr<TGraf> LoadDotFile(const std::string& FileName) {
-    std::error_code error;
-    const auto status = std::filesystem::status(FileName, error);
-    if (!std::filesystem::exists(status))
-        throw TaskFileError(FileName, "Не удалось открыть файл задачи: файл не найден");
-    if (!std::filesystem::is_regular_file(status))
-        throw TaskFileError(FileName, "Не удалось открыть файл задачи: это не обычный файл");
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(FileName.c_str(), "rb"), std::fclose);
-    if (!file)
-        throw TaskFileError(FileName, errno == EACCES || errno == EPERM
-                                          ? "Не удалось открыть файл задачи: нет доступа"
-                                          : "Не удалось открыть файл задачи");
+    const auto file = OpenTaskFile(FileName);
     std::string text;
     char buffer[65536];
     size_t got;

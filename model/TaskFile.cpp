@@ -196,7 +196,7 @@ std::unique_ptr<TGraf> ParseTaskFile(std::string_view Text, const std::string& F
     return std::make_unique<TGraf>(BuildGraf(n, matrix, times));
 }
 
-std::unique_ptr<TGraf> LoadTaskFile(const std::string& FileName) {
+std::unique_ptr<std::FILE, int (*)(std::FILE*)> OpenTaskFile(const std::string& FileName) {
     // A FIFO would block the open and a device may never end: only regular files are task files.
     std::error_code error;
     const auto status = std::filesystem::status(FileName, error);
@@ -209,6 +209,11 @@ std::unique_ptr<TGraf> LoadTaskFile(const std::string& FileName) {
         throw TaskFileError(FileName, errno == EACCES || errno == EPERM
                                           ? "Не удалось открыть файл задачи: нет доступа"
                                           : "Не удалось открыть файл задачи");
+    return file;
+}
+
+std::unique_ptr<TGraf> LoadTaskFile(const std::string& FileName) {
+    auto file = OpenTaskFile(FileName);
     // Read straight into our buffer; a short read is the end or an error, so no further read is needed.
     std::setvbuf(file.get(), nullptr, _IONBF, 0);
     std::string text;
