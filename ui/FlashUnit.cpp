@@ -103,13 +103,20 @@ TFlashForm::TFlashForm(QWidget* parent) : QDialog(parent) {
 
 TProgressShown::TProgressShown(QProgressBar* Bar) : FBar(Bar) {
     FTimer.setSingleShot(true);
-    QObject::connect(&FTimer, &QTimer::timeout, [this] { ShowNow(FPending); });
+    QObject::connect(&FTimer, &QTimer::timeout, [this] { Apply(FPending); });
+}
+
+void TProgressShown::Apply(int Value) {
+    FTimer.stop();
+    FSinceShown.start();
+    if (FBar)
+        FBar->setValue(Value);
 }
 
 void TProgressShown::ShowNow(int Value) {
     FTimer.stop();
+    FSinceShown.invalidate();
     FPending = Value;
-    FSinceShown.start();
     if (FBar)
         FBar->setValue(Value);
 }
@@ -118,9 +125,12 @@ void TProgressShown::Show(int Value) {
     FPending = Value;
     if (FTimer.isActive())
         return;
+    // Only a change counts: the first one after a pause shows at once.
+    if (FBar && FBar->value() == Value)
+        return;
     const qint64 since = FSinceShown.isValid() ? FSinceShown.elapsed() : Interval;
     if (since >= Interval)
-        ShowNow(Value);
+        Apply(Value);
     else
         FTimer.start(static_cast<int>(Interval - since));
 }

@@ -45,12 +45,15 @@ class TProgressShown {
   public:
     static constexpr int Interval = 30;
     explicit TProgressShown(QProgressBar* Bar);
-    // The value shown now (and any pending one dropped): the start and the end of the work.
+    // The value shown now and any pending one dropped: the start and the end of the work. The next Show
+    // after it is shown at once.
     void ShowNow(int Value);
     // The value shown now if nothing was shown for Interval, otherwise when Interval has passed.
     void Show(int Value);
 
   private:
+    void Apply(int Value);
+
     QPointer<QProgressBar> FBar;
     QTimer FTimer;
     QElapsedTimer FSinceShown;

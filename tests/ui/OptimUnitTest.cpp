@@ -307,14 +307,24 @@ class OptimUnitTest : public QObject {
         form.show();
         QSignalSpy finished(&form, &TOptimForm::searchFinished);
         TMessageCatcher messages;
+        // Closed as the first progress shows, so the search is surely still running then.
+        bool closed = false, wasSearching = false;
+        const auto connection = connect(form.progressBar, &QProgressBar::valueChanged, [&](int value) {
+            if (value < 1 || closed)
+                return;
+            closed = true;
+            wasSearching = form.Searching();
+            if (how == 0)
+                form.closeButton->click();
+            else if (how == 1)
+                form.close();
+            else
+                QTest::keyClick(&form, Qt::Key_Escape);
+        });
         form.search();
-        QVERIFY(WaitUntil([&] { return form.progressBar->value() >= 1; }));
-        if (how == 0)
-            form.closeButton->click();
-        else if (how == 1)
-            form.close();
-        else
-            QTest::keyClick(&form, Qt::Key_Escape);
+        QVERIFY(WaitUntil([&] { return closed; }));
+        disconnect(connection);
+        QVERIFY(wasSearching);
         // At once, not when the search has let go.
         QVERIFY(!form.isVisible());
         QVERIFY(!form.Searching());
