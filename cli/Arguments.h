@@ -2,6 +2,7 @@
 #pragma once
 
 #include "GraphCommands.h"
+#include "Language.h"
 
 #include <cstdint>
 #include <optional>
@@ -15,6 +16,8 @@ struct TCliOptions {
     TCliCommand Command = TCliCommand::Help;
     // Help: what --help or --version prints.
     std::string Text;
+    // --lang: the language of the reports and error lines (JSON keys and numbers stay as they are).
+    mvs::TLanguage Language = mvs::TLanguage::Russian;
     bool Json = false;
     int Cpus = 0;
     int Buses = 0;
