@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 
 namespace {
 
@@ -17,12 +16,20 @@ bool HasCyrillic(const std::string& Text) {
     });
 }
 
-// Every number of a report, in order.
+// Every number of a report, in order: runs of digits and points.
 std::vector<std::string> Numbers(const std::string& Text) {
-    static const std::regex number("[0-9]+(\\.[0-9]+)?");
     std::vector<std::string> numbers;
-    for (auto it = std::sregex_iterator(Text.begin(), Text.end(), number); it != std::sregex_iterator(); ++it)
-        numbers.push_back(it->str());
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    for (size_t k = 0; k < Text.size();) {
+        if (!digit(Text[k])) {
+            ++k;
+            continue;
+        }
+        const size_t from = k;
+        while (k < Text.size() && (digit(Text[k]) || Text[k] == '.'))
+            ++k;
+        numbers.push_back(Text.substr(from, k - from));
+    }
     return numbers;
 }
 
