@@ -316,17 +316,25 @@ std::string Filled(std::string_view Template, const TPattern& Russian,
     return text;
 }
 
-std::optional<std::string> English(std::string_view Russian) {
+// The English of a text that one template matches whole.
+std::optional<std::string> TemplateEnglish(std::string_view Russian) {
     for (const TTemplate& entry : Templates) {
         const TPattern pattern = PatternOf(entry.Russian);
         std::vector<std::string_view> captures(pattern.Slots.size());
         if (Matches(Russian, 0, pattern, 0, captures))
             return Filled(entry.English, pattern, captures);
     }
-    // "reason: file name", the longest known reason first.
+    return std::nullopt;
+}
+
+std::optional<std::string> English(std::string_view Russian) {
+    if (std::optional<std::string> whole = TemplateEnglish(Russian))
+        return whole;
+    // "reason: file name", the longest reason a template matches first. The file name may hold ": " too;
+    // the reason is matched whole, so the search stays linear in them.
     for (size_t colon = Russian.rfind(": "); colon != std::string_view::npos && colon > 0;
          colon = Russian.rfind(": ", colon - 1))
-        if (std::optional<std::string> head = English(Russian.substr(0, colon)))
+        if (std::optional<std::string> head = TemplateEnglish(Russian.substr(0, colon)))
             return *head + std::string(Russian.substr(colon));
     return std::nullopt;
 }

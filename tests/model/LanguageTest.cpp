@@ -94,8 +94,17 @@ TEST(Language, FillsTemplatesWithWhatTheMessageWasMadeWith) {
         {"Объём дуги 1 → 2 — целое от 1 до 255: 0 не принят",
          "The volume of arc 1 → 2 is a whole number from 1 to 255: 0 not accepted"},
         {"Стратегия 3", "Strategy 3"},
+        // A file name full of what parts a reason from its file.
+        {"Файл задачи пуст: a: b: c: d: e: f: g: h: i: j: k: l: m: n: o: p: q: r: s: t: u: v: w: x: y: z: a: "
+         "b: c: d",
+         "The task file is empty: a: b: c: d: e: f: g: h: i: j: k: l: m: n: o: p: q: r: s: t: u: v: w: x: y: "
+         "z: a: b: c: d"},
         // The Russian of a text it does not know, or with a text it does not know in a placeholder.
         {"Неведомая ошибка", "Неведомая ошибка"},
+        {"Неведомая ошибка: a: b: c: d: e: f: g: h: i: j: k: l: m: n: o: p: q: r: s: t: u: v: w: x: y: z: a: "
+         "b: c",
+         "Неведомая ошибка: a: b: c: d: e: f: g: h: i: j: k: l: m: n: o: p: q: r: s: t: u: v: w: x: y: z: a: "
+         "b: c"},
         {"", ""},
         {"Граф содержит цикл", "Граф содержит цикл"},
     };
