@@ -123,6 +123,35 @@ std::string OutProblem(const std::string& Text) {
     return "";
 }
 
+// --lang, a global option that may stand before or after the subcommand, taken out of Args before the
+// subcommand's own options are read. Russian unless given.
+TLanguage TakeLanguage(std::vector<std::string>& Args) {
+    std::optional<TLanguage> language;
+    for (size_t k = 0; k < Args.size() && Args[k] != "--";) {
+        std::string value;
+        if (Args[k] == "--lang") {
+            if (k + 1 == Args.size() || Args[k + 1] == "--")
+                throw UsageError("--lang needs a value");
+            value = Args[k + 1];
+            Args.erase(Args.begin() + static_cast<std::ptrdiff_t>(k),
+                       Args.begin() + static_cast<std::ptrdiff_t>(k + 2));
+        } else if (Args[k].starts_with("--lang=")) {
+            value = Args[k].substr(std::string_view("--lang=").size());
+            Args.erase(Args.begin() + static_cast<std::ptrdiff_t>(k));
+        } else {
+            ++k;
+            continue;
+        }
+        if (language)
+            throw UsageError("--lang given twice");
+        TLanguage parsed{};
+        if (!ParseLanguage(value, parsed))
+            throw UsageError("--lang expects en or ru, got '" + value + "'");
+        language = parsed;
+    }
+    return language.value_or(TLanguage::Russian);
+}
+
 // The command line as CLI11 reads it into Options; --size and --priorities stay text until the parse is over.
 class TCommandLine {
   public:
@@ -132,6 +161,9 @@ class TCommandLine {
                         "task files, as text or JSON.");
         App.require_subcommand(1);
         App.set_version_flag("--version", "mvs-cli " MVS_VERSION, "Print the version and exit");
+        // Read before the parse (TakeLanguage); declared here for the help.
+        App.add_option("--lang", LanguageText, "The language of reports and errors: ru (the default) or en")
+            ->type_name("en|ru");
         App.footer("Exit status: 0 success, 1 a file that cannot be read or is rejected or a run that fails, "
                    "2 a usage error.");
 
@@ -487,7 +519,7 @@ class TCommandLine {
             try {
                 GeneratorOptionsOf(family, Options.Generate);
             } catch (const mvs::GeneratorError& error) {
-                throw UsageError(error.what(), Subcommand);
+                throw UsageError(Translated(error.what(), Options.Language), Subcommand);
             }
         }
         if (Options.Command == TCliCommand::Trace && Options.To < Options.From)
@@ -508,12 +540,15 @@ class TCommandLine {
     // Empty when not given: the checks refuse an empty value.
     std::string PrioritiesText;
     std::string SizeText;
+    std::string LanguageText;
 };
 
 } // namespace
 
 TCliOptions ParseArguments(const std::vector<std::string>& Args) {
     TCliOptions options;
-    TCommandLine(options).Parse(Args);
+    std::vector<std::string> rest = Args;
+    options.Language = TakeLanguage(rest);
+    TCommandLine(options).Parse(rest);
     return options;
 }

@@ -3,6 +3,7 @@
 
 #include "DecisionSystem.h"
 #include "GraphCommands.h"
+#include "Language.h"
 
 #include <cstdint>
 #include <optional>
@@ -28,6 +29,8 @@ struct TCliOptions {
     TCliCommand Command = TCliCommand::Help;
     // Help: what --help or --version prints.
     std::string Text;
+    // --lang: the language of the reports and error lines (JSON keys and numbers stay as they are).
+    mvs::TLanguage Language = mvs::TLanguage::Russian;
     bool Json = false;
     int Cpus = 0;
     int Buses = 0;

@@ -1,6 +1,7 @@
 // The readable reports of mvs-cli, in the terms of the program's windows.
 #include "TextReports.h"
 
+#include "Language.h"
 #include "RunTables.h"
 #include "RunView.h"
 #include "TeachingFigures.h"
@@ -62,23 +63,30 @@ std::string Ticks(long Time) {
 
 } // namespace
 
-void PrintTable(std::ostream& Out, const std::vector<TCsvRow>& Rows) {
+void PrintTable(std::ostream& Out, const std::vector<TCsvRow>& Rows, TLanguage Language) {
     TTable table;
-    for (const TCsvRow& row : Rows)
+    for (size_t r = 0; r < Rows.size(); ++r) {
+        TCsvRow row = Rows[r];
+        // The header is the model's captions.
+        if (r == 0)
+            for (std::string& cell : row)
+                cell = Translated(cell, Language);
         table.Row(row);
+    }
     table.Print(Out);
 }
 
-std::string GraphReport(const std::string& Name, const TGraf& Graf) {
+std::string GraphReport(const std::string& Name, const TGraf& Graf, TLanguage Language) {
+    const auto tr = [Language](const char* Russian) { return Translated(Russian, Language); };
     std::ostringstream out;
-    out << "Название задачи : " << Name << '\n';
-    out << "Узлов : " << int(Graf.VertexCount) << '\n';
-    out << "Уровней : " << int(Graf.LevelCount) << '\n';
-    out << "Максимальное время : " << Ticks(Graf.MaxTime) << '\n';
-    out << "Минимальное время : " << Ticks(Graf.MinTime) << "\n\n";
+    out << tr("Название задачи") << " : " << Name << '\n';
+    out << tr("Узлов") << " : " << int(Graf.VertexCount) << '\n';
+    out << tr("Уровней") << " : " << int(Graf.LevelCount) << '\n';
+    out << tr("Максимальное время") << " : " << Ticks(Graf.MaxTime) << '\n';
+    out << tr("Минимальное время") << " : " << Ticks(Graf.MinTime) << "\n\n";
     TTable table;
-    table.Row({"Узел", "Уровень", "Время решения узла", "Предшественники (объём)", "Последователи (объём)",
-               "Критический путь"});
+    table.Row({tr("Узел"), tr("Уровень"), tr("Время решения узла"), tr("Предшественники (объём)"),
+               tr("Последователи (объём)"), tr("Критический путь")});
     for (int k = 1; k <= Graf.VertexCount; ++k) {
         const TVertex& v = Graf.Vertices[k];
         table.Row({std::to_string(k), std::to_string(v.Level), std::to_string(v.Time),
@@ -89,44 +97,49 @@ std::string GraphReport(const std::string& Name, const TGraf& Graf) {
     return out.str();
 }
 
-std::string RunHeader(const TRunTables& Tables) {
+std::string RunHeader(const TRunTables& Tables, TLanguage Language) {
+    const auto tr = [Language](const std::string& Russian) { return Translated(Russian, Language); };
     std::ostringstream out;
-    out << "Процессоров : " << Tables.CPUCount << '\n';
-    out << "Шин : " << Tables.BusCount << '\n';
-    out << "Задачи : " << Tables.TaskListText() << '\n';
-    out << "Стратегия : " << StrategyText(static_cast<uint8_t>(Tables.Strategy)) << '\n';
-    out << "Общее время решения : " << Ticks(Tables.TotalTime) << "\n\n";
+    out << tr("Процессоров") << " : " << Tables.CPUCount << '\n';
+    out << tr("Шин") << " : " << Tables.BusCount << '\n';
+    out << tr("Задачи") << " : " << Tables.TaskListText() << '\n';
+    out << tr("Стратегия") << " : " << tr(StrategyText(static_cast<uint8_t>(Tables.Strategy))) << '\n';
+    out << tr("Общее время решения") << " : " << Ticks(Tables.TotalTime) << "\n\n";
     return out.str();
 }
 
-std::string RunReport(const TRunTables& Tables) {
+std::string RunReport(const TRunTables& Tables, TLanguage Language) {
+    const auto tr = [Language](const std::string& Russian) { return Translated(Russian, Language); };
     std::ostringstream out;
-    out << RunHeader(Tables);
+    out << RunHeader(Tables, Language);
 
-    out << "Коэффициенты загрузки , %\n";
-    PrintTable(out, Tables.LoadTable());
-    out << "Средняя загруженность процессоров : " << FormatLoad(Tables.CPULoad) << PercentUnit << '\n';
-    out << "Средняя загруженность шин : " << FormatLoad(Tables.BusLoad) << PercentUnit << "\n\n";
+    out << tr("Коэффициенты загрузки , %") << '\n';
+    PrintTable(out, Tables.LoadTable(), Language);
+    out << tr("Средняя загруженность процессоров") << " : " << FormatLoad(Tables.CPULoad) << PercentUnit
+        << '\n';
+    out << tr("Средняя загруженность шин") << " : " << FormatLoad(Tables.BusLoad) << PercentUnit << "\n\n";
 
-    PrintTable(out, Tables.NodeTable());
+    PrintTable(out, Tables.NodeTable(), Language);
     out << '\n';
 
-    PrintTable(out, Tables.TaskTimeTable());
-    out << "Данный набор задач может быть решен\n";
-    out << "на одном процессоре за : " << Ticks(Tables.OneProcessorTime) << '\n';
-    out << "при \"неограниченных\" аппаратных ресурсах : " << Ticks(Tables.UnlimitedTime) << '\n';
+    PrintTable(out, Tables.TaskTimeTable(), Language);
+    out << tr("Данный набор задач может быть решен") << '\n';
+    out << tr("на одном процессоре за") << " : " << Ticks(Tables.OneProcessorTime) << '\n';
+    out << tr("при \"неограниченных\" аппаратных ресурсах") << " : " << Ticks(Tables.UnlimitedTime) << '\n';
     const auto figure = [&](auto field) {
         return FormatFigure(Tables.Figures ? std::optional<double>((*Tables.Figures).*field) : std::nullopt);
     };
-    out << "Ускорение : " << figure(&TTeachingFigures::Speedup) << '\n';
-    out << "Эффективность : " << figure(&TTeachingFigures::Efficiency) << '\n';
+    out << tr("Ускорение") << " : " << figure(&TTeachingFigures::Speedup) << '\n';
+    out << tr("Эффективность") << " : " << figure(&TTeachingFigures::Efficiency) << '\n';
     return out.str();
 }
 
-std::string SweepReport(uint8_t Strategy, const TSweepResult& Result, const std::string& TaskList) {
+std::string SweepReport(uint8_t Strategy, const TSweepResult& Result, const std::string& TaskList,
+                        TLanguage Language) {
+    const auto tr = [Language](const std::string& Russian) { return Translated(Russian, Language); };
     std::ostringstream out;
-    out << "Набор задач : " << TaskList << '\n';
-    out << "Стратегия : " << StrategyText(Strategy) << "\n\n";
+    out << tr("Набор задач") << " : " << TaskList << '\n';
+    out << tr("Стратегия") << " : " << tr(StrategyText(Strategy)) << "\n\n";
     TTable table;
     std::vector<std::string> header{"TIME"};
     for (int j = 1; j <= SweepMaxBuses; ++j)
@@ -139,28 +152,31 @@ std::string SweepReport(uint8_t Strategy, const TSweepResult& Result, const std:
         table.Row(row);
     }
     table.Print(out);
-    out << "\nДанный набор задач наиболее быстро можно решить на МВС следующей конфигурации :\n";
-    out << "Процессоров : " << int(Result.BestCPUs) << '\n';
-    out << "Шин : " << int(Result.BestBuses) << '\n';
-    out << "Время решения : " << Ticks(Result.BestTime) << '\n';
+    out << '\n'
+        << tr("Данный набор задач наиболее быстро можно решить на МВС следующей конфигурации") << " :\n";
+    out << tr("Процессоров") << " : " << int(Result.BestCPUs) << '\n';
+    out << tr("Шин") << " : " << int(Result.BestBuses) << '\n';
+    out << tr("Время решения") << " : " << Ticks(Result.BestTime) << '\n';
     return out.str();
 }
 
 std::string SearchReport(uint16_t RequiredTime, uint8_t Criterion, const TSearchResult& Result,
-                         const std::string& TaskList) {
+                         const std::string& TaskList, TLanguage Language) {
+    const auto tr = [Language](const std::string& Russian) { return Translated(Russian, Language); };
     std::ostringstream out;
-    out << "Набор задач : " << TaskList << '\n';
-    out << "Требуемое время : " << Ticks(RequiredTime) << '\n';
-    out << "Критерий оптимальности : " << CriterionTexts[Criterion] << "\n\n";
+    out << tr("Набор задач") << " : " << TaskList << '\n';
+    out << tr("Требуемое время") << " : " << Ticks(RequiredTime) << '\n';
+    out << tr("Критерий оптимальности") << " : " << tr(CriterionTexts[Criterion]) << "\n\n";
     if (!Result.Found) {
-        out << "Данный набор задач не может быть решен за указанное время\n";
+        out << tr("Данный набор задач не может быть решен за указанное время") << '\n';
         return out.str();
     }
-    out << "Оптимальная конфигурация\n";
-    out << "Процессоров : " << int(Result.BestCPUCount) << '\n';
-    out << "Шин : " << int(Result.BestBusCount) << '\n';
-    out << "Стратегия назначения : " << StrategyText(Result.BestStrategy) << '\n';
-    out << "Общее время решения : " << Ticks(Result.BestTime) << '\n';
-    out << "Средний коэффициент загрузки процессоров : " << FormatLoadPlain(Result.BestLoad) << " %\n";
+    out << tr("Оптимальная конфигурация") << '\n';
+    out << tr("Процессоров") << " : " << int(Result.BestCPUCount) << '\n';
+    out << tr("Шин") << " : " << int(Result.BestBusCount) << '\n';
+    out << tr("Стратегия назначения") << " : " << tr(StrategyText(Result.BestStrategy)) << '\n';
+    out << tr("Общее время решения") << " : " << Ticks(Result.BestTime) << '\n';
+    out << tr("Средний коэффициент загрузки процессоров") << " : " << FormatLoadPlain(Result.BestLoad)
+        << " %\n";
     return out.str();
 }

@@ -93,7 +93,7 @@ const char* ValueName(uint8_t Strategy) {
 std::string TraceReport(const TDecisionSystem& System, const TRunTables& Tables, int From, int To) {
     const TRunLog& log = *System.RunLog();
     std::ostringstream out;
-    out << RunHeader(Tables);
+    out << RunHeader(Tables, TLanguage::Russian);
     if (log.KeepPreliminary) {
         out << "Предварительный проход\n";
         PrintEvents(out, System, log, InRange(log.PreliminaryEvents(), From, To), From);

@@ -7,6 +7,7 @@
 #include "Errors.h"
 #include "GraphCommands.h"
 #include "JsonReports.h"
+#include "Language.h"
 #include "RunView.h"
 #include "Sweep.h"
 #include "TaskFile.h"
@@ -36,12 +37,14 @@ constexpr int ExitUsage = 2;
 std::string GraphCommand(const TCliOptions& Options) {
     TTask task = ReadTask(Options.Files.front());
     AnalyseTask(task);
-    return Options.Json ? JsonText(GraphJson(task.Name, task.Graf)) : GraphReport(task.Name, task.Graf);
+    return Options.Json ? JsonText(GraphJson(task.Name, task.Graf))
+                        : GraphReport(task.Name, task.Graf, Options.Language);
 }
 
 std::string RunCommand(const TCliOptions& Options) {
     const TCliRun run = RunOf(Options);
-    return Options.Json ? JsonText(RunJson(*run.System, run.Tables)) : RunReport(run.Tables);
+    return Options.Json ? JsonText(RunJson(*run.System, run.Tables))
+                        : RunReport(run.Tables, Options.Language);
 }
 
 std::string TraceCommand(const TCliOptions& Options) {
@@ -54,7 +57,7 @@ std::string SweepCommand(const TCliOptions& Options) {
     const TTaskSet tasks = ReadTaskSet(Options.Files);
     const TSweepResult result = RunSweep(tasks, Options.Strategy, {}, nullptr, {Options.Jobs, {}});
     return Options.Json ? JsonText(SweepJson(Options.Strategy, result))
-                        : SweepReport(Options.Strategy, result, tasks.ListText());
+                        : SweepReport(Options.Strategy, result, tasks.ListText(), Options.Language);
 }
 
 std::string OptimizeCommand(const TCliOptions& Options) {
@@ -62,7 +65,8 @@ std::string OptimizeCommand(const TCliOptions& Options) {
     const TSearchResult result =
         RunOptimalSearch(tasks, Options.RequiredTime, Options.Criterion, {}, {Options.Jobs, {}});
     return Options.Json ? JsonText(SearchJson(result))
-                        : SearchReport(Options.RequiredTime, Options.Criterion, result, tasks.ListText());
+                        : SearchReport(Options.RequiredTime, Options.Criterion, result, tasks.ListText(),
+                                       Options.Language);
 }
 
 std::string CompareCommand(const TCliOptions& Options) {
@@ -70,8 +74,14 @@ std::string CompareCommand(const TCliOptions& Options) {
     const TComparisonResult result = RunComparison(tasks, Options.Cpus, Options.Buses,
                                                    *BusCurveFromName(Options.Curve), {}, {Options.Jobs, {}});
     if (Options.Json)
-        return JsonText(CompareJson(result));
-    return Options.Csv ? CsvText(CompareCsvRows(result)) : CompareReport(result, tasks.ListText());
+        return JsonText(CompareJson(result, Options.Language));
+    if (!Options.Csv)
+        return CompareReport(result, tasks.ListText(), Options.Language);
+    std::vector<TCsvRow> rows = CompareCsvRows(result);
+    // The column names stay; a gap's reason is a text.
+    for (size_t r = 1; r < rows.size(); ++r)
+        rows[r].back() = Translated(rows[r].back(), Options.Language);
+    return CsvText(rows);
 }
 
 #ifdef MVS_CLI_PICTURES
@@ -100,6 +110,17 @@ std::string PictureCommand(const TCliOptions& Options) {
     return report;
 }
 #endif
+
+// Each line of a report in Language, for the commands whose lines are one message each.
+std::string LinesIn(const std::string& Report, TLanguage Language) {
+    std::string text;
+    for (size_t from = 0; from < Report.size();) {
+        const size_t end = std::min(Report.find('\n', from), Report.size() - 1) + 1;
+        text += Translated(Report.substr(from, end - from), Language);
+        from = end;
+    }
+    return text;
+}
 
 } // namespace
 
@@ -137,16 +158,17 @@ int main(int argc, char** argv) {
             report = CompareCommand(options);
             break;
         case TCliCommand::Generate:
-            report =
-                GenerateCommand(options.Family, options.Generate, options.Seed, options.Count, options.Out);
+            report = LinesIn(
+                GenerateCommand(options.Family, options.Generate, options.Seed, options.Count, options.Out),
+                options.Language);
             break;
         case TCliCommand::Convert:
-            report = ConvertCommand(options.In, options.Out);
+            report = LinesIn(ConvertCommand(options.In, options.Out), options.Language);
             break;
         case TCliCommand::Render:
         case TCliCommand::Picture:
 #ifdef MVS_CLI_PICTURES
-            report = PictureCommand(options);
+            report = LinesIn(PictureCommand(options), options.Language);
             break;
 #else
             std::cerr
@@ -155,19 +177,16 @@ int main(int argc, char** argv) {
             return ExitUsage;
 #endif
         }
-    } catch (const MvsError& error) {
-        std::cerr << "mvs-cli: " << error.what() << '\n';
-        return ExitFailure;
     } catch (const std::exception& error) {
-        std::cerr << "mvs-cli: " << error.what() << '\n';
+        std::cerr << "mvs-cli: " << Translated(error.what(), options.Language) << '\n';
         return ExitFailure;
     }
     errno = 0;
     std::cout << report << std::flush;
     if (!std::cout) {
         const int cause = errno;
-        std::cerr << "mvs-cli: не удалось записать стандартный вывод" << (cause ? ": " : "")
-                  << (cause ? std::strerror(cause) : "") << '\n';
+        std::cerr << "mvs-cli: " << Translated("не удалось записать стандартный вывод", options.Language)
+                  << (cause ? ": " : "") << (cause ? std::strerror(cause) : "") << '\n';
         return ExitFailure;
     }
     return 0;
