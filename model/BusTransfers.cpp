@@ -20,7 +20,7 @@ void TDecisionSystem::ReleaseBus(int b) {
     }
     bus.Source = 0;
     bus.Dest = 0;
-    bus.FinishTime = 0;
+    SetBusFinish(bus, b, 0);
 }
 
 void TDecisionSystem::RequestInputs(int i) {
@@ -43,15 +43,13 @@ void TDecisionSystem::RequestInputs(int i) {
         TBus& bus = *FBuses[b];
         const TOutputRec& output = sender.Outputs[1];
         Record(bus);
-        bus.Status = DeviceWorking;
-        WorkingBuses |= 1u << b;
-        bus.Source = static_cast<uint8_t>(j);
+        StartBus(bus, b, j);
         bus.Dest = static_cast<uint8_t>(i);
         bus.TaskNo = output.TaskNo;
         bus.VertexNo = output.VertexNo;
         bus.PeerTaskNo = output.PeerTaskNo;
         bus.PeerVertexNo = output.PeerVertexNo;
-        bus.FinishTime = EndOfActivity(input.Volume);
+        SetBusFinish(bus, b, EndOfActivity(input.Volume));
         if (Log != nullptr) [[unlikely]]
             LogInputSetUp(i, j, b, input);
         LastTransferEnd[i] = bus.FinishTime;
@@ -153,9 +151,7 @@ void TDecisionSystem::StartTransfer(int i) {
         TBus& bus = *FBuses[b];
         cpu.PortBusy = 1;
         Record(bus);
-        bus.Status = DeviceWorking;
-        WorkingBuses |= 1u << b;
-        bus.Source = static_cast<uint8_t>(i);
+        StartBus(bus, b, i);
         bus.TaskNo = r.TaskNo;
         bus.VertexNo = r.VertexNo;
         bus.PeerTaskNo = r.PeerTaskNo;
@@ -172,7 +168,7 @@ void TDecisionSystem::StartTransfer(int i) {
         ++StartedTransfers[t][o];
         if (StartedTransfers[t][o] == NeededTransfers[t][o] && Vertex(t, o).SuccCount > 0)
             CompleteVertex(i, t, o);
-        bus.FinishTime = EndOfActivity(r.Volume);
+        SetBusFinish(bus, b, EndOfActivity(r.Volume));
         LastTransferEnd[i] = bus.FinishTime;
         r.Started = 1;
         // The rest of the queue waits for the port.

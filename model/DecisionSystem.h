@@ -123,6 +123,12 @@ class TDecisionSystem {
         return free == 0 ? 0 : std::countr_zero(free);
     }
     void ReleaseBus(int b);
+    // Bus b starts carrying the data of processor Source.
+    void StartBus(TBus& bus, int b, int Source) {
+        bus.Status = DeviceWorking;
+        WorkingBuses |= 1u << b;
+        bus.Source = static_cast<uint8_t>(Source);
+    }
     void RequestInputs(int i);
     void StartTransfer(int i);
 
@@ -159,6 +165,20 @@ class TDecisionSystem {
     uint32_t WorkingCPUs = 0;
     uint32_t WorkingBuses = 0;
     uint32_t AllBuses = 0;
+    // The finish time of every working device, processor i at i and bus b at BusFinishBase + b, and
+    // IdleFinish for the others: the clock reads them from one small table, not from every device.
+    static constexpr int BusFinishBase = 32;
+    static constexpr uint16_t IdleFinish = UINT16_MAX;
+    std::array<uint16_t, 2 * BusFinishBase> FinishTimes = IdleFinishTimes();
+    static constexpr std::array<uint16_t, 2 * BusFinishBase> IdleFinishTimes() {
+        std::array<uint16_t, 2 * BusFinishBase> times{};
+        times.fill(IdleFinish);
+        return times;
+    }
+    void SetBusFinish(TBus& bus, int b, uint16_t Finish) {
+        bus.FinishTime = Finish;
+        FinishTimes[BusFinishBase + b] = bus.Status == DeviceWorking ? Finish : IdleFinish;
+    }
     bool BusFree(int b) const { return b >= 1 && b <= FBusCount && (WorkingBuses >> b & 1) == 0; }
     // A step gives a turn only to the processors whose turn can change something: those whose inputs
     // arrive now, those with transfers to look at, in the preliminary pass those waiting with a request to
@@ -199,6 +219,7 @@ class TDecisionSystem {
         const uint32_t bit = 1u << i;
         WorkingCPUs = Status == DeviceWorking ? WorkingCPUs | bit : WorkingCPUs & ~bit;
         FreeCPUs = Status == DeviceFree ? FreeCPUs | bit : FreeCPUs & ~bit;
+        FinishTimes[i] = Status == DeviceWorking ? cpu.FinishTime : IdleFinish;
     }
     // Brings the pending mask up to date for processor i, passing its leading started records first.
     void NotePending(int i) {

@@ -79,8 +79,18 @@ class TDevice {
 
     bool Active() const { return Status == DeviceWorking; }
     // Records what the device does now for the ticks after RecordedTo up to Now; KeepLine also writes them
-    // into the time line.
-    void RecordTo(uint16_t Now, bool KeepLine);
+    // into the time line. The counts are kept inline: a run without time lines records at every change.
+    void RecordTo(uint16_t Now, bool KeepLine) {
+        const uint32_t ticks = Now - RecordedTo;
+        RecordedTicks += ticks;
+        if (Status == DeviceWorking)
+            BusyTicks += ticks;
+        if (KeepLine)
+            ExtendTimeLine(Now);
+        RecordedTo = Now;
+    }
+    // Writes what the device does now into the time line up to tick Now.
+    void ExtendTimeLine(uint16_t Now);
     // Load := percentage of the recorded ticks in which the device worked.
     void CalcLoad();
 };

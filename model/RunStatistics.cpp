@@ -9,18 +9,11 @@ void TDevice::CalcLoad() {
     Load = RecordedTicks == 0 ? 0 : static_cast<double>(BusyTicks) / static_cast<double>(RecordedTicks) * 100;
 }
 
-void TDevice::RecordTo(uint16_t Now, bool KeepLine) {
-    const uint32_t ticks = Now - RecordedTo;
-    RecordedTicks += ticks;
-    if (Status == DeviceWorking)
-        BusyTicks += ticks;
-    if (KeepLine) {
-        // The line's first block holds a typical run, so short lines do not reallocate at every doubling.
-        if (TimeLine.capacity() <= Now)
-            TimeLine.reserve(std::max<size_t>({2 * TimeLine.capacity(), static_cast<size_t>(Now) + 1, 1024}));
-        TimeLine.resize(static_cast<size_t>(Now) + 1, TTimeSlot{TaskNo, VertexNo, Status});
-    }
-    RecordedTo = Now;
+void TDevice::ExtendTimeLine(uint16_t Now) {
+    // The line's first block holds a typical run, so short lines do not reallocate at every doubling.
+    if (TimeLine.capacity() <= Now)
+        TimeLine.reserve(std::max<size_t>({2 * TimeLine.capacity(), static_cast<size_t>(Now) + 1, 1024}));
+    TimeLine.resize(static_cast<size_t>(Now) + 1, TTimeSlot{TaskNo, VertexNo, Status});
 }
 
 // The preliminary pass's time lines are emptied before the main pass, so that pass records nothing.

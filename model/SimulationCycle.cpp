@@ -3,6 +3,7 @@
 
 #include "Errors.h"
 
+#include <algorithm>
 #include <bit>
 #include <string>
 
@@ -300,20 +301,17 @@ bool TDecisionSystem::AllDone() const {
 }
 
 TDecisionSystem::TDueDevices TDecisionSystem::AdvanceClock() {
-    int next = NoEvent;
-    TDueDevices due;
-    auto consider = [&](const TDevice& device, int k, uint32_t& mask) {
-        if (device.FinishTime < next) {
-            next = device.FinishTime;
-            due = {};
-        }
-        if (device.FinishTime == next)
-            mask |= 1u << k;
-    };
-    for (uint32_t m = WorkingCPUs; m != 0; m &= m - 1)
-        consider(*FCPUs[std::countr_zero(m)], std::countr_zero(m), due.CPUs);
-    for (uint32_t m = WorkingBuses; m != 0; m &= m - 1)
-        consider(*FBuses[std::countr_zero(m)], std::countr_zero(m), due.Buses);
+    // The working devices' finish times are read from one small table, without a branch on each.
+    uint16_t next = NoEvent;
+    const uint64_t working = WorkingCPUs | static_cast<uint64_t>(WorkingBuses) << BusFinishBase;
+    for (uint64_t m = working; m != 0; m &= m - 1)
+        next = std::min(next, FinishTimes[static_cast<size_t>(std::countr_zero(m))]);
+    uint64_t dueMask = 0;
+    for (uint64_t m = working; m != 0; m &= m - 1) {
+        const int k = std::countr_zero(m);
+        dueMask |= static_cast<uint64_t>(FinishTimes[static_cast<size_t>(k)] == next) << k;
+    }
+    const TDueDevices due{static_cast<uint32_t>(dueMask), static_cast<uint32_t>(dueMask >> BusFinishBase)};
     // Nothing busy and nothing taken: no later step can differ from this one.
     if (WorkingCPUs == 0 && WorkingBuses == 0)
         throw RunError(FBusCount == 0
@@ -356,6 +354,7 @@ void TDecisionSystem::ResetForMainPass() {
     }
     WorkingCPUs = WorkingBuses = PendingCPUs = QuietPorts = SleepingCPUs = RequestingCPUs = 0;
     FreeCPUs = AllCPUs;
+    FinishTimes = IdleFinishTimes();
     for (int t = 1; t <= FTaskCount; ++t)
         for (int n = 1; n <= FTasks[t]->VertexCount; ++n) {
             TVertex& v = Vertex(t, n);
@@ -372,15 +371,18 @@ void TDecisionSystem::NodesSetByHand() {
 
 void TDecisionSystem::DevicesSetByHand() {
     WorkingCPUs = WorkingBuses = QuietPorts = SleepingCPUs = RequestingCPUs = 0;
+    FinishTimes = IdleFinishTimes();
     for (int i = 1; i <= FCPUCount; ++i) {
         SetStatus(*FCPUs[i], i, FCPUs[i]->Status);
         NotePending(i);
         if (FCPUs[i]->Inputs.size() > 1)
             RequestingCPUs |= 1u << i;
     }
-    for (int b = 1; b <= FBusCount; ++b)
+    for (int b = 1; b <= FBusCount; ++b) {
+        SetBusFinish(*FBuses[b], b, FBuses[b]->FinishTime);
         if (FBuses[b]->Active())
             WorkingBuses |= 1u << b;
+    }
 }
 
 } // namespace mvs
