@@ -21,6 +21,8 @@ bool ParseLanguage(const std::string& Name, TLanguage& Out) {
     return false;
 }
 
-std::string Translated(const std::string& Russian, TLanguage /*Language*/) { return Russian; }
+std::string Translated(const std::string& Russian, TLanguage /*Language*/) {
+    return Russian;
+}
 
 } // namespace mvs
