@@ -1379,4 +1379,11 @@ must be solved</translation>
         <translation>Load factors</translation>
     </message>
 </context>
+<context>
+    <name>main</name>
+    <message>
+        <source>Учебная модель многопроцессорной вычислительной системы, решающей графы задач</source>
+        <translation>A teaching model of a multiprocessor computing system solving task graphs</translation>
+    </message>
+</context>
 </TS>

@@ -75,6 +75,9 @@ QString LanguageName(mvs::TLanguage Language) {
     return Language == mvs::TLanguage::English ? QStringLiteral("en") : QStringLiteral("ru");
 }
 
+const char* const Description = QT_TRANSLATE_NOOP(
+    "main", "Учебная модель многопроцессорной вычислительной системы, решающей графы задач");
+
 // The exit code by which the main window asks to be built again in another language.
 constexpr int RebuildCode = 1000;
 
@@ -105,10 +108,9 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     TTranslations translations(language);
-    parser.setApplicationDescription(translations.Program().translate(
-        "main",
-        QT_TRANSLATE_NOOP("main",
-                          "Учебная модель многопроцессорной вычислительной системы, решающей графы задач")));
+    // Read before the application exists, so from the translation itself; Russian has none.
+    const QString description = translations.Program().translate("main", Description);
+    parser.setApplicationDescription(description.isEmpty() ? QString::fromUtf8(Description) : description);
     if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all")) || parser.isSet(version)) {
         // The help names the program as it is installed, not by the path it was started from.
         char name[] = "mvs";
