@@ -33,6 +33,29 @@
     </message>
 </context>
 <context>
+    <name>PictureFile</name>
+    <message>
+        <source>Не удалось записать файл %1</source>
+        <translation>Could not write the file %1</translation>
+    </message>
+    <message>
+        <source>Рисунок слишком велик для PNG: %1 × %2. Сохраните его в SVG или PDF.</source>
+        <translation>The picture is too large for PNG: %1 × %2. Save it as SVG or PDF.</translation>
+    </message>
+    <message>
+        <source>Рисунок сохраняется в файл PNG, SVG или PDF: %1</source>
+        <translation>A picture is saved as a PNG, SVG or PDF file: %1</translation>
+    </message>
+    <message>
+        <source>Нет изображения для сохранения</source>
+        <translation>There is no picture to save</translation>
+    </message>
+    <message>
+        <source>Рисунок слишком велик для SVG: %1 × %2. Сохраните его в PDF.</source>
+        <translation>The picture is too large for SVG: %1 × %2. Save it as PDF.</translation>
+    </message>
+</context>
+<context>
     <name>TCompareForm</name>
     <message>
         <source>Сравнение стратегий</source>
@@ -1377,6 +1400,17 @@ must be solved</translation>
     <message>
         <source>Коэффициенты загрузки</source>
         <translation>Load factors</translation>
+    </message>
+</context>
+<context>
+    <name>TimeDiagramPainter</name>
+    <message>
+        <source> Процессор </source>
+        <translation> Processor </translation>
+    </message>
+    <message>
+        <source> Шина </source>
+        <translation> Bus </translation>
     </message>
 </context>
 <context>
