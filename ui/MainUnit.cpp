@@ -475,10 +475,11 @@ void TMainForm::strategyChosen(int Index) {
 }
 
 void TMainForm::strategyTyped(const QString& Text) {
-    // Only the whole text of an item chooses it; any other text keeps the strategy.
-    const int strategy = mvs::StrategyFromText(Text.toStdString());
-    if (strategy >= 0)
-        FSelectedStrategy = static_cast<uint8_t>(strategy);
+    // Only the whole text of an item, as the language shows it, chooses it; any other text keeps the
+    // strategy.
+    const int item = strategyComboBox->findText(Text, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+    if (item >= 0)
+        FSelectedStrategy = static_cast<uint8_t>(strategyComboBox->itemData(item).toInt());
 }
 
 QStringList TMainForm::ShowOpenDialog() {

@@ -16,6 +16,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -203,6 +204,25 @@ class LanguageTest : public QObject {
         englishForm.findChild<QAction*>(QStringLiteral("russianAction"))->trigger();
         QCOMPARE(back.size(), 1);
         QCOMPARE(back[0][0].value<mvs::TLanguage>(), mvs::TLanguage::Russian);
+    }
+
+    // A typed strategy is found among the items as the language shows them, in either language.
+    void typedItemTextChoosesTheStrategy_data() {
+        QTest::addColumn<bool>("english");
+        QTest::newRow("Russian") << false;
+        QTest::newRow("English") << true;
+    }
+    void typedItemTextChoosesTheStrategy() {
+        QFETCH(bool, english);
+        TEnglish translation(english);
+        TMainForm form;
+        for (int item = form.strategyComboBox->count() - 1; item >= 0; --item) {
+            form.strategyTyped(form.strategyComboBox->itemText(item));
+            QCOMPARE(int(form.SelectedStrategy()), form.strategyComboBox->itemData(item).toInt());
+        }
+        const uint8_t kept = form.SelectedStrategy();
+        form.strategyTyped(form.strategyComboBox->itemText(0).left(3));
+        QCOMPARE(form.SelectedStrategy(), kept);
     }
 
     void everyWindowsCaptionsFit_data() {
