@@ -1,12 +1,16 @@
 // Speed of one run, the summary sweep, the optimal search and the comparison on eight tasks of 20 nodes.
 #include "Comparison.h"
 #include "DecisionSystem.h"
+#include "RunLogText.h"
+#include "RunTrace.h"
 #include "Sweep.h"
 #include "TaskFile.h"
 #include "TaskSet.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -76,5 +80,73 @@ void Comparison(benchmark::State& State) {
         benchmark::DoNotOptimize(RunComparison(ReadTaskSet(files), 8, 4, TBusCurve::Fixed, {}, options));
 }
 BENCHMARK(Comparison)->ArgName("jobs")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+namespace {
+
+// A run of about 60 000 ticks (59 682) with many events: eight chains of 30 nodes of uneven times on two
+// processors and one bus, each node also feeding the one after next.
+const TDecisionSystem& LongLoggedRun() {
+    static const std::unique_ptr<TDecisionSystem> system = [] {
+        TTaskSet tasks;
+        for (int t = 1; t <= MaxTasks; ++t) {
+            TArcMatrix volumes{};
+            TVertexTimes times{};
+            for (int k = 1; k <= MaxVertices; ++k) {
+                times[size_t(k)] = uint16_t(307 + (k * 37 + t * 101) % 300);
+                if (k < MaxVertices)
+                    volumes[size_t(k)][size_t(k + 1)] = uint8_t(1 + (k + t) % 5);
+                if (k + 2 < MaxVertices)
+                    volumes[size_t(k)][size_t(k + 2)] = uint8_t(1 + k % 3);
+            }
+            tasks.Tasks.push_back(MakeTask("T" + std::to_string(t), BuildGraf(MaxVertices, volumes, times)));
+        }
+        auto run = std::make_unique<TDecisionSystem>(uint8_t(2), uint8_t(1), StrategyMaxTime, tasks);
+        run->SetKeepRunLog(true);
+        run->Run();
+        return run;
+    }();
+    return *system;
+}
+
+// What the time diagram window does when its tick cursor jumps: the events of the tick in sentences and the
+// state of every device and node then. The goal is under 5 ms.
+void TraceJumpToTick(benchmark::State& State) {
+    const TDecisionSystem& system = LongLoggedRun();
+    const TRunLog& log = *system.RunLog();
+    const TRunTrace trace(system, log);
+    uint32_t next = 12345;
+    size_t lines = 0;
+    for (auto _ : State) {
+        next = next * 1103515245u + 12345u;
+        const int wanted = int(next % (uint32_t(system.TotalTime()) + 1));
+        // The cursor steps onto the nearest tick with events, as the window's step buttons do.
+        const int tick = log.EventsAt(wanted).empty() ? std::max(0, log.PreviousEventTick(wanted)) : wanted;
+        std::vector<std::string> text;
+        for (const TRunEvent& e : log.EventsAt(tick))
+            text.push_back(EventText(system, log, e));
+        for (std::string& line : TickStateText(system, trace, trace.StateAt(tick)))
+            text.push_back(std::move(line));
+        lines += text.size();
+        benchmark::DoNotOptimize(text);
+    }
+    State.SetLabel(std::to_string(system.TotalTime()) + " ticks, " + std::to_string(log.Events().size()) +
+                   " events, " + std::to_string(lines / std::max<size_t>(1, State.iterations())) +
+                   " lines a tick");
+}
+BENCHMARK(TraceJumpToTick)->Unit(benchmark::kMicrosecond);
+
+// One run as OneRun with its decision log kept, for the price of the log.
+void OneRunWithLog(benchmark::State& State) {
+    const std::vector<std::string> files = TaskFiles();
+    for (auto _ : State) {
+        TDecisionSystem system(8, 4, StrategyCritWay, ReadTaskSet(files));
+        system.SetKeepRunLog(true);
+        system.Run();
+        benchmark::DoNotOptimize(system.RunLog()->Events().size());
+    }
+}
+BENCHMARK(OneRunWithLog)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -145,6 +145,20 @@ class TCommandLine {
         Files(run);
         RunOptions(run);
 
+        CLI::App* trace = Subcommand(TCliCommand::Trace, "trace",
+                                     "The decisions of one run, tick by tick, with the options of run");
+        Files(trace);
+        RunOptions(trace);
+        trace->add_option("--from", Options.From, "The first tick shown (0)")
+            ->type_name(Range(0, NoEvent))
+            ->transform(WholeNumberIn(0, NoEvent));
+        trace->add_option("--to", Options.To, "The last tick shown (the end of the run)")
+            ->type_name(Range(0, NoEvent))
+            ->transform(WholeNumberIn(0, NoEvent));
+        Switch(trace, "--preliminary", Options.Preliminary,
+               "The preliminary pass's events too, before those of the main pass");
+        trace->get_option("--json")->description("One JSON object per event, each on a line of its own");
+
         CLI::App* sweep = Subcommand(TCliCommand::Sweep, "sweep",
                                      "Solution times on " + Range(1, SweepMaxCPUs) + " processors by " +
                                          Range(1, SweepMaxBuses) + " buses and the fastest configuration");
@@ -476,6 +490,10 @@ class TCommandLine {
                 throw UsageError(error.what(), Subcommand);
             }
         }
+        if (Options.Command == TCliCommand::Trace && Options.To < Options.From)
+            throw UsageError("--to " + std::to_string(Options.To) + " lies before --from " +
+                                 std::to_string(Options.From),
+                             Subcommand);
         Options.Files.resize(TasksInUse());
         if (!PrioritiesText.empty()) {
             std::string problem;

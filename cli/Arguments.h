@@ -1,6 +1,7 @@
 // The command line of mvs-cli: subcommands, flags and their ranges.
 #pragma once
 
+#include "DecisionSystem.h"
 #include "GraphCommands.h"
 
 #include <cstdint>
@@ -9,7 +10,19 @@
 #include <string>
 #include <vector>
 
-enum class TCliCommand { Help, Graph, Run, Sweep, Optimize, Compare, Generate, Convert, Render, Picture };
+enum class TCliCommand {
+    Help,
+    Graph,
+    Run,
+    Trace,
+    Sweep,
+    Optimize,
+    Compare,
+    Generate,
+    Convert,
+    Render,
+    Picture
+};
 
 struct TCliOptions {
     TCliCommand Command = TCliCommand::Help;
@@ -21,6 +34,10 @@ struct TCliOptions {
     int Strategy = 0;
     // Task slot of list positions 1..n, in list order; the identity when not given.
     std::optional<std::vector<int>> Priorities;
+    // Trace: the ticks From..To of the log, and the preliminary pass's events before the main pass's.
+    int From = 0;
+    int To = mvs::NoEvent;
+    bool Preliminary = false;
     int RequiredTime = 0;
     int Criterion = 0;
     // Sweep, optimize and compare: threads (0 for every core).

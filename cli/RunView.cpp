@@ -28,11 +28,12 @@ TTaskPriorities PrioritiesOf(const TCliOptions& Options) {
     return priorities;
 }
 
-TCliRun RunOf(const TCliOptions& Options) {
+TCliRun RunOf(const TCliOptions& Options, bool Logged) {
     const TTaskPriorities priorities = PrioritiesOf(Options);
     TCliRun run;
     run.System = std::make_unique<TDecisionSystem>(Options.Cpus, Options.Buses, Options.Strategy,
                                                    ReadTaskSet(Options.Files), priorities);
+    run.System->SetKeepRunLog(Logged, Options.Preliminary);
     run.System->Run();
     run.Tables = MakeRunTables(*run.System, priorities);
     return run;

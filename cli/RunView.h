@@ -27,5 +27,6 @@ struct TCliRun {
     mvs::TRunTables Tables;
 };
 
-// The run the options ask for, with both passes done.
-TCliRun RunOf(const TCliOptions& Options);
+// The run the options ask for, with both passes done; Logged keeps its decision log (and the preliminary
+// pass's events when the options ask for them).
+TCliRun RunOf(const TCliOptions& Options, bool Logged = false);

@@ -89,13 +89,19 @@ std::string GraphReport(const std::string& Name, const TGraf& Graf) {
     return out.str();
 }
 
-std::string RunReport(const TRunTables& Tables) {
+std::string RunHeader(const TRunTables& Tables) {
     std::ostringstream out;
     out << "Процессоров : " << Tables.CPUCount << '\n';
     out << "Шин : " << Tables.BusCount << '\n';
     out << "Задачи : " << Tables.TaskListText() << '\n';
     out << "Стратегия : " << StrategyText(static_cast<uint8_t>(Tables.Strategy)) << '\n';
     out << "Общее время решения : " << Ticks(Tables.TotalTime) << "\n\n";
+    return out.str();
+}
+
+std::string RunReport(const TRunTables& Tables) {
+    std::ostringstream out;
+    out << RunHeader(Tables);
 
     out << "Коэффициенты загрузки , %\n";
     PrintTable(out, Tables.LoadTable());

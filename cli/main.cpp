@@ -12,6 +12,7 @@
 #include "TaskFile.h"
 #include "TaskSet.h"
 #include "TextReports.h"
+#include "TraceReports.h"
 #ifdef MVS_CLI_PICTURES
 #include "pictures/PictureCommands.h"
 
@@ -41,6 +42,12 @@ std::string GraphCommand(const TCliOptions& Options) {
 std::string RunCommand(const TCliOptions& Options) {
     const TCliRun run = RunOf(Options);
     return Options.Json ? JsonText(RunJson(*run.System, run.Tables)) : RunReport(run.Tables);
+}
+
+std::string TraceCommand(const TCliOptions& Options) {
+    const TCliRun run = RunOf(Options, true);
+    return Options.Json ? TraceJsonLines(*run.System, Options.From, Options.To)
+                        : TraceReport(*run.System, run.Tables, Options.From, Options.To);
 }
 
 std::string SweepCommand(const TCliOptions& Options) {
@@ -116,6 +123,9 @@ int main(int argc, char** argv) {
             break;
         case TCliCommand::Run:
             report = RunCommand(options);
+            break;
+        case TCliCommand::Trace:
+            report = TraceCommand(options);
             break;
         case TCliCommand::Sweep:
             report = SweepCommand(options);

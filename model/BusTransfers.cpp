@@ -7,6 +7,8 @@ namespace mvs {
 
 void TDecisionSystem::ReleaseBus(int b) {
     TBus& bus = *FBuses[b];
+    if (Log != nullptr) [[unlikely]]
+        LogRelease(b);
     Record(bus);
     bus.TaskNo = bus.VertexNo = bus.PeerTaskNo = bus.PeerVertexNo = 0;
     bus.Status = DeviceFree;
@@ -50,6 +52,8 @@ void TDecisionSystem::RequestInputs(int i) {
         bus.PeerTaskNo = output.PeerTaskNo;
         bus.PeerVertexNo = output.PeerVertexNo;
         bus.FinishTime = EndOfActivity(input.Volume);
+        if (Log != nullptr) [[unlikely]]
+            LogInputSetUp(i, j, b, input);
         LastTransferEnd[i] = bus.FinishTime;
         input.Done = 1;
         InputState[i] = 1;
@@ -90,6 +94,8 @@ void TDecisionSystem::StartTransfer(int i) {
             NextBus[i] = 1;
         if (BusyPortMarksInput(i))
             InputState[i] = 1;
+        if (Log != nullptr) [[unlikely]]
+            LogWaiting(i, cpu.StartedPrefix, TTransferWait::PortBusy, PortBus(i));
         QuietPorts |= 1u << i;
         return;
     }
@@ -98,6 +104,8 @@ void TDecisionSystem::StartTransfer(int i) {
     if (cpu.StartedPrefix > static_cast<size_t>(h))
         return;
     if (cpu.StartedPrefixHasOutput && FindFreeBus() == 0) {
+        if (Log != nullptr) [[unlikely]]
+            LogWaiting(i, cpu.StartedPrefix, TTransferWait::AllBusesBusy, 0);
         Sleep(i, 1);
         return;
     }
@@ -120,6 +128,8 @@ void TDecisionSystem::StartTransfer(int i) {
             const bool edgeBusFree = BusFree(edgeBus);
             if (k > h - c) {
                 candidate = edgeBusFree ? edgeBus : WaitBus;
+                if (Log != nullptr && !edgeBusFree && r.Started == 0) [[unlikely]]
+                    LogWaiting(i, k, TTransferWait::ArcBusBusy, edgeBus);
                 if (!edgeBusFree && edgeBus >= 1 && edgeBus <= FBusCount)
                     waitsOn |= 1u << edgeBus;
             } else {
@@ -131,6 +141,8 @@ void TDecisionSystem::StartTransfer(int i) {
             if (ownInput && StartedInputs[t][o] == c)
                 InputState[i] = 1;
             // An output waits for any bus, an input for its sender's write.
+            if (Log != nullptr) [[unlikely]]
+                LogWaiting(i, k, TTransferWait::AllBusesBusy, 0);
             Sleep(i, output ? waitsOn | 1 : waitsOn);
             return;
         }
@@ -148,6 +160,8 @@ void TDecisionSystem::StartTransfer(int i) {
         bus.VertexNo = r.VertexNo;
         bus.PeerTaskNo = r.PeerTaskNo;
         bus.PeerVertexNo = r.PeerVertexNo;
+        if (Log != nullptr) [[unlikely]]
+            LogTransfer(TRunEventKind::TransferStarted, i, b, r);
         if (output) {
             EdgeBus[t][p][o] = b; // the receiver reads from this bus
             SleepingCPUs &= ~(1u << Vertex(t, p).CPU);
@@ -161,6 +175,9 @@ void TDecisionSystem::StartTransfer(int i) {
         bus.FinishTime = EndOfActivity(r.Volume);
         LastTransferEnd[i] = bus.FinishTime;
         r.Started = 1;
+        // The rest of the queue waits for the port.
+        if (Log != nullptr) [[unlikely]]
+            LogWaiting(i, cpu.StartedPrefix, TTransferWait::PortBusy, b);
         if (StartedInputs[t][o] == c && (k == h || ownInput))
             InputState[i] = 1;
         // The next turn, with the port busy, changes nothing when it would mark nothing new.

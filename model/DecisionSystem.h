@@ -3,6 +3,7 @@
 
 #include "Devices.h"
 #include "Graf.h"
+#include "RunLog.h"
 #include "TaskSet.h"
 
 #include <array>
@@ -27,6 +28,10 @@ constexpr uint8_t StrategyMostSuccessors = 2;
 constexpr uint8_t StrategyCritWay = 3;
 constexpr int StrategyCount = 4;
 
+// Values of Pass.
+constexpr uint8_t PreliminaryPassNo = 0;
+constexpr uint8_t MainPassNo = 1;
+
 // Entry p (1-based) is the task slot of the task at list position p; entry 0 is unused.
 using TTaskPriorities = std::array<int, MaxTasks + 1>;
 TTaskPriorities DefaultTaskPriorities();
@@ -50,6 +55,11 @@ class TDecisionSystem {
     // Whether the main pass keeps every device's time line (the default); loads and times are the same
     // without, for the sweep and the search, which report nothing else.
     void SetKeepTimeLines(bool Keep) { KeepTimeLines = Keep; }
+    // Whether the run keeps its decision log (off by default: a run without one pays nothing for it);
+    // WithPreliminary keeps the preliminary pass's events too, in their own list.
+    void SetKeepRunLog(bool Keep, bool WithPreliminary = false);
+    // The log of the run, nullptr when it is not kept.
+    const TRunLog* RunLog() const { return FRunLog.get(); }
 
     uint8_t CPUCount() const { return FCPUCount; }
     uint8_t BusCount() const { return FBusCount; }
@@ -126,6 +136,21 @@ class TDecisionSystem {
     void DevicesSetByHand();
 
   private:
+    std::unique_ptr<TRunLog> FRunLog;
+    // The log of the pass running; nullptr when that pass is not logged, so every hook is one test.
+    TRunLog* Log = nullptr;
+    void LogPassStart();
+    void LogTick(uint16_t Next) const;
+    void LogNode(TRunEventKind Kind, int i, int t, int n) const;
+    void LogTake(int i, TVertexRef Chosen) const;
+    void LogTransfer(TRunEventKind Kind, int i, int b, const TTransferRec& r) const;
+    // The first record from k on that has not started waits for Wait on bus b (0: any bus).
+    void LogWaiting(int i, size_t k, TTransferWait Wait, int b) const;
+    void LogInputSetUp(int i, int j, int b, const TInputRec& Input) const;
+    void LogRelease(int b) const;
+    // The bus carrying processor i's transfer, 0 for none.
+    int PortBus(int i) const;
+
     std::vector<TCPU> CPUStore;
     std::vector<TBus> BusStore;
     std::vector<TTask> TaskStore;

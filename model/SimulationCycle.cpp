@@ -8,11 +8,6 @@
 
 namespace mvs {
 
-namespace {
-constexpr uint8_t PreliminaryPassNo = 0;
-constexpr uint8_t MainPassNo = 1;
-} // namespace
-
 void TDecisionSystem::ThrowClockLimit() {
     throw ClockLimitError("Время моделирования превышает " + std::to_string(NoEvent - 1) + " тактов");
 }
@@ -20,6 +15,7 @@ void TDecisionSystem::ThrowClockLimit() {
 void TDecisionSystem::PreliminaryPass() {
     Pass = PreliminaryPassNo;
     NodesSetByHand();
+    LogPassStart();
     while (!AllDone())
         Step();
 }
@@ -29,6 +25,7 @@ void TDecisionSystem::MainPass() {
     Pass = MainPassNo;
     for (int i = 1; i <= FCPUCount; ++i)
         MayTake[i] = 1;
+    LogPassStart();
     while (!AllDone())
         Step();
     FTotalTime = CurrentTime;
@@ -148,6 +145,8 @@ bool TDecisionSystem::TakeVertex(int i) {
     }
     ++EligibleChanges;
     const int t = chosen.TaskNo, n = chosen.VertexNo;
+    if (Log != nullptr) [[unlikely]]
+        LogTake(i, chosen);
     Record(cpu);
     cpu.TaskNo = chosen.TaskNo;
     cpu.VertexNo = chosen.VertexNo;
@@ -166,6 +165,11 @@ bool TDecisionSystem::TakeVertex(int i) {
         for (int k = 1; k <= v.PredCount; ++k)
             cpu.Transfers.push_back({chosen.TaskNo, chosen.VertexNo, chosen.TaskNo, v.Preds[k],
                                      Vertex(t, v.Preds[k]).CPU, static_cast<uint8_t>(v.PredVolumes[k]), 0});
+    if (Log != nullptr && n > 1) [[unlikely]]
+        for (int k = 1; k <= v.PredCount; ++k)
+            LogTransfer(TRunEventKind::TransferRequested, i, 0,
+                        {chosen.TaskNo, chosen.VertexNo, chosen.TaskNo, v.Preds[k], Vertex(t, v.Preds[k]).CPU,
+                         static_cast<uint8_t>(v.PredVolumes[k]), 0});
     if (Pass == MainPassNo && v.PredCount > 0)
         PendingCPUs |= 1u << i;
     SetStatus(cpu, i, DeviceWaiting);
@@ -183,6 +187,8 @@ bool TDecisionSystem::StartVertex(int i) {
         cpu.FinishTime = EndOfActivity(v.Time);
         SetStatus(cpu, i, DeviceWorking);
         v.StartTime = CurrentTime;
+        if (Log != nullptr) [[unlikely]]
+            LogNode(TRunEventKind::Start, i, cpu.TaskNo, cpu.VertexNo);
         return true;
     }
     if (cpu.Status != DeviceWaiting)
@@ -206,6 +212,8 @@ void TDecisionSystem::NodesChanged() {
 }
 
 void TDecisionSystem::MarkComplete(int t, int n) {
+    if (Log != nullptr) [[unlikely]]
+        LogNode(TRunEventKind::Complete, 0, t, n);
     Vertex(t, n).State = VertexComplete;
     UpdateEligible(t, n);
     CompletedSinceUpdate.push_back({static_cast<uint8_t>(t), static_cast<uint8_t>(n)});
@@ -224,6 +232,8 @@ void TDecisionSystem::FinishVertex(int i) {
     TCPU& cpu = *FCPUs[i];
     const int t = cpu.TaskNo, n = cpu.VertexNo;
     TVertex& v = Vertex(t, n);
+    if (Log != nullptr) [[unlikely]]
+        LogNode(TRunEventKind::End, i, t, n);
     if (Pass == PreliminaryPassNo)
         MarkComplete(t, n);
     else if (v.SuccCount == 0)
@@ -236,6 +246,9 @@ void TDecisionSystem::FinishVertex(int i) {
         for (int k = 1; k <= v.SuccCount; ++k)
             cpu.Transfers.push_back({cpu.TaskNo, cpu.VertexNo, cpu.TaskNo, v.Succs[k],
                                      Vertex(t, v.Succs[k]).CPU, static_cast<uint8_t>(v.SuccVolumes[k]), 0});
+    if (Log != nullptr && Pass == MainPassNo) [[unlikely]]
+        for (size_t k = cpu.Transfers.size() - v.SuccCount; k < cpu.Transfers.size(); ++k)
+            LogTransfer(TRunEventKind::TransferRequested, i, 0, cpu.Transfers[k]);
     // New records have not started.
     if (Pass == MainPassNo && v.SuccCount > 0)
         PendingCPUs |= 1u << i;
@@ -258,6 +271,8 @@ void TDecisionSystem::UpdateReady() {
             if (Vertex(t, v.Preds[k]).State != VertexComplete)
                 return;
         v.State = VertexReady;
+        if (Log != nullptr) [[unlikely]]
+            LogNode(TRunEventKind::Ready, 0, t, n);
         UpdateEligible(t, n);
         ++EligibleChanges;
     };
@@ -304,6 +319,8 @@ TDecisionSystem::TDueDevices TDecisionSystem::AdvanceClock() {
         throw RunError(FBusCount == 0
                            ? "Моделирование не может продолжаться: передача данных невозможна без шин"
                            : "Моделирование не может продолжаться: ни одно устройство не занято");
+    if (Log != nullptr && next != CurrentTime) [[unlikely]]
+        LogTick(static_cast<uint16_t>(next));
     CurrentTime = static_cast<uint16_t>(next);
     return due;
 }

@@ -965,6 +965,65 @@ must be solved</translation>
     </message>
 </context>
 <context>
+    <name>TStepPanel</name>
+    <message>
+        <source>Такт</source>
+        <translation>Tick</translation>
+    </message>
+    <message>
+        <source>Последний такт</source>
+        <translation>Last tick</translation>
+    </message>
+    <message>
+        <source>Предыдущее событие</source>
+        <translation>Previous event</translation>
+    </message>
+    <message>
+        <source>Следующее событие</source>
+        <translation>Next event</translation>
+    </message>
+    <message>
+        <source>Пуск</source>
+        <translation>Play</translation>
+    </message>
+    <message>
+        <source>Пауза</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>События такта</source>
+        <translation>Events of the tick</translation>
+    </message>
+    <message>
+        <source>Событий</source>
+        <translation>Events</translation>
+    </message>
+    <message>
+        <source>Состояние</source>
+        <translation>State</translation>
+    </message>
+    <message>
+        <source>Выбранный узел</source>
+        <translation>Selected node</translation>
+    </message>
+    <message>
+        <source>Щёлкните узел на диаграмме</source>
+        <translation>Click a node on the diagram</translation>
+    </message>
+    <message>
+        <source>Сохранить журнал…</source>
+        <translation>Save the log…</translation>
+    </message>
+    <message>
+        <source>Журнал решений.csv</source>
+        <translation>Decision log.csv</translation>
+    </message>
+    <message>
+        <source>из</source>
+        <translation>of</translation>
+    </message>
+</context>
+<context>
     <name>TTaskEditorForm</name>
     <message>
         <source>Редактор задачи</source>
@@ -1400,6 +1459,10 @@ must be solved</translation>
     <message>
         <source>Коэффициенты загрузки</source>
         <translation>Load factors</translation>
+    </message>
+    <message>
+        <source>Пошагово</source>
+        <translation>Step by step</translation>
     </message>
 </context>
 <context>

@@ -609,6 +609,8 @@ void TMainForm::RunModel() {
         auto system = std::make_unique<TDecisionSystem>(static_cast<uint8_t>(CPUCount()),
                                                         static_cast<uint8_t>(BusCount()), FSelectedStrategy,
                                                         tasks, FPriorities);
+        // The time diagram window steps through the run's decisions.
+        system->SetKeepRunLog(true);
         system->Run();
         FLastRunTables = MakeRunTables(*system, FPriorities);
         FLastRun = std::move(system);

@@ -6,6 +6,7 @@
 #include "BarChartView.h"
 #include "ElidedLabel.h"
 #include "PictureExport.h"
+#include "StepPanel.h"
 #include "TeachingFigures.h"
 #include "Texts.h"
 #include "ValueLabel.h"
@@ -52,6 +53,7 @@ const char* const CPUPanelText = QT_TRANSLATE_NOOP("TTimeDiagramForm", "Проц
 const char* const BusPanelText = QT_TRANSLATE_NOOP("TTimeDiagramForm", "Шин : ");
 const char* const TasksPanelText = QT_TRANSLATE_NOOP("TTimeDiagramForm", "Задачи : ");
 const char* const TotalPanelText = QT_TRANSLATE_NOOP("TTimeDiagramForm", "Общее время решения: ");
+const char* const StepPageTitle = QT_TRANSLATE_NOOP("TTimeDiagramForm", "Пошагово");
 const char* const NodesNote[4] = {
     QT_TRANSLATE_NOOP("TTimeDiagramForm", "               В колонке \"Начало\" указано время "),
     QT_TRANSLATE_NOOP("TTimeDiagramForm", "начала обработки  "),
@@ -288,6 +290,13 @@ TTimeDiagramForm::TTimeDiagramForm(QWidget* parent) : QDialog(parent) {
                            [this](QPainter& Canvas, const QRect& Exposed) { paintDiagram(Canvas, Exposed); });
     captionColumn->setObjectName("captionColumn");
     captionColumn->setAccessibleName(tr("Подписи процессоров и шин"));
+    stepPanel = new TStepPanel(diagramPaintBox, [this] { return Options(); });
+    infoPages->addTab(stepPanel, tr(StepPageTitle));
+    // A click on a node's box opens the step-through at that node.
+    connect(stepPanel, &TStepPanel::NodeClicked, this, [this] {
+        informationCheckBox->setChecked(true);
+        infoPages->setCurrentWidget(stepPanel);
+    });
 
     infoSplitter = new QSplitter(Qt::Vertical);
     infoSplitter->setObjectName("infoSplitter");
@@ -342,6 +351,11 @@ void TTimeDiagramForm::BuildStatusBar() {
     }
     statusBar->addWidget(statusPanels[2]);
     statusBar->addWidget(statusPanels[3], 1);
+}
+
+void TTimeDiagramForm::SetSystem(const TDecisionSystem* System) {
+    FSystem = System;
+    stepPanel->SetRun(System);
 }
 
 QWidget* TTimeDiagramForm::BuildRightColumn() {
@@ -675,9 +689,10 @@ TDiagramOptions TTimeDiagramForm::Options() const {
 }
 
 void TTimeDiagramForm::paintDiagram(QPainter& Canvas, const QRect& Exposed) {
-    if (const TDecisionSystem* system = System())
+    if (const TDecisionSystem* system = System()) {
         DrawTimeDiagram(Canvas, *system, Options(), Exposed);
-    else
+        stepPanel->PaintOver(Canvas, Exposed);
+    } else
         Canvas.fillRect(Exposed, DiagramBackColor);
 }
 

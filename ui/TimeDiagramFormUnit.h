@@ -29,6 +29,7 @@ class QStatusBar;
 class QTabWidget;
 class QTableWidget;
 class QToolButton;
+class TStepPanel;
 
 class TTimeDiagramForm : public QDialog {
     Q_OBJECT
@@ -36,8 +37,8 @@ class TTimeDiagramForm : public QDialog {
     explicit TTimeDiagramForm(QWidget* parent = nullptr);
     ~TTimeDiagramForm() override;
 
-    // The run drawn; nullptr: nothing to draw.
-    void SetSystem(const mvs::TDecisionSystem* System) { FSystem = System; }
+    // The run drawn, and stepped through when it kept its decision log; nullptr: nothing to draw.
+    void SetSystem(const mvs::TDecisionSystem* System);
     const mvs::TDecisionSystem* System() const { return FSystem; }
 
     // Before the system is built: the status bar's configuration and the legend data.
@@ -95,6 +96,8 @@ class TTimeDiagramForm : public QDialog {
     QBarSet* busLoadBars;
     QBarSet* minTimeBars;
     QBarSet* maxTimeBars;
+    // "Пошаговый просмотр": the tick cursor over the diagram and the decisions of its tick.
+    TStepPanel* stepPanel;
     QStatusBar* statusBar;
     std::array<QLabel*, 4> statusPanels{}; // panels 1..4 at 0..3
 

@@ -1,6 +1,7 @@
 // libFuzzer target: whole runs of one to eight tasks made from the input, on a system its bytes choose.
 // The input holds task files separated by '|'; tasks beyond those it holds are variations of the first.
 #include "../RunInvariants.h"
+#include "../RunLogReplay.h"
 #include "CritWay.h"
 #include "DecisionSystem.h"
 #include "Errors.h"
@@ -136,11 +137,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
                                static_cast<uint8_t>(strategy), set, priorities);
         if (tooLong)
             Fail("the analysis took a task longer than the clock on one processor");
+        // The decision log, kept by every run here, must rebuild the run.
+        system.SetKeepRunLog(true, true);
         system.Run();
         if (buses == 0 && arcs)
             Fail("a run moved data without a bus");
         if (const std::string fault = checks::RunFault(system); !fault.empty())
             Fail(fault);
+        const checks::TReplay replay = checks::ReplayRunLog(system, *system.RunLog());
+        if (!replay.Problem.empty())
+            Fail("the decision log: " + replay.Problem);
+        for (int i = 1; i <= cpus; ++i)
+            if (replay.CPULines[i - 1] != system.CPU(i).TimeLine)
+                Fail("the decision log rebuilds another time line of processor " + std::to_string(i));
+        for (int b = 1; b <= buses; ++b)
+            if (replay.BusLines[b - 1] != system.Bus(b).TimeLine)
+                Fail("the decision log rebuilds another time line of bus " + std::to_string(b));
     } catch (const TaskFileError& error) {
         if (!tooLong)
             Fail(std::string("a task within the clock was rejected: ") + error.what());

@@ -1,6 +1,7 @@
 // Random well-formed task sets on random systems: every run keeps the invariants a run has by construction,
 // or ends in one of the failures its configuration allows.
 #include "../RunInvariants.h"
+#include "../RunLogReplay.h"
 #include "CritWay.h"
 #include "DecisionSystem.h"
 #include "Errors.h"
@@ -218,9 +219,20 @@ TEST(Stress, RandomTaskSetsKeepTheRunInvariants) {
                     ASSERT_EQ(graf.Vertices[k].Time, generated[c - 1].Time[k])
                         << "task " << c << " node " << k;
             }
+            // Every third run keeps its decision log, which must rebuild it.
+            const bool logged = run % 3 == 0;
+            system.SetKeepRunLog(logged);
             system.Run();
             EXPECT_FALSE(buses == 0 && arcs) << "data moved without a bus";
             EXPECT_EQ(checks::RunFault(system), "");
+            if (logged) {
+                const checks::TReplay replay = checks::ReplayRunLog(system, *system.RunLog());
+                EXPECT_EQ(replay.Problem, "");
+                for (int i = 1; i <= cpus; ++i)
+                    EXPECT_EQ(replay.CPULines[i - 1], system.CPU(i).TimeLine) << "processor " << i;
+                for (int b = 1; b <= buses; ++b)
+                    EXPECT_EQ(replay.BusLines[b - 1], system.Bus(b).TimeLine) << "bus " << b;
+            }
             ++(buses == 0 ? outcomes.CompletedWithoutBuses : outcomes.Completed);
         } catch (const TaskFileError& error) {
             EXPECT_TRUE(tooLong) << "a well-formed task was rejected: " << error.what();
