@@ -16,6 +16,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -24,6 +25,7 @@
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QTranslator>
@@ -248,6 +250,17 @@ class LanguageTest : public QObject {
             window->show();
             QVERIFY(QTest::qWaitForWindowExposed(window));
             faults << CaptionFaults(window, english);
+            // The time diagram's information pages, the step-through among them, each in its turn.
+            if (window == form.TimeDiagramForm()) {
+                form.TimeDiagramForm()->informationCheckBox->setChecked(true);
+                QTabWidget* pages = form.TimeDiagramForm()->infoPages;
+                for (int page = 0; page < pages->count(); ++page) {
+                    pages->setCurrentIndex(page);
+                    QCoreApplication::processEvents();
+                    faults << CaptionFaults(window, english);
+                }
+                form.TimeDiagramForm()->informationCheckBox->setChecked(false);
+            }
             window->hide();
         }
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
