@@ -4,6 +4,7 @@
 #include "Texts.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QImageWriter>
@@ -153,7 +154,8 @@ bool SavePng(const QString& FileName, const QImage& Image, QString* Error) {
 } // namespace
 
 QString CannotWriteText(const QString& FileName, const QString& Reason) {
-    const QString text = "Не удалось записать файл " + QDir::toNativeSeparators(FileName);
+    const QString text = QCoreApplication::translate("PictureFile", "Не удалось записать файл %1")
+                             .arg(QDir::toNativeSeparators(FileName));
     return Reason.isEmpty() ? text : text + ": " + Reason;
 }
 
@@ -186,8 +188,11 @@ bool SavePicture(const QString& FileName, const QSize& Size, const TPaintPicture
     case TPictureFormat::Png: {
         const QImage image = PaintedImage(Size, Paint);
         if (image.isNull())
-            return Fail(Error, "Рисунок слишком велик для PNG: " + QString::number(Size.width()) + " × " +
-                                   QString::number(Size.height()) + ". Сохраните его в SVG или PDF.");
+            return Fail(Error, QCoreApplication::translate(
+                                   "PictureFile",
+                                   "Рисунок слишком велик для PNG: %1 × %2. Сохраните его в SVG или PDF.")
+                                   .arg(Size.width())
+                                   .arg(Size.height()));
         return SavePng(FileName, image, Error);
     }
     case TPictureFormat::Svg:
@@ -199,12 +204,14 @@ bool SavePicture(const QString& FileName, const QSize& Size, const TPaintPicture
     case TPictureFormat::None:
         break;
     }
-    return Fail(Error, "Рисунок сохраняется в файл PNG, SVG или PDF: " + QDir::toNativeSeparators(FileName));
+    return Fail(Error,
+                QCoreApplication::translate("PictureFile", "Рисунок сохраняется в файл PNG, SVG или PDF: %1")
+                    .arg(QDir::toNativeSeparators(FileName)));
 }
 
 bool SaveImagePicture(const QString& FileName, const QImage& Image, QString* Error) {
     if (Image.isNull())
-        return Fail(Error, "Нет изображения для сохранения");
+        return Fail(Error, QCoreApplication::translate("PictureFile", "Нет изображения для сохранения"));
     if (PictureFormatOf(FileName) == TPictureFormat::Png)
         return SavePng(FileName, Image, Error);
     return SavePicture(

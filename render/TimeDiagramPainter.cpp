@@ -3,6 +3,7 @@
 
 #include "PictureFile.h"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QList>
@@ -21,8 +22,9 @@ namespace mvs {
 
 namespace {
 
-const char* const CPUCaption = " Процессор ";
-const char* const BusCaption = " Шина ";
+// In the windows' language where they have installed a translation; pictures of mvs-cli stay Russian.
+const char* const CPUCaption = QT_TRANSLATE_NOOP("TimeDiagramPainter", " Процессор ");
+const char* const BusCaption = QT_TRANSLATE_NOOP("TimeDiagramPainter", " Шина ");
 
 // Diagram geometry, relative to a row's Top.
 constexpr int AxisOffset = 15;
@@ -441,7 +443,8 @@ TInfoLine::TInfoLine(const TDecisionSystem& System, int Number, int Row, uint8_t
         return;
     TimeLine = device->TimeLine;
     Caption =
-        QString::fromUtf8(Kind == InfoLineCPU ? CPUCaption : BusCaption) + QString::number(Number % 100);
+        QCoreApplication::translate("TimeDiagramPainter", Kind == InfoLineCPU ? CPUCaption : BusCaption) +
+        QString::number(Number % 100);
 }
 
 void TInfoLine::DrawCaption(QPainter& Canvas) const {
@@ -494,8 +497,10 @@ bool SaveTimeDiagram(const QString& FileName, const TDecisionSystem& System, con
     if (PictureFormatOf(FileName) == TPictureFormat::Svg &&
         DiagramSvgBytes(System, Options) > MaxDiagramSvgBytes) {
         if (Error)
-            *Error = "Рисунок слишком велик для SVG: " + QString::number(size.width()) + " × " +
-                     QString::number(size.height()) + ". Сохраните его в PDF.";
+            *Error = QCoreApplication::translate(
+                         "PictureFile", "Рисунок слишком велик для SVG: %1 × %2. Сохраните его в PDF.")
+                         .arg(size.width())
+                         .arg(size.height());
         return false;
     }
     return SavePicture(

@@ -44,8 +44,8 @@ const QColor TitleColour(0, 0, 255);
 QString WrapAt(const QString& Text, const QFontMetrics& Metrics, int Width) {
     QStringList lines;
     QString line;
-    for (const QString& word : Text.split(' ', Qt::SkipEmptyParts)) {
-        const QString longer = line.isEmpty() ? word : line + ' ' + word;
+    for (const QString& word : Text.split(u' ', Qt::SkipEmptyParts)) {
+        const QString longer = line.isEmpty() ? word : line + u' ' + word;
         if (!line.isEmpty() && Metrics.horizontalAdvance(longer) > Width) {
             lines << line.toHtmlEscaped();
             line = word;
@@ -55,7 +55,8 @@ QString WrapAt(const QString& Text, const QFontMetrics& Metrics, int Width) {
     }
     if (!line.isEmpty())
         lines << line.toHtmlEscaped();
-    return "<div align=\"center\">" + lines.join("<br>") + "</div>";
+    return QStringLiteral("<div align=\"center\">") + lines.join(QStringLiteral("<br>")) +
+           QStringLiteral("</div>");
 }
 
 } // namespace
@@ -69,7 +70,7 @@ void TBarChartView::SetCategories(const QStringList& Labels) {
     QStringList distinct;
     for (QString label : Labels) {
         while (distinct.contains(label))
-            label += ' ';
+            label += u' ';
         distinct << label;
     }
     FLabels->clear();
@@ -109,16 +110,17 @@ void TBarChartView::Fit() {
     for (const QString& label : labels)
         widest = std::max(widest, metrics.horizontalAdvance(label));
     int longestWord = 0;
-    for (const QString& word : FTitle.split(' ', Qt::SkipEmptyParts))
+    for (const QString& word : FTitle.split(u' ', Qt::SkipEmptyParts))
         longestWord = std::max(longestWord, titleMetrics.horizontalAdvance(word));
     const QFontMetrics valueMetrics(FValues->labelsFont());
-    const int besideWidth = valueMetrics.horizontalAdvance(WidestValue) + BesidePlotMargins;
+    const int besideWidth = valueMetrics.horizontalAdvance(QLatin1String(WidestValue)) + BesidePlotMargins;
     const int cells = labels.isEmpty() ? 0 : int(labels.size()) + 1;
     const int plotWidth = int(std::ceil(cells * LabelSpread * (widest + LabelMargins)));
     setMinimumWidth(std::max({MinimumSide, besideWidth + plotWidth, longestWord + TitlePadding}));
     // As high as the value labels one above the other need.
     const int valueHeight = valueMetrics.height() + LabelMargins;
-    const int titleLines = chart()->title().isEmpty() ? 0 : int(chart()->title().count("<br>")) + 1;
+    const int titleLines =
+        chart()->title().isEmpty() ? 0 : int(chart()->title().count(QStringLiteral("<br>"))) + 1;
     const int besideHeight =
         titleLines * titleMetrics.height() + metrics.height() + LabelMargins + AroundPlotMargins;
     setMinimumHeight(std::max(MinimumSide, besideHeight + ValueLabelRows * valueHeight));
@@ -145,7 +147,7 @@ TBarChartView* MakeBarChart(const char* Name, const QString& Title, const QStrin
     series->attachAxis(labels);
     auto* values = new QValueAxis;
     values->setRange(0, ValueMaximum);
-    values->setLabelFormat("%d");
+    values->setLabelFormat(QStringLiteral("%d"));
     chart->addAxis(values, Qt::AlignLeft);
     series->attachAxis(values);
     auto* view = new TBarChartView(chart, labels, values);

@@ -1,6 +1,7 @@
 // The strategy comparison: the four strategies side by side and their curves, modelled on every core while
 // the window answers.
 #include "CompareUnit.h"
+#include "Translation.h"
 
 #include "ComparisonCsv.h"
 #include "PictureExport.h"
@@ -49,22 +50,27 @@ using namespace mvs;
 
 namespace {
 
-const char* const Caption = "Сравнение стратегий";
-const char* const GapText = "нет";
-const char* const IdealText = "Идеальное ускорение";
-const char* const BoundText = "Граница критического пути";
-const char* const GapBandText = "Не смоделировано";
-const char* const BestHint = "Наименьшее общее время решения";
-const char* const ChartHint =
-    "Кривые стратегий по числу процессоров; наведите указатель на число процессоров, чтобы увидеть значения";
-const char* const TableHint = "Стратегии на заданной конфигурации";
+const char* const Caption = QT_TRANSLATE_NOOP("TCompareForm", "Сравнение стратегий");
+const char* const GapText = QT_TRANSLATE_NOOP("TCompareForm", "нет");
+const char* const IdealText = QT_TRANSLATE_NOOP("TCompareForm", "Идеальное ускорение");
+const char* const BoundText = QT_TRANSLATE_NOOP("TCompareForm", "Граница критического пути");
+const char* const GapBandText = QT_TRANSLATE_NOOP("TCompareForm", "Не смоделировано");
+const char* const BestHint = QT_TRANSLATE_NOOP("TCompareForm", "Наименьшее общее время решения");
+const char* const ChartHint = QT_TRANSLATE_NOOP(
+    "TCompareForm",
+    "Кривые стратегий по числу процессоров; наведите указатель на число процессоров, чтобы увидеть значения");
+const char* const TableHint = QT_TRANSLATE_NOOP("TCompareForm", "Стратегии на заданной конфигурации");
 
 // The buttons of the curves, the value axis' titles and formats, by TCompareForm::TView.
-const char* const ViewTexts[TCompareForm::ViewCount] = {"Время решения", "Ускорение", "Эффективность"};
+const char* const ViewTexts[TCompareForm::ViewCount] = {QT_TRANSLATE_NOOP("TCompareForm", "Время решения"),
+                                                        QT_TRANSLATE_NOOP("TCompareForm", "Ускорение"),
+                                                        QT_TRANSLATE_NOOP("TCompareForm", "Эффективность")};
 const char* const ViewLabelFormats[TCompareForm::ViewCount] = {"%d", "%.1f", "%.2f"};
 
 // The items of the curve's buses, in the order of TBusCurve.
-const char* const BusCurveTexts[2] = {"как задано (не больше числа процессоров)", "по числу процессоров"};
+const char* const BusCurveTexts[2] = {
+    QT_TRANSLATE_NOOP("TCompareForm", "как задано (не больше числа процессоров)"),
+    QT_TRANSLATE_NOOP("TCompareForm", "по числу процессоров")};
 
 // The strategies' colours, told apart also by those who tell red from green badly. Each line is narrower
 // than the one before, so lines that coincide still show every colour.
@@ -97,18 +103,18 @@ std::optional<double> ViewValue(int View, const TComparisonPoint& Point) {
 
 QString ViewValueText(int View, const TComparisonPoint& Point) {
     if (Point.Gap())
-        return GapText;
+        return TCompareForm::tr(GapText);
     if (View == TCompareForm::TimeView)
-        return QString::number(*Point.TotalTime) + TimeUnit;
+        return QString::number(*Point.TotalTime) + ModelText(TimeUnit);
     return QString::fromStdString(FormatFigure(ViewValue(View, Point)));
 }
 
 QString GapHint(const TComparisonPoint& Point) {
-    return QString("%1 (процессоров %2 , шин %3) : %4")
-        .arg(GapBandText)
+    return QString(TCompareForm::tr("%1 (процессоров %2 , шин %3) : %4"))
+        .arg(TCompareForm::tr(GapBandText))
         .arg(Point.Cpus)
         .arg(Point.Buses)
-        .arg(QString::fromStdString(Point.Reason));
+        .arg(ModelText(Point.Reason));
 }
 
 // The top of a value axis from 0 over Top and its tick count: steps of 1, 2 or 5 times a power of ten, at
@@ -165,13 +171,13 @@ QIcon CompareIcon() {
 
 TCompareForm::TCompareForm(QWidget* parent) : QDialog(parent) {
     setObjectName("CompareForm");
-    setWindowTitle(Caption);
+    setWindowTitle(TCompareForm::tr(Caption));
     setWindowIcon(CompareIcon());
     setGeometry(InitialLeft, InitialTop, InitialWidth, InitialHeight);
     setMinimumSize(MinimumWidth, MinimumHeight);
 
-    savePictureAction = MakeSaveAction(this, SavePictureText, "savePictureAction");
-    saveTableAction = MakeSaveAction(this, SaveTableText, "saveTableAction");
+    savePictureAction = MakeSaveAction(this, SavePictureText, QStringLiteral("savePictureAction"));
+    saveTableAction = MakeSaveAction(this, SaveTableText, QStringLiteral("saveTableAction"));
     connect(savePictureAction, &QAction::triggered, this, &TCompareForm::savePicture);
     connect(saveTableAction, &QAction::triggered, this, &TCompareForm::saveTable);
 
@@ -192,8 +198,8 @@ TCompareForm::TCompareForm(QWidget* parent) : QDialog(parent) {
     progressBar = new QProgressBar(results);
     progressBar->setObjectName("progressBar");
     progressBar->setRange(0, ComparisonRunCount);
-    progressBar->setAccessibleName("Ход сравнения");
-    progressBar->setFormat("Моделирование : %v из %m");
+    progressBar->setAccessibleName(tr("Ход сравнения"));
+    progressBar->setFormat(tr("Моделирование : %v из %m"));
     // Its room stays when it hides, so the chart keeps its size from one comparison to the next.
     QSizePolicy keepRoom = progressBar->sizePolicy();
     keepRoom.setRetainSizeWhenHidden(true);
@@ -238,34 +244,34 @@ QWidget* TCompareForm::BuildTopStrip() {
     cpuSpinBox = new QSpinBox(strip);
     cpuSpinBox->setObjectName("cpuSpinBox");
     cpuSpinBox->setRange(1, ComparisonMaxCPUs);
-    cpuSpinBox->setToolTip("Количество процессоров");
-    cpuSpinBox->setAccessibleName("Процессоров");
+    cpuSpinBox->setToolTip(tr("Количество процессоров"));
+    cpuSpinBox->setAccessibleName(tr("Процессоров"));
     cpuSpinBox->setKeyboardTracking(false);
     busSpinBox = new QSpinBox(strip);
     busSpinBox->setObjectName("busSpinBox");
     busSpinBox->setRange(0, 1);
-    busSpinBox->setToolTip("Количество шин, не больше числа процессоров");
-    busSpinBox->setAccessibleName("Шин");
+    busSpinBox->setToolTip(tr("Количество шин, не больше числа процессоров"));
+    busSpinBox->setAccessibleName(tr("Шин"));
     busSpinBox->setKeyboardTracking(false);
     busCurveComboBox = new QComboBox(strip);
     busCurveComboBox->setObjectName("busCurveComboBox");
     // Each item carries its TBusCurve.
-    busCurveComboBox->addItem(BusCurveTexts[0], static_cast<int>(TBusCurve::Fixed));
-    busCurveComboBox->addItem(BusCurveTexts[1], static_cast<int>(TBusCurve::Equal));
-    busCurveComboBox->setToolTip("Шины на кривых по числу процессоров 1.." +
+    busCurveComboBox->addItem(TCompareForm::tr(BusCurveTexts[0]), static_cast<int>(TBusCurve::Fixed));
+    busCurveComboBox->addItem(TCompareForm::tr(BusCurveTexts[1]), static_cast<int>(TBusCurve::Equal));
+    busCurveComboBox->setToolTip(tr("Шины на кривых по числу процессоров 1..") +
                                  QString::number(ComparisonMaxCPUs));
-    busCurveComboBox->setAccessibleName("Шины на графике");
-    addCaption("Процессоров :", cpuSpinBox);
-    addCaption("Шин :", busSpinBox);
-    addCaption("Шины на графике :", busCurveComboBox);
+    busCurveComboBox->setAccessibleName(tr("Шины на графике"));
+    addCaption(tr("Процессоров :"), cpuSpinBox);
+    addCaption(tr("Шин :"), busSpinBox);
+    addCaption(tr("Шины на графике :"), busCurveComboBox);
     row->addStretch(1);
 
-    compareButton = new QPushButton("Сравнить", strip);
+    compareButton = new QPushButton(tr("Сравнить"), strip);
     compareButton->setObjectName("compareButton");
-    compareButton->setToolTip("Сравнить стратегии заново, прочитав файлы задач");
+    compareButton->setToolTip(tr("Сравнить стратегии заново, прочитав файлы задач"));
     compareButton->setDefault(true);
     connect(compareButton, &QPushButton::clicked, this, &TCompareForm::compare);
-    closeButton = new QPushButton("Закрыть", strip);
+    closeButton = new QPushButton(tr("Закрыть"), strip);
     closeButton->setObjectName("closeButton");
     closeButton->setAutoDefault(false);
     connect(closeButton, &QPushButton::clicked, this, &TCompareForm::reject);
@@ -286,13 +292,13 @@ QWidget* TCompareForm::BuildTopStrip() {
 void TCompareForm::BuildTable() {
     strategyTable = new QTableWidget(StrategyCount, ColumnCount, this);
     strategyTable->setObjectName("strategyTable");
-    strategyTable->setAccessibleName(TableHint);
+    strategyTable->setAccessibleName(TCompareForm::tr(TableHint));
     strategyTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     strategyTable->setSelectionMode(QAbstractItemView::NoSelection);
     // mvs-cli's headers, broken where the columns would be wider than their numbers.
-    strategyTable->setHorizontalHeaderLabels({"Стратегия назначения", "Общее время\nрешения",
-                                              "Загрузка\nпроцессоров , %", "Загрузка\nшин , %", "Ускорение",
-                                              "Эффективность", "Лучшая"});
+    strategyTable->setHorizontalHeaderLabels({tr("Стратегия назначения"), tr("Общее время\nрешения"),
+                                              tr("Загрузка\nпроцессоров , %"), tr("Загрузка\nшин , %"),
+                                              tr("Ускорение"), tr("Эффективность"), tr("Лучшая")});
     strategyTable->setWordWrap(false);
     strategyTable->verticalHeader()->hide();
     QHeaderView* header = strategyTable->horizontalHeader();
@@ -305,7 +311,7 @@ void TCompareForm::BuildTable() {
                                    : c == BestColumn   ? Qt::AlignCenter
                                                        : Qt::AlignRight | Qt::AlignVCenter);
             if (c == StrategyColumn) {
-                cell->setText(QString::fromStdString(StrategyText(static_cast<uint8_t>(s))));
+                cell->setText(ModelText(StrategyText(static_cast<uint8_t>(s))));
                 // The colour of the strategy's line on the chart.
                 QPixmap swatch(12, 12);
                 swatch.fill(StrategyColors[s]);
@@ -325,12 +331,12 @@ QWidget* TCompareForm::BuildSummary() {
     auto* row = new QHBoxLayout(panel);
     row->setContentsMargins(0, 6, 0, 6);
 
-    bestStrategyLabel = MakeValueLabel("bestStrategyLabel", "Наиболее быстро решает стратегия", panel);
-    bestTimeLabel = MakeValueLabel("bestTimeLabel", "Общее время решения", panel);
-    oneProcessorTimeLabel = MakeValueLabel("oneProcessorTimeLabel", "на одном процессоре за", panel);
+    bestStrategyLabel = MakeValueLabel("bestStrategyLabel", tr("Наиболее быстро решает стратегия"), panel);
+    bestTimeLabel = MakeValueLabel("bestTimeLabel", tr("Общее время решения"), panel);
+    oneProcessorTimeLabel = MakeValueLabel("oneProcessorTimeLabel", tr("на одном процессоре за"), panel);
     unlimitedTimeLabel =
-        MakeValueLabel("unlimitedTimeLabel", "при \"неограниченных\" аппаратных ресурсах", panel);
-    speedupBoundLabel = MakeValueLabel("speedupBoundLabel", "Предельное ускорение", panel);
+        MakeValueLabel("unlimitedTimeLabel", tr("при \"неограниченных\" аппаратных ресурсах"), panel);
+    speedupBoundLabel = MakeValueLabel("speedupBoundLabel", tr("Предельное ускорение"), panel);
 
     const auto addRow = [panel](QGridLayout* Grid, const QString& Text, QLabel* Value) {
         auto* caption = new QLabel(Text, panel);
@@ -341,15 +347,15 @@ QWidget* TCompareForm::BuildSummary() {
     };
     auto* best = new QGridLayout;
     best->setVerticalSpacing(2);
-    addRow(best, "Наиболее быстро решает стратегия :", bestStrategyLabel);
-    addRow(best, "Общее время решения :", bestTimeLabel);
+    addRow(best, tr("Наиболее быстро решает стратегия :"), bestStrategyLabel);
+    addRow(best, tr("Общее время решения :"), bestTimeLabel);
     best->setRowStretch(best->rowCount(), 1);
     auto* bounds = new QGridLayout;
     bounds->setVerticalSpacing(2);
-    bounds->addWidget(new QLabel("Данный набор задач может быть решен", panel), 0, 0, 1, 2);
-    addRow(bounds, "на одном процессоре за :", oneProcessorTimeLabel);
-    addRow(bounds, "при \"неограниченных\" аппаратных ресурсах :", unlimitedTimeLabel);
-    addRow(bounds, "Предельное ускорение :", speedupBoundLabel);
+    bounds->addWidget(new QLabel(tr("Данный набор задач может быть решен"), panel), 0, 0, 1, 2);
+    addRow(bounds, tr("на одном процессоре за :"), oneProcessorTimeLabel);
+    addRow(bounds, tr("при \"неограниченных\" аппаратных ресурсах :"), unlimitedTimeLabel);
+    addRow(bounds, tr("Предельное ускорение :"), speedupBoundLabel);
     row->addLayout(best, 1);
     row->addSpacing(16);
     row->addLayout(bounds);
@@ -361,22 +367,23 @@ QWidget* TCompareForm::BuildViewStrip() {
     strip->setObjectName("viewStrip");
     auto* row = new QHBoxLayout(strip);
     row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(new QLabel("Кривая :", strip));
+    row->addWidget(new QLabel(tr("Кривая :"), strip));
     viewGroup = new QButtonGroup(this);
     for (int v = 0; v < ViewCount; ++v) {
-        viewButtons[static_cast<size_t>(v)] = new QRadioButton(ViewTexts[v], strip);
-        viewButtons[static_cast<size_t>(v)]->setObjectName(QString("viewButton%1")
-                                                               .arg(v == TimeView      ? "Time"
-                                                                    : v == SpeedupView ? "Speedup"
-                                                                                       : "Efficiency"));
+        viewButtons[static_cast<size_t>(v)] = new QRadioButton(TCompareForm::tr(ViewTexts[v]), strip);
+        viewButtons[static_cast<size_t>(v)]->setObjectName(QStringLiteral("viewButton%1")
+                                                               .arg(v == TimeView ? QStringLiteral("Time")
+                                                                    : v == SpeedupView
+                                                                        ? QStringLiteral("Speedup")
+                                                                        : QStringLiteral("Efficiency")));
         viewGroup->addButton(viewButtons[static_cast<size_t>(v)], v);
         row->addWidget(viewButtons[static_cast<size_t>(v)]);
     }
     viewButtons[TimeView]->setChecked(true);
     connect(viewGroup, &QButtonGroup::idClicked, this, &TCompareForm::setView);
     row->addStretch(1);
-    savePictureButton = MakeSaveButton(strip, savePictureAction, "savePictureButton");
-    saveTableButton = MakeSaveButton(strip, saveTableAction, "saveTableButton");
+    savePictureButton = MakeSaveButton(strip, savePictureAction, QStringLiteral("savePictureButton"));
+    saveTableButton = MakeSaveButton(strip, saveTableAction, QStringLiteral("saveTableButton"));
     row->addWidget(savePictureButton);
     row->addWidget(saveTableButton);
     return strip;
@@ -389,8 +396,8 @@ QWidget* TCompareForm::BuildBottomStrip() {
     strip->setFrameShadow(QFrame::Raised);
     auto* row = new QHBoxLayout(strip);
     row->setContentsMargins(8, 4, 8, 4);
-    taskSetLabel = MakeValueLabel("taskSetLabel", "Набор задач", strip);
-    auto* caption = new QLabel("Набор задач :", strip);
+    taskSetLabel = MakeValueLabel("taskSetLabel", tr("Набор задач"), strip);
+    auto* caption = new QLabel(tr("Набор задач :"), strip);
     caption->setBuddy(taskSetLabel);
     row->addWidget(caption);
     row->addWidget(taskSetLabel, 1);
@@ -409,7 +416,7 @@ void TCompareForm::BuildChart() {
     cpuAxis->setTickType(QValueAxis::TicksDynamic);
     cpuAxis->setTickAnchor(1);
     cpuAxis->setTickInterval(1);
-    cpuAxis->setLabelFormat("%d");
+    cpuAxis->setLabelFormat(QStringLiteral("%d"));
     cpuAxis->setMinorTickCount(0);
     chart->addAxis(cpuAxis, Qt::AlignBottom);
     valueAxis = new QValueAxis;
@@ -421,7 +428,7 @@ void TCompareForm::BuildChart() {
     // The markers at the plot's edges reach past what the series report as theirs; a redrawn chart
     // repaints the whole view, so none of the last curve's markers stays behind.
     chartView->setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
-    chartView->setAccessibleName(ChartHint);
+    chartView->setAccessibleName(TCompareForm::tr(ChartHint));
     chartView->setMinimumHeight(240);
     chartView->setFocusPolicy(Qt::StrongFocus);
     chartView->viewport()->installEventFilter(this);
@@ -492,9 +499,9 @@ void TCompareForm::compare() {
                 },
                 options);
         } catch (const std::exception& error) {
-            outcome.Error = QString::fromStdString(error.what());
+            outcome.Error = ModelText(error.what());
             if (outcome.Error.isEmpty())
-                outcome.Error = "Ошибка";
+                outcome.Error = tr("Ошибка");
         }
         return outcome;
     }));
@@ -521,7 +528,7 @@ void TCompareForm::workFinished() {
         return;
     }
     if (!outcome.Error.isEmpty()) {
-        QMessageBox::critical(this, ProgramTitle, outcome.Error, QMessageBox::Ok);
+        QMessageBox::critical(this, ProgramTitleText(), outcome.Error, QMessageBox::Ok);
         emit comparisonFinished();
         return;
     }
@@ -556,15 +563,14 @@ void TCompareForm::ShowResult() {
     FillTable();
     if (FResult.BestStrategy >= 0) {
         const TComparisonPoint& best = FResult.Strategies[static_cast<size_t>(FResult.BestStrategy)];
-        SetValueText(bestStrategyLabel,
-                     QString::fromStdString(StrategyText(static_cast<uint8_t>(FResult.BestStrategy))));
-        SetValueText(bestTimeLabel, QString::number(*best.TotalTime) + TimeUnit);
+        SetValueText(bestStrategyLabel, ModelText(StrategyText(static_cast<uint8_t>(FResult.BestStrategy))));
+        SetValueText(bestTimeLabel, QString::number(*best.TotalTime) + ModelText(TimeUnit));
     } else {
-        SetValueText(bestStrategyLabel, GapText);
-        SetValueText(bestTimeLabel, GapText);
+        SetValueText(bestStrategyLabel, TCompareForm::tr(GapText));
+        SetValueText(bestTimeLabel, TCompareForm::tr(GapText));
     }
-    SetValueText(oneProcessorTimeLabel, QString::number(FResult.OneProcessorTime) + TimeUnit);
-    SetValueText(unlimitedTimeLabel, QString::number(FResult.UnlimitedTime) + TimeUnit);
+    SetValueText(oneProcessorTimeLabel, QString::number(FResult.OneProcessorTime) + ModelText(TimeUnit));
+    SetValueText(unlimitedTimeLabel, QString::number(FResult.UnlimitedTime) + ModelText(TimeUnit));
     SetValueText(speedupBoundLabel, QString::fromStdString(FormatFigure(FResult.SpeedupBound)));
     savePictureAction->setEnabled(true);
     saveTableAction->setEnabled(true);
@@ -578,7 +584,7 @@ void TCompareForm::FillTable() {
         // As mvs-cli's report writes them: a gap is "нет" in every figure.
         const bool gap = point.Gap();
         const auto text = [gap](const std::function<std::string()>& Figure) {
-            return gap ? QString(GapText) : QString::fromStdString(Figure());
+            return gap ? TCompareForm::tr(GapText) : QString::fromStdString(Figure());
         };
         const QString texts[ColumnCount] = {
             strategyTable->item(s, StrategyColumn)->text(),
@@ -587,12 +593,12 @@ void TCompareForm::FillTable() {
             text([&] { return FormatLoad(*point.BusLoad); }),
             text([&] { return FormatFigure(point.Speedup); }),
             text([&] { return FormatFigure(point.Efficiency); }),
-            best ? "*" : "",
+            best ? QStringLiteral("*") : QString(),
         };
         for (int c = 0; c < ColumnCount; ++c) {
             QTableWidgetItem* cell = strategyTable->item(s, c);
             cell->setText(texts[c]);
-            cell->setToolTip(gap ? GapHint(point) : best ? QString(BestHint) : QString());
+            cell->setToolTip(gap ? GapHint(point) : best ? TCompareForm::tr(BestHint) : QString());
             QFont font = strategyTable->font();
             font.setBold(best);
             cell->setFont(font);
@@ -619,11 +625,12 @@ void TCompareForm::DrawChart() {
 
     const bool fixed = (FHasResult ? FResult.Curve : BusCurve()) == TBusCurve::Fixed;
     const int buses = FHasResult ? FResult.Buses : busSpinBox->value();
-    cpuAxis->setTitleText(fixed ? QString("Процессоров (шин : %1 , не больше числа процессоров)").arg(buses)
-                                : QString("Процессоров (шин : по числу процессоров)"));
-    valueAxis->setTitleText(FView == TimeView ? QString("Время решения ,") + TimeUnit
-                                              : QString(ViewTexts[FView]));
-    valueAxis->setLabelFormat(ViewLabelFormats[FView]);
+    cpuAxis->setTitleText(fixed
+                              ? QString(tr("Процессоров (шин : %1 , не больше числа процессоров)")).arg(buses)
+                              : QString(tr("Процессоров (шин : по числу процессоров)")));
+    valueAxis->setTitleText(FView == TimeView ? QString(tr("Время решения ,")) + ModelText(TimeUnit)
+                                              : TCompareForm::tr(ViewTexts[FView]));
+    valueAxis->setLabelFormat(QLatin1String(ViewLabelFormats[FView]));
     if (!FHasResult) {
         const auto [axisTop, ticks] = NiceAxis(1, FView == TimeView);
         valueAxis->setRange(0, axisTop);
@@ -675,7 +682,7 @@ void TCompareForm::DrawChart() {
         auto* band = new QAreaSeries(upper, lower);
         upper->setParent(band);
         lower->setParent(band);
-        band->setName(GapBandText);
+        band->setName(TCompareForm::tr(GapBandText));
         band->setBrush(GapBandColor);
         band->setPen(Qt::NoPen);
         add(band, k == 0);
@@ -683,7 +690,7 @@ void TCompareForm::DrawChart() {
     }
 
     if (FView == SpeedupView) {
-        FIdealLine = MakeLine(IdealText, DashedPen(IdealColor, Qt::DashLine));
+        FIdealLine = MakeLine(TCompareForm::tr(IdealText), DashedPen(IdealColor, Qt::DashLine));
         for (int p = 1; p <= ComparisonMaxCPUs; ++p)
             FIdealLine->append(p, IdealSpeedup(p));
         add(FIdealLine, true);
@@ -692,7 +699,7 @@ void TCompareForm::DrawChart() {
                                         : FView == SpeedupView ? FResult.SpeedupBound
                                                                : std::nullopt;
     if (bound) {
-        FBoundLine = MakeLine(BoundText, DashedPen(BoundColor, Qt::DashDotLine));
+        FBoundLine = MakeLine(TCompareForm::tr(BoundText), DashedPen(BoundColor, Qt::DashDotLine));
         FBoundLine->append(1, *bound);
         FBoundLine->append(ComparisonMaxCPUs, *bound);
         add(FBoundLine, true);
@@ -704,7 +711,7 @@ void TCompareForm::DrawChart() {
         pen.setWidthF(StrategyWidths[s]);
         pen.setCapStyle(Qt::RoundCap);
         pen.setJoinStyle(Qt::RoundJoin);
-        const QString name = QString::fromStdString(StrategyText(static_cast<uint8_t>(s)));
+        const QString name = ModelText(StrategyText(static_cast<uint8_t>(s)));
         QLineSeries* line = nullptr;
         for (int p = 1; p <= ComparisonMaxCPUs; ++p) {
             const std::optional<double> value = ViewValue(FView, CurvePoint(FResult, s, p));
@@ -731,31 +738,34 @@ QString TCompareForm::ColumnToolTip(int Cpus) const {
     if (!FHasResult || Cpus < 1 || Cpus > ComparisonMaxCPUs)
         return QString();
     QStringList lines;
-    lines << QString("Процессоров : %1 , шин : %2")
+    lines << QString(tr("Процессоров : %1 , шин : %2"))
                  .arg(Cpus)
                  .arg(CurveBusCount(FResult.Curve, Cpus, FResult.Buses));
     for (int s = 0; s < StrategyCount; ++s) {
         const TComparisonPoint& point = CurvePoint(FResult, s, Cpus);
-        QString line = QString::fromStdString(StrategyText(static_cast<uint8_t>(s))) + " : " +
+        QString line = ModelText(StrategyText(static_cast<uint8_t>(s))) + QStringLiteral(" : ") +
                        ViewValueText(FView, point);
         if (point.Gap())
-            line += " — " + QString::fromStdString(point.Reason);
+            line += QStringLiteral(" — ") + ModelText(point.Reason);
         lines << line;
     }
     if (FView == SpeedupView)
-        lines << QString(IdealText) + " : " + QString::fromStdString(FormatFigure(IdealSpeedup(Cpus)));
+        lines << TCompareForm::tr(IdealText) + QStringLiteral(" : ") +
+                     QString::fromStdString(FormatFigure(IdealSpeedup(Cpus)));
     if (FView == TimeView)
-        lines << QString(BoundText) + " : " + QString::number(FResult.UnlimitedTime) + TimeUnit;
+        lines << TCompareForm::tr(BoundText) + QStringLiteral(" : ") +
+                     QString::number(FResult.UnlimitedTime) + ModelText(TimeUnit);
     if (FView == SpeedupView)
-        lines << QString(BoundText) + " : " + QString::fromStdString(FormatFigure(FResult.SpeedupBound));
-    return lines.join('\n');
+        lines << TCompareForm::tr(BoundText) + QStringLiteral(" : ") +
+                     QString::fromStdString(FormatFigure(FResult.SpeedupBound));
+    return lines.join(u'\n');
 }
 
 bool TCompareForm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == chartView->viewport() && event->type() == QEvent::ToolTip) {
         auto* help = static_cast<QHelpEvent*>(event);
         const QPointF at = chart->mapFromScene(chartView->mapToScene(help->pos()));
-        QString text = ChartHint;
+        QString text = TCompareForm::tr(ChartHint);
         if (FHasResult && chart->plotArea().contains(at)) {
             const int cpus = qRound(chart->mapToValue(at).x());
             text = ColumnToolTip(std::clamp(cpus, 1, ComparisonMaxCPUs));
@@ -785,9 +795,11 @@ void TCompareForm::showEvent(QShowEvent* event) {
 void TCompareForm::savePicture() {
     if (!FHasResult)
         return;
-    const QString name = ChoosePictureFile
-                             ? ChoosePictureFile()
-                             : AskPictureFileName(this, QString(Caption) + " - " + ViewTexts[FView] + ".png");
+    const QString name =
+        ChoosePictureFile
+            ? ChoosePictureFile()
+            : AskPictureFileName(this, TCompareForm::tr(Caption) + QStringLiteral(" - ") +
+                                           TCompareForm::tr(ViewTexts[FView]) + QStringLiteral(".png"));
     if (name.isEmpty())
         return;
     // A chart drawn anew lays out its legend only when the events come round; the picture has it now.
@@ -809,8 +821,9 @@ void TCompareForm::savePicture() {
 void TCompareForm::saveTable() {
     if (!FHasResult)
         return;
-    const QString name =
-        ChooseTableFile ? ChooseTableFile() : AskTableFileName(this, QString(Caption) + ".csv");
+    const QString name = ChooseTableFile
+                             ? ChooseTableFile()
+                             : AskTableFileName(this, TCompareForm::tr(Caption) + QStringLiteral(".csv"));
     if (name.isEmpty())
         return;
     QString error;

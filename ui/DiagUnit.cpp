@@ -1,5 +1,6 @@
 // The summary diagram: runs the sweep on every showing and draws it as a 3D bar chart with a legend.
 #include "DiagUnit.h"
+#include "Translation.h"
 
 #include "Errors.h"
 #include "FlashUnit.h"
@@ -53,11 +54,13 @@ using namespace mvs;
 
 namespace {
 
-const char* const Caption = "Общая диаграмма";
-const char* const ChartHint = "Время решения набора задач по количеству процессоров и шин";
-const char* const LegendHint = "Цвета серий: количество процессоров";
-const char* const NoChartText = "Трёхмерная диаграмма недоступна (%1), время решения показано таблицей.";
-const char* const ExtraBusText = "Светлее —\nшин больше,\nчем процессоров";
+const char* const Caption = QT_TRANSLATE_NOOP("TDiagForm", "Общая диаграмма");
+const char* const ChartHint =
+    QT_TRANSLATE_NOOP("TDiagForm", "Время решения набора задач по количеству процессоров и шин");
+const char* const LegendHint = QT_TRANSLATE_NOOP("TDiagForm", "Цвета серий: количество процессоров");
+const char* const NoChartText =
+    QT_TRANSLATE_NOOP("TDiagForm", "Трёхмерная диаграмма недоступна (%1), время решения показано таблицей.");
+const char* const ExtraBusText = QT_TRANSLATE_NOOP("TDiagForm", "Светлее —\nшин больше,\nчем процессоров");
 
 constexpr int InitialLeft = 290;
 constexpr int InitialTop = 139;
@@ -65,6 +68,7 @@ constexpr int InitialWidth = 600;
 constexpr int InitialHeight = 530;
 constexpr int TopStripHeight = 65;
 constexpr int BottomStripHeight = 57;
+// At least this wide, wider where the texts of a language need it.
 constexpr int ResultPanelWidth = 455;
 constexpr int ConfigurationCount = SweepMaxCPUs * SweepMaxBuses;
 
@@ -157,7 +161,7 @@ QColor ExtraBusColor(int Cpus) {
 }
 
 QString SeriesTitle(int Cpus) {
-    return QString::number(Cpus) + "CPU";
+    return QString::number(Cpus) + QStringLiteral("CPU");
 }
 
 bool OpenGLAvailable(QString* Why) {
@@ -165,16 +169,16 @@ bool OpenGLAvailable(QString* Why) {
     const QString platform = QGuiApplication::platformName();
     // These platforms put no window on a screen; with a display in reach the OpenGL check below passes
     // there, and the chart then fails inside its own start-up.
-    if (platform == "offscreen" || platform == "minimal") {
-        reason = QString("платформа %1 не показывает окон OpenGL").arg(platform);
+    if (platform == QStringLiteral("offscreen") || platform == QStringLiteral("minimal")) {
+        reason = QString(TDiagForm::tr("платформа %1 не показывает окон OpenGL")).arg(platform);
     } else {
         QOffscreenSurface surface;
         surface.create();
         QOpenGLContext context;
         if (!context.create())
-            reason = "не удалось создать контекст OpenGL";
+            reason = TDiagForm::tr("не удалось создать контекст OpenGL");
         else if (!surface.isValid() || !context.makeCurrent(&surface))
-            reason = "контекст OpenGL не работает";
+            reason = TDiagForm::tr("контекст OpenGL не работает");
         else
             context.doneCurrent();
     }
@@ -185,7 +189,7 @@ bool OpenGLAvailable(QString* Why) {
 
 TDiagForm::TDiagForm(QWidget* parent) : QDialog(parent) {
     setObjectName("DiagForm");
-    setWindowTitle(Caption);
+    setWindowTitle(TDiagForm::tr(Caption));
     setGeometry(InitialLeft, InitialTop, InitialWidth, InitialHeight);
     setMinimumSize(InitialWidth, InitialHeight);
 
@@ -194,8 +198,8 @@ TDiagForm::TDiagForm(QWidget* parent) : QDialog(parent) {
     column->setSpacing(0);
     column->addWidget(BuildTopStrip());
 
-    savePictureAction = MakeSaveAction(this, SavePictureText, "savePictureAction");
-    saveTableAction = MakeSaveAction(this, SaveTableText, "saveTableAction");
+    savePictureAction = MakeSaveAction(this, SavePictureText, QStringLiteral("savePictureAction"));
+    saveTableAction = MakeSaveAction(this, SaveTableText, QStringLiteral("saveTableAction"));
     connect(savePictureAction, &QAction::triggered, this, &TDiagForm::savePicture);
     connect(saveTableAction, &QAction::triggered, this, &TDiagForm::saveTable);
 
@@ -210,11 +214,11 @@ TDiagForm::TDiagForm(QWidget* parent) : QDialog(parent) {
     waitingPage->setObjectName("waitingPage");
     auto* waiting = new QVBoxLayout(waitingPage);
     waitingPicture = new TWaitingPicture(waitingPage);
-    waitingPicture->setAccessibleName("Подождите, идёт моделирование");
+    waitingPicture->setAccessibleName(tr("Подождите, идёт моделирование"));
     progressBar = new QProgressBar(waitingPage);
     progressBar->setObjectName("progressBar");
     progressBar->setRange(0, ConfigurationCount);
-    progressBar->setAccessibleName("Ход моделирования");
+    progressBar->setAccessibleName(tr("Ход моделирования"));
     waiting->addWidget(waitingPicture, 1);
     waiting->addWidget(progressBar);
     chartStack->addWidget(waitingPage);
@@ -239,7 +243,7 @@ TDiagForm::TDiagForm(QWidget* parent) : QDialog(parent) {
     }
     for (int i = 1; i <= ExtraBusSeriesCount; ++i) {
         extraBusSeries[i] = new QBar3DSeries(this);
-        extraBusSeries[i]->setObjectName(SeriesTitle(i) + "+");
+        extraBusSeries[i]->setObjectName(SeriesTitle(i) + u'+');
         extraBusSeries[i]->setName(SeriesTitle(i));
         extraBusSeries[i]->setBaseColor(ExtraBusColor(i));
     }
@@ -263,37 +267,38 @@ QWidget* TDiagForm::BuildTopStrip() {
     topStrip->setFrameShadow(QFrame::Raised);
     topStrip->setFixedHeight(TopStripHeight);
 
-    closeButton = new QPushButton("Закрыть", topStrip);
+    closeButton = new QPushButton(tr("Закрыть"), topStrip);
     closeButton->setObjectName("closeButton");
     closeButton->setGeometry(8, 8, 121, 25);
     closeButton->setAutoDefault(false);
     // Closing during the sweep stops it.
     connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
 
-    valuesCheckBox = new QCheckBox("Значения", topStrip);
+    valuesCheckBox = new QCheckBox(tr("Значения"), topStrip);
     valuesCheckBox->setObjectName("valuesCheckBox");
     valuesCheckBox->move(24, 40);
     valuesCheckBox->adjustSize();
     valuesCheckBox->setChecked(true);
-    valuesCheckBox->setToolTip("Показать время решения над столбцами");
+    valuesCheckBox->setToolTip(tr("Показать время решения над столбцами"));
     connect(valuesCheckBox, &QCheckBox::toggled, this, &TDiagForm::valuesToggled);
 
     auto* bestPanel = new QFrame(topStrip);
     bestPanel->setObjectName("bestPanel");
     bestPanel->setFrameShape(QFrame::Panel);
     bestPanel->setFrameShadow(QFrame::Sunken);
-    bestPanel->setFixedWidth(ResultPanelWidth);
+    bestPanel->setMinimumWidth(ResultPanelWidth);
     auto* memo = new QLabel(
-        "Данный набор задач наиболее \nбыстро можно решить на МВС\nследующей конфигурации :", bestPanel);
+        tr("Данный набор задач наиболее \nбыстро можно решить на МВС\nследующей конфигурации :"), bestPanel);
     memo->setObjectName("bestText");
     auto* captions = new QGridLayout;
     captions->setVerticalSpacing(0);
-    bestCpusLabel = MakeValueLabel("bestCpusLabel", "Процессоров", bestPanel);
-    bestBusesLabel = MakeValueLabel("bestBusesLabel", "Шин", bestPanel);
-    bestTimeLabel = MakeValueLabel("bestTimeLabel", "Время решения", bestPanel);
+    bestCpusLabel = MakeValueLabel("bestCpusLabel", tr("Процессоров"), bestPanel);
+    bestBusesLabel = MakeValueLabel("bestBusesLabel", tr("Шин"), bestPanel);
+    bestTimeLabel = MakeValueLabel("bestTimeLabel", tr("Время решения"), bestPanel);
     int row = 0;
-    for (auto [text, value] : {std::pair{"Процессоров :", bestCpusLabel}, std::pair{"Шин :", bestBusesLabel},
-                               std::pair{"Время решения :", bestTimeLabel}}) {
+    for (auto [text, value] :
+         {std::pair{tr("Процессоров :"), bestCpusLabel}, std::pair{tr("Шин :"), bestBusesLabel},
+          std::pair{tr("Время решения :"), bestTimeLabel}}) {
         auto* caption = new QLabel(text, bestPanel);
         caption->setBuddy(value);
         captions->addWidget(caption, row, 0, Qt::AlignRight);
@@ -320,13 +325,13 @@ QWidget* TDiagForm::BuildBottomStrip() {
     bottomStrip->setFrameShape(QFrame::Panel);
     bottomStrip->setFrameShadow(QFrame::Raised);
     bottomStrip->setFixedHeight(BottomStripHeight);
-    taskSetLabel = MakeValueLabel("taskSetLabel", "Набор задач", bottomStrip);
-    strategyLabel = MakeValueLabel("strategyLabel", "Стратегия", bottomStrip);
+    taskSetLabel = MakeValueLabel("taskSetLabel", tr("Набор задач"), bottomStrip);
+    strategyLabel = MakeValueLabel("strategyLabel", tr("Стратегия"), bottomStrip);
     auto* grid = new QGridLayout(bottomStrip);
     grid->setContentsMargins(8, 4, 8, 4);
     grid->setVerticalSpacing(2);
-    auto* tasks = new QLabel("Набор задач :", bottomStrip);
-    auto* strategy = new QLabel("Стратегия :", bottomStrip);
+    auto* tasks = new QLabel(tr("Набор задач :"), bottomStrip);
+    auto* strategy = new QLabel(tr("Стратегия :"), bottomStrip);
     tasks->setBuddy(taskSetLabel);
     strategy->setBuddy(strategyLabel);
     grid->addWidget(tasks, 0, 0);
@@ -334,8 +339,8 @@ QWidget* TDiagForm::BuildBottomStrip() {
     grid->addWidget(strategy, 1, 0);
     grid->addWidget(strategyLabel, 1, 1);
     grid->setColumnStretch(1, 1);
-    savePictureButton = MakeSaveButton(bottomStrip, savePictureAction, "savePictureButton");
-    saveTableButton = MakeSaveButton(bottomStrip, saveTableAction, "saveTableButton");
+    savePictureButton = MakeSaveButton(bottomStrip, savePictureAction, QStringLiteral("savePictureButton"));
+    saveTableButton = MakeSaveButton(bottomStrip, saveTableAction, QStringLiteral("saveTableButton"));
     auto* saving = new QHBoxLayout;
     saving->setSpacing(2);
     saving->addWidget(savePictureButton);
@@ -356,7 +361,7 @@ void TDiagForm::BuildChartArea() {
     QString why;
     chartWidget = OpenGLAvailable(&why) ? BuildChart(chartStack) : nullptr;
     if (!chartWidget)
-        chartWidget = BuildTable(chartStack, why.isEmpty() ? QString("диаграмма не создана") : why);
+        chartWidget = BuildTable(chartStack, why.isEmpty() ? QString(tr("диаграмма не создана")) : why);
     chartStack->addWidget(chartWidget);
     chartStack->setCurrentWidget(FSweeping ? waitingPage : chartWidget);
     if (chartTable) {
@@ -404,7 +409,7 @@ QWidget* TDiagForm::BuildChart(QWidget* Parent) {
     bars->setBarThickness(1.0f);
     bars->setBarSpacing(QSizeF(0.5, 0.5));
 
-    bars->columnAxis()->setTitle("BUS");
+    bars->columnAxis()->setTitle(QStringLiteral("BUS"));
     bars->columnAxis()->setTitleVisible(true);
     QStringList buses;
     for (int j = 1; j <= SweepMaxBuses; ++j)
@@ -416,15 +421,15 @@ QWidget* TDiagForm::BuildChart(QWidget* Parent) {
         cpus << SeriesTitle(CpusOfRow(r));
     bars->rowAxis()->setLabels(cpus);
     bars->rowAxis()->setRange(0, SweepMaxCPUs - 1);
-    bars->valueAxis()->setTitle("TIME");
+    bars->valueAxis()->setTitle(QStringLiteral("TIME"));
     bars->valueAxis()->setTitleVisible(true);
-    bars->valueAxis()->setLabelFormat("%d");
+    bars->valueAxis()->setLabelFormat(QStringLiteral("%d"));
     bars->valueAxis()->setAutoAdjustRange(true);
 
     const auto addSeries = [this](QBar3DSeries* series, const QColor& color) {
-        series->setItemLabelFormat("@seriesName, BUS @colLabel: @valueLabel");
+        series->setItemLabelFormat(QStringLiteral("@seriesName, BUS @colLabel: @valueLabel"));
         series->setMesh(QAbstract3DSeries::MeshUserDefined);
-        series->setUserDefinedMesh(BarMesh);
+        series->setUserDefinedMesh(QLatin1String(BarMesh));
         bars->addSeries(series);
         // Set after adding: the theme resets the colours of the series it receives.
         series->setColorStyle(Q3DTheme::ColorStyleObjectGradient);
@@ -450,8 +455,8 @@ QWidget* TDiagForm::BuildChart(QWidget* Parent) {
 
     chartView = new TChartView(bars, Parent);
     chartView->setObjectName("chartWidget");
-    chartView->setToolTip(ChartHint);
-    chartView->setAccessibleName(ChartHint);
+    chartView->setToolTip(TDiagForm::tr(ChartHint));
+    chartView->setAccessibleName(TDiagForm::tr(ChartHint));
     return chartView;
 }
 
@@ -460,19 +465,19 @@ QWidget* TDiagForm::BuildTable(QWidget* Parent, const QString& Why) {
     box->setObjectName("chartWidget");
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
-    chartMessage = new QLabel(QString(NoChartText).arg(Why), box);
+    chartMessage = new QLabel(TDiagForm::tr(NoChartText).arg(Why), box);
     chartMessage->setObjectName("chartMessage");
     chartMessage->setWordWrap(true);
-    chartMessage->setStyleSheet("background: rgba(255, 255, 255, 200); padding: 3px;");
+    chartMessage->setStyleSheet(QStringLiteral("background: rgba(255, 255, 255, 200); padding: 3px;"));
     layout->addWidget(chartMessage);
     chartTable = new QTableWidget(SweepMaxCPUs, SweepMaxBuses, box);
     chartTable->setObjectName("chartTable");
-    chartTable->setToolTip(ChartHint);
-    chartTable->setAccessibleName(ChartHint);
+    chartTable->setToolTip(TDiagForm::tr(ChartHint));
+    chartTable->setAccessibleName(TDiagForm::tr(ChartHint));
     chartTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     QStringList buses, cpus;
     for (int j = 1; j <= SweepMaxBuses; ++j)
-        buses << "BUS " + QString::number(j);
+        buses << QStringLiteral("BUS ") + QString::number(j);
     for (int i = 1; i <= SweepMaxCPUs; ++i)
         cpus << SeriesTitle(i);
     chartTable->setHorizontalHeaderLabels(buses);
@@ -564,7 +569,7 @@ void TDiagForm::AddPoint(int Cpus, int Buses, const TSweepResult& Found) {
     FShown.Times[Cpus][Buses] = time;
     FShown.OverLimit[Cpus][Buses] = Found.OverLimit[Cpus][Buses];
     // A configuration over the clock's limit stands at the ground, marked "> 64999".
-    const QString text = QString::fromStdString(SweepCellText(Found, Cpus, Buses));
+    const QString text = ModelText(SweepCellText(Found, Cpus, Buses));
     // A bar stands at its column's place in its series' row: the columns before it that the other
     // series of these processors holds are empty places there (bars of no height are not drawn).
     QBarDataProxy* proxy = SeriesOf(Cpus, Buses)->dataProxy();
@@ -698,7 +703,7 @@ void TDiagForm::sweepEnded(int Sweep, const TOutcome& Outcome) {
         for (int k = 0; k < kept; ++k)
             AddPoint(k / SweepMaxBuses + 1, k % SweepMaxBuses + 1, found);
         ShowMarksOf(kept ? (kept - 1) / SweepMaxBuses + 1 : 0);
-        QMessageBox::critical(this, ProgramTitle, Outcome.Failure, QMessageBox::Ok);
+        QMessageBox::critical(this, ProgramTitleText(), Outcome.Failure, QMessageBox::Ok);
         emit sweepFinished();
         return;
     }
@@ -710,7 +715,7 @@ void TDiagForm::sweepEnded(int Sweep, const TOutcome& Outcome) {
     ShowMarksOf(found.BestCPUs ? found.BestCPUs : SweepMaxCPUs);
     SetValueText(bestCpusLabel, QString::number(found.BestCPUs));
     SetValueText(bestBusesLabel, QString::number(found.BestBuses));
-    SetValueText(bestTimeLabel, QString::number(found.BestTime) + TimeUnit);
+    SetValueText(bestTimeLabel, QString::number(found.BestTime) + ModelText(TimeUnit));
     emit sweepFinished();
 }
 
@@ -738,14 +743,14 @@ void TDiagForm::hideEvent(QHideEvent* event) {
 
 TSeriesLegend::TSeriesLegend(QWidget* parent) : QWidget(parent) {
     setObjectName("legend");
-    setToolTip(LegendHint);
-    setAccessibleName(LegendHint);
+    setToolTip(TDiagForm::tr(LegendHint));
+    setAccessibleName(TDiagForm::tr(LegendHint));
     setAccessibleDescription(ExtraBusNote());
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
 QString TSeriesLegend::ExtraBusNote() {
-    return QString(ExtraBusText).replace('\n', ' ');
+    return TDiagForm::tr(ExtraBusText).replace(u'\n', u' ');
 }
 
 namespace {
@@ -754,7 +759,7 @@ int LegendLine(const QFontMetrics& Metrics) {
     return std::max(Metrics.height(), 12) + 2;
 }
 QSize NoteSize(const QFontMetrics& Metrics) {
-    const QStringList lines = QString(ExtraBusText).split('\n');
+    const QStringList lines = TDiagForm::tr(ExtraBusText).split(u'\n');
     int width = 0;
     for (const QString& line : lines)
         width = std::max(width, Metrics.horizontalAdvance(line));
@@ -813,7 +818,7 @@ void TSeriesLegend::paintEvent(QPaintEvent*) {
     painter.drawRect(swatch.adjusted(LegendColorWidth / 2 + 1, 1, 0, 0));
     painter.setPen(Qt::white);
     painter.drawText(QRect(box.left() + 6, swatch.bottom() + 4, box.width() - 12, note.height()),
-                     Qt::AlignLeft | Qt::AlignTop, ExtraBusText);
+                     Qt::AlignLeft | Qt::AlignTop, TDiagForm::tr(ExtraBusText));
 }
 
 std::vector<TCsvRow> SummaryRows(const TSweepResult& Result) {
@@ -834,9 +839,9 @@ constexpr int CaptionMargin = 6;
 }
 
 QStringList TDiagForm::CaptionLines() const {
-    return {"Набор задач : " + taskSetLabel->text(), "Стратегия : " + strategyLabel->text(),
-            "Процессоров : " + bestCpusLabel->text() + "    Шин : " + bestBusesLabel->text() +
-                "    Время решения : " + bestTimeLabel->text()};
+    return {tr("Набор задач : ") + taskSetLabel->text(), tr("Стратегия : ") + strategyLabel->text(),
+            tr("Процессоров : ") + bestCpusLabel->text() + tr("    Шин : ") + bestBusesLabel->text() +
+                tr("    Время решения : ") + bestTimeLabel->text()};
 }
 
 QSize TDiagForm::PictureSize() const {
@@ -869,8 +874,9 @@ QImage TDiagForm::ChartPicture() const {
 }
 
 void TDiagForm::savePicture() {
-    const QString name =
-        ChoosePictureFile ? ChoosePictureFile() : AskPictureFileName(this, QString(Caption) + ".png");
+    const QString name = ChoosePictureFile
+                             ? ChoosePictureFile()
+                             : AskPictureFileName(this, TDiagForm::tr(Caption) + QStringLiteral(".png"));
     if (name.isEmpty())
         return;
     if (chartView && chartView->isVisible())
@@ -882,8 +888,9 @@ void TDiagForm::savePicture() {
 }
 
 void TDiagForm::saveTable() {
-    const QString name =
-        ChooseTableFile ? ChooseTableFile() : AskTableFileName(this, QString(Caption) + ".csv");
+    const QString name = ChooseTableFile
+                             ? ChooseTableFile()
+                             : AskTableFileName(this, TDiagForm::tr(Caption) + QStringLiteral(".csv"));
     if (name.isEmpty())
         return;
     QString error;

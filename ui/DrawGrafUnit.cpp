@@ -1,5 +1,6 @@
 // The graph picture window: the open tasks in a combo box, the picture, its legend and the two times.
 #include "DrawGrafUnit.h"
+#include "Translation.h"
 
 #include "GraphPainter.h"
 #include "PictureExport.h"
@@ -30,13 +31,15 @@ using namespace mvs;
 
 namespace {
 
-const char* const Caption = "Изображение графа";
-const char* const TaskBandTitle = "  Название задачи :  ";
-const char* const TaskComboHint = "Список открытых задач";
-const char* const CritWayHint = "Нарисовать критический путь";
-const char* const EditHint = "Редактировать граф задачи";
-const char* const FileErrorText = " Один из открытых .dat-файлов\r\nимеет недопустимые символы";
-const char* const PanelTexts[6] = {" Максимальное время :", "", "", " Минимальное время :", "", ""};
+const char* const Caption = QT_TRANSLATE_NOOP("TDrawForm", "Изображение графа");
+const char* const TaskBandTitle = QT_TRANSLATE_NOOP("TDrawForm", "  Название задачи :  ");
+const char* const TaskComboHint = QT_TRANSLATE_NOOP("TDrawForm", "Список открытых задач");
+const char* const CritWayHint = QT_TRANSLATE_NOOP("TDrawForm", "Нарисовать критический путь");
+const char* const EditHint = QT_TRANSLATE_NOOP("TDrawForm", "Редактировать граф задачи");
+const char* const FileErrorText =
+    QT_TRANSLATE_NOOP("TDrawForm", " Один из открытых .dat-файлов\r\nимеет недопустимые символы");
+const char* const PanelTexts[6] = {QT_TRANSLATE_NOOP("TDrawForm", " Максимальное время :"), "", "",
+                                   QT_TRANSLATE_NOOP("TDrawForm", " Минимальное время :"),  "", ""};
 constexpr int PanelWidths[6] = {165, 70, 50, 165, 70, 50};
 constexpr int MaxTimePanel = 1;
 constexpr int MinTimePanel = 4;
@@ -126,7 +129,7 @@ QImage CritWayGlyph(bool Hot) {
     font.setPixelSize(11);
     p.setFont(font);
     p.setPen(Hot ? QColor(40, 90, 255) : QColor(0, 0, 160));
-    p.drawText(QRect(10, 2, 6, 14), Qt::AlignCenter, "?");
+    p.drawText(QRect(10, 2, 6, 14), Qt::AlignCenter, QStringLiteral("?"));
     return glyph;
 }
 
@@ -134,7 +137,7 @@ QImage CritWayGlyph(bool Hot) {
 
 TDrawForm::TDrawForm(QWidget* parent) : QDialog(parent) {
     setObjectName("DrawForm");
-    setWindowTitle(Caption);
+    setWindowTitle(TDrawForm::tr(Caption));
     QFont formFont = font();
     formFont.setPixelSize(GraphFontPixels);
     setFont(formFont);
@@ -151,14 +154,14 @@ TDrawForm::TDrawForm(QWidget* parent) : QDialog(parent) {
     topBar->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
     auto* bands = new QHBoxLayout(topBar);
     bands->setContentsMargins(4, 2, 4, 2);
-    auto* bandTitle = new QLabel(TaskBandTitle, topBar);
+    auto* bandTitle = new QLabel(TDrawForm::tr(TaskBandTitle), topBar);
     bands->addWidget(bandTitle);
     taskComboBox = new QComboBox(topBar);
     taskComboBox->setObjectName("taskComboBox");
     taskComboBox->setEditable(true);
     taskComboBox->setInsertPolicy(QComboBox::NoInsert);
-    taskComboBox->setToolTip(TaskComboHint);
-    taskComboBox->setAccessibleName(TaskComboHint);
+    taskComboBox->setToolTip(TDrawForm::tr(TaskComboHint));
+    taskComboBox->setAccessibleName(TDrawForm::tr(TaskComboHint));
     taskComboBox->setMinimumSize(200, 24);
     bandTitle->setBuddy(taskComboBox);
     bands->addWidget(taskComboBox);
@@ -174,18 +177,18 @@ TDrawForm::TDrawForm(QWidget* parent) : QDialog(parent) {
     glyph.addPixmap(QPixmap::fromImage(CritWayGlyph(true)), QIcon::Active);
     critWayButton->setIcon(glyph);
     critWayButton->setAutoRaise(true);
-    critWayButton->setToolTip(CritWayHint);
-    critWayButton->setAccessibleName(CritWayHint);
+    critWayButton->setToolTip(TDrawForm::tr(CritWayHint));
+    critWayButton->setAccessibleName(TDrawForm::tr(CritWayHint));
     toolBar->addWidget(critWayButton);
-    savePictureAction = MakeSaveAction(this, SavePictureText, "savePictureAction");
-    savePictureButton = MakeSaveButton(toolBar, savePictureAction, "savePictureButton");
+    savePictureAction = MakeSaveAction(this, SavePictureText, QStringLiteral("savePictureAction"));
+    savePictureButton = MakeSaveButton(toolBar, savePictureAction, QStringLiteral("savePictureButton"));
     toolBar->addWidget(savePictureButton);
     editButton = new QToolButton(toolBar);
     editButton->setObjectName("editButton");
     editButton->setIcon(TaskEditorIcon());
     editButton->setAutoRaise(true);
-    editButton->setToolTip(EditHint);
-    editButton->setAccessibleName(EditHint);
+    editButton->setToolTip(TDrawForm::tr(EditHint));
+    editButton->setAccessibleName(TDrawForm::tr(EditHint));
     toolBar->addWidget(editButton);
     bands->addWidget(toolBar);
     bands->addStretch(1);
@@ -206,7 +209,7 @@ TDrawForm::TDrawForm(QWidget* parent) : QDialog(parent) {
     panelLayout->setContentsMargins(PictureBevel, PictureBevel, PictureBevel, PictureBevel);
     pictureBox = new TPictureBox(this, picturePanel);
     pictureBox->setObjectName("pictureBox");
-    pictureBox->setAccessibleName(Caption);
+    pictureBox->setAccessibleName(TDrawForm::tr(Caption));
     panelLayout->addWidget(pictureBox);
     AddToContextMenu(pictureBox, savePictureAction);
     middle->addWidget(picturePanel, 1);
@@ -216,14 +219,14 @@ TDrawForm::TDrawForm(QWidget* parent) : QDialog(parent) {
     statusBar = new QStatusBar(this);
     statusBar->setObjectName("statusBar");
     for (int i = 0; i < 6; ++i) {
-        statusPanels[i] = new TStatusPanel(PanelTexts[i], PanelWidths[i], statusBar);
-        statusPanels[i]->setObjectName(QString("statusPanel%1").arg(i));
+        statusPanels[i] = new TStatusPanel(TDrawForm::tr(PanelTexts[i]), PanelWidths[i], statusBar);
+        statusPanels[i]->setObjectName(QString(QStringLiteral("statusPanel%1")).arg(i));
         statusPanels[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         statusBar->addWidget(statusPanels[i]);
     }
     // The times keep the status bar's look; they are spoken with the caption before them.
     for (const int i : {MaxTimePanel, MinTimePanel}) {
-        const QString caption = QString(PanelTexts[i - 1]).remove(" :").trimmed();
+        const QString caption = TDrawForm::tr(PanelTexts[i - 1]).remove(QStringLiteral(" :")).trimmed();
         statusPanels[i]->setProperty(ValueCaptionProperty, caption);
         statusPanels[i]->setAccessibleName(caption);
     }
@@ -250,7 +253,7 @@ QWidget* TDrawForm::BuildLegend() {
     rows->setContentsMargins(6, 8, 6, 6);
     rows->setSpacing(10);
 
-    auto* heading = new QLabel("Условные обозначения", legend);
+    auto* heading = new QLabel(tr("Условные обозначения"), legend);
     heading->setAlignment(Qt::AlignCenter);
     rows->addWidget(heading);
     auto* bevel = new QFrame(legend);
@@ -271,16 +274,18 @@ QWidget* TDrawForm::BuildLegend() {
         row->addWidget(text, 1);
         rows->addLayout(row);
     };
-    addEntry(MakeBar(GraphArcColour), "Линии связей");
-    addEntry(MakeBar(GraphCritWayColour), "Критический путь");
-    addEntry(MakeSample("12", GraphTimeColour, GraphTimePointSize, 17, font()), "Время решения узла");
-    addEntry(MakeSample("10", GraphVolumeColour, GraphVolumePointSize, 13, font()), "Время передачи данных");
+    addEntry(MakeBar(GraphArcColour), tr("Линии связей"));
+    addEntry(MakeBar(GraphCritWayColour), tr("Критический путь"));
+    addEntry(MakeSample(QStringLiteral("12"), GraphTimeColour, GraphTimePointSize, 17, font()),
+             tr("Время решения узла"));
+    addEntry(MakeSample(QStringLiteral("10"), GraphVolumeColour, GraphVolumePointSize, 13, font()),
+             tr("Время передачи данных"));
     rows->addStretch(1);
 
     auto* buttonPanel = new QFrame(legend);
     buttonPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     auto* buttonLayout = new QHBoxLayout(buttonPanel);
-    closeButton = new QPushButton("Закрыть", buttonPanel);
+    closeButton = new QPushButton(tr("Закрыть"), buttonPanel);
     closeButton->setObjectName("closeButton");
     buttonLayout->addWidget(closeButton);
     rows->addWidget(buttonPanel);
@@ -378,15 +383,16 @@ void TDrawForm::drawCritWay() {
 }
 
 void TDrawForm::ShowTimes() {
-    SetValueText(maxTimeLabel, QString::number(FShown->Graf.MaxTime) + TimeUnit);
-    SetValueText(minTimeLabel, QString::number(FShown->Graf.MinTime) + TimeUnit);
+    SetValueText(maxTimeLabel, QString::number(FShown->Graf.MaxTime) + ModelText(TimeUnit));
+    SetValueText(minTimeLabel, QString::number(FShown->Graf.MinTime) + ModelText(TimeUnit));
 }
 
 void TDrawForm::savePicture() {
     const QString name =
         ChoosePictureFile
             ? ChoosePictureFile()
-            : AskPictureFileName(this, QFileInfo(taskComboBox->currentText()).completeBaseName() + ".png");
+            : AskPictureFileName(this, QFileInfo(taskComboBox->currentText()).completeBaseName() +
+                                           QStringLiteral(".png"));
     if (name.isEmpty())
         return;
     // The picture fills the picture box, so its size is the whole picture; drawn as the box draws it.
@@ -412,7 +418,7 @@ void TDrawForm::ReportFileError() {
 }
 
 void TDrawForm::ShowFileError() {
-    QMessageBox::critical(this, Caption, FileErrorText, QMessageBox::Ok);
+    QMessageBox::critical(this, TDrawForm::tr(Caption), TDrawForm::tr(FileErrorText), QMessageBox::Ok);
     close();
     FFileErrorPending = false;
 }

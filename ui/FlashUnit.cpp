@@ -2,6 +2,7 @@
 #include "FlashUnit.h"
 
 #include "ParallelRuns.h"
+#include "Translation.h"
 
 #include <QPainter>
 #include <QPixmap>
@@ -34,7 +35,7 @@ QPixmap WaitingFrame(int Frame) {
     QPixmap& frame = frames[static_cast<size_t>(Frame)];
     if (!frame.isNull())
         return frame;
-    QImage image = QImage(":/waiting.png").convertToFormat(QImage::Format_RGB32);
+    QImage image = QImage(QStringLiteral(":/waiting.png")).convertToFormat(QImage::Format_RGB32);
     if (image.isNull())
         return frame;
     QPainter painter(&image);
@@ -66,7 +67,7 @@ QPixmap WaitingFrame(int Frame) {
 
 TWaitingPicture::TWaitingPicture(QWidget* parent) : QLabel(parent) {
     setObjectName("waitingPicture");
-    setPixmap(QPixmap(":/waiting.png"));
+    setPixmap(QPixmap(QStringLiteral(":/waiting.png")));
     setScaledContents(true);
     FTimer.setInterval(StepMilliseconds);
     connect(&FTimer, &QTimer::timeout, this, &TWaitingPicture::Advance);
@@ -95,7 +96,7 @@ TFlashForm::TFlashForm(QWidget* parent) : QDialog(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     picture = new TWaitingPicture(this);
-    picture->setAccessibleName("Waiting.....");
+    picture->setAccessibleName(tr("Waiting....."));
     layout->addWidget(picture);
     resize(InitialWidth, InitialHeight);
     setEnabled(false);
@@ -144,9 +145,9 @@ QString FailureOf(const std::function<void()>& Work) {
         Work();
         return QString();
     } catch (const std::exception& error) {
-        const QString message = QString::fromStdString(error.what());
-        return message.isEmpty() ? QString("Ошибка") : message;
+        const QString message = ModelText(error.what());
+        return message.isEmpty() ? TFlashForm::tr("Ошибка") : message;
     } catch (...) {
-        return "Ошибка";
+        return TFlashForm::tr("Ошибка");
     }
 }

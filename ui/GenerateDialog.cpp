@@ -1,6 +1,7 @@
 // The generator dialog: only the options the chosen family reads are shown, each starting at the model's
 // default, and the graph is made as the choices change, so a choice the generator refuses says why at once.
 #include "GenerateDialog.h"
+#include "Translation.h"
 
 #include "ValueLabel.h"
 
@@ -23,7 +24,7 @@ using namespace mvs;
 
 namespace {
 
-const char* const Caption = "Создать граф";
+const char* const Caption = QT_TRANSLATE_NOOP("TGenerateDialog", "Создать граф");
 
 QSpinBox* MakeSpinBox(QWidget* Parent, const char* Name, int Min, int Max) {
     auto* box = new QSpinBox(Parent);
@@ -35,7 +36,7 @@ QSpinBox* MakeSpinBox(QWidget* Parent, const char* Name, int Min, int Max) {
 // The caption of a form row as a screen reader speaks it.
 QString Spoken(const QString& Caption) {
     QString text = Caption;
-    if (text.endsWith(':'))
+    if (text.endsWith(u':'))
         text.chop(1);
     return text;
 }
@@ -46,36 +47,37 @@ QString FamilyText(TGraphFamily Family) {
     const char* text = "";
     switch (Family) {
     case TGraphFamily::Chain:
-        text = "Цепочка";
+        text = QT_TRANSLATE_NOOP("TGenerateDialog", "Цепочка");
         break;
     case TGraphFamily::ForkJoin:
-        text = "Ветвление и слияние";
+        text = QT_TRANSLATE_NOOP("TGenerateDialog", "Ветвление и слияние");
         break;
     case TGraphFamily::InTree:
-        text = "Сходящееся дерево";
+        text = QT_TRANSLATE_NOOP("TGenerateDialog", "Сходящееся дерево");
         break;
     case TGraphFamily::OutTree:
-        text = "Расходящееся дерево";
+        text = QT_TRANSLATE_NOOP("TGenerateDialog", "Расходящееся дерево");
         break;
     case TGraphFamily::Diamond:
-        text = "Решётка (ромб)";
+        text = QT_TRANSLATE_NOOP("TGenerateDialog", "Решётка (ромб)");
         break;
     case TGraphFamily::Gaussian:
-        text = "Исключение Гаусса";
+        text = QT_TRANSLATE_NOOP("TGenerateDialog", "Исключение Гаусса");
         break;
     case TGraphFamily::Fft:
-        text = "Быстрое преобразование Фурье";
+        text = QT_TRANSLATE_NOOP("TGenerateDialog", "Быстрое преобразование Фурье");
         break;
     case TGraphFamily::Layered:
-        text = "Случайный ярусный";
+        text = QT_TRANSLATE_NOOP("TGenerateDialog", "Случайный ярусный");
         break;
     }
-    return QString::fromUtf8(text) + " (" + QString::fromUtf8(FamilyName(Family).data()) + ")";
+    return TGenerateDialog::tr(text) + QStringLiteral(" (") + QString::fromUtf8(FamilyName(Family).data()) +
+           u')';
 }
 
 TGenerateDialog::TGenerateDialog(QWidget* parent) : QDialog(parent) {
     setObjectName("GenerateDialog");
-    setWindowTitle(Caption);
+    setWindowTitle(tr(Caption));
     auto* column = new QVBoxLayout(this);
     FForm = new QFormLayout;
     column->addLayout(FForm);
@@ -84,8 +86,8 @@ TGenerateDialog::TGenerateDialog(QWidget* parent) : QDialog(parent) {
     familyComboBox->setObjectName("familyComboBox");
     for (TGraphFamily family : GraphFamilies())
         familyComboBox->addItem(FamilyText(family), static_cast<int>(family));
-    familyComboBox->setAccessibleName("Семейство графов");
-    FForm->addRow("Семейство графов:", familyComboBox);
+    familyComboBox->setAccessibleName(tr("Семейство графов"));
+    FForm->addRow(tr("Семейство графов:"), familyComboBox);
 
     nodesSpinBox = MakeSpinBox(this, "nodesSpinBox", 1, MaxVertices);
     widthSpinBox = MakeSpinBox(this, "widthSpinBox", 1, MaxVertices);
@@ -108,7 +110,7 @@ TGenerateDialog::TGenerateDialog(QWidget* parent) : QDialog(parent) {
     for (QWidget* field : std::initializer_list<QWidget*>{
              nodesSpinBox, widthSpinBox, levelsSpinBox, branchingSpinBox, rowsSpinBox, colsSpinBox,
              sizeSpinBox, pointsComboBox, densitySpinBox, jumpSpinBox})
-        FForm->addRow(" ", field);
+        FForm->addRow(QStringLiteral(" "), field);
 
     auto rangeRow = [&](const QString& Caption, QSpinBox*& Min, QSpinBox*& Max, const char* MinName,
                         const char* MaxName, int Low, int High, const QString& MinSpoken,
@@ -118,50 +120,51 @@ TGenerateDialog::TGenerateDialog(QWidget* parent) : QDialog(parent) {
         Min->setAccessibleName(MinSpoken);
         Max->setAccessibleName(MaxSpoken);
         auto* row = new QHBoxLayout;
-        row->addWidget(new QLabel("от", this));
+        row->addWidget(new QLabel(tr("от"), this));
         row->addWidget(Min, 1);
-        row->addWidget(new QLabel("до", this));
+        row->addWidget(new QLabel(tr("до"), this));
         row->addWidget(Max, 1);
         FForm->addRow(Caption, row);
     };
-    rangeRow("Времена узлов:", timesMinSpinBox, timesMaxSpinBox, "timesMinSpinBox", "timesMaxSpinBox", 0,
-             65535, "Наименьшее время узла", "Наибольшее время узла");
-    rangeRow("Объёмы дуг:", volumesMinSpinBox, volumesMaxSpinBox, "volumesMinSpinBox", "volumesMaxSpinBox", 1,
-             255, "Наименьший объём дуги", "Наибольший объём дуги");
+    rangeRow(tr("Времена узлов:"), timesMinSpinBox, timesMaxSpinBox, "timesMinSpinBox", "timesMaxSpinBox", 0,
+             65535, tr("Наименьшее время узла"), tr("Наибольшее время узла"));
+    rangeRow(tr("Объёмы дуг:"), volumesMinSpinBox, volumesMaxSpinBox, "volumesMinSpinBox",
+             "volumesMaxSpinBox", 1, 255, tr("Наименьший объём дуги"), tr("Наибольший объём дуги"));
     ccrSpinBox = new QDoubleSpinBox(this);
     ccrSpinBox->setObjectName("ccrSpinBox");
     ccrSpinBox->setRange(0, 1000);
     ccrSpinBox->setDecimals(2);
     ccrSpinBox->setSingleStep(0.1);
     // 0 leaves the volumes to their own range.
-    ccrSpinBox->setSpecialValueText("нет");
-    ccrSpinBox->setToolTip("Объёмы дуг из отношения времени передачи к времени узла");
-    ccrSpinBox->setAccessibleName("Отношение передач к вычислениям");
-    FForm->addRow("Отношение передач к вычислениям:", ccrSpinBox);
+    ccrSpinBox->setSpecialValueText(tr("нет"));
+    ccrSpinBox->setToolTip(tr("Объёмы дуг из отношения времени передачи к времени узла"));
+    ccrSpinBox->setAccessibleName(tr("Отношение передач к вычислениям"));
+    FForm->addRow(tr("Отношение передач к вычислениям:"), ccrSpinBox);
 
-    seedEdit = new QLineEdit("1", this);
+    seedEdit = new QLineEdit(QStringLiteral("1"), this);
     seedEdit->setObjectName("seedEdit");
-    seedEdit->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]{1,20}"), seedEdit));
-    seedEdit->setAccessibleName("Начальное число");
-    seedEdit->setToolTip("Одно и то же начальное число даёт один и тот же граф");
-    randomSeedButton = new QPushButton("Случайное", this);
+    seedEdit->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{1,20}")), seedEdit));
+    seedEdit->setAccessibleName(tr("Начальное число"));
+    seedEdit->setToolTip(tr("Одно и то же начальное число даёт один и тот же граф"));
+    randomSeedButton = new QPushButton(tr("Случайное"), this);
     randomSeedButton->setObjectName("randomSeedButton");
-    randomSeedButton->setToolTip("Выбрать начальное число случайно");
+    randomSeedButton->setToolTip(tr("Выбрать начальное число случайно"));
     auto* seedRow = new QHBoxLayout;
     seedRow->addWidget(seedEdit, 1);
     seedRow->addWidget(randomSeedButton);
-    FForm->addRow("Начальное число:", seedRow);
+    FForm->addRow(tr("Начальное число:"), seedRow);
 
-    resultLabel = MakeValueLabel("resultLabel", "Получится", this);
+    resultLabel = MakeValueLabel("resultLabel", tr("Получится"), this);
     resultLabel->setWordWrap(true);
     resultLabel->setMinimumWidth(360);
-    FForm->addRow("Получится:", resultLabel);
+    FForm->addRow(tr("Получится:"), resultLabel);
 
     buttons = new QDialogButtonBox(this);
     buttons->setObjectName("buttons");
-    createButton = buttons->addButton("Создать", QDialogButtonBox::AcceptRole);
+    createButton = buttons->addButton(tr("Создать"), QDialogButtonBox::AcceptRole);
     createButton->setObjectName("createButton");
-    buttons->addButton("Отмена", QDialogButtonBox::RejectRole)->setObjectName("cancelButton");
+    buttons->addButton(tr("Отмена"), QDialogButtonBox::RejectRole)->setObjectName("cancelButton");
     column->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -251,16 +254,20 @@ void TGenerateDialog::ShowFamilyRows() {
         Field->setAccessibleName(Spoken(Caption));
     };
     const bool tree = family == F::InTree || family == F::OutTree;
-    row(nodesSpinBox, family == F::Chain || family == F::Layered ? "Число узлов:" : "");
-    row(widthSpinBox, family == F::ForkJoin ? "Число ветвей:" : family == F::Layered ? "Ширина слоя:" : "");
-    row(levelsSpinBox, family == F::ForkJoin ? "Число ступеней:" : tree ? "Число уровней:" : "");
-    row(branchingSpinBox, tree ? "Число ветвей:" : "");
-    row(rowsSpinBox, family == F::Diamond ? "Число строк:" : "");
-    row(colsSpinBox, family == F::Diamond ? "Число столбцов:" : "");
-    row(sizeSpinBox, family == F::Gaussian ? "Размер матрицы:" : "");
-    row(pointsComboBox, family == F::Fft ? "Число точек:" : "");
-    row(densitySpinBox, family == F::Layered ? "Плотность дуг:" : "");
-    row(jumpSpinBox, family == F::Layered ? "Длина дуги в слоях:" : "");
+    row(nodesSpinBox, family == F::Chain || family == F::Layered ? tr("Число узлов:") : QString());
+    row(widthSpinBox, family == F::ForkJoin  ? tr("Число ветвей:")
+                      : family == F::Layered ? tr("Ширина слоя:")
+                                             : QString());
+    row(levelsSpinBox, family == F::ForkJoin ? tr("Число ступеней:")
+                       : tree                ? tr("Число уровней:")
+                                             : QString());
+    row(branchingSpinBox, tree ? tr("Число ветвей:") : QString());
+    row(rowsSpinBox, family == F::Diamond ? tr("Число строк:") : QString());
+    row(colsSpinBox, family == F::Diamond ? tr("Число столбцов:") : QString());
+    row(sizeSpinBox, family == F::Gaussian ? tr("Размер матрицы:") : QString());
+    row(pointsComboBox, family == F::Fft ? tr("Число точек:") : QString());
+    row(densitySpinBox, family == F::Layered ? tr("Плотность дуг:") : QString());
+    row(jumpSpinBox, family == F::Layered ? tr("Длина дуги в слоях:") : QString());
 }
 
 void TGenerateDialog::choicesChanged() {
@@ -273,16 +280,16 @@ void TGenerateDialog::choicesChanged() {
     QString result;
     const std::optional<uint64_t> seed = Seed();
     if (!seed) {
-        result = "Начальное число — целое от 0 до 18446744073709551615";
+        result = tr("Начальное число — целое от 0 до 18446744073709551615");
     } else {
         try {
             FGenerated = GenerateGraf(Family(), Options(), *seed);
             int arcs = 0;
             for (int k = 1; k <= FGenerated->VertexCount; ++k)
                 arcs += FGenerated->Vertices[k].SuccCount;
-            result = QString("узлов: %1, дуг: %2").arg(FGenerated->VertexCount).arg(arcs);
+            result = QString(tr("узлов: %1, дуг: %2")).arg(FGenerated->VertexCount).arg(arcs);
         } catch (const GeneratorError& error) {
-            result = QString::fromStdString(error.what());
+            result = ModelText(error.what());
         }
     }
     SetValueText(resultLabel, result);

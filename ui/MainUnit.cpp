@@ -1,5 +1,6 @@
 // The main window: system parameters, opening task files and the commands of the other windows.
 #include "MainUnit.h"
+#include "Translation.h"
 
 #include "CompareUnit.h"
 #include "DecisionSystem.h"
@@ -14,6 +15,7 @@
 #include "ValueLabel.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -49,11 +51,12 @@ using namespace mvs;
 namespace {
 
 const char* const ClipFile = "мвс2.avi";
-const char* const SingleTaskMode = "Однозадачный";
-const char* const MultiTaskMode = "Многозадачный";
+const char* const SingleTaskMode = QT_TRANSLATE_NOOP("TMainForm", "Однозадачный");
+const char* const MultiTaskMode = QT_TRANSLATE_NOOP("TMainForm", "Многозадачный");
 constexpr int TaskTextCut = 100;
 constexpr int TaskTextSkip = 2;
-const char* const RunErrorText = " Ошибка при создании МВС.\n\rПопробуйте изменить набор задач.";
+const char* const RunErrorText =
+    QT_TRANSLATE_NOOP("TMainForm", " Ошибка при создании МВС.\n\rПопробуйте изменить набор задач.");
 
 // The largest clip played, as large as a task file may be.
 constexpr qint64 MaxClipSize = 64 * 1024 * 1024;
@@ -77,7 +80,7 @@ QFont PlainFont(const QWidget* w) {
 }
 
 // A group box with a bold caption under the others of the client, and the grid of its plain contents.
-QGridLayout* AddGroup(QWidget* client, const char* title, const char* name, QWidget*& inner) {
+QGridLayout* AddGroup(QWidget* client, const QString& title, const char* name, QWidget*& inner) {
     auto* group = new QGroupBox(title, client);
     group->setObjectName(name);
     group->setFont(BoldFont(group));
@@ -112,11 +115,11 @@ bool Playable(const QString& Path) {
 // The clip from the current directory, as ever; else the one installed in ../share/mvs beside the program.
 // A file that cannot be played counts as missing.
 QString ClipPath() {
-    const QString local = QDir::current().absoluteFilePath(ClipFile);
+    const QString local = QDir::current().absoluteFilePath(QString::fromUtf8(ClipFile));
     if (Playable(local))
         return local;
-    const QString installed =
-        QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../share/mvs/" + ClipFile);
+    const QString installed = QDir::cleanPath(QCoreApplication::applicationDirPath() +
+                                              QStringLiteral("/../share/mvs/") + QString::fromUtf8(ClipFile));
     return Playable(installed) ? installed : QString();
 }
 
@@ -124,7 +127,8 @@ QString ClipPath() {
 
 QString ExamplesFolder() {
     const QString base = QCoreApplication::applicationDirPath();
-    for (const QString& candidate : {base + "/Grafs", base + "/../Grafs", base + "/../share/mvs/Grafs"})
+    for (const QString& candidate : {base + QStringLiteral("/Grafs"), base + QStringLiteral("/../Grafs"),
+                                     base + QStringLiteral("/../share/mvs/Grafs")})
         if (QDir(candidate).exists())
             return QDir(candidate).absolutePath();
     return QString();
@@ -132,8 +136,8 @@ QString ExamplesFolder() {
 
 TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     setObjectName("MainForm");
-    setWindowTitle(ProgramTitle);
-    setWindowIcon(QIcon(":/mvs.png"));
+    setWindowTitle(ProgramTitleText());
+    setWindowIcon(QIcon(QStringLiteral(":/mvs.png")));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
 
@@ -143,9 +147,9 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     BuildParameters(client);
     BuildTasks(client);
 
-    modelButton = new QPushButton("Моделировать", client);
+    modelButton = new QPushButton(tr("Моделировать"), client);
     modelButton->setObjectName("modelButton");
-    modelButton->setToolTip("Моделирование работы МВС");
+    modelButton->setToolTip(tr("Моделирование работы МВС"));
     QFont big = BoldFont(modelButton);
     big.setPointSizeF(big.pointSizeF() * 1.5);
     modelButton->setFont(big);
@@ -176,47 +180,65 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
 TMainForm::~TMainForm() = default;
 
 void TMainForm::BuildMenuAndToolBar() {
-    drawFormAction = MakeAction(this, "drawFormAction", "Изображение графа", "Изображение графа",
-                                "Изображение графа", ":/graf.png");
+    drawFormAction = MakeAction(this, "drawFormAction", tr("Изображение графа"), tr("Изображение графа"),
+                                tr("Изображение графа"), QStringLiteral(":/graf.png"));
     timeDiagramAction =
-        MakeAction(this, "timeDiagramAction", "Временная диаграмма", "Временная диаграмма выполнения",
-                   "Временная диаграмма выполнения", ":/timediagram.png");
-    diagAction = MakeAction(this, "diagAction", "Общая диаграмма", "Общая диаграмма",
-                            "Определение минимального времени", ":/diag.png");
+        MakeAction(this, "timeDiagramAction", tr("Временная диаграмма"), tr("Временная диаграмма выполнения"),
+                   tr("Временная диаграмма выполнения"), QStringLiteral(":/timediagram.png"));
+    diagAction = MakeAction(this, "diagAction", tr("Общая диаграмма"), tr("Общая диаграмма"),
+                            tr("Определение минимального времени"), QStringLiteral(":/diag.png"));
     findAction =
-        MakeAction(this, "findAction", "Выбор оптимальных параметров", "Выбор оптимальных параметров",
-                   "Опрделение минимального количества процессоров", ":/find.png");
+        MakeAction(this, "findAction", tr("Выбор оптимальных параметров"), tr("Выбор оптимальных параметров"),
+                   tr("Опрделение минимального количества процессоров"), QStringLiteral(":/find.png"));
     connect(drawFormAction, &QAction::triggered, this, &TMainForm::showGraph);
     connect(timeDiagramAction, &QAction::triggered, this, &TMainForm::showTimeDiagram);
     connect(diagAction, &QAction::triggered, this, &TMainForm::showSummaryDiagram);
     connect(findAction, &QAction::triggered, this, &TMainForm::showOptimalSearch);
-    compareAction = MakeAction(this, "compareAction", "Сравнение стратегий", "Сравнение стратегий",
-                               "Сравнение стратегий назначения узлов", QString());
+    compareAction = MakeAction(this, "compareAction", tr("Сравнение стратегий"), tr("Сравнение стратегий"),
+                               tr("Сравнение стратегий назначения узлов"), QString());
     compareAction->setIcon(CompareIcon());
     connect(compareAction, &QAction::triggered, this, &TMainForm::showComparison);
     // Needs no open task: it makes them.
-    taskEditorAction = MakeAction(this, "taskEditorAction", "Редактор задачи", "Редактор задачи",
-                                  "Создание и изменение графа задачи", QString());
+    taskEditorAction = MakeAction(this, "taskEditorAction", tr("Редактор задачи"), tr("Редактор задачи"),
+                                  tr("Создание и изменение графа задачи"), QString());
     taskEditorAction->setIcon(TaskEditorIcon());
     taskEditorAction->setEnabled(true);
     connect(taskEditorAction, &QAction::triggered, this, &TMainForm::showTaskEditor);
 
-    QMenu* graf = menuBar()->addMenu("Граф");
+    QMenu* graf = menuBar()->addMenu(tr("Граф"));
     graf->setObjectName("grafMenu");
-    graf->menuAction()->setToolTip("Результаты моделирования");
-    graf->menuAction()->setStatusTip("Результаты моделирования");
+    graf->menuAction()->setToolTip(tr("Результаты моделирования"));
+    graf->menuAction()->setStatusTip(tr("Результаты моделирования"));
     graf->addAction(drawFormAction);
     graf->addAction(timeDiagramAction);
     graf->addAction(taskEditorAction);
     graf->addSeparator();
-    QAction* exit = graf->addAction("Выход");
+    QAction* exit = graf->addAction(tr("Выход"));
     exit->setObjectName("exitAction");
     connect(exit, &QAction::triggered, this, &TMainForm::close);
-    QMenu* optim = menuBar()->addMenu("Оптимизация");
+    QMenu* optim = menuBar()->addMenu(tr("Оптимизация"));
     optim->setObjectName("optimMenu");
     optim->addAction(diagAction);
     optim->addAction(findAction);
     optim->addAction(compareAction);
+
+    // The language menu reads the same in either language, so whoever cannot read one finds the other.
+    QMenu* language = menuBar()->addMenu(QString::fromUtf8("Язык / Language"));
+    language->setObjectName("languageMenu");
+    auto* languages = new QActionGroup(language);
+    const std::pair<const char*, TLanguage> choices[] = {{"Русский", TLanguage::Russian},
+                                                         {"English", TLanguage::English}};
+    for (const auto& [text, choice] : choices) {
+        QAction* item = language->addAction(QString::fromUtf8(text));
+        item->setObjectName(choice == TLanguage::English ? "englishAction" : "russianAction");
+        item->setCheckable(true);
+        item->setChecked(choice == ShownLanguage());
+        languages->addAction(item);
+        connect(item, &QAction::triggered, this, [this, choice = choice] {
+            if (choice != ShownLanguage())
+                emit languageChosen(choice);
+        });
+    }
 
     auto* bar = new QToolBar(this);
     bar->setObjectName("toolBar");
@@ -241,7 +263,7 @@ void TMainForm::BuildMenuAndToolBar() {
 
 void TMainForm::BuildParameters(QWidget* Client) {
     QWidget* inner = nullptr;
-    QGridLayout* grid = AddGroup(Client, "Параметры МВС", "parametersGroup", inner);
+    QGridLayout* grid = AddGroup(Client, tr("Параметры МВС"), "parametersGroup", inner);
 
     // The clip and the still picture share one framed square.
     auto* square = new QFrame(inner);
@@ -262,12 +284,12 @@ void TMainForm::BuildParameters(QWidget* Client) {
     });
     animation = frames;
     animation->setObjectName("animation");
-    animation->setAccessibleName("Процессоры на шинах");
+    animation->setAccessibleName(tr("Процессоры на шинах"));
     stillPicture = new QLabel(square);
     stillPicture->setObjectName("stillPicture");
-    stillPicture->setPixmap(QPixmap(":/processors.png"));
+    stillPicture->setPixmap(QPixmap(QStringLiteral(":/processors.png")));
     stillPicture->setScaledContents(true);
-    stillPicture->setAccessibleName("Процессоры на шинах");
+    stillPicture->setAccessibleName(tr("Процессоры на шинах"));
     squareLayout->addWidget(animation, 0, 0);
     squareLayout->addWidget(stillPicture, 0, 0);
     animation->hide();
@@ -278,16 +300,16 @@ void TMainForm::BuildParameters(QWidget* Client) {
     panel->setFrameShape(QFrame::Panel);
     panel->setFrameShadow(QFrame::Sunken);
     auto* counts = new QGridLayout(panel);
-    auto* cpuLabel = new QLabel("Количество процессоров", panel);
-    auto* busLabel = new QLabel("Количество шин", panel);
+    auto* cpuLabel = new QLabel(tr("Количество процессоров"), panel);
+    auto* busLabel = new QLabel(tr("Количество шин"), panel);
     cpuSpinBox = new QSpinBox(panel);
     cpuSpinBox->setObjectName("cpuSpinBox");
-    cpuSpinBox->setToolTip("Количество процессоров");
+    cpuSpinBox->setToolTip(tr("Количество процессоров"));
     cpuSpinBox->setRange(1, MaxCPUCount);
     cpuSpinBox->setValue(1);
     busSpinBox = new QSpinBox(panel);
     busSpinBox->setObjectName("busSpinBox");
-    busSpinBox->setToolTip("Количество шин");
+    busSpinBox->setToolTip(tr("Количество шин"));
     busSpinBox->setRange(1, DesignedBusMaximum);
     busSpinBox->setValue(1);
     cpuLabel->setBuddy(cpuSpinBox);
@@ -301,7 +323,7 @@ void TMainForm::BuildParameters(QWidget* Client) {
     grid->addWidget(panel, 0, 1);
     connect(cpuSpinBox, &QSpinBox::valueChanged, this, &TMainForm::cpuCountChanged);
 
-    auto* strategyLabel = new QLabel("Стратегия выбора узлов", inner);
+    auto* strategyLabel = new QLabel(tr("Стратегия выбора узлов"), inner);
     strategyComboBox = new QComboBox(inner);
     strategyComboBox->setObjectName("strategyComboBox");
     strategyComboBox->setEditable(true);
@@ -309,9 +331,9 @@ void TMainForm::BuildParameters(QWidget* Client) {
     strategyComboBox->setMaxVisibleItems(4);
     // Each item carries its strategy number.
     for (const char* text : StrategyComboTexts)
-        strategyComboBox->addItem(QString::fromUtf8(text), StrategyFromText(text));
+        strategyComboBox->addItem(ModelText(text), StrategyFromText(text));
     strategyComboBox->setCurrentIndex(0);
-    strategyComboBox->setToolTip("Стратегия назначения узлов во время выполнения");
+    strategyComboBox->setToolTip(tr("Стратегия назначения узлов во время выполнения"));
     strategyLabel->setBuddy(strategyComboBox);
     strategyComboBox->setAccessibleName(strategyLabel->text());
     strategyComboBox->lineEdit()->setAccessibleName(strategyLabel->text());
@@ -326,17 +348,17 @@ void TMainForm::BuildParameters(QWidget* Client) {
 
 void TMainForm::BuildTasks(QWidget* Client) {
     QWidget* inner = nullptr;
-    QGridLayout* grid = AddGroup(Client, "Загруженные задачи", "tasksGroup", inner);
+    QGridLayout* grid = AddGroup(Client, tr("Загруженные задачи"), "tasksGroup", inner);
 
-    workingModeCaption = new QLabel("Режим работы :", inner);
+    workingModeCaption = new QLabel(tr("Режим работы :"), inner);
     workingModeCaption->setObjectName("workingModeCaption");
-    countCaption = new QLabel("Количество задач :", inner);
+    countCaption = new QLabel(tr("Количество задач :"), inner);
     countCaption->setObjectName("countCaption");
-    tasksCaption = new QLabel("Задачи :", inner);
+    tasksCaption = new QLabel(tr("Задачи :"), inner);
     tasksCaption->setObjectName("tasksCaption");
-    workingModeLabel = MakeValueLabel("workingModeLabel", "Режим работы", inner);
-    countLabel = MakeValueLabel("countLabel", "Количество задач", inner);
-    tasksLabel = MakeValueLabel("tasksLabel", "Задачи", inner);
+    workingModeLabel = MakeValueLabel("workingModeLabel", tr("Режим работы"), inner);
+    countLabel = MakeValueLabel("countLabel", tr("Количество задач"), inner);
+    tasksLabel = MakeValueLabel("tasksLabel", tr("Задачи"), inner);
     // Up to 98 characters: wrapped in a box of fixed size so the window keeps its size.
     tasksLabel->setWordWrap(true);
     tasksLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -351,13 +373,13 @@ void TMainForm::BuildTasks(QWidget* Client) {
     }
     grid->setColumnStretch(1, 1);
 
-    prioritiesCheckBox = new QCheckBox("Приоритеты", inner);
+    prioritiesCheckBox = new QCheckBox(tr("Приоритеты"), inner);
     prioritiesCheckBox->setObjectName("prioritiesCheckBox");
-    prioritiesCheckBox->setToolTip("Выбор приоритетов");
+    prioritiesCheckBox->setToolTip(tr("Выбор приоритетов"));
     prioritiesCheckBox->setEnabled(false);
-    openButton = new QPushButton(QIcon(":/open.png"), "Открыть задачи", inner);
+    openButton = new QPushButton(QIcon(QStringLiteral(":/open.png")), tr("Открыть задачи"), inner);
     openButton->setObjectName("openButton");
-    openButton->setToolTip("Начните работу с нажатия этой кнопки");
+    openButton->setToolTip(tr("Начните работу с нажатия этой кнопки"));
     openButton->setIconSize(QSize(20, 20));
     openButton->setDefault(false);
     connect(openButton, &QPushButton::clicked, this, &TMainForm::openTasks);
@@ -453,21 +475,22 @@ void TMainForm::strategyChosen(int Index) {
 }
 
 void TMainForm::strategyTyped(const QString& Text) {
-    // Only the whole text of an item chooses it; any other text keeps the strategy.
-    const int strategy = mvs::StrategyFromText(Text.toStdString());
-    if (strategy >= 0)
-        FSelectedStrategy = static_cast<uint8_t>(strategy);
+    // Only the whole text of an item, as the language shows it, chooses it; any other text keeps the
+    // strategy.
+    const int item = strategyComboBox->findText(Text, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+    if (item >= 0)
+        FSelectedStrategy = static_cast<uint8_t>(strategyComboBox->itemData(item).toInt());
 }
 
 QStringList TMainForm::ShowOpenDialog() {
     if (ChooseTaskFiles)
         return ChooseTaskFiles();
-    QFileDialog dialog(this, "Открыть", FOpenDialogFolder, "Файлы задач (*.dat *.dot *.gv)");
+    QFileDialog dialog(this, tr("Открыть"), FOpenDialogFolder, tr("Файлы задач (*.dat *.dot *.gv)"));
     dialog.setObjectName("OpenDialog");
     dialog.setFileMode(QFileDialog::ExistingFiles);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setOption(QFileDialog::ReadOnly, false);
-    dialog.selectFile("F1.dat");
+    dialog.selectFile(QStringLiteral("F1.dat"));
     dialog.setSizeGripEnabled(true);
     dialog.resize(OpenDialogSize);
     if (dialog.exec() != QDialog::Accepted)
@@ -490,7 +513,7 @@ void TMainForm::ResetTasks() {
 }
 
 void TMainForm::openTasks() {
-    openButton->setToolTip("Открытие задач");
+    openButton->setToolTip(tr("Открытие задач"));
     std::vector<std::string> files;
     for (const QString& path : ShowOpenDialog())
         files.push_back(path.toStdString());
@@ -509,17 +532,18 @@ void TMainForm::openTasks() {
 void TMainForm::ShowTaskSet() {
     const int n = FListedTasks.Count();
     if (n < 2) {
-        SetValueText(workingModeLabel, SingleTaskMode);
+        SetValueText(workingModeLabel, TMainForm::tr(SingleTaskMode));
         prioritiesCheckBox->setEnabled(false);
         prioritiesCheckBox->setChecked(false);
     } else {
-        SetValueText(workingModeLabel, MultiTaskMode);
+        SetValueText(workingModeLabel, TMainForm::tr(MultiTaskMode));
         prioritiesCheckBox->setEnabled(true);
     }
     FLoadedTaskCount = static_cast<uint8_t>(std::min(n, MaxTasks));
     SetValueText(countLabel, QString::number(FLoadedTaskCount));
     // The text is cut after 98 characters, as the label has room for.
-    const QString text = QString(TaskListSeparator) + QString::fromStdString(TasksInUse().ListText());
+    const QString text =
+        QString::fromUtf8(TaskListSeparator) + QString::fromStdString(TasksInUse().ListText());
     SetValueText(tasksLabel, text.left(TaskTextCut).mid(TaskTextSkip));
     for (QAction* action : {drawFormAction, diagAction, findAction, compareAction})
         action->setEnabled(true);
@@ -536,7 +560,7 @@ bool TMainForm::UseEditedTask(const TTask& Task, QString* Reason) {
         *same = Task;
     } else if (tasks.Count() >= MaxTasks) {
         if (Reason)
-            *Reason = QString("В наборе уже %1 задач: задача «%2» не добавлена")
+            *Reason = QString(tr("В наборе уже %1 задач: задача «%2» не добавлена"))
                           .arg(MaxTasks)
                           .arg(QString::fromStdString(Task.Name));
         return false;
@@ -601,7 +625,7 @@ void TMainForm::RunModel() {
     } catch (...) {
         // A failed system is never shown.
         DiscardLastRun();
-        QMessageBox::critical(this, ProgramTitle, RunErrorText, QMessageBox::Ok);
+        QMessageBox::critical(this, ProgramTitleText(), TMainForm::tr(RunErrorText), QMessageBox::Ok);
         timeDiagramAction->setEnabled(false);
     }
 }
@@ -620,7 +644,7 @@ void TMainForm::showSummaryDiagram() {
     FDiagForm->SetStrategy(FSelectedStrategy);
     FDiagForm->SetTaskText(tasksLabel->text());
     FDiagForm->SetStrategyText(strategyComboBox->currentText());
-    auto* flash = findChild<TFlashForm*>("FlashForm", Qt::FindDirectChildrenOnly);
+    auto* flash = findChild<TFlashForm*>(QStringLiteral("FlashForm"), Qt::FindDirectChildrenOnly);
     if (!flash)
         flash = new TFlashForm(this);
     FDiagForm->SetFlashForm(flash);

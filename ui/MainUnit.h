@@ -2,6 +2,7 @@
 #pragma once
 
 #include "DecisionSystem.h"
+#include "Language.h"
 #include "RunTables.h"
 #include "TaskSet.h"
 
@@ -110,6 +111,10 @@ class TMainForm : public QMainWindow {
     void showTaskEditor();
     // The task editor on Task (the graph window's "Редактировать").
     void editTask(const mvs::TTask& Task);
+
+  signals:
+    // The language picked in the "Язык / Language" menu, other than the one the windows speak.
+    void languageChosen(mvs::TLanguage Language);
 
   protected:
     void showEvent(QShowEvent* event) override;

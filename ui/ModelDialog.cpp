@@ -1,5 +1,6 @@
 // The run confirmation dialog: the parameters of the coming run and the priority of every task.
 #include "ModelDialog.h"
+#include "Translation.h"
 
 #include "Texts.h"
 #include "ValueLabel.h"
@@ -24,10 +25,11 @@ int CentredPosition(int OwnerPos, int OwnerSize, int Size) {
 
 namespace {
 
-const char* const QuestionText = "    Моделировать работу МВС\r\nсо следующими параметрами?";
-const char* const EqualPrioritiesText = "Приоритеты не должны совпадать";
+const char* const QuestionText =
+    QT_TRANSLATE_NOOP("TOKModelDlg", "    Моделировать работу МВС\r\nсо следующими параметрами?");
+const char* const EqualPrioritiesText = QT_TRANSLATE_NOOP("TOKModelDlg", "Приоритеты не должны совпадать");
 // What a task's name in the priority column is spoken as, before the name.
-const QString TaskNameCaption = QStringLiteral("Задача");
+const char* const TaskNameCaption = QT_TRANSLATE_NOOP("TOKModelDlg", "Задача");
 
 // Positions of the two layouts that move.
 constexpr int NarrowQuestionLeft = 72;
@@ -76,7 +78,7 @@ QLabel* MakeValue(QWidget* parent, const char* name, QLabel* caption, int left, 
 
 TOKModelDlg::TOKModelDlg(QWidget* parent) : QDialog(parent) {
     setObjectName("OKModelDlg");
-    setWindowTitle(ProgramTitle);
+    setWindowTitle(ProgramTitleText());
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setModal(true);
@@ -86,45 +88,47 @@ TOKModelDlg::TOKModelDlg(QWidget* parent) : QDialog(parent) {
     bevel->setFrameShape(QFrame::Box);
     bevel->setFrameShadow(QFrame::Sunken);
 
-    questionLabel = MakeLabel(this, "questionLabel", QuestionText, NarrowQuestionLeft, 16, 260, 40);
+    questionLabel =
+        MakeLabel(this, "questionLabel", TOKModelDlg::tr(QuestionText), NarrowQuestionLeft, 16, 260, 40);
     QFont bold = questionLabel->font();
     bold.setBold(true);
     questionLabel->setFont(bold);
 
-    auto* cpuCaption = MakeLabel(this, "cpuCaption", "Количество процессоров :", CaptionLeft, 64, 170);
+    auto* cpuCaption = MakeLabel(this, "cpuCaption", tr("Количество процессоров :"), CaptionLeft, 64, 170);
     cpuLabel = MakeValue(this, "cpuLabel", cpuCaption, ValueLeft, 64, ValueWidth);
-    auto* busCaption = MakeLabel(this, "busCaption", "Количество шин :", CaptionLeft, 88, 166);
+    auto* busCaption = MakeLabel(this, "busCaption", tr("Количество шин :"), CaptionLeft, 88, 166);
     busLabel = MakeValue(this, "busLabel", busCaption, ValueLeft, 88, ValueWidth);
-    auto* modeCaption = MakeLabel(this, "workingModeCaption", "Режим работы :", CaptionLeft, 112, 166);
+    auto* modeCaption = MakeLabel(this, "workingModeCaption", tr("Режим работы :"), CaptionLeft, 112, 166);
     workingModeLabel = MakeValue(this, "workingModeLabel", modeCaption, ValueLeft, 112, ValueWidth);
-    auto* tasksCaption = MakeLabel(this, "tasksCaption", "Задачи :", CaptionLeft, 136, 166);
+    auto* tasksCaption = MakeLabel(this, "tasksCaption", tr("Задачи :"), CaptionLeft, 136, 166);
     tasksLabel = MakeValue(this, "tasksLabel", tasksCaption, CaptionLeft, 156, TextWidth, 72);
     tasksLabel->setWordWrap(true);
     tasksLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    auto* strategyCaption = MakeLabel(this, "strategyCaption", "Выбор узлов :", CaptionLeft, 232, 166);
+    auto* strategyCaption = MakeLabel(this, "strategyCaption", tr("Выбор узлов :"), CaptionLeft, 232, 166);
     strategyLabel = MakeValue(this, "strategyLabel", strategyCaption, CaptionLeft, 252, TextWidth, 40);
     strategyLabel->setWordWrap(true);
     strategyLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    prioritiesCaption = MakeLabel(this, "prioritiesCaption", "Приоритеты", ColumnLeft, 60, 124);
+    prioritiesCaption = MakeLabel(this, "prioritiesCaption", tr("Приоритеты"), ColumnLeft, 60, 124);
     prioritiesCaption->setFont(bold);
     for (int k = 1; k <= MaxTasks; ++k) {
         const int top = FirstRowTop + (k - 1) * RowHeight;
-        nameLabels[k] = MakeValueLabel(qPrintable(QString("priorityName%1").arg(k)), TaskNameCaption, this);
+        nameLabels[k] =
+            MakeValueLabel(qPrintable(QStringLiteral("priorityName%1").arg(k)), tr(TaskNameCaption), this);
         nameLabels[k]->setGeometry(ColumnLeft, top + 2, NameWidth, 20);
         prioritySpinBoxes[k] = new QSpinBox(this);
-        prioritySpinBoxes[k]->setObjectName(QString("priority%1").arg(k));
+        prioritySpinBoxes[k]->setObjectName(QStringLiteral("priority%1").arg(k));
         prioritySpinBoxes[k]->setGeometry(SpinLeft, top, SpinWidth, RowHeight - 2);
         prioritySpinBoxes[k]->setRange(1, MaxTasks);
         nameLabels[k]->setBuddy(prioritySpinBoxes[k]);
     }
 
-    okButton = new QPushButton("Да", this);
+    okButton = new QPushButton(tr("Да"), this);
     okButton->setObjectName("okButton");
     okButton->setGeometry(OKLeft, ButtonTop, ButtonWidth, ButtonHeight);
     okButton->setDefault(true);
     okButton->setAutoDefault(true);
-    cancelButton = new QPushButton("Нет", this);
+    cancelButton = new QPushButton(tr("Нет"), this);
     cancelButton->setObjectName("cancelButton");
     cancelButton->setGeometry(NarrowCancelLeft, ButtonTop, ButtonWidth, ButtonHeight);
     cancelButton->setAutoDefault(false);
@@ -176,7 +180,8 @@ void TOKModelDlg::FormActivate() {
             const QString shown = nameLabels[k]->fontMetrics().elidedText(name, Qt::ElideRight, NameWidth);
             SetValueText(nameLabels[k], shown);
             if (shown != name)
-                nameLabels[k]->setAccessibleName(TaskNameCaption + QStringLiteral(": ") + name.simplified());
+                nameLabels[k]->setAccessibleName(tr(TaskNameCaption) + QStringLiteral(": ") +
+                                                 name.simplified());
             nameLabels[k]->setToolTip(name);
             prioritySpinBoxes[k]->setAccessibleName(name);
             nameLabels[k]->show();
@@ -194,8 +199,8 @@ void TOKModelDlg::confirm() {
     for (int i = 1; i <= n; ++i)
         for (int j = i + 1; j <= n; ++j)
             if (chosen[i] == chosen[j]) {
-                QMessageBox box(QMessageBox::NoIcon, ProgramTitle, EqualPrioritiesText, QMessageBox::Ok,
-                                this);
+                QMessageBox box(QMessageBox::NoIcon, ProgramTitleText(), TOKModelDlg::tr(EqualPrioritiesText),
+                                QMessageBox::Ok, this);
                 box.exec();
                 return;
             }

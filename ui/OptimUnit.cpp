@@ -1,5 +1,6 @@
 // The optimal configuration window: the required time, the criterion, the search and its result.
 #include "OptimUnit.h"
+#include "Translation.h"
 
 #include "Errors.h"
 #include "FlashUnit.h"
@@ -25,8 +26,9 @@ using namespace mvs;
 
 namespace {
 
-const char* const Caption = "Определение оптимальной конфигурации";
-const char* const NotFoundText = " Данный набор задач не может быть\n\rрешен за указанное время ";
+const char* const Caption = QT_TRANSLATE_NOOP("TOptimForm", "Определение оптимальной конфигурации");
+const char* const NotFoundText =
+    QT_TRANSLATE_NOOP("TOptimForm", " Данный набор задач не может быть\n\rрешен за указанное время ");
 
 constexpr int CriterionCount = 3;
 // The criterion items are CriterionTexts, in the order of their numbers.
@@ -54,7 +56,7 @@ QFont ItalicFont(const QWidget* w) {
     return font;
 }
 
-QGroupBox* MakeGroup(const char* name, const char* title, int top, int height, QWidget* parent) {
+QGroupBox* MakeGroup(const char* name, const QString& title, int top, int height, QWidget* parent) {
     auto* group = new QGroupBox(title, parent);
     group->setObjectName(name);
     group->setGeometry(0, top, ClientWidth, height);
@@ -65,54 +67,54 @@ QGroupBox* MakeGroup(const char* name, const char* title, int top, int height, Q
 
 int CriterionFromText(const QString& Text) {
     for (int c = 0; c < CriterionCount; ++c)
-        if (Text == CriterionTexts[c])
+        if (Text == ModelText(CriterionTexts[c]))
             return c;
     return -1;
 }
 
 TOptimForm::TOptimForm(QWidget* parent) : QDialog(parent) {
     setObjectName("OptimForm");
-    setWindowTitle(Caption);
+    setWindowTitle(tr(Caption));
     setGeometry(InitialLeft, InitialTop, ClientWidth, ClientHeight);
     setFixedSize(ClientWidth, ClientHeight);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
 
     int top = 0;
-    auto* tasks = MakeGroup("taskSetGroup", "Набор задач", top, TasksHeight, this);
-    taskSetLabel = MakeValueLabel("taskSetLabel", "Набор задач", tasks);
+    auto* tasks = MakeGroup("taskSetGroup", tr("Набор задач"), top, TasksHeight, this);
+    taskSetLabel = MakeValueLabel("taskSetLabel", tr("Набор задач"), tasks);
     taskSetLabel->setGeometry(16, 24, ClientWidth - 32, taskSetLabel->sizeHint().height());
     top += TasksHeight;
 
-    auto* time = MakeGroup("requiredTimeGroup", "Требуемое время", top, TimeHeight, this);
+    auto* time = MakeGroup("requiredTimeGroup", tr("Требуемое время"), top, TimeHeight, this);
     requiredTimeSpinBox = new QSpinBox(time);
     requiredTimeSpinBox->setObjectName("requiredTimeSpinBox");
     requiredTimeSpinBox->setRange(RequiredTimeMin, SearchMaxRequiredTime);
     requiredTimeSpinBox->setValue(RequiredTimeStart);
     requiredTimeSpinBox->setGeometry(16, 32, 121, requiredTimeSpinBox->sizeHint().height());
-    auto* memo =
-        new QLabel("Время (в машинных тактах), за \nкоторое необходимо решить \nданный набор задач", time);
+    auto* memo = new QLabel(
+        tr("Время (в машинных тактах), за \nкоторое необходимо решить \nданный набор задач"), time);
     memo->setObjectName("requiredTimeText");
     memo->setFont(ItalicFont(memo));
     memo->setGeometry(152, GroupTitleHeight + 2, ClientWidth - 152 - 8, TimeHeight - GroupTitleHeight - 6);
     memo->setBuddy(requiredTimeSpinBox);
-    requiredTimeSpinBox->setToolTip("Требуемое время решения в машинных тактах");
-    requiredTimeSpinBox->setAccessibleName("Требуемое время");
+    requiredTimeSpinBox->setToolTip(tr("Требуемое время решения в машинных тактах"));
+    requiredTimeSpinBox->setAccessibleName(tr("Требуемое время"));
     top += TimeHeight;
 
-    auto* criterion = MakeGroup("criterionGroup", "Критерий оптимальности", top, CriterionHeight, this);
+    auto* criterion = MakeGroup("criterionGroup", tr("Критерий оптимальности"), top, CriterionHeight, this);
     criterionComboBox = new QComboBox(criterion);
     criterionComboBox->setObjectName("criterionComboBox");
     criterionComboBox->setEditable(true);
     criterionComboBox->setInsertPolicy(QComboBox::NoInsert);
     // Each item carries its criterion number.
     for (int c = 0; c < CriterionCount; ++c)
-        criterionComboBox->addItem(CriterionTexts[c], c);
+        criterionComboBox->addItem(ModelText(CriterionTexts[c]), c);
     criterionComboBox->setCurrentIndex(StartCriterion);
     FCriterion = StartCriterion;
     criterionComboBox->setGeometry(12, 28, 409, criterionComboBox->sizeHint().height());
-    criterionComboBox->setToolTip("Критерий оптимальности");
-    criterionComboBox->setAccessibleName("Критерий оптимальности");
+    criterionComboBox->setToolTip(tr("Критерий оптимальности"));
+    criterionComboBox->setAccessibleName(tr("Критерий оптимальности"));
     connect(criterionComboBox, &QComboBox::currentIndexChanged, this, &TOptimForm::criterionChosen);
     // What the user types, and the item text the box completes it to as they type.
     connect(criterionComboBox->lineEdit(), &QLineEdit::textEdited, this, &TOptimForm::criterionTyped);
@@ -120,22 +122,27 @@ TOptimForm::TOptimForm(QWidget* parent) : QDialog(parent) {
             &TOptimForm::criterionTyped);
     top += CriterionHeight;
 
-    resultGroup = MakeGroup("resultGroup", "Оптимальная конфигурация", top, ResultHeight, this);
+    resultGroup = MakeGroup("resultGroup", tr("Оптимальная конфигурация"), top, ResultHeight, this);
     struct TResultRow {
         const char* CaptionName;
-        const char* CaptionText;
+        QString CaptionText;
         QPoint CaptionAt;
         const char* ValueName;
         QPoint ValueAt;
         QLabel** Value;
     };
     const TResultRow rows[5] = {
-        {"cpusCaption", "Процессоров :", {16, 32}, "cpusLabel", {120, 32}, &cpusLabel},
-        {"busesCaption", "Шин :", {16, 56}, "busesLabel", {120, 56}, &busesLabel},
-        {"strategyCaption", "Стратегия назначения :", {16, 80}, "strategyLabel", {16, 104}, &strategyLabel},
-        {"timeCaption", "Общее время решения :", {176, 32}, "timeLabel", {360, 32}, &timeLabel},
+        {"cpusCaption", tr("Процессоров :"), {16, 32}, "cpusLabel", {120, 32}, &cpusLabel},
+        {"busesCaption", tr("Шин :"), {16, 56}, "busesLabel", {120, 56}, &busesLabel},
+        {"strategyCaption",
+         tr("Стратегия назначения :"),
+         {16, 80},
+         "strategyLabel",
+         {16, 104},
+         &strategyLabel},
+        {"timeCaption", tr("Общее время решения :"), {176, 32}, "timeLabel", {360, 32}, &timeLabel},
         {"loadCaption",
-         "Средний коэффициент загрузки процессоров :",
+         tr("Средний коэффициент загрузки процессоров :"),
          {16, 128},
          "loadLabel",
          {352, 128},
@@ -147,7 +154,8 @@ TOptimForm::TOptimForm(QWidget* parent) : QDialog(parent) {
         caption->setObjectName(row.CaptionName);
         caption->move(row.CaptionAt);
         caption->adjustSize();
-        QLabel* value = MakeValueLabel(row.ValueName, QString(row.CaptionText).remove(" :"), resultGroup);
+        QLabel* value =
+            MakeValueLabel(row.ValueName, QString(row.CaptionText).remove(QStringLiteral(" :")), resultGroup);
         QPoint at = row.ValueAt;
         // A value on the caption's line starts after it, even where the caption runs wider here.
         if (at.y() == row.CaptionAt.y())
@@ -162,19 +170,19 @@ TOptimForm::TOptimForm(QWidget* parent) : QDialog(parent) {
     progressBar = new QProgressBar(resultGroup);
     progressBar->setObjectName("progressBar");
     progressBar->setGeometry(2, ResultHeight - ProgressHeight - 2, inner, ProgressHeight);
-    progressBar->setAccessibleName("Ход поиска");
+    progressBar->setAccessibleName(tr("Ход поиска"));
     waitingPicture = new TWaitingPicture(resultGroup);
     waitingPicture->setGeometry(2, GroupTitleHeight, inner,
                                 ResultHeight - GroupTitleHeight - ProgressHeight - 2);
-    waitingPicture->setAccessibleName("Подождите, идёт поиск");
+    waitingPicture->setAccessibleName(tr("Подождите, идёт поиск"));
     top += ResultHeight;
 
-    searchButton = new QPushButton("Найти оптимальную конфигурацию", this);
+    searchButton = new QPushButton(tr("Найти оптимальную конфигурацию"), this);
     searchButton->setObjectName("searchButton");
     searchButton->setGeometry(16, top + 8, 281, 25);
     searchButton->setDefault(true);
     connect(searchButton, &QPushButton::clicked, this, &TOptimForm::search);
-    closeButton = new QPushButton("Закрыть", this);
+    closeButton = new QPushButton(tr("Закрыть"), this);
     closeButton->setObjectName("closeButton");
     closeButton->setGeometry(ClientWidth - 16 - 89, top + 8, 89, 25);
     // Closing during a search stops it: the window goes at once, what the search still sends is dropped.
@@ -304,12 +312,12 @@ void TOptimForm::searchEnded(int Search, const TOutcome& Outcome) {
         FProgressShown->ShowNow(progressBar->maximum());
     if (!Outcome.Failure.isEmpty()) {
         // The result area keeps what the last finished search showed.
-        QMessageBox::critical(this, ProgramTitle, Outcome.Failure, QMessageBox::Ok);
+        QMessageBox::critical(this, ProgramTitleText(), Outcome.Failure, QMessageBox::Ok);
     } else if (Outcome.Result.Found) {
         ShowResult(Outcome.Result);
     } else {
         ResetResult();
-        QMessageBox::information(this, ProgramTitle, NotFoundText, QMessageBox::Ok);
+        QMessageBox::information(this, ProgramTitleText(), tr(NotFoundText), QMessageBox::Ok);
     }
     emit searchFinished();
 }
@@ -327,9 +335,10 @@ void TOptimForm::ShowResult(const TSearchResult& Result) {
         caption->setEnabled(true);
     SetValueText(cpusLabel, QString::number(Result.BestCPUCount));
     SetValueText(busesLabel, QString::number(Result.BestBusCount));
-    SetValueText(timeLabel, QString::number(Result.BestTime) + TimeUnit);
-    SetValueText(loadLabel, QString::fromStdString(FormatLoadPlain(Result.BestLoad)) + PercentUnit);
-    SetValueText(strategyLabel, QString::fromStdString(StrategyText(Result.BestStrategy)));
+    SetValueText(timeLabel, QString::number(Result.BestTime) + ModelText(TimeUnit));
+    SetValueText(loadLabel,
+                 QString::fromStdString(FormatLoadPlain(Result.BestLoad)) + ModelText(PercentUnit));
+    SetValueText(strategyLabel, ModelText(StrategyText(Result.BestStrategy)));
     for (QLabel* value : {cpusLabel, busesLabel, timeLabel, strategyLabel, loadLabel})
         value->show();
 }

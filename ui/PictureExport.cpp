@@ -1,7 +1,9 @@
 // Saving from the windows: widgets as pictures, tables as CSV, the save dialogs and commands.
 #include "PictureExport.h"
+#include "Translation.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -13,12 +15,17 @@
 
 using namespace mvs;
 
-const char* const PictureFilters = "Рисунок PNG (*.png);;Рисунок SVG (*.svg);;Документ PDF (*.pdf)";
-const char* const TableFilters = "Таблица CSV (*.csv)";
-const char* const SavePictureText = "Сохранить изображение…";
-const char* const SaveTableText = "Сохранить таблицу…";
+const char* const PictureFilters =
+    QT_TRANSLATE_NOOP("PictureExport", "Рисунок PNG (*.png);;Рисунок SVG (*.svg);;Документ PDF (*.pdf)");
+const char* const TableFilters = QT_TRANSLATE_NOOP("PictureExport", "Таблица CSV (*.csv)");
+const char* const SavePictureText = QT_TRANSLATE_NOOP("PictureExport", "Сохранить изображение…");
+const char* const SaveTableText = QT_TRANSLATE_NOOP("PictureExport", "Сохранить таблицу…");
 
 namespace {
+
+QString ExportText(const char* Text) {
+    return QCoreApplication::translate("PictureExport", Text);
+}
 
 bool Fail(QString* Error, const QString& Text) {
     if (Error)
@@ -44,41 +51,45 @@ bool SaveTable(const QString& FileName, const std::vector<TCsvRow>& Rows, QStrin
     std::string reason;
     // The model's text is the pictures' one: "Не удалось записать файл …: " and the system's reason.
     return WriteCsvFile(QFile::encodeName(FileName).toStdString(), Rows, &reason) ||
-           Fail(Error, QString::fromLocal8Bit(reason));
+           Fail(Error, ModelText(reason));
 }
 
 QString SaveFileName(const QString& Name, const QString& Filters, const QString& SelectedFilter) {
     if (Name.isEmpty())
         return Name;
-    const QRegularExpression suffixes(R"(\(\*\.([A-Za-z0-9]+)\))");
+    const QRegularExpression suffixes(QStringLiteral(R"(\(\*\.([A-Za-z0-9]+)\))"));
     const QString suffix = QFileInfo(Name).suffix().toLower();
     for (const QRegularExpressionMatch& match : suffixes.globalMatch(Filters))
         if (!suffix.isEmpty() && match.captured(1).toLower() == suffix)
             return Name;
     const QRegularExpressionMatch chosen = suffixes.match(SelectedFilter);
-    return chosen.hasMatch() ? Name + "." + chosen.captured(1) : Name;
+    return chosen.hasMatch() ? Name + u'.' + chosen.captured(1) : Name;
 }
 
 QString AskPictureFileName(QWidget* Parent, const QString& SuggestedName) {
-    return AskFileName(Parent, "Сохранить изображение", SuggestedName, PictureFilters);
+    return AskFileName(Parent, ExportText(QT_TRANSLATE_NOOP("PictureExport", "Сохранить изображение")),
+                       SuggestedName, ExportText(PictureFilters));
 }
 
 QString AskTableFileName(QWidget* Parent, const QString& SuggestedName) {
-    return AskFileName(Parent, "Сохранить таблицу", SuggestedName, TableFilters);
+    return AskFileName(Parent, ExportText(QT_TRANSLATE_NOOP("PictureExport", "Сохранить таблицу")),
+                       SuggestedName, ExportText(TableFilters));
 }
 
 void ReportSaveError(QWidget* Parent, const QString& Error) {
-    QMessageBox::warning(Parent, "Ошибка", Error, QMessageBox::Ok);
+    QMessageBox::warning(Parent, ExportText(QT_TRANSLATE_NOOP("PictureExport", "Ошибка")), Error,
+                         QMessageBox::Ok);
 }
 
-QAction* MakeSaveAction(QWidget* Owner, const QString& Text, const QString& ObjectName) {
+QAction* MakeSaveAction(QWidget* Owner, const char* Text, const QString& ObjectName) {
     // A table is saved under a table glyph, so two save buttons side by side tell apart.
     const QStyle::StandardPixmap glyph =
         Text == SaveTableText ? QStyle::SP_FileDialogDetailedView : QStyle::SP_DialogSaveButton;
-    auto* action = new QAction(Owner->style()->standardIcon(glyph), Text, Owner);
+    const QString shown = ExportText(Text);
+    auto* action = new QAction(Owner->style()->standardIcon(glyph), shown, Owner);
     action->setObjectName(ObjectName);
-    action->setToolTip(Text);
-    action->setStatusTip(Text);
+    action->setToolTip(shown);
+    action->setStatusTip(shown);
     return action;
 }
 

@@ -13,7 +13,7 @@ class QAction;
 class QToolButton;
 class QWidget;
 
-// The file types of the save dialog, PNG first.
+// The file types of the save dialog, PNG first, untranslated (context "PictureExport").
 extern const char* const PictureFilters;
 extern const char* const TableFilters;
 
@@ -34,13 +34,14 @@ QString AskTableFileName(QWidget* Parent, const QString& SuggestedName);
 // Shows why a save failed, in a message box with one OK button.
 void ReportSaveError(QWidget* Parent, const QString& Error);
 
-// "Сохранить изображение…" and "Сохранить таблицу…", the texts of the commands.
+// "Сохранить изображение…" and "Сохранить таблицу…", the texts of the commands, untranslated.
 extern const char* const SavePictureText;
 extern const char* const SaveTableText;
 
-// A save command of a window: Text is also its hint, with a save glyph (a table glyph for SaveTableText); for
-// its tool button and for the context menus of what it saves.
-QAction* MakeSaveAction(QWidget* Owner, const QString& Text, const QString& ObjectName);
+// A save command of a window: Text (SavePictureText or SaveTableText) is also its hint, in the windows'
+// language, with a save glyph (a table glyph for SaveTableText); for its tool button and for the context
+// menus of what it saves.
+QAction* MakeSaveAction(QWidget* Owner, const char* Text, const QString& ObjectName);
 // An icon-only tool button of Action, spoken by its hint.
 QToolButton* MakeSaveButton(QWidget* Parent, QAction* Action, const QString& ObjectName);
 // Puts Action on the context menu of Target.

@@ -3,6 +3,7 @@
 
 #include "PictureExport.h"
 #include "RunLogText.h"
+#include "Translation.h"
 #include "ValueLabel.h"
 
 #include <QAction>
@@ -27,19 +28,19 @@ using namespace mvs;
 
 namespace {
 
-const char* const TickCaption = "Такт";
-const char* const LastTickCaption = "Последний такт";
-const char* const PreviousText = "Предыдущее событие";
-const char* const NextText = "Следующее событие";
-const char* const PlayText = "Пуск";
-const char* const PauseText = "Пауза";
-const char* const EventsCaption = "События такта";
-const char* const EventCountCaption = "Событий";
-const char* const StateCaption = "Состояние";
-const char* const NodeCaption = "Выбранный узел";
-const char* const NoNodeText = "Щёлкните узел на диаграмме";
-const char* const SaveLogText = "Сохранить журнал…";
-const char* const LogFileName = "Журнал решений.csv";
+const char* const TickCaption = QT_TRANSLATE_NOOP("TStepPanel", "Такт");
+const char* const LastTickCaption = QT_TRANSLATE_NOOP("TStepPanel", "Последний такт");
+const char* const PreviousText = QT_TRANSLATE_NOOP("TStepPanel", "Предыдущее событие");
+const char* const NextText = QT_TRANSLATE_NOOP("TStepPanel", "Следующее событие");
+const char* const PlayText = QT_TRANSLATE_NOOP("TStepPanel", "Пуск");
+const char* const PauseText = QT_TRANSLATE_NOOP("TStepPanel", "Пауза");
+const char* const EventsCaption = QT_TRANSLATE_NOOP("TStepPanel", "События такта");
+const char* const EventCountCaption = QT_TRANSLATE_NOOP("TStepPanel", "Событий");
+const char* const StateCaption = QT_TRANSLATE_NOOP("TStepPanel", "Состояние");
+const char* const NodeCaption = QT_TRANSLATE_NOOP("TStepPanel", "Выбранный узел");
+const char* const NoNodeText = QT_TRANSLATE_NOOP("TStepPanel", "Щёлкните узел на диаграмме");
+const char* const SaveLogText = QT_TRANSLATE_NOOP("TStepPanel", "Сохранить журнал…");
+const char* const LogFileName = QT_TRANSLATE_NOOP("TStepPanel", "Журнал решений.csv");
 
 // One step of the player.
 constexpr int PlayIntervalMs = 600;
@@ -80,7 +81,7 @@ QToolButton* MakeStepButton(const char* Name, const QString& Text, QStyle::Stand
 void FillList(QListWidget* List, const std::vector<std::string>& Lines) {
     List->clear();
     for (const std::string& line : Lines)
-        List->addItem(QString::fromStdString(line));
+        List->addItem(ModelText(line));
 }
 
 // The columns of the panel: a caption over its list.
@@ -112,22 +113,23 @@ int TickWidth(const TDiagramOptions& Options) {
 TStepPanel::TStepPanel(QWidget* Diagram, std::function<TDiagramOptions()> Options, QWidget* Parent)
     : QWidget(Parent), Diagram(Diagram), Options(std::move(Options)) {
     setObjectName("stepPanel");
-    auto* tickCaption = new QLabel(QString(TickCaption) + " :");
+    auto* tickCaption = new QLabel(TStepPanel::tr(TickCaption) + QStringLiteral(" :"));
     tickSpinBox = new QSpinBox;
     tickSpinBox->setObjectName("tickSpinBox");
-    tickSpinBox->setAccessibleName(TickCaption);
+    tickSpinBox->setAccessibleName(TStepPanel::tr(TickCaption));
     tickCaption->setBuddy(tickSpinBox);
-    lastTickLabel = MakeValueLabel("lastTickLabel", LastTickCaption);
-    previousEventButton =
-        MakeStepButton("previousEventButton", PreviousText, QStyle::SP_MediaSeekBackward, this);
-    playButton = MakeStepButton("playButton", PlayText, QStyle::SP_MediaPlay, this);
-    nextEventButton = MakeStepButton("nextEventButton", NextText, QStyle::SP_MediaSeekForward, this);
+    lastTickLabel = MakeValueLabel("lastTickLabel", TStepPanel::tr(LastTickCaption));
+    previousEventButton = MakeStepButton("previousEventButton", TStepPanel::tr(PreviousText),
+                                         QStyle::SP_MediaSeekBackward, this);
+    playButton = MakeStepButton("playButton", TStepPanel::tr(PlayText), QStyle::SP_MediaPlay, this);
+    nextEventButton =
+        MakeStepButton("nextEventButton", TStepPanel::tr(NextText), QStyle::SP_MediaSeekForward, this);
     tickSlider = new QSlider(Qt::Horizontal);
     tickSlider->setObjectName("tickSlider");
-    tickSlider->setAccessibleName(TickCaption);
-    saveLogButton = new QPushButton(SaveLogText);
+    tickSlider->setAccessibleName(TStepPanel::tr(TickCaption));
+    saveLogButton = new QPushButton(TStepPanel::tr(SaveLogText));
     saveLogButton->setObjectName("saveLogButton");
-    saveLogButton->setAccessibleName(SaveLogText);
+    saveLogButton->setAccessibleName(TStepPanel::tr(SaveLogText));
     // Enter in the window does not save.
     saveLogButton->setAutoDefault(false);
     playTimer = new QTimer(this);
@@ -136,7 +138,7 @@ TStepPanel::TStepPanel(QWidget* Diagram, std::function<TDiagramOptions()> Option
     auto* controls = new QHBoxLayout;
     controls->addWidget(tickCaption);
     controls->addWidget(tickSpinBox);
-    controls->addWidget(new QLabel("из"));
+    controls->addWidget(new QLabel(tr("из")));
     controls->addWidget(lastTickLabel);
     controls->addWidget(previousEventButton);
     controls->addWidget(playButton);
@@ -144,14 +146,14 @@ TStepPanel::TStepPanel(QWidget* Diagram, std::function<TDiagramOptions()> Option
     controls->addWidget(tickSlider, 1);
     controls->addWidget(saveLogButton);
 
-    eventCountLabel = MakeValueLabel("eventCountLabel", EventCountCaption);
-    eventList = MakeList("eventList", EventsCaption);
-    stateList = MakeList("stateList", StateCaption);
-    nodeList = MakeList("nodeList", NodeCaption);
+    eventCountLabel = MakeValueLabel("eventCountLabel", TStepPanel::tr(EventCountCaption));
+    eventList = MakeList("eventList", TStepPanel::tr(EventsCaption));
+    stateList = MakeList("stateList", TStepPanel::tr(StateCaption));
+    nodeList = MakeList("nodeList", TStepPanel::tr(NodeCaption));
     auto* columns = new QHBoxLayout;
-    columns->addWidget(Column(EventsCaption, eventCountLabel, eventList), 5);
-    columns->addWidget(Column(StateCaption, nullptr, stateList), 4);
-    columns->addWidget(Column(NodeCaption, nullptr, nodeList), 3);
+    columns->addWidget(Column(TStepPanel::tr(EventsCaption), eventCountLabel, eventList), 5);
+    columns->addWidget(Column(TStepPanel::tr(StateCaption), nullptr, stateList), 4);
+    columns->addWidget(Column(TStepPanel::tr(NodeCaption), nullptr, nodeList), 3);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
@@ -166,7 +168,7 @@ TStepPanel::TStepPanel(QWidget* Diagram, std::function<TDiagramOptions()> Option
     connect(playTimer, &QTimer::timeout, this, &TStepPanel::nextEvent);
     connect(saveLogButton, &QPushButton::clicked, this, &TStepPanel::saveLog);
     // The log is a table of the window like the others: saved from its list's context menu too.
-    saveLogAction = MakeSaveAction(this, SaveTableText, "saveLogAction");
+    saveLogAction = MakeSaveAction(this, SaveTableText, QStringLiteral("saveLogAction"));
     AddToContextMenu(eventList, saveLogAction);
     connect(saveLogAction, &QAction::triggered, this, &TStepPanel::saveLog);
     Diagram->installEventFilter(this);
@@ -254,24 +256,25 @@ void TStepPanel::togglePlay() {
     if (System->RunLog()->NextEventTick(ShownTick) < 0)
         setTick(0);
     playTimer->start();
-    playButton->setText(PauseText);
-    playButton->setToolTip(PauseText);
-    playButton->setAccessibleName(PauseText);
+    playButton->setText(TStepPanel::tr(PauseText));
+    playButton->setToolTip(TStepPanel::tr(PauseText));
+    playButton->setAccessibleName(TStepPanel::tr(PauseText));
     playButton->setIcon(style()->standardIcon(QStyle::SP_MediaPause));
 }
 
 void TStepPanel::StopPlaying() {
     playTimer->stop();
-    playButton->setText(PlayText);
-    playButton->setToolTip(PlayText);
-    playButton->setAccessibleName(PlayText);
+    playButton->setText(TStepPanel::tr(PlayText));
+    playButton->setToolTip(TStepPanel::tr(PlayText));
+    playButton->setAccessibleName(TStepPanel::tr(PlayText));
     playButton->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
 }
 
 void TStepPanel::saveLog() {
     if (!System)
         return;
-    const QString name = ChooseLogFile ? ChooseLogFile() : AskTableFileName(this, LogFileName);
+    const QString name =
+        ChooseLogFile ? ChooseLogFile() : AskTableFileName(this, TStepPanel::tr(LogFileName));
     if (name.isEmpty())
         return;
     QString error;
@@ -302,7 +305,7 @@ void TStepPanel::ShowTick() {
 void TStepPanel::ShowNode() {
     if (!System || !Selected) {
         nodeList->clear();
-        nodeList->addItem(System ? NoNodeText : "");
+        nodeList->addItem(System ? TStepPanel::tr(NoNodeText) : QStringLiteral(""));
         return;
     }
     FillList(nodeList, NodeDetailText(*System, *Trace, Selected->TaskNo, Selected->VertexNo));

@@ -1,6 +1,7 @@
 // The task editor window: the graph drawn as the graph picture draws it, edited on the canvas, in two tables
 // and from the generator; every edit one undo step holding the graph before and after it.
 #include "TaskEditorUnit.h"
+#include "Translation.h"
 
 #include "CritWay.h"
 #include "DotFormat.h"
@@ -48,15 +49,17 @@ using namespace mvs;
 
 namespace {
 
-const char* const Caption = "Редактор задачи";
-const char* const UntitledTask = "Новая задача";
-const char* const NotSavedText = "Граф не сохранён";
-const char* const OpenFilters =
-    "Файлы задач (*.dat *.dot *.gv);;Файлы задач .dat (*.dat);;Файлы DOT (*.dot *.gv);;Все файлы (*)";
-const char* const SaveFilters = "Файлы задач .dat (*.dat);;Файлы DOT (*.dot *.gv)";
-const char* const CanvasHint =
-    "Двойной щелчок — новый узел или правка числа; протяните мышью от узла к узлу — "
-    "дуга; Shift и протянуть — передвинуть узел; Delete — удалить выбранное";
+const char* const Caption = QT_TRANSLATE_NOOP("TTaskEditorForm", "Редактор задачи");
+const char* const UntitledTask = QT_TRANSLATE_NOOP("TTaskEditorForm", "Новая задача");
+const char* const NotSavedText = QT_TRANSLATE_NOOP("TTaskEditorForm", "Граф не сохранён");
+const char* const OpenFilters = QT_TRANSLATE_NOOP(
+    "TTaskEditorForm",
+    "Файлы задач (*.dat *.dot *.gv);;Файлы задач .dat (*.dat);;Файлы DOT (*.dot *.gv);;Все файлы (*)");
+const char* const SaveFilters =
+    QT_TRANSLATE_NOOP("TTaskEditorForm", "Файлы задач .dat (*.dat);;Файлы DOT (*.dot *.gv)");
+const char* const CanvasHint = QT_TRANSLATE_NOOP(
+    "TTaskEditorForm", "Двойной щелчок — новый узел или правка числа; протяните мышью от узла к узлу — "
+                       "дуга; Shift и протянуть — передвинуть узел; Delete — удалить выбранное");
 
 constexpr QSize InitialSize(1100, 680);
 constexpr QSize CanvasMinimum(560, 420);
@@ -74,8 +77,9 @@ const QColor ProblemColour(255, 64, 64);
 const QColor HintColour(150, 150, 150);
 const QColor DragColour(255, 255, 255);
 
+// The model's problems and refusals, in the windows' language.
 QString Text(const std::string& Utf8) {
-    return QString::fromStdString(Utf8);
+    return ModelText(Utf8);
 }
 
 double DistanceToSegment(QPointF P, QPointF A, QPointF B) {
@@ -160,9 +164,9 @@ class TTaskCanvas : public QWidget {
         setMouseTracking(true);
         setFocusPolicy(Qt::StrongFocus);
         setMinimumSize(CanvasMinimum);
-        setAccessibleName("Граф задачи");
-        setAccessibleDescription(CanvasHint);
-        setToolTip(CanvasHint);
+        setAccessibleName(TTaskEditorForm::tr("Граф задачи"));
+        setAccessibleDescription(TTaskEditorForm::tr(CanvasHint));
+        setToolTip(TTaskEditorForm::tr(CanvasHint));
         setFont(DrawGrafFont());
     }
 
@@ -195,21 +199,23 @@ class TTaskCanvas : public QWidget {
             const TEditorNode* node = model.Node(Node);
             at = QPoint(node->X + BallRadius, node->Y - 10);
             value = QString::number(node->Time);
-            spoken = QString("Время узла %1").arg(model.NumberOf(Node));
+            spoken = QString(TTaskEditorForm::tr("Время узла %1")).arg(model.NumberOf(Node));
         } else {
             const TEditorArc* arc = model.Arc(Arc.first, Arc.second);
             const TEditorNode* from = model.Node(Arc.first);
             const TEditorNode* to = model.Node(Arc.second);
             at = QPoint((from->X + to->X) / 2, (from->Y + to->Y) / 2 - 10);
             value = QString::number(arc->Volume);
-            spoken =
-                QString("Объём дуги %1 → %2").arg(model.NumberOf(Arc.first)).arg(model.NumberOf(Arc.second));
+            spoken = QString(TTaskEditorForm::tr("Объём дуги %1 → %2"))
+                         .arg(model.NumberOf(Arc.first))
+                         .arg(model.NumberOf(Arc.second));
         }
         FEditor = new QLineEdit(value, this);
         FEditor->setObjectName("numberEditor");
         FEditor->setAccessibleName(spoken);
         FEditor->setToolTip(spoken);
-        FEditor->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]{1,9}"), FEditor));
+        FEditor->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{1,9}")), FEditor));
         FEditor->setFixedWidth(70);
         FEditor->move(std::clamp(at.x(), 0, std::max(0, width() - 70)),
                       std::clamp(at.y(), 0, std::max(0, height() - FEditor->sizeHint().height())));
@@ -251,7 +257,7 @@ class TTaskCanvas : public QWidget {
         if (model.Count() == 0) {
             canvas.setPen(HintColour);
             canvas.drawText(rect().adjusted(40, 40, -40, -40), Qt::AlignCenter | Qt::TextWordWrap,
-                            CanvasHint);
+                            TTaskEditorForm::tr(CanvasHint));
         }
         // Beneath the picture: the halo of what is picked and the red ring of a node that breaks a rule.
         canvas.setRenderHint(QPainter::Antialiasing);
@@ -391,14 +397,18 @@ class TTaskCanvas : public QWidget {
         QMenu menu(this);
         if (const int node = NodeAt(at)) {
             FForm->Select(node);
-            menu.addAction("Изменить время", this, [this, node] { EditNumber(node, {0, 0}); });
-            menu.addAction("Удалить узел", this, [this, node] { FForm->RemoveNode(node); });
+            menu.addAction(TTaskEditorForm::tr("Изменить время"), this, [this, node] {
+                EditNumber(node, {0, 0});
+            });
+            menu.addAction(TTaskEditorForm::tr("Удалить узел"), this,
+                           [this, node] { FForm->RemoveNode(node); });
         } else if (const auto arc = ArcAt(at); arc.first != 0) {
             FForm->Select(0, arc);
-            menu.addAction("Изменить объём", this, [this, arc] { EditNumber(0, arc); });
-            menu.addAction("Удалить дугу", this, [this, arc] { FForm->RemoveArc(arc.first, arc.second); });
+            menu.addAction(TTaskEditorForm::tr("Изменить объём"), this, [this, arc] { EditNumber(0, arc); });
+            menu.addAction(TTaskEditorForm::tr("Удалить дугу"), this,
+                           [this, arc] { FForm->RemoveArc(arc.first, arc.second); });
         } else {
-            menu.addAction("Добавить узел", this, [this, at] { FForm->AddNodeAt(at); });
+            menu.addAction(TTaskEditorForm::tr("Добавить узел"), this, [this, at] { FForm->AddNodeAt(at); });
             menu.addAction(FForm->layOutAction);
         }
         menu.exec(Event->globalPos());
@@ -504,7 +514,7 @@ TTaskEditorForm::TTaskEditorForm(QWidget* parent) : QMainWindow(parent) {
     setWindowFlag(Qt::Window);
     resize(InitialSize);
     undoStack = new QUndoStack(this);
-    FTaskName = UntitledTask;
+    FTaskName = tr(UntitledTask);
 
     auto* splitter = new QSplitter(Qt::Horizontal, this);
     splitter->setObjectName("splitter");
@@ -518,16 +528,16 @@ TTaskEditorForm::TTaskEditorForm(QWidget* parent) : QMainWindow(parent) {
     BuildActions();
 
     auto addValue = [this](const char* Name, const QString& CaptionText) {
-        auto* caption = new QLabel(" " + CaptionText + " :", statusBar());
+        auto* caption = new QLabel(u' ' + CaptionText + QStringLiteral(" :"), statusBar());
         statusBar()->addPermanentWidget(caption);
         QLabel* value = MakeValueLabel(Name, CaptionText, statusBar());
         value->setMinimumWidth(70);
         statusBar()->addPermanentWidget(value);
         return value;
     };
-    nodeCountLabel = addValue("nodeCountLabel", "Узлов");
-    maxTimeLabel = addValue("maxTimeLabel", "Максимальное время");
-    minTimeLabel = addValue("minTimeLabel", "Минимальное время");
+    nodeCountLabel = addValue("nodeCountLabel", tr("Узлов"));
+    maxTimeLabel = addValue("maxTimeLabel", tr("Максимальное время"));
+    minTimeLabel = addValue("minTimeLabel", tr("Минимальное время"));
     statusBar()->setObjectName("statusBar");
 
     connect(undoStack, &QUndoStack::indexChanged, this, [this] { Refresh(); });
@@ -552,43 +562,47 @@ void TTaskEditorForm::BuildActions() {
             action->setIcon(style()->standardIcon(Glyph));
         QString tip = QString(Text).remove(QChar(0x2026));
         if (!Key.isEmpty())
-            tip += " (" + Key.toString(QKeySequence::NativeText) + ")";
+            tip += QStringLiteral(" (") + Key.toString(QKeySequence::NativeText) + u')';
         action->setToolTip(tip);
         action->setStatusTip(QString(Text).remove(QChar(0x2026)));
         connect(action, &QAction::triggered, this, Slot);
         addAction(action);
         return action;
     };
-    newAction =
-        make("newAction", "Новая задача", QKeySequence::New, &TTaskEditorForm::newGraph, QStyle::SP_FileIcon);
-    openAction = make("openAction", "Открыть…", QKeySequence::Open, &TTaskEditorForm::openGraph,
+    newAction = make("newAction", tr("Новая задача"), QKeySequence::New, &TTaskEditorForm::newGraph,
+                     QStyle::SP_FileIcon);
+    openAction = make("openAction", tr("Открыть…"), QKeySequence::Open, &TTaskEditorForm::openGraph,
                       QStyle::SP_DialogOpenButton);
-    saveAction = make("saveAction", "Сохранить", QKeySequence::Save, &TTaskEditorForm::save,
+    saveAction = make("saveAction", tr("Сохранить"), QKeySequence::Save, &TTaskEditorForm::save,
                       QStyle::SP_DialogSaveButton);
-    saveAsAction =
-        make("saveAsAction", "Сохранить как…", QKeySequence("Ctrl+Shift+S"), &TTaskEditorForm::saveAs);
-    generateAction = make("generateAction", "Создать…", QKeySequence("Ctrl+G"), &TTaskEditorForm::generate);
-    useAction = make("useAction", "Использовать в наборе задач", QKeySequence("Ctrl+U"),
+    saveAsAction = make("saveAsAction", tr("Сохранить как…"), QKeySequence(QStringLiteral("Ctrl+Shift+S")),
+                        &TTaskEditorForm::saveAs);
+    generateAction = make("generateAction", tr("Создать…"), QKeySequence(QStringLiteral("Ctrl+G")),
+                          &TTaskEditorForm::generate);
+    useAction = make("useAction", tr("Использовать в наборе задач"), QKeySequence(QStringLiteral("Ctrl+U")),
                      &TTaskEditorForm::useInTaskSet);
-    closeAction = make("closeAction", "Закрыть", QKeySequence("Ctrl+W"), &TTaskEditorForm::close);
+    closeAction =
+        make("closeAction", tr("Закрыть"), QKeySequence(QStringLiteral("Ctrl+W")), &TTaskEditorForm::close);
     addNodeAction =
-        make("addNodeAction", "Добавить узел", QKeySequence(Qt::Key_Insert), &TTaskEditorForm::addNode);
-    deleteAction = make("deleteAction", "Удалить", QKeySequence::Delete, &TTaskEditorForm::deleteSelection,
-                        QStyle::SP_TrashIcon);
-    layOutAction = make("layOutAction", "Разместить", QKeySequence("Ctrl+L"), &TTaskEditorForm::layOut);
+        make("addNodeAction", tr("Добавить узел"), QKeySequence(Qt::Key_Insert), &TTaskEditorForm::addNode);
+    deleteAction = make("deleteAction", tr("Удалить"), QKeySequence::Delete,
+                        &TTaskEditorForm::deleteSelection, QStyle::SP_TrashIcon);
+    layOutAction = make("layOutAction", tr("Разместить"), QKeySequence(QStringLiteral("Ctrl+L")),
+                        &TTaskEditorForm::layOut);
 
-    undoAction = undoStack->createUndoAction(this, "Отменить");
+    undoAction = undoStack->createUndoAction(this, tr("Отменить"));
     undoAction->setObjectName("undoAction");
     undoAction->setShortcut(QKeySequence::Undo);
     undoAction->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
-    redoAction = undoStack->createRedoAction(this, "Повторить");
+    redoAction = undoStack->createRedoAction(this, tr("Повторить"));
     redoAction->setObjectName("redoAction");
-    redoAction->setShortcuts({QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")});
+    redoAction->setShortcuts(
+        {QKeySequence(QStringLiteral("Ctrl+Y")), QKeySequence(QStringLiteral("Ctrl+Shift+Z"))});
     redoAction->setIcon(style()->standardIcon(QStyle::SP_ArrowForward));
     addAction(undoAction);
     addAction(redoAction);
 
-    QMenu* file = menuBar()->addMenu("Файл");
+    QMenu* file = menuBar()->addMenu(tr("Файл"));
     file->setObjectName("fileMenu");
     file->addActions({newAction, openAction, saveAction, saveAsAction});
     file->addSeparator();
@@ -597,7 +611,7 @@ void TTaskEditorForm::BuildActions() {
     file->addAction(useAction);
     file->addSeparator();
     file->addAction(closeAction);
-    QMenu* edit = menuBar()->addMenu("Правка");
+    QMenu* edit = menuBar()->addMenu(tr("Правка"));
     edit->setObjectName("editMenu");
     edit->addActions({undoAction, redoAction});
     edit->addSeparator();
@@ -605,7 +619,7 @@ void TTaskEditorForm::BuildActions() {
     edit->addSeparator();
     edit->addAction(layOutAction);
 
-    auto* bar = addToolBar("Команды");
+    auto* bar = addToolBar(tr("Команды"));
     bar->setObjectName("toolBar");
     bar->setMovable(false);
     bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -652,14 +666,14 @@ QWidget* TTaskEditorForm::BuildSidePanel() {
     };
     nodeTable = new QTableWidget(0, 2);
     nodeTable->setObjectName("nodeTable");
-    nodeTable->setHorizontalHeaderLabels({"Узел", "Время"});
+    nodeTable->setHorizontalHeaderLabels({tr("Узел"), tr("Время")});
     nodeTable->setItemDelegateForColumn(1, new TRangeDelegate(0, MaxNodeTime, nodeTable));
-    nodeTable->setAccessibleName("Узлы");
+    nodeTable->setAccessibleName(tr("Узлы"));
     arcTable = new QTableWidget(0, 3);
     arcTable->setObjectName("arcTable");
-    arcTable->setHorizontalHeaderLabels({"Из", "В", "Объём"});
+    arcTable->setHorizontalHeaderLabels({tr("Из"), tr("В"), tr("Объём")});
     arcTable->setItemDelegateForColumn(2, new TRangeDelegate(MinArcVolume, MaxArcVolume, arcTable));
-    arcTable->setAccessibleName("Дуги");
+    arcTable->setAccessibleName(tr("Дуги"));
     for (QTableWidget* table : {nodeTable, arcTable}) {
         table->verticalHeader()->hide();
         table->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -673,11 +687,11 @@ QWidget* TTaskEditorForm::BuildSidePanel() {
     connect(arcTable, &QTableWidget::cellChanged, this, &TTaskEditorForm::arcCellChanged);
     problemList = new QListWidget;
     problemList->setObjectName("problemList");
-    problemList->setAccessibleName("Замечания");
+    problemList->setAccessibleName(tr("Замечания"));
     problemList->setWordWrap(true);
-    section("Узлы", nodeTable);
-    section("Дуги", arcTable);
-    section("Замечания", problemList);
+    section(tr("Узлы"), nodeTable);
+    section(tr("Дуги"), arcTable);
+    section(tr("Замечания"), problemList);
     panel->setMinimumWidth(260);
     return panel;
 }
@@ -728,7 +742,7 @@ bool TTaskEditorForm::AddNodeAt(const QPoint& At) {
         ShowRefusal(result.Reason);
         return false;
     }
-    Push(next, "добавление узла");
+    Push(next, tr("добавление узла"));
     Select(result.NodeId);
     return true;
 }
@@ -759,7 +773,7 @@ bool TTaskEditorForm::RemoveNode(int Id) {
         ShowRefusal(result.Reason);
         return false;
     }
-    Push(next, QString("удаление узла %1").arg(number));
+    Push(next, QString(tr("удаление узла %1")).arg(number));
     return true;
 }
 
@@ -770,7 +784,7 @@ bool TTaskEditorForm::AddArc(int From, int To) {
         ShowRefusal(result.Reason, {From, To});
         return false;
     }
-    Push(next, QString("дуга %1 → %2").arg(FModel.NumberOf(From)).arg(FModel.NumberOf(To)));
+    Push(next, QString(tr("дуга %1 → %2")).arg(FModel.NumberOf(From)).arg(FModel.NumberOf(To)));
     Select(0, {From, To});
     return true;
 }
@@ -782,7 +796,7 @@ bool TTaskEditorForm::RemoveArc(int From, int To) {
         ShowRefusal(result.Reason);
         return false;
     }
-    Push(next, QString("удаление дуги %1 → %2").arg(FModel.NumberOf(From)).arg(FModel.NumberOf(To)));
+    Push(next, QString(tr("удаление дуги %1 → %2")).arg(FModel.NumberOf(From)).arg(FModel.NumberOf(To)));
     return true;
 }
 
@@ -796,7 +810,7 @@ bool TTaskEditorForm::SetNodeTime(int Id, long long Time) {
         ShowRefusal(result.Reason);
         return false;
     }
-    Push(next, QString("время узла %1").arg(FModel.NumberOf(Id)));
+    Push(next, QString(tr("время узла %1")).arg(FModel.NumberOf(Id)));
     return true;
 }
 
@@ -810,7 +824,7 @@ bool TTaskEditorForm::SetArcVolume(int From, int To, long long Volume) {
         ShowRefusal(result.Reason, {0, 0});
         return false;
     }
-    Push(next, QString("объём дуги %1 → %2").arg(FModel.NumberOf(From)).arg(FModel.NumberOf(To)));
+    Push(next, QString(tr("объём дуги %1 → %2")).arg(FModel.NumberOf(From)).arg(FModel.NumberOf(To)));
     return true;
 }
 
@@ -824,7 +838,7 @@ void TTaskEditorForm::MoveNode(int Id, const QPoint& From, const QPoint& To) {
     }
     TTaskEditorModel next = before;
     next.MoveNode(Id, To.x(), To.y());
-    Push(next, QString("перемещение узла %1").arg(FModel.NumberOf(Id)));
+    Push(next, QString(tr("перемещение узла %1")).arg(FModel.NumberOf(Id)));
 }
 
 void TTaskEditorForm::ReplaceGraph(const TTaskEditorModel& Model, const QString& StepText) {
@@ -842,7 +856,7 @@ void TTaskEditorForm::layOut() {
     TTaskEditorModel next = FModel;
     LayOutModel(next);
     if (next.Graph() != FModel.Graph())
-        Push(next, "размещение узлов");
+        Push(next, tr("размещение узлов"));
 }
 
 void TTaskEditorForm::Select(int Node, std::pair<int, int> Arc) {
@@ -932,7 +946,7 @@ void TTaskEditorForm::FillTables() {
         number->setData(Qt::UserRole, node.Id);
         if (marks.count(node.Id)) {
             number->setForeground(ProblemColour.darker(130));
-            number->setToolTip(marks[node.Id].join("; "));
+            number->setToolTip(marks[node.Id].join(QStringLiteral("; ")));
         }
         if (FAnalysis.OnCritWay(node.Id)) {
             QFont bold = number->font();
@@ -971,19 +985,19 @@ void TTaskEditorForm::Refresh() {
     FillTables();
     problemList->clear();
     if (!FRefusedReason.isEmpty()) {
-        auto* item = new QListWidgetItem("Не сделано: " + FRefusedReason, problemList);
+        auto* item = new QListWidgetItem(tr("Не сделано: ") + FRefusedReason, problemList);
         item->setForeground(ProblemColour.darker(130));
     }
     for (const TEditorProblem& problem : FAnalysis.Problems)
         new QListWidgetItem(Text(problem.Text), problemList);
     if (problemList->count() == 0)
-        new QListWidgetItem("Замечаний нет", problemList);
+        new QListWidgetItem(tr("Замечаний нет"), problemList);
     SetValueText(nodeCountLabel, QString::number(FModel.Count()));
     SetValueText(maxTimeLabel,
-                 FAnalysis.HasTimes ? QString::number(FAnalysis.MaxTime) + TimeUnit : QString());
+                 FAnalysis.HasTimes ? QString::number(FAnalysis.MaxTime) + ModelText(TimeUnit) : QString());
     SetValueText(minTimeLabel,
-                 FAnalysis.HasTimes ? QString::number(FAnalysis.MinTime) + TimeUnit : QString());
-    setWindowTitle(QString(Caption) + " — " + TaskName() + "[*]");
+                 FAnalysis.HasTimes ? QString::number(FAnalysis.MinTime) + ModelText(TimeUnit) : QString());
+    setWindowTitle(tr(Caption) + QStringLiteral(" — ") + TaskName() + QStringLiteral("[*]"));
     setWindowModified(IsModified());
     FCanvas->update();
 }
@@ -994,7 +1008,8 @@ bool TTaskEditorForm::CheckValid(const QString& What) {
     QStringList reasons;
     for (const TEditorProblem& problem : FAnalysis.Problems)
         reasons << Text(problem.Text);
-    QMessageBox::warning(this, Caption, What + ":\n" + reasons.join("\n"), QMessageBox::Ok);
+    QMessageBox::warning(this, tr(Caption), What + QStringLiteral(":\n") + reasons.join(u'\n'),
+                         QMessageBox::Ok);
     return false;
 }
 
@@ -1005,12 +1020,13 @@ bool TTaskEditorForm::MayDiscard() {
     if (AskSaveChanges) {
         answer = AskSaveChanges();
     } else {
-        QMessageBox box(QMessageBox::Question, Caption, "Сохранить изменения в задаче «" + TaskName() + "»?",
+        QMessageBox box(QMessageBox::Question, tr(Caption),
+                        tr("Сохранить изменения в задаче «%1»?").arg(TaskName()),
                         QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
         box.setObjectName("saveChangesBox");
-        box.button(QMessageBox::Save)->setText("Сохранить");
-        box.button(QMessageBox::Discard)->setText("Не сохранять");
-        box.button(QMessageBox::Cancel)->setText("Отмена");
+        box.button(QMessageBox::Save)->setText(tr("Сохранить"));
+        box.button(QMessageBox::Discard)->setText(tr("Не сохранять"));
+        box.button(QMessageBox::Cancel)->setText(tr("Отмена"));
         box.setDefaultButton(QMessageBox::Save);
         answer = static_cast<QMessageBox::StandardButton>(box.exec());
     }
@@ -1023,7 +1039,7 @@ void TTaskEditorForm::StartOn(const TTaskEditorModel& Model, const QString& Name
     undoStack->clear();
     FModel = Model;
     FFileName = Name;
-    FTaskName = NameInSet.isEmpty() ? QString(UntitledTask) : NameInSet;
+    FTaskName = NameInSet.isEmpty() ? tr(UntitledTask) : NameInSet;
     // A graph from memory has no file yet: it counts as changed until it is saved.
     FSavedSignature = Name.isEmpty() && Model.Count() > 0 ? std::string("\n") : Model.Signature();
     FSelectedNode = 0;
@@ -1042,10 +1058,10 @@ void TTaskEditorForm::newGraph() {
 void TTaskEditorForm::openGraph() {
     if (!MayDiscard())
         return;
-    const QString name = ChooseOpenFile
-                             ? ChooseOpenFile()
-                             : QFileDialog::getOpenFileName(this, "Открыть задачу",
-                                                            QFileInfo(FFileName).absolutePath(), OpenFilters);
+    const QString name =
+        ChooseOpenFile ? ChooseOpenFile()
+                       : QFileDialog::getOpenFileName(this, tr("Открыть задачу"),
+                                                      QFileInfo(FFileName).absolutePath(), tr(OpenFilters));
     if (!name.isEmpty())
         OpenFile(name);
 }
@@ -1055,7 +1071,7 @@ bool TTaskEditorForm::OpenFile(const QString& Name) {
     try {
         task = ReadTask(QFile::encodeName(Name).toStdString());
     } catch (const MvsError& error) {
-        QMessageBox::critical(this, Caption, QString::fromLocal8Bit(error.what()), QMessageBox::Ok);
+        QMessageBox::critical(this, tr(Caption), ModelText(error.what()), QMessageBox::Ok);
         return false;
     }
     TTaskEditorModel model = TTaskEditorModel::FromGraf(task.Graf);
@@ -1076,12 +1092,12 @@ bool TTaskEditorForm::OpenTask(const TTask& Task) {
 }
 
 bool TTaskEditorForm::SaveFile(const QString& Name) {
-    if (!CheckValid(NotSavedText))
+    if (!CheckValid(tr(NotSavedText)))
         return false;
     if (!FModel.IsTopological()) {
         TTaskEditorModel next = FModel;
         next.Renumber();
-        Push(next, "перенумерация узлов");
+        Push(next, tr("перенумерация узлов"));
     }
     const std::string file = QFile::encodeName(Name).toStdString();
     const TGraf graf = FModel.ToGraf();
@@ -1091,12 +1107,12 @@ bool TTaskEditorForm::SaveFile(const QString& Name) {
             ? WriteDotFile(file, graf, QFileInfo(Name).completeBaseName().toStdString(), &error)
             : WriteTaskFile(file, graf, &error);
     if (!written) {
-        QMessageBox::critical(this, Caption, QString::fromLocal8Bit(error), QMessageBox::Ok);
+        QMessageBox::critical(this, tr(Caption), ModelText(error), QMessageBox::Ok);
         return false;
     }
     FFileName = Name;
     FSavedSignature = FModel.Signature();
-    statusBar()->showMessage("Сохранено: " + Name, 5000);
+    statusBar()->showMessage(tr("Сохранено: ") + Name, 5000);
     Refresh();
     return true;
 }
@@ -1107,18 +1123,19 @@ bool TTaskEditorForm::save() {
 
 bool TTaskEditorForm::saveAs() {
     // A graph that cannot be saved says so before a file is chosen for it.
-    if (!CheckValid(NotSavedText))
+    if (!CheckValid(tr(NotSavedText)))
         return false;
     QString name;
     if (ChooseSaveFile) {
         name = ChooseSaveFile();
     } else {
         QString filter;
-        const QString suggested = FFileName.isEmpty() ? TaskName() + ".dat" : FFileName;
-        name = QFileDialog::getSaveFileName(this, "Сохранить задачу", suggested, SaveFilters, &filter);
+        const QString suggested = FFileName.isEmpty() ? TaskName() + QStringLiteral(".dat") : FFileName;
+        name =
+            QFileDialog::getSaveFileName(this, tr("Сохранить задачу"), suggested, tr(SaveFilters), &filter);
         const QString suffix = QFileInfo(name).suffix().toLower();
-        if (!name.isEmpty() && suffix != "dat" && suffix != "dot" && suffix != "gv")
-            name += filter.contains("DOT") ? ".dot" : ".dat";
+        if (!name.isEmpty() && suffix != u"dat" && suffix != u"dot" && suffix != u"gv")
+            name += filter.contains(u"DOT") ? QStringLiteral(".dot") : QStringLiteral(".dat");
     }
     return !name.isEmpty() && SaveFile(name);
 }
@@ -1129,24 +1146,24 @@ void TTaskEditorForm::generate() {
         return;
     TTaskEditorModel model = TTaskEditorModel::FromGraf(*dialog.Generated());
     LayOutModel(model);
-    ReplaceGraph(model, "создание графа «" + FamilyText(dialog.Family()) + "»");
+    ReplaceGraph(model, tr("создание графа «%1»").arg(FamilyText(dialog.Family())));
 }
 
 void TTaskEditorForm::useInTaskSet() {
-    if (!FUseTask || !CheckValid("Граф не передан в набор задач"))
+    if (!FUseTask || !CheckValid(tr("Граф не передан в набор задач")))
         return;
     // The set gets the numbers the editor shows.
     if (!FModel.IsTopological()) {
         TTaskEditorModel next = FModel;
         next.Renumber();
-        Push(next, "перенумерация узлов");
+        Push(next, tr("перенумерация узлов"));
     }
     QString reason;
     if (!FUseTask(MakeTask(TaskName().toStdString(), FModel.ToGraf()), &reason)) {
-        QMessageBox::warning(this, Caption, reason, QMessageBox::Ok);
+        QMessageBox::warning(this, tr(Caption), reason, QMessageBox::Ok);
         return;
     }
-    statusBar()->showMessage("Задача «" + TaskName() + "» в наборе задач", 5000);
+    statusBar()->showMessage(tr("Задача «%1» в наборе задач").arg(TaskName()), 5000);
 }
 
 void TTaskEditorForm::closeEvent(QCloseEvent* event) {

@@ -1,6 +1,7 @@
 // The time diagram window: the diagram of the last run, its options, scale and legend, the information
 // panel with its tables and charts, and the publication of a finished run into them.
 #include "TimeDiagramFormUnit.h"
+#include "Translation.h"
 
 #include "BarChartView.h"
 #include "ElidedLabel.h"
@@ -43,18 +44,21 @@ using namespace mvs;
 
 namespace {
 
-const char* const Caption = "Временная диаграмма моделирования";
-const char* const DiagramName = "Временная диаграмма";
-const char* const SmallHint = "Уменьшить диаграмму";
-const char* const LargeHint = "Увеличить диаграмму";
-const char* const ScaleTitle = "Масштаб диаграммы";
-const char* const CPUPanelText = "Процессоров : ";
-const char* const BusPanelText = "Шин : ";
-const char* const TasksPanelText = "Задачи : ";
-const char* const TotalPanelText = "Общее время решения: ";
-const char* const StepPageTitle = "Пошагово";
-const char* const NodesNote[4] = {"               В колонке \"Начало\" указано время ", "начала обработки  ",
-                                  "узла, а в колонке \"Окончание\" - время ", "окончания обработки."};
+const char* const Caption = QT_TRANSLATE_NOOP("TTimeDiagramForm", "Временная диаграмма моделирования");
+const char* const DiagramName = QT_TRANSLATE_NOOP("TTimeDiagramForm", "Временная диаграмма");
+const char* const SmallHint = QT_TRANSLATE_NOOP("TTimeDiagramForm", "Уменьшить диаграмму");
+const char* const LargeHint = QT_TRANSLATE_NOOP("TTimeDiagramForm", "Увеличить диаграмму");
+const char* const ScaleTitle = QT_TRANSLATE_NOOP("TTimeDiagramForm", "Масштаб диаграммы");
+const char* const CPUPanelText = QT_TRANSLATE_NOOP("TTimeDiagramForm", "Процессоров : ");
+const char* const BusPanelText = QT_TRANSLATE_NOOP("TTimeDiagramForm", "Шин : ");
+const char* const TasksPanelText = QT_TRANSLATE_NOOP("TTimeDiagramForm", "Задачи : ");
+const char* const TotalPanelText = QT_TRANSLATE_NOOP("TTimeDiagramForm", "Общее время решения: ");
+const char* const StepPageTitle = QT_TRANSLATE_NOOP("TTimeDiagramForm", "Пошагово");
+const char* const NodesNote[4] = {
+    QT_TRANSLATE_NOOP("TTimeDiagramForm", "               В колонке \"Начало\" указано время "),
+    QT_TRANSLATE_NOOP("TTimeDiagramForm", "начала обработки  "),
+    QT_TRANSLATE_NOOP("TTimeDiagramForm", "узла, а в колонке \"Окончание\" - время "),
+    QT_TRANSLATE_NOOP("TTimeDiagramForm", "окончания обработки.")};
 
 constexpr QSize FormSize(836, 549);
 constexpr QPoint FormPosition(119, 120);
@@ -129,7 +133,7 @@ void FillGrid(QTableWidget* Grid, const std::vector<TCsvRow>& Rows) {
     Grid->setRowCount(int(Rows.size()));
     for (int r = 0; r < int(Rows.size()); ++r)
         for (int c = 0; c < int(Rows[size_t(r)].size()); ++c)
-            SetCell(Grid, c, r, QString::fromStdString(Rows[size_t(r)][size_t(c)]));
+            SetCell(Grid, c, r, ModelText(Rows[size_t(r)][size_t(c)]));
     FitColumns(Grid);
 }
 
@@ -154,7 +158,8 @@ QString LoadText(double Load) {
 }
 
 QImage MagnifierGlyph(bool Plus) {
-    return QImage(Plus ? ":/timediagram-large.png" : ":/timediagram-small.png");
+    return QImage(Plus ? QStringLiteral(":/timediagram-large.png")
+                       : QStringLiteral(":/timediagram-small.png"));
 }
 
 // The paint box: a plain surface that hands every paint request to the window.
@@ -221,7 +226,7 @@ class TCaptionColumn : public QWidget {
 
 TTimeDiagramForm::TTimeDiagramForm(QWidget* parent) : QDialog(parent) {
     setObjectName("TimeDiagramForm");
-    setWindowTitle(Caption);
+    setWindowTitle(TTimeDiagramForm::tr(Caption));
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
     // The grip goes in the status bar, where it covers none of the panels.
     setSizeGripEnabled(false);
@@ -229,15 +234,17 @@ TTimeDiagramForm::TTimeDiagramForm(QWidget* parent) : QDialog(parent) {
     move(FormPosition);
     setMinimumSize(FormMinimumSize);
 
-    zoomOutAction = new QAction(QIcon(QPixmap::fromImage(MagnifierGlyph(false))), SmallHint, this);
+    zoomOutAction =
+        new QAction(QIcon(QPixmap::fromImage(MagnifierGlyph(false))), TTimeDiagramForm::tr(SmallHint), this);
     zoomOutAction->setObjectName("zoomOutAction");
-    zoomOutAction->setToolTip(SmallHint);
-    zoomInAction = new QAction(QIcon(QPixmap::fromImage(MagnifierGlyph(true))), LargeHint, this);
+    zoomOutAction->setToolTip(TTimeDiagramForm::tr(SmallHint));
+    zoomInAction =
+        new QAction(QIcon(QPixmap::fromImage(MagnifierGlyph(true))), TTimeDiagramForm::tr(LargeHint), this);
     zoomInAction->setObjectName("zoomInAction");
-    zoomInAction->setToolTip(LargeHint);
+    zoomInAction->setToolTip(TTimeDiagramForm::tr(LargeHint));
     connect(zoomOutAction, &QAction::triggered, this, &TTimeDiagramForm::zoomOut);
     connect(zoomInAction, &QAction::triggered, this, &TTimeDiagramForm::zoomIn);
-    savePictureAction = MakeSaveAction(this, SavePictureText, "savePictureAction");
+    savePictureAction = MakeSaveAction(this, SavePictureText, QStringLiteral("savePictureAction"));
     connect(savePictureAction, &QAction::triggered, this, &TTimeDiagramForm::savePicture);
 
     // The information panel over the diagram; the splitter's handle shows and hides with it.
@@ -249,19 +256,19 @@ TTimeDiagramForm::TTimeDiagramForm(QWidget* parent) : QDialog(parent) {
     panelLayout->setContentsMargins(0, 0, 0, 0);
     infoPages = new QTabWidget(infoPanel);
     infoPages->setObjectName("infoPages");
-    infoPages->setAccessibleName("Информация");
+    infoPages->setAccessibleName(tr("Информация"));
     infoPages->setTabPosition(QTabWidget::South);
     loadsPage = BuildLoadsPage();
     nodesPage = BuildNodesPage();
     timesPage = BuildTimesPage();
-    infoPages->addTab(loadsPage, "Загруженность устройств");
-    infoPages->addTab(nodesPage, "Распределение узлов");
-    infoPages->addTab(timesPage, "Временные характеристики");
+    infoPages->addTab(loadsPage, tr("Загруженность устройств"));
+    infoPages->addTab(nodesPage, tr("Распределение узлов"));
+    infoPages->addTab(timesPage, tr("Временные характеристики"));
     panelLayout->addWidget(infoPages);
 
     diagramScrollArea = new QScrollArea;
     diagramScrollArea->setObjectName("diagramScrollArea");
-    diagramScrollArea->setAccessibleName(DiagramName);
+    diagramScrollArea->setAccessibleName(TTimeDiagramForm::tr(DiagramName));
     diagramScrollArea->setMinimumHeight(DiagramRowHeight * DiagramViewRows +
                                         2 * diagramScrollArea->frameWidth() +
                                         style()->pixelMetric(QStyle::PM_ScrollBarExtent));
@@ -275,16 +282,16 @@ TTimeDiagramForm::TTimeDiagramForm(QWidget* parent) : QDialog(parent) {
     diagramPaintBox =
         new TPaintBox([this](QPainter& Canvas, const QRect& Exposed) { paintDiagram(Canvas, Exposed); });
     diagramPaintBox->setObjectName("diagramPaintBox");
-    diagramPaintBox->setAccessibleName(DiagramName);
+    diagramPaintBox->setAccessibleName(TTimeDiagramForm::tr(DiagramName));
     diagramPaintBox->setFixedSize(0, 0);
     diagramScrollArea->setWidget(diagramPaintBox);
     captionColumn =
         new TCaptionColumn(diagramScrollArea->viewport(), diagramPaintBox,
                            [this](QPainter& Canvas, const QRect& Exposed) { paintDiagram(Canvas, Exposed); });
     captionColumn->setObjectName("captionColumn");
-    captionColumn->setAccessibleName("Подписи процессоров и шин");
+    captionColumn->setAccessibleName(tr("Подписи процессоров и шин"));
     stepPanel = new TStepPanel(diagramPaintBox, [this] { return Options(); });
-    infoPages->addTab(stepPanel, StepPageTitle);
+    infoPages->addTab(stepPanel, tr(StepPageTitle));
     // A click on a node's box opens the step-through at that node.
     connect(stepPanel, &TStepPanel::NodeClicked, this, [this] {
         informationCheckBox->setChecked(true);
@@ -328,7 +335,7 @@ void TTimeDiagramForm::BuildStatusBar() {
     statusBar->setObjectName("statusBar");
     statusBar->setSizeGripEnabled(true);
     const char* const names[4] = {"statusPanel1", "statusPanel2", "statusPanel3", "statusPanel4"};
-    const char* const captions[4] = {"Процессоров", "Шин", "Задачи", "Общее время решения"};
+    const QString captions[4] = {tr("Процессоров"), tr("Шин"), tr("Задачи"), tr("Общее время решения")};
     for (int i = 0; i < 4; ++i) {
         statusPanels[i] = i == 2 ? new TElidedLabel : new QLabel;
         MakeCaptioned(statusPanels[i], names[i], captions[i]);
@@ -336,7 +343,8 @@ void TTimeDiagramForm::BuildStatusBar() {
     const QString widest = QString::number(MaxDeviceCount);
     const QFontMetrics metrics = statusPanels[0]->fontMetrics();
     for (int i = 0; i < 2; ++i) {
-        const QString text = (i == 0 ? CPUPanelText : BusPanelText) + widest;
+        const QString text =
+            (i == 0 ? TTimeDiagramForm::tr(CPUPanelText) : TTimeDiagramForm::tr(BusPanelText)) + widest;
         statusPanels[i]->setFixedWidth(
             std::max(CountPanelWidths[i], metrics.horizontalAdvance(text) + StatusPanelPadding));
         statusBar->addWidget(statusPanels[i]);
@@ -353,19 +361,19 @@ void TTimeDiagramForm::SetSystem(const TDecisionSystem* System) {
 QWidget* TTimeDiagramForm::BuildRightColumn() {
     optionsScrollArea = new QScrollArea;
     optionsScrollArea->setObjectName("optionsScrollArea");
-    optionsScrollArea->setAccessibleName("Опции, масштаб и легенда");
+    optionsScrollArea->setAccessibleName(tr("Опции, масштаб и легенда"));
     optionsScrollArea->setWidgetResizable(true);
     optionsScrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* inner = new QWidget;
     auto* column = new QVBoxLayout(inner);
     column->setContentsMargins(4, 4, 4, 4);
 
-    auto* options = new QGroupBox("Опции");
+    auto* options = new QGroupBox(tr("Опции"));
     options->setObjectName("optionsGroup");
     auto* optionsLayout = new QVBoxLayout(options);
-    waitingCheckBox = new QCheckBox("Ожидание");
+    waitingCheckBox = new QCheckBox(tr("Ожидание"));
     waitingCheckBox->setObjectName("waitingCheckBox");
-    informationCheckBox = new QCheckBox("Информация");
+    informationCheckBox = new QCheckBox(tr("Информация"));
     informationCheckBox->setObjectName("informationCheckBox");
     optionsLayout->addWidget(waitingCheckBox);
     optionsLayout->addWidget(informationCheckBox);
@@ -373,7 +381,7 @@ QWidget* TTimeDiagramForm::BuildRightColumn() {
     connect(informationCheckBox, &QCheckBox::toggled, this, &TTimeDiagramForm::informationToggled);
     column->addWidget(options);
 
-    auto* scaleLabel = new QLabel(ScaleTitle);
+    auto* scaleLabel = new QLabel(TTimeDiagramForm::tr(ScaleTitle));
     scaleLabel->setObjectName("scaleLabel");
     column->addWidget(scaleLabel);
     auto* scale = new QHBoxLayout;
@@ -381,11 +389,11 @@ QWidget* TTimeDiagramForm::BuildRightColumn() {
     zoomOutButton = new QToolButton;
     zoomOutButton->setObjectName("zoomOutButton");
     zoomOutButton->setDefaultAction(zoomOutAction);
-    zoomOutButton->setAccessibleName(SmallHint);
+    zoomOutButton->setAccessibleName(TTimeDiagramForm::tr(SmallHint));
     zoomInButton = new QToolButton;
     zoomInButton->setObjectName("zoomInButton");
     zoomInButton->setDefaultAction(zoomInAction);
-    zoomInButton->setAccessibleName(LargeHint);
+    zoomInButton->setAccessibleName(TTimeDiagramForm::tr(LargeHint));
     for (QToolButton* button : {zoomOutButton, zoomInButton}) {
         button->setAutoRaise(true);
         button->setFixedSize(ScaleButtonSize);
@@ -399,7 +407,7 @@ QWidget* TTimeDiagramForm::BuildRightColumn() {
     scaleSlider->setValue(DiagramMinScale);
     scaleSlider->setTickPosition(QSlider::TicksAbove);
     scaleSlider->setTickInterval(1);
-    scaleSlider->setAccessibleName(ScaleTitle);
+    scaleSlider->setAccessibleName(TTimeDiagramForm::tr(ScaleTitle));
     scaleLabel->setBuddy(scaleSlider);
     connect(scaleSlider, &QSlider::valueChanged, this, &TTimeDiagramForm::scaleChanged);
     scale->addWidget(zoomOutButton);
@@ -419,9 +427,9 @@ QWidget* TTimeDiagramForm::BuildRightColumn() {
     legend->setHorizontalSpacing(6);
     for (int k = 1; k <= MaxTasks; ++k) {
         legendLabels[k] = new QLabel;
-        legendLabels[k]->setObjectName(QString("legendLabel%1").arg(k));
+        legendLabels[k]->setObjectName(QStringLiteral("legendLabel%1").arg(k));
         legendSwatches[k] = new QFrame;
-        legendSwatches[k]->setObjectName(QString("legendSwatch%1").arg(k));
+        legendSwatches[k]->setObjectName(QStringLiteral("legendSwatch%1").arg(k));
         legendSwatches[k]->setFixedSize(SwatchSize);
         legendSwatches[k]->setFrameShape(QFrame::Box);
         legendSwatches[k]->setAutoFillBackground(true);
@@ -434,7 +442,7 @@ QWidget* TTimeDiagramForm::BuildRightColumn() {
         legend->addWidget(legendSwatches[k], k - 1, 1);
     }
     column->addLayout(legend);
-    savePictureButton = MakeSaveButton(inner, savePictureAction, "savePictureButton");
+    savePictureButton = MakeSaveButton(inner, savePictureAction, QStringLiteral("savePictureButton"));
     column->addWidget(savePictureButton, 0, Qt::AlignLeft);
     column->addStretch(1);
     optionsScrollArea->setWidget(inner);
@@ -450,47 +458,48 @@ QWidget* TTimeDiagramForm::BuildLoadsPage() {
     page->setObjectName("loadsPage");
     auto* grid = new QGridLayout(page);
     grid->setContentsMargins(2, 2, 2, 2);
-    grid->addWidget(MakeLabel("Коэффициенты загрузки , %", true), 0, 0);
-    grid->addWidget(MakeLabel("Средняя загруженность", true), 0, 1);
-    loadTable = MakeGrid("loadTable", {40, 112, 65}, true, "Коэффициенты загрузки , %");
+    grid->addWidget(MakeLabel(tr("Коэффициенты загрузки , %"), true), 0, 0);
+    grid->addWidget(MakeLabel(tr("Средняя загруженность"), true), 0, 1);
+    loadTable = MakeGrid("loadTable", {40, 112, 65}, true, tr("Коэффициенты загрузки , %"));
     grid->addWidget(loadTable, 1, 0);
 
     auto* right = new QScrollArea;
     right->setObjectName("averagesScrollArea");
-    right->setAccessibleName("Средняя загруженность");
+    right->setAccessibleName(tr("Средняя загруженность"));
     right->setWidgetResizable(true);
     auto* inner = new QWidget;
     auto* column = new QVBoxLayout(inner);
     column->setContentsMargins(2, 2, 2, 2);
     // One line each, so that the strip is no wider than the charts under it.
     auto* averages = new QGridLayout;
-    averageCpuLoadLabel = MakeValueLabel("averageCpuLoadLabel", "Средняя загруженность процессоров");
-    averageBusLoadLabel = MakeValueLabel("averageBusLoadLabel", "Средняя загруженность шин");
-    averages->addWidget(new QLabel("Средняя загруженность процессоров :"), 0, 0);
+    averageCpuLoadLabel = MakeValueLabel("averageCpuLoadLabel", tr("Средняя загруженность процессоров"));
+    averageBusLoadLabel = MakeValueLabel("averageBusLoadLabel", tr("Средняя загруженность шин"));
+    averages->addWidget(new QLabel(tr("Средняя загруженность процессоров :")), 0, 0);
     averages->addWidget(averageCpuLoadLabel, 0, 1);
-    averages->addWidget(new QLabel("Средняя загруженность шин :"), 1, 0);
+    averages->addWidget(new QLabel(tr("Средняя загруженность шин :")), 1, 0);
     averages->addWidget(averageBusLoadLabel, 1, 1);
     averages->setColumnStretch(2, 1);
     column->addLayout(averages);
 
-    cpuLoadBars = new QBarSet("cpuLoadBars");
+    cpuLoadBars = new QBarSet(QStringLiteral("cpuLoadBars"));
     cpuLoadBars->setObjectName("cpuLoadBars");
     cpuLoadBars->setColor(Red);
-    busLoadBars = new QBarSet("busLoadBars");
+    busLoadBars = new QBarSet(QStringLiteral("busLoadBars"));
     busLoadBars->setObjectName("busLoadBars");
     busLoadBars->setColor(Green);
     const QFont titleFont = DiagramFont(ChartTitlePixels, false);
-    cpuLoadChart = MakeBarChart("cpuLoadChart", "Загруженность процессоров", "Загруженность процессоров",
-                                {cpuLoadBars}, titleFont);
+    cpuLoadChart = MakeBarChart("cpuLoadChart", tr("Загруженность процессоров"),
+                                tr("Загруженность процессоров"), {cpuLoadBars}, titleFont);
     cpuLoadChart->Labels()->setLabelsFont(DiagramFont(ChartLabelPixels, true));
-    busLoadChart =
-        MakeBarChart("busLoadChart", "Загруженность шин", "Загруженность шин", {busLoadBars}, titleFont);
+    busLoadChart = MakeBarChart("busLoadChart", tr("Загруженность шин"), tr("Загруженность шин"),
+                                {busLoadBars}, titleFont);
 
     loadChartsSplitter = new QSplitter(Qt::Horizontal);
     loadChartsSplitter->setObjectName("loadChartsSplitter");
     loadChartsSplitter->setChildrenCollapsible(false);
     loadChartsSplitter->setOpaqueResize(true);
-    for (auto [caption, view] : {std::pair{"Процессоры", cpuLoadChart}, std::pair{"Шины", busLoadChart}}) {
+    for (auto [caption, view] :
+         {std::pair{tr("Процессоры"), cpuLoadChart}, std::pair{tr("Шины"), busLoadChart}}) {
         // As narrow as its chart allows: the page scrolls beyond that.
         auto* half = new QWidget;
         auto* halfLayout = new QVBoxLayout(half);
@@ -512,17 +521,19 @@ QWidget* TTimeDiagramForm::BuildNodesPage() {
     page->setObjectName("nodesPage");
     auto* grid = new QGridLayout(page);
     grid->setContentsMargins(2, 2, 2, 2);
-    grid->addWidget(MakeLabel("Распределение узлов", true), 0, 0);
-    nodeTable = MakeGrid("nodeTable", {64, 61, 80, 59, 79}, false, "Распределение узлов");
+    grid->addWidget(MakeLabel(tr("Распределение узлов"), true), 0, 0);
+    nodeTable = MakeGrid("nodeTable", {64, 61, 80, 59, 79}, false, tr("Распределение узлов"));
     grid->addWidget(nodeTable, 1, 0);
     auto* note = new QPlainTextEdit;
     note->setObjectName("nodesNote");
     note->setReadOnly(true);
-    note->setPlainText(QStringList{NodesNote[0], NodesNote[1], NodesNote[2], NodesNote[3]}.join(QString()));
+    note->setPlainText(QStringList{TTimeDiagramForm::tr(NodesNote[0]), TTimeDiagramForm::tr(NodesNote[1]),
+                                   TTimeDiagramForm::tr(NodesNote[2]), TTimeDiagramForm::tr(NodesNote[3])}
+                           .join(QString()));
     QFont italic = note->font();
     italic.setItalic(true);
     note->setFont(italic);
-    note->setAccessibleName("Пояснение");
+    note->setAccessibleName(tr("Пояснение"));
     grid->addWidget(note, 1, 1);
     grid->setColumnStretch(1, 1);
     grid->setRowStretch(1, 1);
@@ -534,44 +545,45 @@ QWidget* TTimeDiagramForm::BuildTimesPage() {
     page->setObjectName("timesPage");
     auto* grid = new QGridLayout(page);
     grid->setContentsMargins(2, 2, 2, 2);
-    grid->addWidget(MakeLabel("max и min время решения", true), 0, 0);
-    grid->addWidget(MakeLabel("Общие временные характеристики", true), 0, 1);
-    taskTimeTable = MakeGrid("taskTimeTable", {64, 65, 61}, true, "max и min время решения");
+    grid->addWidget(MakeLabel(tr("max и min время решения"), true), 0, 0);
+    grid->addWidget(MakeLabel(tr("Общие временные характеристики"), true), 0, 1);
+    taskTimeTable = MakeGrid("taskTimeTable", {64, 65, 61}, true, tr("max и min время решения"));
     grid->addWidget(taskTimeTable, 1, 0);
 
     // The times and the chart scroll where the chart needs more room for its task names.
     auto* right = new QScrollArea;
     right->setObjectName("timesScrollArea");
-    right->setAccessibleName("Общие временные характеристики");
+    right->setAccessibleName(tr("Общие временные характеристики"));
     right->setWidgetResizable(true);
     right->setFrameShape(QFrame::NoFrame);
     auto* inner = new QWidget;
     auto* column = new QHBoxLayout(inner);
     column->setContentsMargins(2, 2, 2, 2);
     auto* times = new QGridLayout;
-    auto* totalCaption = MakeLabel("Общее время решения :", true);
+    auto* totalCaption = MakeLabel(tr("Общее время решения :"), true);
     QFont underlined = totalCaption->font();
     underlined.setUnderline(true);
     totalCaption->setFont(underlined);
-    totalTimeLabel = MakeValueLabel("totalTimeLabel", "Общее время решения");
+    totalTimeLabel = MakeValueLabel("totalTimeLabel", tr("Общее время решения"));
     QFont emphasis = totalTimeLabel->font();
     emphasis.setBold(true);
     emphasis.setUnderline(true);
     totalTimeLabel->setFont(emphasis);
-    oneProcessorTimeLabel = MakeValueLabel("oneProcessorTimeLabel", "на одном процессоре за");
-    unlimitedTimeLabel = MakeValueLabel("unlimitedTimeLabel", "при \"неограниченных\" аппаратных ресурсах");
+    oneProcessorTimeLabel = MakeValueLabel("oneProcessorTimeLabel", tr("на одном процессоре за"));
+    unlimitedTimeLabel =
+        MakeValueLabel("unlimitedTimeLabel", tr("при \"неограниченных\" аппаратных ресурсах"));
     times->addWidget(totalCaption, 0, 0);
     times->addWidget(totalTimeLabel, 0, 1);
-    times->addWidget(new QLabel("Данный набор задач может быть решен"), 1, 0, 1, 2);
-    times->addWidget(new QLabel("на одном процессоре за :"), 2, 0);
+    times->addWidget(new QLabel(tr("Данный набор задач может быть решен")), 1, 0, 1, 2);
+    times->addWidget(new QLabel(tr("на одном процессоре за :")), 2, 0);
     times->addWidget(oneProcessorTimeLabel, 2, 1);
-    times->addWidget(new QLabel("при \"неограниченных\" аппаратных ресурсах :"), 3, 0);
+    times->addWidget(new QLabel(tr("при \"неограниченных\" аппаратных ресурсах :")), 3, 0);
     times->addWidget(unlimitedTimeLabel, 3, 1);
-    speedupLabel = MakeValueLabel("speedupLabel", "Ускорение");
-    efficiencyLabel = MakeValueLabel("efficiencyLabel", "Эффективность");
-    times->addWidget(new QLabel("Ускорение :"), 4, 0);
+    speedupLabel = MakeValueLabel("speedupLabel", tr("Ускорение"));
+    efficiencyLabel = MakeValueLabel("efficiencyLabel", tr("Эффективность"));
+    times->addWidget(new QLabel(tr("Ускорение :")), 4, 0);
     times->addWidget(speedupLabel, 4, 1);
-    times->addWidget(new QLabel("Эффективность :"), 5, 0);
+    times->addWidget(new QLabel(tr("Эффективность :")), 5, 0);
     times->addWidget(efficiencyLabel, 5, 1);
     times->setColumnStretch(2, 1);
     times->setRowStretch(times->rowCount(), 1);
@@ -583,17 +595,17 @@ QWidget* TTimeDiagramForm::BuildTimesPage() {
     column->addLayout(times);
     // The chart beside the times, not under them: the panel is at most 300 high.
     auto* chartColumn = new QVBoxLayout;
-    QLabel* chartCaption = MakeLabel("Минимальное и максимальное время решения", true);
+    QLabel* chartCaption = MakeLabel(tr("Минимальное и максимальное время решения"), true);
     chartCaption->setWordWrap(true);
     chartCaption->setAlignment(Qt::AlignHCenter);
     chartColumn->addWidget(chartCaption);
-    minTimeBars = new QBarSet("minTimeBars");
+    minTimeBars = new QBarSet(QStringLiteral("minTimeBars"));
     minTimeBars->setObjectName("minTimeBars");
     minTimeBars->setColor(Red);
-    maxTimeBars = new QBarSet("maxTimeBars");
+    maxTimeBars = new QBarSet(QStringLiteral("maxTimeBars"));
     maxTimeBars->setObjectName("maxTimeBars");
     maxTimeBars->setColor(Green);
-    taskTimeChart = MakeBarChart("taskTimeChart", QString(), "Минимальное и максимальное время решения",
+    taskTimeChart = MakeBarChart("taskTimeChart", QString(), tr("Минимальное и максимальное время решения"),
                                  {minTimeBars, maxTimeBars}, QFont());
     chartColumn->addWidget(taskTimeChart, 1);
     column->addLayout(chartColumn, 1);
@@ -606,10 +618,13 @@ QWidget* TTimeDiagramForm::BuildTimesPage() {
 
 void TTimeDiagramForm::PublishConfiguration(int CPUCount, int BusCount, const QString& TasksText,
                                             const QStringList& SlotNames) {
-    SetShownValue(statusPanels[0], CPUPanelText + QString::number(CPUCount), QString::number(CPUCount));
-    SetShownValue(statusPanels[1], BusPanelText + QString::number(BusCount), QString::number(BusCount));
-    SetShownValue(statusPanels[2], TasksPanelText + TasksText, TasksText);
-    statusPanels[2]->setToolTip(TasksPanelText + TasksText); // whole where the panel shows "…"
+    SetShownValue(statusPanels[0], TTimeDiagramForm::tr(CPUPanelText) + QString::number(CPUCount),
+                  QString::number(CPUCount));
+    SetShownValue(statusPanels[1], TTimeDiagramForm::tr(BusPanelText) + QString::number(BusCount),
+                  QString::number(BusCount));
+    SetShownValue(statusPanels[2], TTimeDiagramForm::tr(TasksPanelText) + TasksText, TasksText);
+    statusPanels[2]->setToolTip(TTimeDiagramForm::tr(TasksPanelText) +
+                                TasksText); // whole where the panel shows u'…'
     RunCPUCount = uint8_t(CPUCount);
     RunBusCount = uint8_t(BusCount);
     const int n = std::min<int>(int(SlotNames.size()), MaxTasks);
@@ -620,13 +635,13 @@ void TTimeDiagramForm::PublishConfiguration(int CPUCount, int BusCount, const QS
 
 void TTimeDiagramForm::PublishResults(const TRunTables& Tables) {
     FTables = Tables;
-    SetValueText(averageCpuLoadLabel, LoadText(Tables.CPULoad) + PercentUnit);
-    SetValueText(averageBusLoadLabel, LoadText(Tables.BusLoad) + PercentUnit);
+    SetValueText(averageCpuLoadLabel, LoadText(Tables.CPULoad) + ModelText(PercentUnit));
+    SetValueText(averageBusLoadLabel, LoadText(Tables.BusLoad) + ModelText(PercentUnit));
     FillGrid(loadTable, Tables.LoadTable());
     FillGrid(nodeTable, Tables.NodeTable());
     FillGrid(taskTimeTable, Tables.TaskTimeTable());
-    SetValueText(oneProcessorTimeLabel, QString::number(Tables.OneProcessorTime) + TimeUnit);
-    SetValueText(unlimitedTimeLabel, QString::number(Tables.UnlimitedTime) + TimeUnit);
+    SetValueText(oneProcessorTimeLabel, QString::number(Tables.OneProcessorTime) + ModelText(TimeUnit));
+    SetValueText(unlimitedTimeLabel, QString::number(Tables.UnlimitedTime) + ModelText(TimeUnit));
     const std::optional<TTeachingFigures>& figures = Tables.Figures;
     SetValueText(speedupLabel, QString::fromStdString(
                                    FormatFigure(figures ? std::optional(figures->Speedup) : std::nullopt)));
@@ -702,9 +717,10 @@ void TTimeDiagramForm::FormActivate() {
         legendSwatches[k]->setAccessibleName(LegendNames[k]);
     }
     const TDecisionSystem* system = System();
-    const QString total = system ? QString::number(system->TotalTime()) + DiagramTimeUnit : QString();
+    const QString total =
+        system ? QString::number(system->TotalTime()) + ModelText(DiagramTimeUnit) : QString();
     SetValueText(totalTimeLabel, total);
-    SetShownValue(statusPanels[3], system ? TotalPanelText + total : QString(), total);
+    SetShownValue(statusPanels[3], system ? TTimeDiagramForm::tr(TotalPanelText) + total : QString(), total);
 }
 
 void TTimeDiagramForm::DrawInfo() {
@@ -754,10 +770,12 @@ void TTimeDiagramForm::BuildSaveCommands() {
     const std::array<QTableWidget*, 3> grids{loadTable, nodeTable, taskTimeTable};
     const std::array<QChartView*, 3> charts{cpuLoadChart, busLoadChart, taskTimeChart};
     for (int k = 1; k <= 3; ++k) {
-        saveTableActions[k - 1] = MakeSaveAction(this, SaveTableText, QString("saveTable%1Action").arg(k));
+        saveTableActions[k - 1] =
+            MakeSaveAction(this, SaveTableText, QStringLiteral("saveTable%1Action").arg(k));
         AddToContextMenu(grids[k - 1], saveTableActions[k - 1]);
         connect(saveTableActions[k - 1], &QAction::triggered, this, [this, k] { saveTable(k); });
-        saveChartActions[k - 1] = MakeSaveAction(this, SavePictureText, QString("saveChart%1Action").arg(k));
+        saveChartActions[k - 1] =
+            MakeSaveAction(this, SavePictureText, QStringLiteral("saveChart%1Action").arg(k));
         AddToContextMenu(charts[k - 1], saveChartActions[k - 1]);
         connect(saveChartActions[k - 1], &QAction::triggered, this, [this, k] { saveChartPicture(k); });
     }
@@ -771,7 +789,7 @@ void TTimeDiagramForm::savePicture() {
     const TDecisionSystem* system = System();
     if (!system)
         return;
-    const QString name = ChoosePicture(QString(DiagramName) + ".png");
+    const QString name = ChoosePicture(TTimeDiagramForm::tr(DiagramName) + QStringLiteral(".png"));
     if (name.isEmpty())
         return;
     // The whole paint box, not only what the scroll box shows, drawn as a paint of all of it.
@@ -781,10 +799,10 @@ void TTimeDiagramForm::savePicture() {
 }
 
 void TTimeDiagramForm::saveChartPicture(int k) {
-    static const char* const names[3] = {"Загруженность процессоров", "Загруженность шин",
-                                         "Минимальное и максимальное время решения"};
+    const QString names[3] = {tr("Загруженность процессоров"), tr("Загруженность шин"),
+                              tr("Минимальное и максимальное время решения")};
     QChartView* const charts[3] = {cpuLoadChart, busLoadChart, taskTimeChart};
-    const QString name = ChoosePicture(QString(names[k - 1]) + ".png");
+    const QString name = ChoosePicture(QString(names[k - 1]) + QStringLiteral(".png"));
     if (name.isEmpty())
         return;
     QString error;
@@ -793,10 +811,11 @@ void TTimeDiagramForm::saveChartPicture(int k) {
 }
 
 void TTimeDiagramForm::saveTable(int k) {
-    static const char* const names[3] = {"Коэффициенты загрузки", "Распределение узлов",
-                                         "max и min время решения"};
-    const QString name =
-        ChooseTableFile ? ChooseTableFile() : AskTableFileName(this, QString(names[k - 1]) + ".csv");
+    const QString names[3] = {tr("Коэффициенты загрузки"), tr("Распределение узлов"),
+                              tr("max и min время решения")};
+    const QString name = ChooseTableFile
+                             ? ChooseTableFile()
+                             : AskTableFileName(this, QString(names[k - 1]) + QStringLiteral(".csv"));
     if (name.isEmpty())
         return;
     // The rows the table shows, from the run's tables.

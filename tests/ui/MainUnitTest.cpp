@@ -165,9 +165,16 @@ class MainUnitTest : public QObject {
         // Menu items and tool buttons share one action each, so they follow its state together.
         QMenuBar* menu = Form->menuBar();
         QList<QAction*> menus = menu->actions();
-        QCOMPARE(menus.size(), 2);
+        QCOMPARE(menus.size(), 3);
         QCOMPARE(menus[0]->text(), QString("Граф"));
         QCOMPARE(menus[1]->text(), QString("Оптимизация"));
+        // The language menu reads the same in both languages; the one the windows speak is checked.
+        QCOMPARE(menus[2]->text(), QString("Язык / Language"));
+        QList<QAction*> languages = menus[2]->menu()->actions();
+        QCOMPARE(languages.size(), 2);
+        QCOMPARE(languages[0]->text(), QString("Русский"));
+        QCOMPARE(languages[1]->text(), QString("English"));
+        QVERIFY(languages[0]->isChecked() && !languages[1]->isChecked());
         QList<QAction*> graf = menus[0]->menu()->actions();
         QCOMPARE(graf.size(), 5);
         QCOMPARE(graf[0], Form->drawFormAction);

@@ -1,0 +1,288 @@
+// The windows in English and in Russian: every caption fits its widget in both, English shows no Russian
+// caption, and an English run shows the numbers of the Russian one.
+#include "CompareUnit.h"
+#include "DiagUnit.h"
+#include "DrawGrafUnit.h"
+#include "ElidedLabel.h"
+#include "GenerateDialog.h"
+#include "MainUnit.h"
+#include "ModalWindows.h"
+#include "ModelDialog.h"
+#include "OptimUnit.h"
+#include "TaskEditorUnit.h"
+#include "TimeDiagramFormUnit.h"
+#include "Translation.h"
+#include "ValueLabel.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QTranslator>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const QString Data = QStringLiteral(MVS_TEST_DATA "/ui/data/timediagram/");
+
+// The English translation installed for as long as it lives; none leaves the windows Russian.
+class TEnglish {
+  public:
+    explicit TEnglish(bool Installed) {
+        if (Installed && FTexts.load(QStringLiteral(":/i18n/mvs_en.qm")))
+            QCoreApplication::installTranslator(&FTexts);
+    }
+    ~TEnglish() { QCoreApplication::removeTranslator(&FTexts); }
+    TEnglish(const TEnglish&) = delete;
+    TEnglish& operator=(const TEnglish&) = delete;
+
+  private:
+    QTranslator FTexts;
+};
+
+bool HasCyrillic(const QString& Text) {
+    static const QRegularExpression cyrillic(QStringLiteral("[\\x{0400}-\\x{04FF}]"));
+    return Text.contains(cyrillic);
+}
+
+// The least room a button's frame leaves each side of its text.
+constexpr int ButtonPadding = 3;
+
+// The widest line of a caption as Widget's font draws it.
+int TextWidth(const QWidget* Widget, const QString& Text) {
+    int widest = 0;
+    for (const QString& line : QString(Text).remove(u'&').split(u'\n'))
+        // Blanks at the end of a line take no room on the screen.
+        widest = std::max(widest, Widget->fontMetrics().horizontalAdvance(line.trimmed()));
+    return widest;
+}
+
+// The captions of Window's shown labels, buttons and group boxes that are wider than their widget, and, in
+// English, those still in Russian. Value labels show data (task names, the model's texts) and are left out.
+QStringList CaptionFaults(QWidget* Window, bool English) {
+    QStringList faults;
+    const auto fault = [&](QWidget* Widget, const QString& Text, const char* Why) {
+        faults << QStringLiteral("%1 %2 \"%3\" (%4)")
+                      .arg(QString::fromLatin1(Widget->metaObject()->className()), Widget->objectName(), Text,
+                           QString::fromLatin1(Why));
+    };
+    for (QWidget* widget : Window->findChildren<QWidget*>()) {
+        if (!widget->isVisibleTo(Window) || widget->window() != Window)
+            continue;
+        QString text;
+        int room = widget->contentsRect().width();
+        if (auto* label = qobject_cast<QLabel*>(widget)) {
+            if (label->property(ValueCaptionProperty).isValid() || dynamic_cast<TElidedLabel*>(label) ||
+                label->wordWrap() || label->textFormat() == Qt::RichText ||
+                Qt::mightBeRichText(label->text()))
+                continue;
+            text = label->text();
+            room -= 2 * label->margin() + std::max(0, label->indent());
+        } else if (auto* tool = qobject_cast<QToolButton*>(widget)) {
+            // An icon-only tool button shows no text.
+            if (tool->toolButtonStyle() == Qt::ToolButtonIconOnly || tool->text().isEmpty())
+                continue;
+            text = tool->text();
+            room = tool->width() - (tool->icon().isNull() ? 0 : tool->iconSize().width()) - 2 * ButtonPadding;
+        } else if (auto* push = qobject_cast<QPushButton*>(widget)) {
+            text = push->text();
+            room = push->width() - (push->icon().isNull() ? 0 : push->iconSize().width()) - 2 * ButtonPadding;
+        } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+            // A check box or a radio button: its indicator and its text are its size hint.
+            text = button->text();
+            if (!text.isEmpty() && button->width() < button->sizeHint().width())
+                fault(button, text, "narrower than its text");
+            room = std::numeric_limits<int>::max();
+        } else if (auto* group = qobject_cast<QGroupBox*>(widget)) {
+            text = group->title();
+        } else {
+            continue;
+        }
+        if (text.isEmpty())
+            continue;
+        if (TextWidth(widget, text) > room)
+            fault(widget, text,
+                  qPrintable(QStringLiteral("%1 pixels wide in %2").arg(TextWidth(widget, text)).arg(room)));
+        if (English && HasCyrillic(text))
+            fault(widget, text, "in Russian");
+    }
+    if (English && HasCyrillic(Window->windowTitle()))
+        faults << QStringLiteral("window title \"%1\" in Russian").arg(Window->windowTitle());
+    return faults;
+}
+
+void Open(TMainForm& Form, const QStringList& Files) {
+    Form.ChooseTaskFiles = [Files] { return Files; };
+    QTest::mouseClick(Form.openButton, Qt::LeftButton);
+}
+
+// The numbers in a text, in their order: what must not change with the language.
+QStringList Numbers(const QString& Text) {
+    static const QRegularExpression number(QStringLiteral("[0-9]+(?:[.,][0-9]+)?"));
+    QStringList found;
+    for (const QRegularExpressionMatch& match : number.globalMatch(Text))
+        found << match.captured();
+    return found;
+}
+
+QStringList TableNumbers(const QTableWidget* Table) {
+    QStringList found;
+    for (int r = 0; r < Table->rowCount(); ++r)
+        for (int c = 0; c < Table->columnCount(); ++c)
+            if (Table->item(r, c))
+                found << Numbers(Table->item(r, c)->text());
+    return found;
+}
+
+// Runs the tasks on 2 processors and 1 bus and returns every number the time diagram window shows.
+QStringList RunNumbers(TMainForm& Form) {
+    QStringList numbers;
+    WhenModal([&](QWidget* dialog) {
+        WhenModal(
+            [&](QWidget* diagram) {
+                TTimeDiagramForm* shown = Form.TimeDiagramForm();
+                for (QLabel* label : shown->findChildren<QLabel*>())
+                    numbers << label->objectName() + QStringLiteral("=") + Numbers(label->text()).join(u' ');
+                for (QTableWidget* table : shown->findChildren<QTableWidget*>())
+                    numbers << table->objectName() + QStringLiteral("=") + TableNumbers(table).join(u' ');
+                diagram->close();
+            },
+            dialog);
+        QTest::mouseClick(Form.OKModelDlg()->okButton, Qt::LeftButton);
+    });
+    QTest::mouseClick(Form.modelButton, Qt::LeftButton);
+    return numbers;
+}
+
+} // namespace
+
+class LanguageTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void languageFollowsTheTranslation() {
+        QCOMPARE(ShownLanguage(), mvs::TLanguage::Russian);
+        {
+            TEnglish english(true);
+            QCOMPARE(ShownLanguage(), mvs::TLanguage::English);
+            TMainForm form;
+            QCOMPARE(form.modelButton->text(), QStringLiteral("Model"));
+            QCOMPARE(form.windowTitle(), QStringLiteral("Multiprocessor System Modelling"));
+        }
+        QCOMPARE(ShownLanguage(), mvs::TLanguage::Russian);
+        TMainForm form;
+        QCOMPARE(form.modelButton->text(), QStringLiteral("Моделировать"));
+    }
+
+    // The menu asks for the other language only: the one the windows speak is no change.
+    void languageMenuAsksForTheOtherLanguage() {
+        TMainForm form;
+        QSignalSpy chosen(&form, &TMainForm::languageChosen);
+        auto* russian = form.findChild<QAction*>(QStringLiteral("russianAction"));
+        auto* english = form.findChild<QAction*>(QStringLiteral("englishAction"));
+        QVERIFY(russian && english);
+        QVERIFY(russian->isChecked());
+        russian->trigger();
+        QCOMPARE(chosen.size(), 0);
+        english->trigger();
+        QCOMPARE(chosen.size(), 1);
+        QCOMPARE(chosen[0][0].value<mvs::TLanguage>(), mvs::TLanguage::English);
+
+        TEnglish translation(true);
+        TMainForm englishForm;
+        QSignalSpy back(&englishForm, &TMainForm::languageChosen);
+        QVERIFY(englishForm.findChild<QAction*>(QStringLiteral("englishAction"))->isChecked());
+        englishForm.findChild<QAction*>(QStringLiteral("russianAction"))->trigger();
+        QCOMPARE(back.size(), 1);
+        QCOMPARE(back[0][0].value<mvs::TLanguage>(), mvs::TLanguage::Russian);
+    }
+
+    // A typed strategy is found among the items as the language shows them, in either language.
+    void typedItemTextChoosesTheStrategy_data() {
+        QTest::addColumn<bool>("english");
+        QTest::newRow("Russian") << false;
+        QTest::newRow("English") << true;
+    }
+    void typedItemTextChoosesTheStrategy() {
+        QFETCH(bool, english);
+        TEnglish translation(english);
+        TMainForm form;
+        for (int item = form.strategyComboBox->count() - 1; item >= 0; --item) {
+            form.strategyTyped(form.strategyComboBox->itemText(item));
+            QCOMPARE(int(form.SelectedStrategy()), form.strategyComboBox->itemData(item).toInt());
+        }
+        const uint8_t kept = form.SelectedStrategy();
+        form.strategyTyped(form.strategyComboBox->itemText(0).left(3));
+        QCOMPARE(form.SelectedStrategy(), kept);
+    }
+
+    void everyWindowsCaptionsFit_data() {
+        QTest::addColumn<bool>("english");
+        QTest::newRow("Russian") << false;
+        QTest::newRow("English") << true;
+    }
+    void everyWindowsCaptionsFit() {
+        QFETCH(bool, english);
+        TEnglish translation(english);
+        TMainForm form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        Open(form, {Data + "A.dat", Data + "B.dat", Data + "C.dat"});
+        QStringList faults = CaptionFaults(&form, english);
+        TGenerateDialog generate;
+        const QList<QWidget*> windows = {form.OKModelDlg(),     form.DrawForm(),  form.TimeDiagramForm(),
+                                         form.DiagForm(),       form.OptimForm(), form.CompareForm(),
+                                         form.TaskEditorForm(), &generate};
+        for (QWidget* window : windows) {
+            // Shown without their modal loops: the layout is what counts here.
+            window->setWindowModality(Qt::NonModal);
+            window->show();
+            QVERIFY(QTest::qWaitForWindowExposed(window));
+            faults << CaptionFaults(window, english);
+            // The time diagram's information pages, the step-through among them, each in its turn.
+            if (window == form.TimeDiagramForm()) {
+                form.TimeDiagramForm()->informationCheckBox->setChecked(true);
+                QTabWidget* pages = form.TimeDiagramForm()->infoPages;
+                for (int page = 0; page < pages->count(); ++page) {
+                    pages->setCurrentIndex(page);
+                    QCoreApplication::processEvents();
+                    faults << CaptionFaults(window, english);
+                }
+                form.TimeDiagramForm()->informationCheckBox->setChecked(false);
+            }
+            window->hide();
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    }
+
+    void englishRunShowsTheRussianNumbers() {
+        const auto run = [](bool English) {
+            TEnglish translation(English);
+            TMainForm form;
+            form.show();
+            if (!QTest::qWaitForWindowExposed(&form))
+                return QStringList();
+            Open(form, {Data + "A.dat", Data + "B.dat", Data + "C.dat"});
+            form.cpuSpinBox->setValue(2);
+            form.busSpinBox->setValue(1);
+            return RunNumbers(form);
+        };
+        const QStringList russian = run(false);
+        QVERIFY(!russian.isEmpty());
+        QCOMPARE(run(true), russian);
+    }
+};
+
+QTEST_MAIN(LanguageTest)
+#include "LanguageTest.moc"
