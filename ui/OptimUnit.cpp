@@ -80,6 +80,33 @@ TOptimForm::TOptimForm(QWidget* parent) : QDialog(parent) {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
 
+    int top = BuildInputs();
+    BuildResultGroup(top);
+    top += ResultHeight;
+
+    searchButton = new QPushButton(tr("Найти оптимальную конфигурацию"), this);
+    searchButton->setObjectName("searchButton");
+    searchButton->setGeometry(16, top + 8, 281, 25);
+    searchButton->setDefault(true);
+    connect(searchButton, &QPushButton::clicked, this, &TOptimForm::search);
+    closeButton = new QPushButton(tr("Закрыть"), this);
+    closeButton->setObjectName("closeButton");
+    closeButton->setGeometry(ClientWidth - 16 - 89, top + 8, 89, 25);
+    // Closing during a search stops it: the window goes at once, what the search still sends is dropped.
+    connect(closeButton, &QPushButton::clicked, this, &TOptimForm::reject);
+    // Queued: the search's threads send, the window's thread shows.
+    FProgressShown = std::make_unique<TProgressShown>(progressBar);
+    connect(this, &TOptimForm::searchProgressed, this, &TOptimForm::progressed, Qt::QueuedConnection);
+    // A stopped search may still be letting go while the next one runs.
+    FWorkers.setMaxThreadCount(2);
+
+    ResetResult();
+    progressBar->hide();
+    waitingPicture->hide();
+}
+
+// The task set, the required time and the criterion, one group under the other; the height they take.
+int TOptimForm::BuildInputs() {
     int top = 0;
     auto* tasks = MakeGroup("taskSetGroup", tr("Набор задач"), top, TasksHeight, this);
     taskSetLabel = MakeValueLabel("taskSetLabel", tr("Набор задач"), tasks);
@@ -121,8 +148,12 @@ TOptimForm::TOptimForm(QWidget* parent) : QDialog(parent) {
     connect(criterionComboBox->completer(), qOverload<const QString&>(&QCompleter::highlighted), this,
             &TOptimForm::criterionTyped);
     top += CriterionHeight;
+    return top;
+}
 
-    resultGroup = MakeGroup("resultGroup", tr("Оптимальная конфигурация"), top, ResultHeight, this);
+// The found configuration's five values, and the waiting picture and progress bar in their place.
+void TOptimForm::BuildResultGroup(int Top) {
+    resultGroup = MakeGroup("resultGroup", tr("Оптимальная конфигурация"), Top, ResultHeight, this);
     struct TResultRow {
         const char* CaptionName;
         QString CaptionText;
@@ -175,27 +206,6 @@ TOptimForm::TOptimForm(QWidget* parent) : QDialog(parent) {
     waitingPicture->setGeometry(2, GroupTitleHeight, inner,
                                 ResultHeight - GroupTitleHeight - ProgressHeight - 2);
     waitingPicture->setAccessibleName(tr("Подождите, идёт поиск"));
-    top += ResultHeight;
-
-    searchButton = new QPushButton(tr("Найти оптимальную конфигурацию"), this);
-    searchButton->setObjectName("searchButton");
-    searchButton->setGeometry(16, top + 8, 281, 25);
-    searchButton->setDefault(true);
-    connect(searchButton, &QPushButton::clicked, this, &TOptimForm::search);
-    closeButton = new QPushButton(tr("Закрыть"), this);
-    closeButton->setObjectName("closeButton");
-    closeButton->setGeometry(ClientWidth - 16 - 89, top + 8, 89, 25);
-    // Closing during a search stops it: the window goes at once, what the search still sends is dropped.
-    connect(closeButton, &QPushButton::clicked, this, &TOptimForm::reject);
-    // Queued: the search's threads send, the window's thread shows.
-    FProgressShown = std::make_unique<TProgressShown>(progressBar);
-    connect(this, &TOptimForm::searchProgressed, this, &TOptimForm::progressed, Qt::QueuedConnection);
-    // A stopped search may still be letting go while the next one runs.
-    FWorkers.setMaxThreadCount(2);
-
-    ResetResult();
-    progressBar->hide();
-    waitingPicture->hide();
 }
 
 TOptimForm::~TOptimForm() {

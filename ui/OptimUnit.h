@@ -82,6 +82,8 @@ class TOptimForm : public QDialog {
     void hideEvent(QHideEvent* event) override;
 
   private:
+    int BuildInputs();
+    void BuildResultGroup(int Top);
     // What a search hands back to the window's thread.
     struct TOutcome {
         mvs::TSearchResult Result;
