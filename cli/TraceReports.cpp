@@ -24,20 +24,20 @@ std::span<const TRunEvent> InRange(const std::vector<TRunEvent>& Events, int Fro
 
 // The preliminary pass's clock runs from 0 again for each pass, in order too.
 void PrintEvents(std::ostream& Out, const TDecisionSystem& System, const TRunLog& Log,
-                 std::span<const TRunEvent> Events, int From) {
+                 std::span<const TRunEvent> Events, int From, TLanguage Language) {
     bool underTick = false;
     for (const TRunEvent& e : Events) {
         if (e.Kind == TRunEventKind::Tick) {
-            Out << EventText(System, Log, e) << '\n';
+            Out << EventText(System, Log, e, Language) << '\n';
             underTick = true;
             continue;
         }
         // A range that starts between two ticks names its first tick.
         if (!underTick) {
-            Out << "Такт " << std::max<int>(From, e.Time) << '\n';
+            Out << TickText(std::max<int>(From, e.Time), Language) << '\n';
             underTick = true;
         }
-        Out << "  " << EventText(System, Log, e) << '\n';
+        Out << "  " << EventText(System, Log, e, Language) << '\n';
     }
 }
 
@@ -90,20 +90,21 @@ const char* ValueName(uint8_t Strategy) {
 
 } // namespace
 
-std::string TraceReport(const TDecisionSystem& System, const TRunTables& Tables, int From, int To) {
+std::string TraceReport(const TDecisionSystem& System, const TRunTables& Tables, int From, int To,
+                        TLanguage Language) {
     const TRunLog& log = *System.RunLog();
     std::ostringstream out;
-    out << RunHeader(Tables, TLanguage::Russian);
+    out << RunHeader(Tables, Language);
     if (log.KeepPreliminary) {
-        out << "Предварительный проход\n";
-        PrintEvents(out, System, log, InRange(log.PreliminaryEvents(), From, To), From);
-        out << "\nОсновной проход\n";
+        out << PassTitle(true, Language) << '\n';
+        PrintEvents(out, System, log, InRange(log.PreliminaryEvents(), From, To), From, Language);
+        out << '\n' << PassTitle(false, Language) << '\n';
     }
-    PrintEvents(out, System, log, InRange(log.Events(), From, To), From);
+    PrintEvents(out, System, log, InRange(log.Events(), From, To), From, Language);
     return out.str();
 }
 
-json EventJson(const TDecisionSystem& System, const TRunLog& Log, const TRunEvent& e) {
+json EventJson(const TDecisionSystem& System, const TRunLog& Log, const TRunEvent& e, TLanguage Language) {
     json object{
         {"time", e.Time}, {"pass", e.Preliminary ? "preliminary" : "main"}, {"event", KindName(e.Kind)}};
     if (e.CPU != 0)
@@ -148,15 +149,15 @@ json EventJson(const TDecisionSystem& System, const TRunLog& Log, const TRunEven
     default:
         break;
     }
-    object["text"] = EventText(System, Log, e);
+    object["text"] = EventText(System, Log, e, Language);
     return object;
 }
 
-std::string TraceJsonLines(const TDecisionSystem& System, int From, int To) {
+std::string TraceJsonLines(const TDecisionSystem& System, int From, int To, TLanguage Language) {
     const TRunLog& log = *System.RunLog();
     std::string lines;
     for (const auto* events : {&log.PreliminaryEvents(), &log.Events()})
         for (const TRunEvent& e : InRange(*events, From, To))
-            lines += JsonText(EventJson(System, log, e));
+            lines += JsonText(EventJson(System, log, e, Language));
     return lines;
 }

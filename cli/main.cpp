@@ -49,8 +49,8 @@ std::string RunCommand(const TCliOptions& Options) {
 
 std::string TraceCommand(const TCliOptions& Options) {
     const TCliRun run = RunOf(Options, true);
-    return Options.Json ? TraceJsonLines(*run.System, Options.From, Options.To)
-                        : TraceReport(*run.System, run.Tables, Options.From, Options.To);
+    return Options.Json ? TraceJsonLines(*run.System, Options.From, Options.To, Options.Language)
+                        : TraceReport(*run.System, run.Tables, Options.From, Options.To, Options.Language);
 }
 
 std::string SweepCommand(const TCliOptions& Options) {
