@@ -78,10 +78,11 @@ QToolButton* MakeStepButton(const char* Name, const QString& Text, QStyle::Stand
     return button;
 }
 
+// Lines the model wrote in the windows' language.
 void FillList(QListWidget* List, const std::vector<std::string>& Lines) {
     List->clear();
     for (const std::string& line : Lines)
-        List->addItem(ModelText(line));
+        List->addItem(QString::fromStdString(line));
 }
 
 // The columns of the panel: a caption over its list.
@@ -278,7 +279,7 @@ void TStepPanel::saveLog() {
     if (name.isEmpty())
         return;
     QString error;
-    if (!SaveTable(name, RunLogTable(*System, *System->RunLog()), &error))
+    if (!SaveTable(name, RunLogTable(*System, *System->RunLog(), ShownLanguage()), &error))
         ReportSaveError(this, error);
 }
 
@@ -292,11 +293,12 @@ void TStepPanel::ShowTick() {
         return;
     }
     const TRunLog& log = *System->RunLog();
+    const TLanguage language = ShownLanguage();
     std::vector<std::string> events;
     for (const TRunEvent& e : log.EventsAt(ShownTick))
-        events.push_back(EventText(*System, log, e));
+        events.push_back(EventText(*System, log, e, language));
     FillList(eventList, events);
-    FillList(stateList, TickStateText(*System, *Trace, Trace->StateAt(ShownTick)));
+    FillList(stateList, TickStateText(*System, *Trace, Trace->StateAt(ShownTick), language));
     SetValueText(eventCountLabel, QString::number(events.size()));
     previousEventButton->setEnabled(log.PreviousEventTick(ShownTick) >= 0);
     nextEventButton->setEnabled(log.NextEventTick(ShownTick) >= 0);
@@ -308,7 +310,8 @@ void TStepPanel::ShowNode() {
         nodeList->addItem(System ? TStepPanel::tr(NoNodeText) : QStringLiteral(""));
         return;
     }
-    FillList(nodeList, NodeDetailText(*System, *Trace, Selected->TaskNo, Selected->VertexNo));
+    FillList(nodeList,
+             NodeDetailText(*System, *Trace, Selected->TaskNo, Selected->VertexNo, ShownLanguage()));
 }
 
 void TStepPanel::SelectNode(TVertexRef Node) {

@@ -9,6 +9,7 @@
 #include "ModalWindows.h"
 #include "ModelDialog.h"
 #include "OptimUnit.h"
+#include "StepPanel.h"
 #include "TaskEditorUnit.h"
 #include "TimeDiagramFormUnit.h"
 #include "Translation.h"
@@ -20,6 +21,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -281,6 +283,39 @@ class LanguageTest : public QObject {
         const QStringList russian = run(false);
         QVERIFY(!russian.isEmpty());
         QCOMPARE(run(true), russian);
+    }
+
+    // The step-through's sentences, the state and a node's details are the model's own English, at every tick
+    // with events, and the same count of lines as in Russian.
+    void stepThroughSpeaksTheWindowsLanguage() {
+        const auto shown = [](bool English) {
+            TEnglish translation(English);
+            mvs::TDecisionSystem system(
+                uint8_t(2), uint8_t(1), mvs::StrategyMaxTime,
+                mvs::ReadTaskSet({(Data + "A.dat").toStdString(), (Data + "B.dat").toStdString()}));
+            system.SetKeepRunLog(true);
+            system.Run();
+            TTimeDiagramForm form;
+            form.SetSystem(&system);
+            TStepPanel* panel = form.stepPanel;
+            QStringList lines;
+            for (int tick = 0; tick <= panel->tickSpinBox->maximum(); ++tick) {
+                panel->tickSpinBox->setValue(tick);
+                for (QListWidget* list : {panel->eventList, panel->stateList})
+                    for (int k = 0; k < list->count(); ++k)
+                        lines << list->item(k)->text();
+            }
+            panel->SelectNode({1, 1});
+            for (int k = 0; k < panel->nodeList->count(); ++k)
+                lines << panel->nodeList->item(k)->text();
+            return lines;
+        };
+        const QStringList russian = shown(false);
+        const QStringList english = shown(true);
+        QVERIFY(!russian.isEmpty());
+        QCOMPARE(english.size(), russian.size());
+        for (const QString& line : english)
+            QVERIFY2(!HasCyrillic(line), qPrintable(line));
     }
 };
 
