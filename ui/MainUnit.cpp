@@ -529,6 +529,13 @@ void TMainForm::openTasks() {
     ShowTaskSet();
 }
 
+void TMainForm::ShowTasks(const TTaskSet& Listed) {
+    if (Listed.Count() == 0)
+        return;
+    FListedTasks = Listed;
+    ShowTaskSet();
+}
+
 void TMainForm::ShowTaskSet() {
     const int n = FListedTasks.Count();
     if (n < 2) {

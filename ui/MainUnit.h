@@ -101,6 +101,11 @@ class TMainForm : public QMainWindow {
     // A text the user typed: the strategy whose item text it is, or none.
     void strategyTyped(const QString& Text);
     void openTasks();
+    // Shows Listed as the opened tasks, as if they had been opened (the windows built again in another
+    // language keep them); an empty set changes nothing.
+    void ShowTasks(const mvs::TTaskSet& Listed);
+    // The tasks in use, to hand to another main window.
+    mvs::TTaskSet OpenedTasks() const { return TasksInUse(); }
     void startRun();
     void showGraph();
     void showTimeDiagram();

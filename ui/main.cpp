@@ -126,12 +126,16 @@ int main(int argc, char* argv[]) {
         LanguageSettings().setValue(LanguageKey, LanguageName(language));
     // The main window creates the other windows, in their order, and owns them until the end. A language
     // chosen in its menu builds them all again, in that language.
+    // The opened tasks go on to the windows built in the new language.
+    mvs::TTaskSet opened;
     for (;;) {
         TMainForm MainForm;
+        MainForm.ShowTasks(opened);
         QObject::connect(&MainForm, &TMainForm::languageChosen, &MainForm, [&](mvs::TLanguage Chosen) {
             LanguageSettings().setValue(LanguageKey, LanguageName(Chosen));
             // The editor's unsaved changes are asked about first; a cancel keeps the windows as they are,
             // and the language comes with the next start.
+            opened = MainForm.OpenedTasks();
             if (MainForm.close())
                 QCoreApplication::exit(RebuildCode);
         });

@@ -285,6 +285,30 @@ class LanguageTest : public QObject {
         QCOMPARE(run(true), russian);
     }
 
+    // The main window built again in the other language shows the tasks the last one had open.
+    void windowsBuiltAgainKeepTheOpenedTasks() {
+        mvs::TTaskSet opened;
+        QString tasks;
+        {
+            TMainForm before;
+            Open(before, {Data + "A.dat", Data + "B.dat"});
+            opened = before.OpenedTasks();
+            tasks = before.tasksLabel->text();
+        }
+        QCOMPARE(opened.Count(), 2);
+        TEnglish translation(true);
+        TMainForm after;
+        after.ShowTasks(opened);
+        QCOMPARE(after.tasksLabel->text(), tasks);
+        QCOMPARE(after.countLabel->text(), QStringLiteral("2"));
+        QVERIFY(after.modelButton->isEnabled());
+        QVERIFY(after.diagAction->isEnabled());
+        // Nothing open before: nothing open after.
+        TMainForm empty;
+        empty.ShowTasks(mvs::TTaskSet{});
+        QVERIFY(!empty.modelButton->isEnabled());
+    }
+
     // The step-through's sentences, the state and a node's details are the model's own English, at every tick
     // with events, and the same count of lines as in Russian.
     void stepThroughSpeaksTheWindowsLanguage() {
