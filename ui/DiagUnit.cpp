@@ -2,6 +2,7 @@
 #include "DiagUnit.h"
 #include "Translation.h"
 
+#include "ElidedLabel.h"
 #include "Errors.h"
 #include "FlashUnit.h"
 #include "PictureExport.h"
@@ -325,7 +326,7 @@ QWidget* TDiagForm::BuildBottomStrip() {
     bottomStrip->setFrameShape(QFrame::Panel);
     bottomStrip->setFrameShadow(QFrame::Raised);
     bottomStrip->setFixedHeight(BottomStripHeight);
-    taskSetLabel = MakeValueLabel("taskSetLabel", tr("Набор задач"), bottomStrip);
+    taskSetLabel = MakeValueLabel<TElidedLabel>("taskSetLabel", tr("Набор задач"), bottomStrip);
     strategyLabel = MakeValueLabel("strategyLabel", tr("Стратегия"), bottomStrip);
     auto* grid = new QGridLayout(bottomStrip);
     grid->setContentsMargins(8, 4, 8, 4);
@@ -503,7 +504,9 @@ void TDiagForm::SetStrategy(uint8_t Strategy) {
 }
 
 void TDiagForm::SetTaskText(const QString& Text) {
+    // Eight tasks do not fit: the middle gives way, the whole list is in the tool tip.
     SetValueText(taskSetLabel, Text);
+    taskSetLabel->setToolTip(Text);
 }
 
 void TDiagForm::SetStrategyText(const QString& Text) {

@@ -2,6 +2,7 @@
 #include "OptimUnit.h"
 #include "Translation.h"
 
+#include "ElidedLabel.h"
 #include "Errors.h"
 #include "FlashUnit.h"
 #include "Texts.h"
@@ -109,7 +110,7 @@ TOptimForm::TOptimForm(QWidget* parent) : QDialog(parent) {
 int TOptimForm::BuildInputs() {
     int top = 0;
     auto* tasks = MakeGroup("taskSetGroup", tr("Набор задач"), top, TasksHeight, this);
-    taskSetLabel = MakeValueLabel("taskSetLabel", tr("Набор задач"), tasks);
+    taskSetLabel = MakeValueLabel<TElidedLabel>("taskSetLabel", tr("Набор задач"), tasks);
     taskSetLabel->setGeometry(16, 24, ClientWidth - 32, taskSetLabel->sizeHint().height());
     top += TasksHeight;
 
@@ -218,7 +219,9 @@ void TOptimForm::SetTaskSet(const TTaskSet& Listed) {
 }
 
 void TOptimForm::SetTaskText(const QString& Text) {
+    // Eight tasks do not fit: the middle gives way, the whole list is in the tool tip.
     SetValueText(taskSetLabel, Text);
+    taskSetLabel->setToolTip(Text);
 }
 
 void TOptimForm::ResetResult() {

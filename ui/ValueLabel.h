@@ -47,8 +47,9 @@ inline void MakeCaptioned(QLabel* Label, const char* Name, const QString& Captio
 
 // A value label with the object name Name (what tests find it by), spoken as Caption and its value; set its
 // value with SetValueText.
-inline QLabel* MakeValueLabel(const char* Name, const QString& Caption, QWidget* Parent = nullptr) {
-    auto* label = new QLabel(Parent);
+template <typename TLabel = QLabel>
+TLabel* MakeValueLabel(const char* Name, const QString& Caption, QWidget* Parent = nullptr) {
+    auto* label = new TLabel(Parent);
     label->setObjectName(QString::fromLatin1(Name));
     ShowAsValue(label);
     label->setProperty(ValueCaptionProperty, Caption);
