@@ -4,6 +4,8 @@
 #include "TaskSet.h"
 #include "TimeDiagramPainter.h"
 
+#include "../tests/MadeUpTimeLines.h"
+
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
@@ -32,20 +34,7 @@ class TLongRun : public TDecisionSystem {
         : TDecisionSystem(uint8_t(MaxCPUs), uint8_t(MaxBuses), StrategyMinTime,
                           ReadTaskSet({MVS_EXAMPLES "/F1.dat"}, false)) {
         std::mt19937 random(1);
-        auto fill = [&](TDevice& device, bool waits) {
-            device.TimeLine.assign(Ticks + 1, TTimeSlot{});
-            for (int k = 1; k <= Ticks;) {
-                const int length = 1 + int(random() % 8);
-                const int kind = int(random() % 10);
-                TTimeSlot slot{uint8_t(1 + random() % 3), uint8_t(1 + random() % 30), DeviceWorking};
-                if (kind < 2)
-                    slot = TTimeSlot{0, 0, DeviceFree};
-                else if (kind < 4 && waits)
-                    slot.Status = DeviceWaiting;
-                for (int i = 0; i < length && k <= Ticks; ++i)
-                    device.TimeLine[k++] = slot;
-            }
-        };
+        auto fill = [&](TDevice& device, bool waits) { FillMadeUpTimeLine(device, Ticks, 8, waits, random); };
         for (int i = 1; i <= MaxCPUs; ++i)
             fill(*FCPUs[i], true);
         for (int b = 1; b <= MaxBuses; ++b)

@@ -149,6 +149,8 @@ class TDecisionSystem {
     void LogTick(uint16_t Next) const;
     void LogNode(TRunEventKind Kind, int i, int t, int n) const;
     void LogTake(int i, TVertexRef Chosen) const;
+    // An event of processor i's transfer record r on bus b (0: none).
+    TRunEvent TransferEvent(TRunEventKind Kind, int i, int b, const TTransferRec& r) const;
     void LogTransfer(TRunEventKind Kind, int i, int b, const TTransferRec& r) const;
     // The first record from k on that has not started waits for Wait on bus b (0: any bus).
     void LogWaiting(int i, size_t k, TTransferWait Wait, int b) const;

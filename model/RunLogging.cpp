@@ -72,7 +72,7 @@ void TDecisionSystem::LogTake(int i, TVertexRef Chosen) const {
     Log->AddTake(e, candidates);
 }
 
-void TDecisionSystem::LogTransfer(TRunEventKind Kind, int i, int b, const TTransferRec& r) const {
+TRunEvent TDecisionSystem::TransferEvent(TRunEventKind Kind, int i, int b, const TTransferRec& r) const {
     TRunEvent e;
     e.Time = CurrentTime;
     e.Kind = Kind;
@@ -85,29 +85,24 @@ void TDecisionSystem::LogTransfer(TRunEventKind Kind, int i, int b, const TTrans
     e.PeerCPU = r.PeerCPU;
     e.Volume = r.Volume;
     e.Write = r.PeerVertexNo > r.VertexNo;
+    return e;
+}
+
+void TDecisionSystem::LogTransfer(TRunEventKind Kind, int i, int b, const TTransferRec& r) const {
+    TRunEvent e = TransferEvent(Kind, i, b, r);
     if (Kind == TRunEventKind::TransferStarted)
         Log->TransferStartedOn(e);
     Log->Add(e);
 }
 
+// Only the main pass starts transfers, so its waits are never the preliminary pass's.
 void TDecisionSystem::LogWaiting(int i, size_t k, TTransferWait Wait, int b) const {
     const TCPU& cpu = *FCPUs[i];
     while (k < cpu.Transfers.size() && cpu.Transfers[k].Started == 1)
         ++k;
     if (k >= cpu.Transfers.size())
         return;
-    const TTransferRec& r = cpu.Transfers[k];
-    TRunEvent e;
-    e.Time = CurrentTime;
-    e.Kind = TRunEventKind::TransferWaiting;
-    e.CPU = static_cast<uint8_t>(i);
-    e.Bus = static_cast<uint8_t>(b);
-    e.TaskNo = r.TaskNo;
-    e.VertexNo = r.VertexNo;
-    e.PeerVertexNo = r.PeerVertexNo;
-    e.PeerCPU = r.PeerCPU;
-    e.Volume = r.Volume;
-    e.Write = r.PeerVertexNo > r.VertexNo;
+    TRunEvent e = TransferEvent(TRunEventKind::TransferWaiting, i, b, cpu.Transfers[k]);
     e.Wait = Wait;
     Log->AddWaiting(e);
 }

@@ -2,6 +2,7 @@
 #include "RunLog.h"
 #include "DecisionSystem.h"
 #include "Errors.h"
+#include "LoggedRuns.h"
 #include "RunTables.h"
 #include "RunTrace.h"
 #include "TestFiles.h"
@@ -15,42 +16,6 @@
 using namespace mvs;
 
 namespace {
-
-std::string Example(const std::string& Name) {
-    return std::string(MVS_EXAMPLES) + "/" + Name;
-}
-
-struct TLogCase {
-    const char* Name;
-    int CPUs;
-    int Buses;
-    int Strategy;
-    std::vector<std::string> Files;
-    std::vector<int> Slots; // empty: the list order
-};
-
-std::ostream& operator<<(std::ostream& Out, const TLogCase& Case) {
-    return Out << Case.Name;
-}
-
-TTaskPriorities PrioritiesOf(const TLogCase& Case) {
-    TTaskPriorities priorities = DefaultTaskPriorities();
-    for (size_t p = 0; p < Case.Slots.size(); ++p)
-        priorities[p + 1] = Case.Slots[p];
-    return priorities;
-}
-
-std::unique_ptr<TDecisionSystem> RunOf(const TLogCase& Case, bool Logged) {
-    std::vector<std::string> files;
-    for (const std::string& f : Case.Files)
-        files.push_back(f.find('/') == std::string::npos ? Example(f) : f);
-    auto system = std::make_unique<TDecisionSystem>(Case.CPUs, Case.Buses, Case.Strategy, ReadTaskSet(files),
-                                                    PrioritiesOf(Case));
-    if (Logged)
-        system->SetKeepRunLog(true, true);
-    system->Run();
-    return system;
-}
 
 class RunLogReplay : public ::testing::TestWithParam<TLogCase> {};
 

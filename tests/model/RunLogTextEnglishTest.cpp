@@ -2,6 +2,7 @@
 #include "RunLogText.h"
 
 #include "DecisionSystem.h"
+#include "LoggedRuns.h"
 #include "RunTrace.h"
 #include "TaskSet.h"
 #include "TestFiles.h"
@@ -14,21 +15,8 @@ using namespace mvs;
 
 namespace {
 
-struct TEnglishCase {
-    const char* Name;
-    int CPUs;
-    int Buses;
-    int Strategy;
-    std::vector<std::string> Files;
-    std::vector<int> Slots; // empty: the list order
-};
-
-std::ostream& operator<<(std::ostream& Out, const TEnglishCase& Case) {
-    return Out << Case.Name;
-}
-
 // Every strategy, several tasks with priorities, a single bus kept busy and no bus at all.
-const TEnglishCase EnglishCases[] = {
+const TLogCase EnglishCases[] = {
     {"F1_min_time", 2, 1, StrategyMinTime, {"F1.dat"}, {}},
     {"forkjoin_max_time", 3, 1, StrategyMaxTime, {"forkjoin.dat"}, {}},
     {"fanout_successors", 4, 2, StrategyMostSuccessors, {"fanout.dat"}, {}},
@@ -43,7 +31,7 @@ const TEnglishCase EnglishCases[] = {
      {8, 7, 6, 5, 4, 3, 2, 1}},
 };
 
-class RunLogTextEnglish : public ::testing::TestWithParam<TEnglishCase> {};
+class RunLogTextEnglish : public ::testing::TestWithParam<TLogCase> {};
 
 // Text with the task names taken out, which may be Cyrillic themselves.
 std::string WithoutTaskNames(std::string Text, const TDecisionSystem& System) {
@@ -60,20 +48,6 @@ bool HasCyrillic(const std::string& Text) {
         if (static_cast<unsigned char>(c) == 0xD0 || static_cast<unsigned char>(c) == 0xD1)
             return true;
     return false;
-}
-
-std::unique_ptr<TDecisionSystem> LoggedRun(const TEnglishCase& Case) {
-    std::vector<std::string> files;
-    for (const std::string& f : Case.Files)
-        files.push_back(std::string(MVS_EXAMPLES) + "/" + f);
-    TTaskPriorities priorities = DefaultTaskPriorities();
-    for (size_t p = 0; p < Case.Slots.size(); ++p)
-        priorities[p + 1] = Case.Slots[p];
-    auto system = std::make_unique<TDecisionSystem>(Case.CPUs, Case.Buses, Case.Strategy, ReadTaskSet(files),
-                                                    priorities);
-    system->SetKeepRunLog(true, true);
-    system->Run();
-    return system;
 }
 
 // Every sentence, state line, node detail and log table cell of a logged run.
@@ -107,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(Runs, RunLogTextEnglish, ::testing::ValuesIn(EnglishCas
                          ::testing::PrintToStringParamName());
 
 TEST_P(RunLogTextEnglish, EverySentenceStateAndDetailIsEnglish) {
-    ExpectEnglish(*LoggedRun(GetParam()));
+    ExpectEnglish(*RunOf(GetParam(), true));
 }
 
 // No bus: tasks without arcs, one named in Cyrillic, which stays as it is.
@@ -125,7 +99,7 @@ TEST(RunLogTextEnglish, NoBusesAndACyrillicTaskName) {
 
 // The English is worded beside the Russian, so each says the same: the numbers of a sentence stay.
 TEST_P(RunLogTextEnglish, EnglishSentencesKeepTheRussiansNumbers) {
-    const auto system = LoggedRun(GetParam());
+    const auto system = RunOf(GetParam(), true);
     const TRunLog& log = *system->RunLog();
     auto numbers = [&](const std::string& Text) {
         std::vector<std::string> found;
@@ -156,8 +130,8 @@ TEST(RunLogTextEnglish, TheRunsMakeEveryKindOfEvent) {
     std::set<TTakeRule> rules;
     std::set<TTransferWait> waits;
     std::set<bool> directions;
-    for (const TEnglishCase& c : EnglishCases) {
-        const auto system = LoggedRun(c);
+    for (const TLogCase& c : EnglishCases) {
+        const auto system = RunOf(c, true);
         for (const auto* events : {&system->RunLog()->PreliminaryEvents(), &system->RunLog()->Events()})
             for (const TRunEvent& e : *events) {
                 kinds.insert(e.Kind);

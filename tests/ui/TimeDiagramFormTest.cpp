@@ -9,6 +9,8 @@
 #include "TaskSet.h"
 #include "Texts.h"
 
+#include "../MadeUpTimeLines.h"
+
 #include <QAction>
 #include <QBarCategoryAxis>
 #include <QBarSet>
@@ -69,20 +71,7 @@ class TMadeUpRun : public TDecisionSystem {
         : TDecisionSystem(uint8_t(CPUs), uint8_t(Buses), StrategyMinTime,
                           ReadTaskSet({Fixture("twonode.dat")}, false)) {
         std::mt19937 random(Seed);
-        auto fill = [&](TDevice& device, bool waits) {
-            device.TimeLine.assign(size_t(T) + 1, TTimeSlot{});
-            for (int k = 1; k <= T;) {
-                const int length = 1 + int(random() % 6);
-                const int kind = int(random() % 10);
-                TTimeSlot slot{uint8_t(1 + random() % 3), uint8_t(1 + random() % 30), DeviceWorking};
-                if (kind < 2)
-                    slot = TTimeSlot{0, 0, DeviceFree};
-                else if (kind < 4 && waits)
-                    slot.Status = DeviceWaiting;
-                for (int i = 0; i < length && k <= T; ++i)
-                    device.TimeLine[size_t(k++)] = slot;
-            }
-        };
+        auto fill = [&](TDevice& device, bool waits) { FillMadeUpTimeLine(device, T, 6, waits, random); };
         for (int i = 1; i <= CPUs; ++i)
             fill(CPUDevice(i), true);
         for (int b = 1; b <= Buses; ++b)

@@ -4,6 +4,8 @@
 #include "TaskSet.h"
 #include "TimeDiagramPainter.h"
 
+#include "../MadeUpTimeLines.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -24,18 +26,7 @@ class TStretchedRun : public TDecisionSystem {
                           ReadTaskSet({MVS_EXAMPLES "/F1.dat"}, false)) {
         std::mt19937 random(5);
         auto fill = [&](TDevice& device, bool waits) {
-            device.TimeLine.assign(size_t(T) + 1, TTimeSlot{1, 1, DeviceWorking});
-            for (int k = 1; Longest > 0 && k <= T;) {
-                const int length = 1 + int(random() % unsigned(Longest));
-                const int kind = int(random() % 10);
-                TTimeSlot slot{uint8_t(1 + random() % 3), uint8_t(1 + random() % 30), DeviceWorking};
-                if (kind < 2)
-                    slot = TTimeSlot{0, 0, DeviceFree};
-                else if (kind < 4 && waits)
-                    slot.Status = DeviceWaiting;
-                for (int i = 0; i < length && k <= T; ++i)
-                    device.TimeLine[size_t(k++)] = slot;
-            }
+            FillMadeUpTimeLine(device, T, Longest, waits, random, TTimeSlot{1, 1, DeviceWorking});
         };
         for (int i = 1; i <= CPUs; ++i)
             fill(*FCPUs[size_t(i)], true);
