@@ -535,21 +535,17 @@ int TDiagForm::PointCount(int Cpus) const {
 void TDiagForm::ClearChart() {
     FShown = TSweepResult{};
     FMarkedCpus = 0;
-    for (QBar3DSeries* series : barSeries)
-        if (series) {
-            // Every series spans all ten rows, only its own row holds bars.
-            auto* rows = new QBarDataArray;
-            for (int r = 0; r < SweepMaxCPUs; ++r)
-                rows->append(new QBarDataRow);
-            series->dataProxy()->resetArray(rows);
-        }
-    for (QBar3DSeries* series : extraBusSeries)
-        if (series) {
-            auto* rows = new QBarDataArray;
-            for (int r = 0; r < SweepMaxCPUs; ++r)
-                rows->append(new QBarDataRow);
-            series->dataProxy()->resetArray(rows);
-        }
+    // Every series spans all ten rows, only its own row holds bars.
+    const auto empty = [](QBar3DSeries* series) {
+        if (!series)
+            return;
+        auto* rows = new QBarDataArray;
+        for (int r = 0; r < SweepMaxCPUs; ++r)
+            rows->append(new QBarDataRow);
+        series->dataProxy()->resetArray(rows);
+    };
+    std::for_each(barSeries.begin(), barSeries.end(), empty);
+    std::for_each(extraBusSeries.begin(), extraBusSeries.end(), empty);
     // The chart owns the marks.
     if (bars)
         bars->removeCustomItems();
