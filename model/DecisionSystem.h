@@ -169,11 +169,12 @@ class TDecisionSystem {
     uint32_t AllBuses = 0;
     // The finish time of every working device, processor i at i and bus b at BusFinishBase + b, and
     // IdleFinish for the others: the clock reads them from one small table, not from every device.
-    static constexpr int BusFinishBase = 32;
+    static constexpr int BusFinishBase = 24;
     static constexpr uint16_t IdleFinish = UINT16_MAX;
-    std::array<uint16_t, 2 * BusFinishBase> FinishTimes = IdleFinishTimes();
-    static constexpr std::array<uint16_t, 2 * BusFinishBase> IdleFinishTimes() {
-        std::array<uint16_t, 2 * BusFinishBase> times{};
+    using TFinishTimes = std::array<uint16_t, 2 * BusFinishBase>;
+    alignas(16) TFinishTimes FinishTimes = IdleFinishTimes();
+    static constexpr TFinishTimes IdleFinishTimes() {
+        TFinishTimes times{};
         times.fill(IdleFinish);
         return times;
     }

@@ -7,6 +7,10 @@
 #include <bit>
 #include <string>
 
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#endif
+
 namespace mvs {
 
 void TDecisionSystem::ThrowClockLimit() {
@@ -300,18 +304,60 @@ bool TDecisionSystem::AllDone() const {
     return true;
 }
 
+namespace {
+
+static_assert(MaxCPUs < 24 && MaxBuses < 24);
+
+// The earliest of the times and the entries (bit k: entry k) that come then. Idle entries hold the
+// largest value, so they never come first while a device works.
+struct TEarliest {
+    uint16_t Time;
+    uint64_t Entries;
+};
+
+#if defined(__SSE2__) || defined(_M_X64)
+// Unsigned 16-bit minimum in plain SSE2: a - (a -sat b).
+__m128i Min16(__m128i a, __m128i b) {
+    return _mm_sub_epi16(a, _mm_subs_epu16(a, b));
+}
+
+TEarliest Earliest(const std::array<uint16_t, 48>& Times) {
+    const auto* p = reinterpret_cast<const __m128i*>(Times.data());
+    const __m128i v0 = _mm_load_si128(p), v1 = _mm_load_si128(p + 1), v2 = _mm_load_si128(p + 2);
+    const __m128i v3 = _mm_load_si128(p + 3), v4 = _mm_load_si128(p + 4), v5 = _mm_load_si128(p + 5);
+    __m128i m = Min16(Min16(Min16(v0, v1), Min16(v2, v3)), Min16(v4, v5));
+    m = Min16(m, _mm_srli_si128(m, 8));
+    m = Min16(m, _mm_srli_si128(m, 4));
+    m = Min16(m, _mm_srli_si128(m, 2));
+    const auto time = static_cast<uint16_t>(_mm_cvtsi128_si32(m));
+    const __m128i t = _mm_set1_epi16(static_cast<short>(time));
+    auto bits = [&](__m128i a, __m128i b) {
+        return static_cast<uint64_t>(static_cast<uint32_t>(
+            _mm_movemask_epi8(_mm_packs_epi16(_mm_cmpeq_epi16(a, t), _mm_cmpeq_epi16(b, t)))));
+    };
+    return {time, bits(v0, v1) | bits(v2, v3) << 16 | bits(v4, v5) << 32};
+}
+#else
+TEarliest Earliest(const std::array<uint16_t, 48>& Times) {
+    uint16_t time = UINT16_MAX;
+    for (const uint16_t t : Times)
+        time = std::min(time, t);
+    uint64_t entries = 0;
+    for (size_t k = 0; k < Times.size(); ++k)
+        entries |= static_cast<uint64_t>(Times[k] == time) << k;
+    return {time, entries};
+}
+#endif
+
+} // namespace
+
 TDecisionSystem::TDueDevices TDecisionSystem::AdvanceClock() {
-    // The working devices' finish times are read from one small table, without a branch on each.
-    uint16_t next = NoEvent;
-    const uint64_t working = WorkingCPUs | static_cast<uint64_t>(WorkingBuses) << BusFinishBase;
-    for (uint64_t m = working; m != 0; m &= m - 1)
-        next = std::min(next, FinishTimes[static_cast<size_t>(std::countr_zero(m))]);
-    uint64_t dueMask = 0;
-    for (uint64_t m = working; m != 0; m &= m - 1) {
-        const int k = std::countr_zero(m);
-        dueMask |= static_cast<uint64_t>(FinishTimes[static_cast<size_t>(k)] == next) << k;
-    }
-    const TDueDevices due{static_cast<uint32_t>(dueMask), static_cast<uint32_t>(dueMask >> BusFinishBase)};
+    // The working devices' finish times are read from one small table at once.
+    const TEarliest earliest = Earliest(FinishTimes);
+    const uint16_t next = std::min(earliest.Time, NoEvent);
+    const uint64_t dueMask = earliest.Entries;
+    const TDueDevices due{static_cast<uint32_t>(dueMask) & WorkingCPUs,
+                          static_cast<uint32_t>(dueMask >> BusFinishBase) & WorkingBuses};
     // Nothing busy and nothing taken: no later step can differ from this one.
     if (WorkingCPUs == 0 && WorkingBuses == 0)
         throw RunError(FBusCount == 0
