@@ -8,22 +8,18 @@ TGraf BuildGraf(int N, const TArcMatrix& Volumes, const TVertexTimes& Times) {
     graf.VertexCount = static_cast<uint8_t>(N);
     for (int k = 1; k <= N; ++k)
         graf.Vertices[k].Time = Times[k];
+    // Rows in order give each node's successors in node order and each node's predecessors too.
     for (int i = 1; i <= N; ++i) {
         TVertex& v = graf.Vertices[i];
         for (int j = 1; j <= N; ++j)
-            if (Volumes[i][j] != 0) {
+            if (const uint8_t volume = Volumes[i][j]; volume != 0) {
                 ++v.SuccCount;
                 v.Succs[v.SuccCount] = static_cast<uint8_t>(j);
-                v.SuccVolumes[v.SuccCount] = Volumes[i][j];
-            }
-    }
-    for (int j = 1; j <= N; ++j) {
-        TVertex& v = graf.Vertices[j];
-        for (int i = 1; i <= N; ++i)
-            if (Volumes[i][j] != 0) {
-                ++v.PredCount;
-                v.Preds[v.PredCount] = static_cast<uint8_t>(i);
-                v.PredVolumes[v.PredCount] = Volumes[i][j];
+                v.SuccVolumes[v.SuccCount] = volume;
+                TVertex& w = graf.Vertices[j];
+                ++w.PredCount;
+                w.Preds[w.PredCount] = static_cast<uint8_t>(i);
+                w.PredVolumes[w.PredCount] = volume;
             }
     }
     // A node's level follows its highest-numbered predecessor, as that one's level stands now.

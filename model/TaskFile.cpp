@@ -21,6 +21,7 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
     if (auto end = text.find(EndOfText); end != std::string_view::npos)
         text = text.substr(0, end);
     std::vector<std::string_view> lines;
+    lines.reserve(MaxVertices + 2);
     size_t start = 0;
     for (size_t pos = 0; pos < text.size(); ++pos) {
         const char c = text[pos];
@@ -103,6 +104,12 @@ template <typename Store> void ReadRow(std::string_view line, int count, Store s
         std::string_view token;
         if (pos < line.size()) {
             bool single = pos + 1 == line.size() || line[pos + 1] == ' ';
+            // Most tokens are one digit.
+            if (single && line[pos] >= '0' && line[pos] <= '9') {
+                store(k, line[pos] - '0');
+                pos += 2;
+                continue;
+            }
             if (single) {
                 token = line.substr(pos, 1);
                 pos += 1;
@@ -223,7 +230,8 @@ std::unique_ptr<TGraf> LoadTaskFile(const std::string& FileName) {
     do {
         got = std::fread(buffer, 1, sizeof buffer, file.get());
         text.append(buffer, got);
-        if (lines.Complete(text))
+        // A short read has brought the whole file; the count only ends a long one early.
+        if (got == sizeof buffer && lines.Complete(text))
             break;
         if (text.size() > MaxTaskFileSize)
             throw TaskFileError(FileName, "Файл задачи слишком велик");
