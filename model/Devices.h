@@ -17,6 +17,8 @@ struct TTimeSlot {
     uint8_t TaskNo = 0;
     uint8_t VertexNo = 0;
     uint8_t Status = 0;
+    // Four bytes fill a line a word at a time.
+    uint8_t Unused = 0;
     bool operator==(const TTimeSlot&) const = default;
 };
 
