@@ -33,10 +33,9 @@ void TDecisionSystem::RequestInputs(int i) {
         return;
     TInputRec& input = cpu.Inputs[cpu.DonePrefix];
     // One bus for every processor that has produced output so far, while free buses last.
-    for (int j = 1; j <= FCPUCount; ++j) {
+    for (uint32_t m = ProducingCPUs; m != 0; m &= m - 1) {
+        const int j = std::countr_zero(m);
         const TCPU& sender = *FCPUs[j];
-        if (sender.Outputs.size() < 2)
-            continue;
         const int b = FindFreeBus();
         if (b == 0)
             break; // nothing is released during the request

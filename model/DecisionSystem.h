@@ -198,8 +198,10 @@ class TDecisionSystem {
     // waited on is free: SleepBuses[i] holds those buses, bit 0 standing for any bus.
     uint32_t SleepingCPUs = 0;
     std::array<uint32_t, MaxCPUs + 1> SleepBuses{};
-    // has input records a preliminary request would try (the first not done is known to be there).
+    // has input records a preliminary request would try (the first not done is known to be there);
     uint32_t RequestingCPUs = 0;
+    // has output records, so a preliminary request takes a bus for it.
+    uint32_t ProducingCPUs = 0;
     void Wake(int i) {
         SleepingCPUs &= ~(1u << i);
         QuietPorts &= ~(1u << i);
@@ -283,9 +285,8 @@ class TDecisionSystem {
     // after the start of a pass looks at every node.
     bool FullReadyScan = true;
     std::vector<TVertexRef> CompletedSinceUpdate;
-    // Nodes stay complete for the rest of a pass, so AllDone resumes where it found the first incomplete one.
-    mutable int DoneTask = 1;
-    mutable int DoneVertex = 1;
+    // Nodes stay complete for the rest of a pass, so AllDone counts those that are not.
+    int IncompleteNodes = 0;
     // The eligible nodes change only when a node becomes ready or is taken; a scan that found none
     // for an open gate finds none again until then.
     uint32_t EligibleChanges = 0;

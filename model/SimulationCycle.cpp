@@ -212,14 +212,20 @@ bool TDecisionSystem::CheckInputs(int i) {
 void TDecisionSystem::NodesChanged() {
     FullReadyScan = true;
     CompletedSinceUpdate.clear();
-    DoneTask = DoneVertex = 1;
+    IncompleteNodes = 0;
+    for (int t = 1; t <= FTaskCount; ++t)
+        for (int n = 1; n <= FTasks[t]->VertexCount; ++n)
+            IncompleteNodes += Vertex(t, n).State != VertexComplete ? 1 : 0;
     ++EligibleChanges;
 }
 
 void TDecisionSystem::MarkComplete(int t, int n) {
     if (Log != nullptr) [[unlikely]]
         LogNode(TRunEventKind::Complete, 0, t, n);
-    Vertex(t, n).State = VertexComplete;
+    TVertex& v = Vertex(t, n);
+    if (v.State != VertexComplete)
+        --IncompleteNodes;
+    v.State = VertexComplete;
     UpdateEligible(t, n);
     CompletedSinceUpdate.push_back({static_cast<uint8_t>(t), static_cast<uint8_t>(n)});
 }
@@ -247,6 +253,8 @@ void TDecisionSystem::FinishVertex(int i) {
     Record(cpu);
     for (int k = 1; k <= v.SuccCount; ++k)
         cpu.Outputs.push_back({cpu.TaskNo, cpu.VertexNo, cpu.TaskNo, v.Succs[k]});
+    if (v.SuccCount > 0)
+        ProducingCPUs |= 1u << i;
     if (Pass == MainPassNo)
         for (int k = 1; k <= v.SuccCount; ++k)
             cpu.Transfers.push_back({cpu.TaskNo, cpu.VertexNo, cpu.TaskNo, v.Succs[k],
@@ -297,11 +305,7 @@ void TDecisionSystem::UpdateReady() {
 }
 
 bool TDecisionSystem::AllDone() const {
-    for (; DoneTask <= FTaskCount; ++DoneTask, DoneVertex = 1)
-        for (; DoneVertex <= FTasks[DoneTask]->VertexCount; ++DoneVertex)
-            if (Vertex(DoneTask, DoneVertex).State != VertexComplete)
-                return false;
-    return true;
+    return IncompleteNodes == 0;
 }
 
 namespace {
@@ -398,7 +402,7 @@ void TDecisionSystem::ResetForMainPass() {
         bus.RecordedTo = 0;
         bus.TaskNo = bus.VertexNo = bus.Source = bus.Dest = bus.PeerTaskNo = bus.PeerVertexNo = 0;
     }
-    WorkingCPUs = WorkingBuses = PendingCPUs = QuietPorts = SleepingCPUs = RequestingCPUs = 0;
+    WorkingCPUs = WorkingBuses = PendingCPUs = QuietPorts = SleepingCPUs = RequestingCPUs = ProducingCPUs = 0;
     FreeCPUs = AllCPUs;
     FinishTimes = IdleFinishTimes();
     for (int t = 1; t <= FTaskCount; ++t)
@@ -416,13 +420,15 @@ void TDecisionSystem::NodesSetByHand() {
 }
 
 void TDecisionSystem::DevicesSetByHand() {
-    WorkingCPUs = WorkingBuses = QuietPorts = SleepingCPUs = RequestingCPUs = 0;
+    WorkingCPUs = WorkingBuses = QuietPorts = SleepingCPUs = RequestingCPUs = ProducingCPUs = 0;
     FinishTimes = IdleFinishTimes();
     for (int i = 1; i <= FCPUCount; ++i) {
         SetStatus(*FCPUs[i], i, FCPUs[i]->Status);
         NotePending(i);
         if (FCPUs[i]->Inputs.size() > 1)
             RequestingCPUs |= 1u << i;
+        if (FCPUs[i]->Outputs.size() > 1)
+            ProducingCPUs |= 1u << i;
     }
     for (int b = 1; b <= FBusCount; ++b) {
         SetBusFinish(*FBuses[b], b, FBuses[b]->FinishTime);

@@ -120,6 +120,7 @@ TEST_F(BusTransfers, OnePreliminaryRequestTakesABusPerProducingProcessor) {
     s.CPUs[2]->Outputs.push_back({1, 3, 1, 4});
     s.CPUs[3]->Inputs.push_back({1, 2, 1, 4, 6, 0});
     s.CPUs[3]->Inputs.push_back({1, 3, 1, 4, 2, 0});
+    s.DevicesSetByHand();
     s.CurrentTime = 10;
     s.RequestInputs(3);
     EXPECT_EQ(s.Buses[1]->Source, 1);
