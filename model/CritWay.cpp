@@ -49,6 +49,7 @@ void CalcCritWay(TGraf& Graf) {
         Graf.Vertices[k].InCritWay = early[k] == late[k] ? 1 : 0;
     Graf.MinTime = n >= 1 ? early[n] : 0;
     Graf.MaxTime = static_cast<uint16_t>(maxTime);
+    Graf.Analysed = true;
 }
 
 } // namespace mvs

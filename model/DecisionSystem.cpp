@@ -50,11 +50,13 @@ TDecisionSystem::TDecisionSystem(uint8_t CPUCount, uint8_t BusCount, uint8_t Str
     FBusCount = BusCount;
     FStrategy = Strategy;
     FTaskCount = static_cast<uint8_t>(Tasks.Count());
-    // Each task is copied once and analysed where the run keeps it.
+    // Each task is copied once and analysed where the run keeps it, unless it comes analysed (a sweep's
+    // runs share one analysis).
     TaskStore.reserve(FTaskCount);
     for (int c = 1; c <= FTaskCount; ++c) {
         TaskStore.push_back(Tasks.Tasks[c - 1]);
-        AnalyseTask(TaskStore.back());
+        if (!TaskStore.back().Graf.Analysed)
+            AnalyseTask(TaskStore.back());
         FTasks[Priorities[c]] = &TaskStore.back().Graf;
         FTaskNames[Priorities[c]] = TaskStore.back().Name;
     }

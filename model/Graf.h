@@ -38,6 +38,8 @@ struct TGraf {
     uint8_t LevelCount = 0;
     uint16_t MinTime = 0;
     uint16_t MaxTime = 0;
+    // The critical path analysis has set InCritWay, MinTime and MaxTime from the nodes and arcs as they are.
+    bool Analysed = false;
 };
 
 // Arc volumes by [from][to], 0 for no arc, and node times; entries 1..N are used.
