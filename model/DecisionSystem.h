@@ -273,13 +273,18 @@ class TDecisionSystem {
 
     void MarkComplete(int t, int n);
 
-    // Bit n of a slot's mask: node n is ready and not taken. The cycle keeps its masks as it changes those
-    // fields.
-    using TEligibleMasks = std::array<uint32_t, MaxTasks + 1>;
-    TEligibleMasks EligibleFromNodes() const;
-    TVertexRef SelectFrom(int i, const TEligibleMasks& Masks) const;
+    // The strategy's order of the nodes: the node of rank r is RankedNode[r], and a processor takes the
+    // eligible node (ready and not taken) of the highest rank; bit r of EligibleRanks: that node is
+    // eligible. The cycle keeps the bits as it changes those fields.
+    void RankNodes();
+    void EligibleFromNodes();
     void UpdateEligible(int t, int n);
-    TEligibleMasks Eligible{};
+    bool IsEligible(int t, int n) const;
+    // The eligible node processor i takes under the strategy, (0, 0) for none.
+    TVertexRef SelectFrom(int i) const;
+    std::array<std::array<uint8_t, MaxVertices + 1>, MaxTasks + 1> NodeRank{};
+    std::array<TVertexRef, MaxTasks * MaxVertices> RankedNode{};
+    std::array<uint64_t, (MaxTasks * MaxVertices + 63) / 64> EligibleRanks{};
 
     // Readiness changes only for successors of nodes completed since the last UpdateReady; the first one
     // after the start of a pass looks at every node.

@@ -50,8 +50,9 @@ void TDecisionSystem::LogTake(int i, TVertexRef Chosen) const {
     std::array<TTakeCandidate, MaxTasks * MaxVertices> seen;
     size_t count = 0, winner = 0;
     for (int t = 1; t <= FTaskCount; ++t)
-        for (uint32_t m = Eligible[t]; m != 0; m &= m - 1) {
-            const int n = std::countr_zero(m);
+        for (int n = 1; n <= FTasks[t]->VertexCount; ++n) {
+            if (!IsEligible(t, n))
+                continue;
             const TVertex& v = Vertex(t, n);
             const uint16_t value = FStrategy == StrategyMostSuccessors ? v.SuccCount
                                    : FStrategy == StrategyCritWay      ? v.InCritWay

@@ -5,54 +5,88 @@
 
 namespace mvs {
 
-TDecisionSystem::TEligibleMasks TDecisionSystem::EligibleFromNodes() const {
-    TEligibleMasks masks{};
+namespace {
+
+// The strategy's key of a node: the eligible node with the greatest key is taken, the last in slot and node
+// order among equal keys.
+uint16_t SelectionKey(uint8_t Strategy, const TVertex& v) {
+    switch (Strategy) {
+    case StrategyMinTime:
+        return static_cast<uint16_t>(UINT16_MAX - v.Time);
+    case StrategyMaxTime:
+        return v.Time;
+    case StrategyMostSuccessors:
+        return v.SuccCount;
+    default:
+        return v.InCritWay;
+    }
+}
+
+} // namespace
+
+void TDecisionSystem::RankNodes() {
+    // A stable sort of the nodes, taken in slot and node order, by their keys: a radix sort, a byte at a
+    // time, and the high byte only where some key has one.
+    std::array<TVertexRef, MaxTasks * MaxVertices> nodes, sorted;
+    std::array<uint16_t, MaxTasks * MaxVertices> keys, sortedKeys;
+    size_t count = 0;
+    uint16_t highBits = 0;
+    for (int t = 1; t <= FTaskCount; ++t)
+        for (int n = 1; n <= FTasks[t]->VertexCount; ++n) {
+            nodes[count] = {static_cast<uint8_t>(t), static_cast<uint8_t>(n)};
+            keys[count] = SelectionKey(FStrategy, Vertex(t, n));
+            highBits |= keys[count];
+            ++count;
+        }
+    for (int shift = 0; shift < 16 && (shift == 0 || highBits >> shift != 0); shift += 8) {
+        std::array<uint16_t, 257> start{};
+        for (size_t k = 0; k < count; ++k)
+            ++start[(keys[k] >> shift & 0xFF) + 1];
+        for (size_t b = 1; b < start.size(); ++b)
+            start[b] = static_cast<uint16_t>(start[b] + start[b - 1]);
+        for (size_t k = 0; k < count; ++k) {
+            const uint16_t to = start[keys[k] >> shift & 0xFF]++;
+            sorted[to] = nodes[k];
+            sortedKeys[to] = keys[k];
+        }
+        nodes = sorted;
+        keys = sortedKeys;
+    }
+    for (size_t r = 0; r < count; ++r) {
+        RankedNode[r] = nodes[r];
+        NodeRank[nodes[r].TaskNo][nodes[r].VertexNo] = static_cast<uint8_t>(r);
+    }
+}
+
+void TDecisionSystem::EligibleFromNodes() {
+    EligibleRanks = {};
     for (int t = 1; t <= FTaskCount; ++t)
         for (int n = 1; n <= FTasks[t]->VertexCount; ++n)
-            if (Vertex(t, n).State == VertexReady && Vertex(t, n).Taken == 0)
-                masks[t] |= 1u << n;
-    return masks;
+            UpdateEligible(t, n);
 }
 
 void TDecisionSystem::UpdateEligible(int t, int n) {
     const TVertex& v = Vertex(t, n);
+    const unsigned r = NodeRank[t][n];
+    const uint64_t bit = uint64_t{1} << (r % 64);
     if (v.State == VertexReady && v.Taken == 0)
-        Eligible[t] |= 1u << n;
+        EligibleRanks[r / 64] |= bit;
     else
-        Eligible[t] &= ~(1u << n);
+        EligibleRanks[r / 64] &= ~bit;
 }
 
-TVertexRef TDecisionSystem::SelectFrom(int i, const TEligibleMasks& Masks) const {
-    TVertexRef chosen;
+bool TDecisionSystem::IsEligible(int t, int n) const {
+    const unsigned r = NodeRank[t][n];
+    return (EligibleRanks[r / 64] >> (r % 64) & 1) != 0;
+}
+
+TVertexRef TDecisionSystem::SelectFrom(int i) const {
     if (MayTake[i] != 1)
-        return chosen;
-
-    if (FStrategy == StrategyCritWay) {
-        // The last eligible critical node in scan order, else the last eligible node.
-        for (int pass = 0; pass < 2; ++pass)
-            for (int t = FTaskCount; t >= 1; --t)
-                for (uint32_t m = Masks[t]; m != 0; m &= ~(1u << (31 - std::countl_zero(m)))) {
-                    const int n = 31 - std::countl_zero(m);
-                    if (pass == 1 || Vertex(t, n).InCritWay == 1)
-                        return {static_cast<uint8_t>(t), static_cast<uint8_t>(n)};
-                }
-        return chosen;
-    }
-
-    // Ties go to the candidate found last: the higher slot, then the higher node.
-    int best = 0;
-    for (int t = 1; t <= FTaskCount; ++t)
-        for (uint32_t m = Masks[t]; m != 0; m &= m - 1) {
-            const int n = std::countr_zero(m);
-            const TVertex& v = Vertex(t, n);
-            int key = FStrategy == StrategyMostSuccessors ? v.SuccCount : v.Time;
-            bool better = chosen.TaskNo == 0 || (FStrategy == StrategyMinTime ? key <= best : key >= best);
-            if (better) {
-                chosen = {static_cast<uint8_t>(t), static_cast<uint8_t>(n)};
-                best = key;
-            }
-        }
-    return chosen;
+        return {};
+    for (size_t w = EligibleRanks.size(); w-- > 0;)
+        if (const uint64_t word = EligibleRanks[w]; word != 0)
+            return RankedNode[w * 64 + 63 - static_cast<size_t>(std::countl_zero(word))];
+    return {};
 }
 
 } // namespace mvs

@@ -19,7 +19,9 @@ void TDecisionSystem::ThrowClockLimit() {
 
 void TDecisionSystem::PreliminaryPass() {
     Pass = PreliminaryPassNo;
-    NodesSetByHand();
+    // The nodes were ranked when the system was built or set by hand.
+    EligibleFromNodes();
+    NodesChanged();
     LogPassStart();
     while (!AllDone())
         Step();
@@ -71,10 +73,16 @@ void TDecisionSystem::Step() {
             break;
         const int i = std::countr_zero(turns);
         later &= ~((2u << i) - 1);
-        if (Pass == PreliminaryPassNo)
+        if (Pass == PreliminaryPassNo) {
             PreliminaryTurn(i);
-        else
+        } else {
+            // A sleeper awake at the start of the step whose buses earlier turns have taken has nothing to do:
+            // a waiting one is as its last turn left it.
+            const uint32_t bit = 1u << i;
+            if ((arriving & bit) == 0 && (mayTake & bit) == 0 && !Awake(i, AllBuses & ~WorkingBuses))
+                continue;
             MainTurn(i);
+        }
     }
     // Releases and completions change no other device's status or finish time, so the devices due are
     // those the clock found.
@@ -139,7 +147,7 @@ bool TDecisionSystem::ResumeWaiting(int i) {
 bool TDecisionSystem::TakeVertex(int i) {
     TCPU& cpu = *FCPUs[i];
     const bool knownNone = MayTake[i] == 1 && NoneEligibleAt == EligibleChanges;
-    const TVertexRef chosen = knownNone ? TVertexRef{} : SelectFrom(i, Eligible);
+    const TVertexRef chosen = knownNone ? TVertexRef{} : SelectFrom(i);
     if (chosen.TaskNo == 0 || chosen.VertexNo == 0) {
         if (MayTake[i] == 1)
             NoneEligibleAt = EligibleChanges;
@@ -411,11 +419,14 @@ void TDecisionSystem::ResetForMainPass() {
             v.State = n == 1 ? VertexReady : VertexWaiting;
             v.Taken = 0;
         }
-    NodesSetByHand();
+    // The keys are those the preliminary pass ranked.
+    EligibleFromNodes();
+    NodesChanged();
 }
 
 void TDecisionSystem::NodesSetByHand() {
-    Eligible = EligibleFromNodes();
+    RankNodes();
+    EligibleFromNodes();
     NodesChanged();
 }
 
