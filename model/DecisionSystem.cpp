@@ -20,17 +20,25 @@ TTaskPriorities DefaultTaskPriorities() {
 namespace {
 
 // The tables are sized by these limits; a caller outside them would write past them.
-void CheckConfiguration(int cpus, int buses, int strategy, const TTaskSet& tasks,
-                        const TTaskPriorities& priorities) {
+void CheckDevices(int cpus, int buses) {
     if (cpus < 1 || cpus > MaxCPUs)
         throw std::invalid_argument("Количество процессоров вне пределов 1.." + std::to_string(MaxCPUs));
     if (buses > MaxBuses)
         throw std::invalid_argument("Количество шин вне пределов 0.." + std::to_string(MaxBuses));
+}
+
+void CheckStrategy(int strategy) {
+    if (strategy >= StrategyCount)
+        throw std::invalid_argument("Неизвестная стратегия " + std::to_string(strategy));
+}
+
+void CheckConfiguration(int cpus, int buses, int strategy, const TTaskSet& tasks,
+                        const TTaskPriorities& priorities) {
+    CheckDevices(cpus, buses);
     const int count = tasks.Count();
     if (count < 1 || count > MaxTasks)
         throw std::invalid_argument("Количество задач вне пределов 1.." + std::to_string(MaxTasks));
-    if (strategy >= StrategyCount)
-        throw std::invalid_argument("Неизвестная стратегия " + std::to_string(strategy));
+    CheckStrategy(strategy);
     std::array<bool, MaxTasks + 1> used{};
     for (int p = 1; p <= count; ++p) {
         int slot = priorities[p];
@@ -46,9 +54,6 @@ void CheckConfiguration(int cpus, int buses, int strategy, const TTaskSet& tasks
 TDecisionSystem::TDecisionSystem(uint8_t CPUCount, uint8_t BusCount, uint8_t Strategy, const TTaskSet& Tasks,
                                  const TTaskPriorities& Priorities) {
     CheckConfiguration(CPUCount, BusCount, Strategy, Tasks, Priorities);
-    FCPUCount = CPUCount;
-    FBusCount = BusCount;
-    FStrategy = Strategy;
     FTaskCount = static_cast<uint8_t>(Tasks.Count());
     // Each task is copied once and analysed where the run keeps it, unless it comes analysed (a sweep's
     // runs share one analysis).
@@ -60,37 +65,89 @@ TDecisionSystem::TDecisionSystem(uint8_t CPUCount, uint8_t BusCount, uint8_t Str
         FTasks[Priorities[c]] = &TaskStore.back().Graf;
         FTaskNames[Priorities[c]] = TaskStore.back().Name;
     }
-    size_t arcs = 0, vertices = 0;
+    size_t vertices = 0;
     for (int t = 1; t <= FTaskCount; ++t) {
         vertices += FTasks[t]->VertexCount;
         for (int n = 1; n <= FTasks[t]->VertexCount; ++n)
-            arcs += FTasks[t]->Vertices[n].SuccCount;
+            ListRoom += FTasks[t]->Vertices[n].SuccCount;
     }
-    // Every list has room for the records of all arcs, so none grows during a run.
-    CPUStore.reserve(FCPUCount);
+    CompletedSinceUpdate.reserve(vertices);
+    // The devices never move, so the tables may point at them.
+    CPUStore.reserve(MaxCPUs);
+    BusStore.reserve(MaxBuses);
+    Configure(CPUCount, BusCount, Strategy);
+}
+
+void TDecisionSystem::Reconfigure(uint8_t CPUCount, uint8_t BusCount, uint8_t Strategy) {
+    CheckDevices(CPUCount, BusCount);
+    CheckStrategy(Strategy);
+    Configure(CPUCount, BusCount, Strategy);
+}
+
+void TDecisionSystem::Configure(uint8_t CPUCount, uint8_t BusCount, uint8_t Strategy) {
+    FCPUCount = CPUCount;
+    FBusCount = BusCount;
+    FStrategy = Strategy;
+    Pass = 0;
+    CurrentTime = 0;
+    FTotalTime = 0;
+    FCPULoad = FBusLoad = 0;
+    while (CPUStore.size() < FCPUCount)
+        CPUStore.emplace_back(ListRoom);
+    while (BusStore.size() < FBusCount)
+        BusStore.emplace_back();
+    FCPUs.fill(nullptr);
+    FBuses.fill(nullptr);
+    NextBus.fill(0);
+    MayTake.fill(0);
+    InputState.fill(0);
+    LastTransferEnd.fill(0);
+    SleepBuses.fill(0);
+    AllCPUs = AllBuses = 0;
     for (int i = 1; i <= FCPUCount; ++i) {
-        FCPUs[i] = &CPUStore.emplace_back(arcs);
+        FCPUs[i] = &CPUStore[static_cast<size_t>(i - 1)];
+        FCPUs[i]->Reset();
         NextBus[i] = 1;
         MayTake[i] = 1;
         AllCPUs |= 1u << i;
     }
-    FreeCPUs = AllCPUs;
-    BusStore.resize(FBusCount);
     for (int b = 1; b <= FBusCount; ++b) {
-        FBuses[b] = &BusStore[b - 1];
+        FBuses[b] = &BusStore[static_cast<size_t>(b - 1)];
+        FBuses[b]->Reset();
         AllBuses |= 1u << b;
     }
-    CompletedSinceUpdate.reserve(vertices);
-    CurrentTime = 0;
+    FreeCPUs = AllCPUs;
+    WorkingCPUs = WorkingBuses = PendingCPUs = QuietPorts = SleepingCPUs = RequestingCPUs = ProducingCPUs = 0;
+    FinishTimes = IdleFinishTimes();
     for (int t = 1; t <= FTaskCount; ++t)
         for (int n = 1; n <= FTasks[t]->VertexCount; ++n) {
             TVertex& v = Vertex(t, n);
+            v.State = n == 1 ? VertexReady : VertexWaiting;
             v.Taken = 0;
+            v.CPU = 0;
+            v.StartTime = v.EndTime = 0;
             NeededTransfers[t][n] = v.PredCount + v.SuccCount;
+            StartedTransfers[t][n] = 0;
             StartedInputs[t][n] = 0;
             EdgeBus[t][n].fill(0);
         }
+    EligibleChanges = 0;
+    NoneEligibleAt = UINT32_MAX;
+    Log = nullptr;
+    if (FRunLog)
+        SetKeepRunLog(true, FRunLog->KeepPreliminary);
     NodesSetByHand();
+}
+
+TDecisionSystem& ReusedSystem(std::unique_ptr<TDecisionSystem>& Slot, int CPUCount, int BusCount,
+                              uint8_t Strategy, const TTaskSet& Tasks) {
+    if (Slot)
+        Slot->Reconfigure(static_cast<uint8_t>(CPUCount), static_cast<uint8_t>(BusCount), Strategy);
+    else
+        Slot =
+            std::make_unique<TDecisionSystem>(static_cast<uint8_t>(CPUCount), static_cast<uint8_t>(BusCount),
+                                              Strategy, Tasks, DefaultTaskPriorities());
+    return *Slot;
 }
 
 void TDecisionSystem::Run() {

@@ -47,6 +47,12 @@ class TDecisionSystem {
     TDecisionSystem(const TDecisionSystem&) = delete;
     TDecisionSystem& operator=(const TDecisionSystem&) = delete;
 
+    // Makes the system the one the constructor would build with this configuration and the same tasks and
+    // priorities, without copying or analysing the tasks again and with the lists keeping their room: the
+    // sweep and the search run one system a thread. The time line and log settings stay. Throws
+    // std::invalid_argument for a configuration outside the tables.
+    void Reconfigure(uint8_t CPUCount, uint8_t BusCount, uint8_t Strategy);
+
     // Both passes, in this order, once each. Throw RunError when the run cannot be modelled.
     void PreliminaryPass();
     void MainPass();
@@ -162,6 +168,10 @@ class TDecisionSystem {
     std::vector<TCPU> CPUStore;
     std::vector<TBus> BusStore;
     std::vector<TTask> TaskStore;
+    // Every processor's lists have room for the records of all arcs, so none grows during a run.
+    size_t ListRoom = 0;
+    // The devices, the masks and the tables as built for the configuration; the tasks are in place.
+    void Configure(uint8_t CPUCount, uint8_t BusCount, uint8_t Strategy);
 
     // Bit k: device k is working. The clock looks only at these, and a free bus is found without a scan.
     uint32_t WorkingCPUs = 0;
@@ -297,5 +307,10 @@ class TDecisionSystem {
     uint32_t EligibleChanges = 0;
     uint32_t NoneEligibleAt = UINT32_MAX;
 };
+
+// The system in Slot made ready for a run of Tasks on this configuration with default priorities: built on
+// first use, reconfigured after, so that one thread of a sweep builds one system.
+TDecisionSystem& ReusedSystem(std::unique_ptr<TDecisionSystem>& Slot, int CPUCount, int BusCount,
+                              uint8_t Strategy, const TTaskSet& Tasks);
 
 } // namespace mvs

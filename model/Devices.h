@@ -80,6 +80,16 @@ class TDevice {
     uint16_t RecordedTo = 0;
 
     bool Active() const { return Status == DeviceWorking; }
+    // As built: free, nothing recorded; the time line keeps its room.
+    void Reset() {
+        Status = DeviceFree;
+        FinishTime = 0;
+        TaskNo = VertexNo = 0;
+        TimeLine.resize(1);
+        RecordedTicks = BusyTicks = 0;
+        Load = 0;
+        RecordedTo = 0;
+    }
     // Records what the device does now for the ticks after RecordedTo up to Now; KeepLine also writes them
     // into the time line. The counts are kept inline: a run without time lines records at every change.
     void RecordTo(uint16_t Now, bool KeepLine) {
@@ -116,6 +126,17 @@ class TCPU : public TDevice {
     size_t StartedPrefix = 1;
     bool StartedPrefixHasOutput = false;
     size_t DonePrefix = 1;
+
+    // As built, the lists keeping their room.
+    void Reset() {
+        TDevice::Reset();
+        PortBusy = DataArrived = 0;
+        Outputs.resize(1);
+        Transfers.resize(1);
+        Inputs.resize(1);
+        StartedPrefix = DonePrefix = 1;
+        StartedPrefixHasOutput = false;
+    }
 };
 
 class TBus : public TDevice {
@@ -124,6 +145,11 @@ class TBus : public TDevice {
     uint8_t Dest = 0;
     uint8_t PeerTaskNo = 0;
     uint8_t PeerVertexNo = 0;
+
+    void Reset() {
+        TDevice::Reset();
+        Source = Dest = PeerTaskNo = PeerVertexNo = 0;
+    }
 };
 
 } // namespace mvs

@@ -15,26 +15,26 @@ int ThreadCount(int Jobs) {
 }
 
 void RunInParallel(int Count, const TParallelOptions& Options, std::stop_source& Stop,
-                   const std::function<void(int)>& Job) {
+                   const std::function<void(int Job, int Worker)>& Job) {
     std::atomic<int> next{0};
-    auto work = [&] {
+    auto work = [&](int worker) {
         while (!Stop.stop_requested() && !Options.Stop.stop_requested()) {
             const int k = next.fetch_add(1);
             if (k >= Count)
                 return;
-            Job(k);
+            Job(k, worker);
         }
     };
     const int threads = std::min(ThreadCount(Options.Jobs), Count);
     if (threads <= 1) {
-        work();
+        work(0);
         return;
     }
     std::vector<std::jthread> pool;
     pool.reserve(static_cast<size_t>(threads - 1));
     for (int t = 1; t < threads; ++t)
-        pool.emplace_back(work);
-    work();
+        pool.emplace_back(work, t);
+    work(0);
 }
 
 } // namespace mvs

@@ -17,10 +17,11 @@ struct TParallelOptions {
 // The thread count Jobs stands for.
 int ThreadCount(int Jobs);
 
-// Calls Job(k) for k = 0..Count-1, handed out in increasing order to ThreadCount(Options.Jobs) threads,
-// until every job has run or a stop is requested (through Options.Stop or Stop). Job must be safe to call
-// from several threads at once and must not throw. Returns once every started job has finished.
+// Calls Job(k, w) for k = 0..Count-1, handed out in increasing order to ThreadCount(Options.Jobs) threads,
+// until every job has run or a stop is requested (through Options.Stop or Stop); w (0..threads-1) names the
+// thread, so that a job may reuse what an earlier job of that thread left. Job must be safe to call from
+// several threads at once and must not throw. Returns once every started job has finished.
 void RunInParallel(int Count, const TParallelOptions& Options, std::stop_source& Stop,
-                   const std::function<void(int)>& Job);
+                   const std::function<void(int Job, int Worker)>& Job);
 
 } // namespace mvs

@@ -76,8 +76,8 @@ void TDecisionSystem::Step() {
         if (Pass == PreliminaryPassNo) {
             PreliminaryTurn(i);
         } else {
-            // A sleeper awake at the start of the step whose buses earlier turns have taken has nothing to do:
-            // a waiting one is as its last turn left it.
+            // A sleeper awake at the start of the step whose buses earlier turns have taken has nothing to
+            // do: a waiting one is as its last turn left it.
             const uint32_t bit = 1u << i;
             if ((arriving & bit) == 0 && (mayTake & bit) == 0 && !Awake(i, AllBuses & ~WorkingBuses))
                 continue;

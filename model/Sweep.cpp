@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -20,9 +21,9 @@ struct TRunFigures {
     bool OverLimit = false;
 };
 
-TRunFigures RunConfiguration(const TTaskSet& tasks, int cpus, int buses, uint8_t strategy) {
-    TDecisionSystem system(static_cast<uint8_t>(cpus), static_cast<uint8_t>(buses), strategy, tasks,
-                           DefaultTaskPriorities());
+TRunFigures RunConfiguration(std::unique_ptr<TDecisionSystem>& slot, const TTaskSet& tasks, int cpus,
+                             int buses, uint8_t strategy) {
+    TDecisionSystem& system = ReusedSystem(slot, cpus, buses, strategy, tasks);
     system.SetKeepTimeLines(false);
     try {
         system.Run();
@@ -50,10 +51,13 @@ void ModelConfigurations(const TTaskSet& tasks, std::vector<TConfigurationRun>& 
     std::stop_source stop;
     std::mutex reporting;
     int done = 0;
-    RunInParallel(static_cast<int>(runs.size()), options, stop, [&](int k) {
+    // One system a thread, reconfigured for each of its runs.
+    std::vector<std::unique_ptr<TDecisionSystem>> systems(static_cast<size_t>(ThreadCount(options.Jobs)));
+    RunInParallel(static_cast<int>(runs.size()), options, stop, [&](int k, int worker) {
         TConfigurationRun& run = runs[static_cast<size_t>(k)];
         try {
-            run.Figures = RunConfiguration(tasks, run.Cpus, run.Buses, run.Strategy);
+            run.Figures = RunConfiguration(systems[static_cast<size_t>(worker)], tasks, run.Cpus, run.Buses,
+                                           run.Strategy);
         } catch (...) {
             run.Error = std::current_exception();
             stop.request_stop();

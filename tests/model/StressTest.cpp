@@ -261,3 +261,109 @@ TEST(Stress, RandomTaskSetsKeepTheRunInvariants) {
               << outcomes.CompletedWithoutBuses << ", rejected " << outcomes.Rejected << ", over the clock "
               << outcomes.OverTheClock << ", failed without buses " << outcomes.WithoutBuses << "\n";
 }
+
+namespace {
+
+// Everything a run shows, or the failure it ended in.
+struct TRunOutcome {
+    std::string Failure;
+    uint16_t TotalTime = 0;
+    double CPULoad = 0, BusLoad = 0;
+    std::vector<std::vector<TTimeSlot>> Lines;
+    std::vector<double> Loads;
+    std::vector<std::array<int, 3>> Nodes; // processor, start, end
+    size_t LogEvents = 0;
+    bool operator==(const TRunOutcome&) const = default;
+};
+
+TRunOutcome RunAndRead(TDecisionSystem& system, bool logged) {
+    const TDecisionSystem& run = system;
+    TRunOutcome outcome;
+    system.SetKeepRunLog(logged);
+    try {
+        system.Run();
+    } catch (const std::exception& error) {
+        outcome.Failure = error.what();
+        return outcome;
+    }
+    outcome.TotalTime = system.TotalTime();
+    outcome.CPULoad = system.CPULoad();
+    outcome.BusLoad = system.BusLoad();
+    for (int i = 1; i <= system.CPUCount(); ++i) {
+        outcome.Lines.push_back(system.CPU(i).TimeLine);
+        outcome.Loads.push_back(system.CPU(i).Load);
+    }
+    for (int b = 1; b <= system.BusCount(); ++b) {
+        outcome.Lines.push_back(system.Bus(b).TimeLine);
+        outcome.Loads.push_back(system.Bus(b).Load);
+    }
+    for (int t = 1; t <= system.TaskCount(); ++t)
+        for (int n = 1; n <= system.Task(t).VertexCount; ++n) {
+            const TVertex& v = run.Vertex(t, n);
+            outcome.Nodes.push_back({v.CPU, v.StartTime, v.EndTime});
+        }
+    if (logged)
+        outcome.LogEvents = system.RunLog()->Events().size();
+    return outcome;
+}
+
+} // namespace
+
+// The sweep and the search run one system a thread, reconfigured for each configuration: whatever the runs
+// before left, including a run stopped by the clock or by a missing bus, a reconfigured system runs as a new
+// one.
+TEST(Stress, ReconfiguredSystemsRunAsNewOnes) {
+    TRandom random(Seed() + 1);
+    const int sets = std::max(1, RunCount() / 40);
+    int completed = 0, failed = 0;
+    for (int set = 1; set <= sets; ++set) {
+        TShape shape;
+        shape.LongTimes = random.Chance(15);
+        shape.HeavyArcs = random.Chance(15) ? random.Next(5, 30) : 0;
+        const int taskCount = random.Next(1, MaxTasks);
+        TTaskSet tasks;
+        std::ostringstream trace;
+        for (int c = 1; c <= taskCount; ++c) {
+            const std::string text = TaskText(MakeRandomTask(random, shape));
+            const std::string name = "task" + std::to_string(c) + ".dat";
+            trace << "task " << c << ":\n" << text;
+            tasks.Tasks.push_back(MakeTask(name, *ParseTaskFile(text, name)));
+        }
+        // A set read for a sweep comes analysed; one made in memory leaves the analysis to the system.
+        if (random.Chance(50))
+            for (TTask& task : tasks.Tasks)
+                try {
+                    AnalyseTask(task);
+                } catch (const TaskFileError&) {
+                }
+        SCOPED_TRACE(trace.str());
+        std::unique_ptr<TDecisionSystem> reused;
+        for (int k = 1; k <= 8; ++k) {
+            const int cpus = random.Next(1, MaxCPUs);
+            const int buses = random.Chance(15) ? 0 : random.Next(1, cpus);
+            const uint8_t strategy = static_cast<uint8_t>(random.Next(0, StrategyCount - 1));
+            const bool logged = random.Chance(30);
+            SCOPED_TRACE("configuration " + std::to_string(k) + ": " + std::to_string(cpus) + " x " +
+                         std::to_string(buses) + ", strategy " + std::to_string(strategy));
+            std::unique_ptr<TDecisionSystem> fresh;
+            try {
+                fresh = std::make_unique<TDecisionSystem>(static_cast<uint8_t>(cpus),
+                                                          static_cast<uint8_t>(buses), strategy, tasks);
+            } catch (const TaskFileError&) {
+                break; // a task the analysis rejects: no system to reuse
+            }
+            TDecisionSystem& again = ReusedSystem(reused, cpus, buses, strategy, tasks);
+            const TRunOutcome expected = RunAndRead(*fresh, logged);
+            const TRunOutcome got = RunAndRead(again, logged);
+            ASSERT_EQ(got.Failure, expected.Failure);
+            ASSERT_TRUE(got == expected);
+            ++(expected.Failure.empty() ? completed : failed);
+        }
+    }
+    // Runs stopped part-way leave the most behind: some must come before others.
+    if (sets >= 50) {
+        EXPECT_GT(failed, 0);
+        EXPECT_GT(completed, failed);
+    }
+    std::cout << "reconfigured runs: completed " << completed << ", failed " << failed << "\n";
+}
