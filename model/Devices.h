@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 namespace mvs {
@@ -12,15 +13,15 @@ constexpr uint8_t DeviceWorking = 0;
 constexpr uint8_t DeviceFree = 1;
 constexpr uint8_t DeviceWaiting = 2;
 
-// What a device did during one tick.
+// What a device did during one tick. Trivial, so that a time line grows and moves as plain bytes;
+// TTimeSlot{} is (0, 0, 0).
 struct TTimeSlot {
-    uint8_t TaskNo = 0;
-    uint8_t VertexNo = 0;
-    uint8_t Status = 0;
-    // Four bytes fill a line a word at a time.
-    uint8_t Unused = 0;
+    uint8_t TaskNo;
+    uint8_t VertexNo;
+    uint8_t Status;
     bool operator==(const TTimeSlot&) const = default;
 };
+static_assert(std::is_trivial_v<TTimeSlot>);
 
 // A task slot and a node of it; (0, 0) means none.
 struct TVertexRef {
