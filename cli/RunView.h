@@ -12,7 +12,7 @@
 struct TTimeRun {
     int From = 0;
     int To = 0;
-    mvs::TTimeSlot Slot;
+    mvs::TTimeSlot Slot{};
 };
 
 // Entries 1..TotalTime of a time line as maximal runs of equal (task, node, status).
