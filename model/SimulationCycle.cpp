@@ -383,33 +383,11 @@ TDecisionSystem::TDueDevices TDecisionSystem::AdvanceClock() {
 
 void TDecisionSystem::ResetForMainPass() {
     CurrentTime = 0;
-    for (int i = 1; i <= FCPUCount; ++i) {
-        TCPU& cpu = *FCPUs[i];
-        cpu.PortBusy = 0;
-        cpu.Status = DeviceFree;
-        cpu.FinishTime = 0;
-        // The lists keep their room.
-        cpu.Outputs.resize(1);
-        cpu.Transfers.resize(1);
-        cpu.Inputs.resize(1);
-        cpu.StartedPrefix = cpu.DonePrefix = 1;
-        cpu.StartedPrefixHasOutput = false;
-        cpu.TimeLine.resize(1);
-        cpu.RecordedTicks = cpu.BusyTicks = 0;
-        cpu.RecordedTo = 0;
-        cpu.DataArrived = 0;
-        cpu.TaskNo = 0;
-        cpu.VertexNo = 0;
-    }
-    for (int b = 1; b <= FBusCount; ++b) {
-        TBus& bus = *FBuses[b];
-        bus.Status = DeviceFree;
-        bus.FinishTime = 0;
-        bus.TimeLine.resize(1);
-        bus.RecordedTicks = bus.BusyTicks = 0;
-        bus.RecordedTo = 0;
-        bus.TaskNo = bus.VertexNo = bus.Source = bus.Dest = bus.PeerTaskNo = bus.PeerVertexNo = 0;
-    }
+    // The devices as built; the lists keep their room.
+    for (int i = 1; i <= FCPUCount; ++i)
+        FCPUs[i]->Reset();
+    for (int b = 1; b <= FBusCount; ++b)
+        FBuses[b]->Reset();
     WorkingCPUs = WorkingBuses = PendingCPUs = QuietPorts = SleepingCPUs = RequestingCPUs = ProducingCPUs = 0;
     FreeCPUs = AllCPUs;
     FinishTimes = IdleFinishTimes();
