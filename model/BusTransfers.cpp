@@ -13,7 +13,7 @@ void TDecisionSystem::ReleaseBus(int b) {
     bus.TaskNo = bus.VertexNo = bus.PeerTaskNo = bus.PeerVertexNo = 0;
     bus.Status = DeviceFree;
     WorkingBuses &= ~(1u << b);
-    // Ports and transfer queues belong to the main pass; a preliminary request's buses leave them as they are.
+    // Ports and transfer queues are the main pass's; a preliminary request's buses leave them alone.
     if (Pass == MainPassNo && bus.Source >= 1 && bus.Source <= FCPUCount) {
         FCPUs[bus.Source]->PortBusy = 0;
         Wake(bus.Source);
