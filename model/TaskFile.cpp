@@ -203,14 +203,20 @@ std::unique_ptr<TGraf> ParseTaskFile(std::string_view Text, const std::string& F
     return std::make_unique<TGraf>(BuildGraf(n, matrix, times));
 }
 
-std::unique_ptr<std::FILE, int (*)(std::FILE*)> OpenTaskFile(const std::string& FileName) {
-    // A FIFO would block the open and a device may never end: only regular files are task files.
+std::unique_ptr<std::FILE, int (*)(std::FILE*)> OpenTaskFile(const std::string& FileName, uintmax_t* Size) {
+    // A FIFO would block the open and a device may never end: only regular files are task files. Only
+    // a regular file has a size, so the status is asked for only to say why there is none.
     std::error_code error;
-    const auto status = std::filesystem::status(FileName, error);
-    if (!std::filesystem::exists(status))
-        throw TaskFileError(FileName, "Не удалось открыть файл задачи: файл не найден");
-    if (!std::filesystem::is_regular_file(status))
-        throw TaskFileError(FileName, "Не удалось открыть файл задачи: это не обычный файл");
+    const uintmax_t size = std::filesystem::file_size(FileName, error);
+    if (error) {
+        const auto status = std::filesystem::status(FileName, error);
+        if (!std::filesystem::exists(status))
+            throw TaskFileError(FileName, "Не удалось открыть файл задачи: файл не найден");
+        if (!std::filesystem::is_regular_file(status))
+            throw TaskFileError(FileName, "Не удалось открыть файл задачи: это не обычный файл");
+    }
+    if (Size)
+        *Size = error ? 0 : size;
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(FileName.c_str(), "rb"), std::fclose);
     if (!file)
         throw TaskFileError(FileName, errno == EACCES || errno == EPERM
@@ -220,21 +226,25 @@ std::unique_ptr<std::FILE, int (*)(std::FILE*)> OpenTaskFile(const std::string& 
 }
 
 std::unique_ptr<TGraf> LoadTaskFile(const std::string& FileName) {
-    auto file = OpenTaskFile(FileName);
-    // Read straight into our buffer; a short read is the end or an error, so no further read is needed.
+    uintmax_t size = 0;
+    auto file = OpenTaskFile(FileName, &size);
+    // Read straight into our buffer; a short read is the end or an error, so no further read is needed. A
+    // small file is asked for by its size, so that no read is left to find its end.
     std::setvbuf(file.get(), nullptr, _IONBF, 0);
     std::string text;
     TLineCounter lines;
     char buffer[65536];
+    size_t want = size > 0 && size < sizeof buffer ? static_cast<size_t>(size) : sizeof buffer;
     size_t got;
     do {
-        got = std::fread(buffer, 1, sizeof buffer, file.get());
+        got = std::fread(buffer, 1, want, file.get());
         text.append(buffer, got);
         // A short read has brought the whole file; the count only ends a long one early.
         if (got == sizeof buffer && lines.Complete(text))
             break;
         if (text.size() > MaxTaskFileSize)
             throw TaskFileError(FileName, "Файл задачи слишком велик");
+        want = sizeof buffer;
     } while (got == sizeof buffer);
     if (std::ferror(file.get()))
         throw TaskFileError(FileName, "Не удалось прочитать файл задачи");

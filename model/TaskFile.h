@@ -3,6 +3,7 @@
 
 #include "Graf.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -14,9 +15,11 @@ namespace mvs {
 // or its node count lies outside 1..MaxVertices.
 std::unique_ptr<TGraf> LoadTaskFile(const std::string& FileName);
 
-// Opens a task file (or a DOT file) for reading in binary. Throws TaskFileError saying whether it is missing,
-// not a regular file (a FIFO would block the open and a device may never end) or not to be read.
-std::unique_ptr<std::FILE, int (*)(std::FILE*)> OpenTaskFile(const std::string& FileName);
+// Opens a task file (or a DOT file) for reading in binary; Size, when given, gets its size (0 when the system
+// gives none). Throws TaskFileError saying whether it is missing, not a regular file (a FIFO would block the
+// open and a device may never end) or not to be read.
+std::unique_ptr<std::FILE, int (*)(std::FILE*)> OpenTaskFile(const std::string& FileName,
+                                                             uintmax_t* Size = nullptr);
 
 // The same reader on text already in memory; FileName only names the file in errors.
 std::unique_ptr<TGraf> ParseTaskFile(std::string_view Text, const std::string& FileName);
