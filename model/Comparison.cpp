@@ -94,7 +94,8 @@ TComparisonResult RunComparison(const TTaskSet& Tasks, int Cpus, int Buses, TBus
     std::stop_source stop;
     std::mutex reporting;
     int done = 0;
-    std::vector<std::unique_ptr<TDecisionSystem>> systems(static_cast<size_t>(ThreadCount(Options.Jobs)));
+    std::vector<std::unique_ptr<TDecisionSystem>> systems(
+        std::min(static_cast<size_t>(ThreadCount(Options.Jobs)), runs.size()));
     RunInParallel(static_cast<int>(runs.size()), Options, stop, [&](int k, int worker) {
         TRun& run = runs[static_cast<size_t>(k)];
         try {

@@ -52,7 +52,8 @@ void ModelConfigurations(const TTaskSet& tasks, std::vector<TConfigurationRun>& 
     std::mutex reporting;
     int done = 0;
     // One system a thread, reconfigured for each of its runs.
-    std::vector<std::unique_ptr<TDecisionSystem>> systems(static_cast<size_t>(ThreadCount(options.Jobs)));
+    std::vector<std::unique_ptr<TDecisionSystem>> systems(
+        std::min(static_cast<size_t>(ThreadCount(options.Jobs)), runs.size()));
     RunInParallel(static_cast<int>(runs.size()), options, stop, [&](int k, int worker) {
         TConfigurationRun& run = runs[static_cast<size_t>(k)];
         try {
