@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <exception>
-#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -30,14 +29,14 @@ std::optional<TBusCurve> BusCurveFromName(const std::string& Name) {
 
 namespace {
 
-TComparisonPoint RunPoint(std::unique_ptr<TDecisionSystem>& slot, const TTaskSet& tasks, uint8_t strategy,
+TComparisonPoint RunPoint(TThreadSystems& systems, int worker, const TTaskSet& tasks, uint8_t strategy,
                           int cpus, int buses) {
     TComparisonPoint point;
     point.Strategy = strategy;
     point.Cpus = cpus;
     point.Buses = buses;
     // Outside the try: a configuration the tables cannot hold or a task the analysis rejects is no gap.
-    TDecisionSystem& system = ReusedSystem(slot, cpus, buses, strategy, tasks);
+    TDecisionSystem& system = systems.For(worker, cpus, buses, strategy, tasks);
     system.SetKeepTimeLines(false);
     try {
         system.Run();
@@ -94,13 +93,11 @@ TComparisonResult RunComparison(const TTaskSet& Tasks, int Cpus, int Buses, TBus
     std::stop_source stop;
     std::mutex reporting;
     int done = 0;
-    std::vector<std::unique_ptr<TDecisionSystem>> systems(
-        std::min(static_cast<size_t>(ThreadCount(Options.Jobs)), runs.size()));
+    TThreadSystems systems(Options, runs.size());
     RunInParallel(static_cast<int>(runs.size()), Options, stop, [&](int k, int worker) {
         TRun& run = runs[static_cast<size_t>(k)];
         try {
-            run.Point =
-                RunPoint(systems[static_cast<size_t>(worker)], Tasks, run.Strategy, run.Cpus, run.Buses);
+            run.Point = RunPoint(systems, worker, Tasks, run.Strategy, run.Cpus, run.Buses);
         } catch (...) {
             run.Error = std::current_exception();
             stop.request_stop();

@@ -106,24 +106,17 @@ void TDecisionSystem::Configure(uint8_t CPUCount, uint8_t BusCount, uint8_t Stra
     AllCPUs = AllBuses = 0;
     for (int i = 1; i <= FCPUCount; ++i) {
         FCPUs[i] = &CPUStore[static_cast<size_t>(i - 1)];
-        FCPUs[i]->Reset();
         NextBus[i] = 1;
         MayTake[i] = 1;
         AllCPUs |= 1u << i;
     }
     for (int b = 1; b <= FBusCount; ++b) {
         FBuses[b] = &BusStore[static_cast<size_t>(b - 1)];
-        FBuses[b]->Reset();
         AllBuses |= 1u << b;
     }
-    FreeCPUs = AllCPUs;
-    WorkingCPUs = WorkingBuses = PendingCPUs = QuietPorts = SleepingCPUs = RequestingCPUs = ProducingCPUs = 0;
-    FinishTimes = IdleFinishTimes();
     for (int t = 1; t <= FTaskCount; ++t)
         for (int n = 1; n <= FTasks[t]->VertexCount; ++n) {
             TVertex& v = Vertex(t, n);
-            v.State = n == 1 ? VertexReady : VertexWaiting;
-            v.Taken = 0;
             v.CPU = 0;
             v.StartTime = v.EndTime = 0;
             NeededTransfers[t][n] = v.PredCount + v.SuccCount;
@@ -136,18 +129,20 @@ void TDecisionSystem::Configure(uint8_t CPUCount, uint8_t BusCount, uint8_t Stra
     Log = nullptr;
     if (FRunLog)
         SetKeepRunLog(true, FRunLog->KeepPreliminary);
-    NodesSetByHand();
+    RankNodes();
+    StartPass();
 }
 
-TDecisionSystem& ReusedSystem(std::unique_ptr<TDecisionSystem>& Slot, int CPUCount, int BusCount,
-                              uint8_t Strategy, const TTaskSet& Tasks) {
-    if (Slot)
-        Slot->Reconfigure(static_cast<uint8_t>(CPUCount), static_cast<uint8_t>(BusCount), Strategy);
+TDecisionSystem& TThreadSystems::For(int Worker, int CPUCount, int BusCount, uint8_t Strategy,
+                                     const TTaskSet& Tasks) {
+    std::unique_ptr<TDecisionSystem>& slot = Systems[static_cast<size_t>(Worker)];
+    if (slot)
+        slot->Reconfigure(static_cast<uint8_t>(CPUCount), static_cast<uint8_t>(BusCount), Strategy);
     else
-        Slot =
+        slot =
             std::make_unique<TDecisionSystem>(static_cast<uint8_t>(CPUCount), static_cast<uint8_t>(BusCount),
                                               Strategy, Tasks, DefaultTaskPriorities());
-    return *Slot;
+    return *slot;
 }
 
 void TDecisionSystem::Run() {

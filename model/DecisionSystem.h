@@ -3,6 +3,7 @@
 
 #include "Devices.h"
 #include "Graf.h"
+#include "ParallelRuns.h"
 #include "RunLog.h"
 #include "TaskSet.h"
 
@@ -120,7 +121,8 @@ class TDecisionSystem {
     void FinishVertex(int i);
     void UpdateReady();
     bool AllDone() const;
-    void ResetForMainPass();
+    // Time 0, the devices as built, every node waiting but the entries: where a pass begins.
+    void StartPass();
 
     // Bus transfers
     // The lowest free bus, 0 for none.
@@ -308,9 +310,16 @@ class TDecisionSystem {
     uint32_t NoneEligibleAt = UINT32_MAX;
 };
 
-// The system in Slot made ready for a run of Tasks on this configuration with default priorities: built on
-// first use, reconfigured after, so that one thread of a sweep builds one system.
-TDecisionSystem& ReusedSystem(std::unique_ptr<TDecisionSystem>& Slot, int CPUCount, int BusCount,
-                              uint8_t Strategy, const TTaskSet& Tasks);
+// One system for each thread of a sweep, built at its thread's first run and reconfigured for the next ones.
+class TThreadSystems {
+  public:
+    TThreadSystems(const TParallelOptions& Options, size_t Runs)
+        : Systems(static_cast<size_t>(WorkerCount(Options, static_cast<int>(Runs)))) {}
+    // Thread Worker's system, ready for a run of Tasks on this configuration with default priorities.
+    TDecisionSystem& For(int Worker, int CPUCount, int BusCount, uint8_t Strategy, const TTaskSet& Tasks);
+
+  private:
+    std::vector<std::unique_ptr<TDecisionSystem>> Systems;
+};
 
 } // namespace mvs

@@ -14,6 +14,10 @@ int ThreadCount(int Jobs) {
     return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
 }
 
+int WorkerCount(const TParallelOptions& Options, int Count) {
+    return std::min(ThreadCount(Options.Jobs), Count);
+}
+
 void RunInParallel(int Count, const TParallelOptions& Options, std::stop_source& Stop,
                    const std::function<void(int Job, int Worker)>& Job) {
     std::atomic<int> next{0};
@@ -25,7 +29,7 @@ void RunInParallel(int Count, const TParallelOptions& Options, std::stop_source&
             Job(k, worker);
         }
     };
-    const int threads = std::min(ThreadCount(Options.Jobs), Count);
+    const int threads = WorkerCount(Options, Count);
     if (threads <= 1) {
         work(0);
         return;

@@ -16,6 +16,8 @@ struct TParallelOptions {
 
 // The thread count Jobs stands for.
 int ThreadCount(int Jobs);
+// The threads RunInParallel runs Count jobs on: Job's Worker is below it.
+int WorkerCount(const TParallelOptions& Options, int Count);
 
 // Calls Job(k, w) for k = 0..Count-1, handed out in increasing order to ThreadCount(Options.Jobs) threads,
 // until every job has run or a stop is requested (through Options.Stop or Stop); w (0..threads-1) names the

@@ -28,7 +28,7 @@ void TDecisionSystem::PreliminaryPass() {
 }
 
 void TDecisionSystem::MainPass() {
-    ResetForMainPass();
+    StartPass();
     Pass = MainPassNo;
     for (int i = 1; i <= FCPUCount; ++i)
         MayTake[i] = 1;
@@ -381,7 +381,7 @@ TDecisionSystem::TDueDevices TDecisionSystem::AdvanceClock() {
     return due;
 }
 
-void TDecisionSystem::ResetForMainPass() {
+void TDecisionSystem::StartPass() {
     CurrentTime = 0;
     // The devices as built; the lists keep their room.
     for (int i = 1; i <= FCPUCount; ++i)
@@ -397,7 +397,7 @@ void TDecisionSystem::ResetForMainPass() {
             v.State = n == 1 ? VertexReady : VertexWaiting;
             v.Taken = 0;
         }
-    // The keys are those the preliminary pass ranked.
+    // The nodes keep the ranks they got when the system was configured or they were set by hand.
     EligibleFromNodes();
     NodesChanged();
 }

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <exception>
-#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -21,14 +20,12 @@ struct TRunFigures {
     bool OverLimit = false;
 };
 
-TRunFigures RunConfiguration(std::unique_ptr<TDecisionSystem>& slot, const TTaskSet& tasks, int cpus,
-                             int buses, uint8_t strategy) {
-    TDecisionSystem& system = ReusedSystem(slot, cpus, buses, strategy, tasks);
+TRunFigures RunConfiguration(TDecisionSystem& system) {
     system.SetKeepTimeLines(false);
     try {
         system.Run();
     } catch (const ClockLimitError&) {
-        return {0, 0, strategy, true};
+        return {0, 0, system.Strategy(), true};
     }
     return {system.TotalTime(), system.CPULoad(), system.Strategy(), false};
 }
@@ -52,13 +49,11 @@ void ModelConfigurations(const TTaskSet& tasks, std::vector<TConfigurationRun>& 
     std::mutex reporting;
     int done = 0;
     // One system a thread, reconfigured for each of its runs.
-    std::vector<std::unique_ptr<TDecisionSystem>> systems(
-        std::min(static_cast<size_t>(ThreadCount(options.Jobs)), runs.size()));
+    TThreadSystems systems(options, runs.size());
     RunInParallel(static_cast<int>(runs.size()), options, stop, [&](int k, int worker) {
         TConfigurationRun& run = runs[static_cast<size_t>(k)];
         try {
-            run.Figures = RunConfiguration(systems[static_cast<size_t>(worker)], tasks, run.Cpus, run.Buses,
-                                           run.Strategy);
+            run.Figures = RunConfiguration(systems.For(worker, run.Cpus, run.Buses, run.Strategy, tasks));
         } catch (...) {
             run.Error = std::current_exception();
             stop.request_stop();

@@ -208,7 +208,8 @@ std::unique_ptr<std::FILE, int (*)(std::FILE*)> OpenTaskFile(const std::string& 
     // a regular file has a size, so the status is asked for only to say why there is none.
     std::error_code error;
     const uintmax_t size = std::filesystem::file_size(FileName, error);
-    if (error) {
+    const bool sized = !error;
+    if (!sized) {
         const auto status = std::filesystem::status(FileName, error);
         if (!std::filesystem::exists(status))
             throw TaskFileError(FileName, "Не удалось открыть файл задачи: файл не найден");
@@ -216,7 +217,7 @@ std::unique_ptr<std::FILE, int (*)(std::FILE*)> OpenTaskFile(const std::string& 
             throw TaskFileError(FileName, "Не удалось открыть файл задачи: это не обычный файл");
     }
     if (Size)
-        *Size = error ? 0 : size;
+        *Size = sized ? size : 0;
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(FileName.c_str(), "rb"), std::fclose);
     if (!file)
         throw TaskFileError(FileName, errno == EACCES || errno == EPERM

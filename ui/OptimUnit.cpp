@@ -321,16 +321,17 @@ void TOptimForm::searchEnded(int Search, const TOutcome& Outcome) {
     if (!FSearching || Search != FSearch || Outcome.Result.Cancelled)
         return;
     SetSearching(false);
-    if (Outcome.Failure.isEmpty())
-        FProgressShown->ShowNow(progressBar->maximum());
     if (!Outcome.Failure.isEmpty()) {
         // The result area keeps what the last finished search showed.
         QMessageBox::critical(this, ProgramTitleText(), Outcome.Failure, QMessageBox::Ok);
-    } else if (Outcome.Result.Found) {
-        ShowResult(Outcome.Result);
     } else {
-        ResetResult();
-        QMessageBox::information(this, ProgramTitleText(), tr(NotFoundText), QMessageBox::Ok);
+        FProgressShown->ShowNow(progressBar->maximum());
+        if (Outcome.Result.Found) {
+            ShowResult(Outcome.Result);
+        } else {
+            ResetResult();
+            QMessageBox::information(this, ProgramTitleText(), tr(NotFoundText), QMessageBox::Ok);
+        }
     }
     emit searchFinished();
 }

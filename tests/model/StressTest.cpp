@@ -337,7 +337,7 @@ TEST(Stress, ReconfiguredSystemsRunAsNewOnes) {
                 } catch (const TaskFileError&) {
                 }
         SCOPED_TRACE(trace.str());
-        std::unique_ptr<TDecisionSystem> reused;
+        TThreadSystems reused(TParallelOptions{1, {}}, 1);
         for (int k = 1; k <= 8; ++k) {
             const int cpus = random.Next(1, MaxCPUs);
             const int buses = random.Chance(15) ? 0 : random.Next(1, cpus);
@@ -352,7 +352,7 @@ TEST(Stress, ReconfiguredSystemsRunAsNewOnes) {
             } catch (const TaskFileError&) {
                 break; // a task the analysis rejects: no system to reuse
             }
-            TDecisionSystem& again = ReusedSystem(reused, cpus, buses, strategy, tasks);
+            TDecisionSystem& again = reused.For(0, cpus, buses, strategy, tasks);
             const TRunOutcome expected = RunAndRead(*fresh, logged);
             const TRunOutcome got = RunAndRead(again, logged);
             ASSERT_EQ(got.Failure, expected.Failure);

@@ -29,6 +29,24 @@ inline bool WaitUntil(const std::function<bool()>& Done) {
     return QTest::qWaitFor(Done, 60000);
 }
 
+// The three ways a user closes a window at work, as the rows of a data-driven test's "how" column.
+inline void AddClosingWays() {
+    QTest::addColumn<int>("how");
+    QTest::newRow("Закрыть") << 0;
+    QTest::newRow("close box") << 1;
+    QTest::newRow("Escape") << 2;
+}
+
+// Closes Window the way row How of AddClosingWays names: its Close button, the close box or Escape.
+inline void CloseBy(int How, QWidget& Window, QAbstractButton& CloseButton) {
+    if (How == 0)
+        CloseButton.click();
+    else if (How == 1)
+        Window.close();
+    else
+        QTest::keyClick(&Window, Qt::Key_Escape);
+}
+
 // Task files written with CR LF line ends into a folder removed with the fixture.
 class TTaskFiles {
   public:

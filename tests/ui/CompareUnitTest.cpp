@@ -308,12 +308,7 @@ class CompareUnitTest : public QObject {
         QCOMPARE(form.StrategyLines(0)[0]->count(), ComparisonMaxCPUs);
     }
 
-    void closingDuringTheWorkStopsItAtOnce_data() {
-        QTest::addColumn<int>("how");
-        QTest::newRow("Закрыть") << 0;
-        QTest::newRow("close box") << 1;
-        QTest::newRow("Escape") << 2;
-    }
+    void closingDuringTheWorkStopsItAtOnce_data() { AddClosingWays(); }
     void closingDuringTheWorkStopsItAtOnce() {
         QFETCH(int, how);
         TTaskFiles files;
@@ -344,12 +339,7 @@ class CompareUnitTest : public QObject {
         QCoreApplication::processEvents();
         Shoot(form, "compare-running.png");
 
-        if (how == 0)
-            form.closeButton->click();
-        else if (how == 1)
-            form.close();
-        else
-            QTest::keyClick(&form, Qt::Key_Escape);
+        CloseBy(how, form, *form.closeButton);
         QVERIFY(!form.isVisible());
         release.release();
         QTRY_VERIFY_WITH_TIMEOUT(!form.Running(), 60000);

@@ -292,12 +292,7 @@ class OptimUnitTest : public QObject {
         Shoot(form, "optim-found.png");
     }
 
-    void closingDuringASearchStopsItAndCloses_data() {
-        QTest::addColumn<int>("how");
-        QTest::newRow("Закрыть") << 0;
-        QTest::newRow("close box") << 1;
-        QTest::newRow("Escape") << 2;
-    }
+    void closingDuringASearchStopsItAndCloses_data() { AddClosingWays(); }
     void closingDuringASearchStopsItAndCloses() {
         QFETCH(int, how);
         TTaskFiles files;
@@ -314,12 +309,7 @@ class OptimUnitTest : public QObject {
                 return;
             closed = true;
             wasSearching = form.Searching();
-            if (how == 0)
-                form.closeButton->click();
-            else if (how == 1)
-                form.close();
-            else
-                QTest::keyClick(&form, Qt::Key_Escape);
+            CloseBy(how, form, *form.closeButton);
         });
         form.search();
         QVERIFY(WaitUntil([&] { return closed; }));

@@ -208,6 +208,17 @@ QString TasksText(const TTaskSet& Tasks) {
     return names.join(" ,");
 }
 
+// Publishes the run of Tasks as the run command does, shows the window and opens its information panel;
+// false when the window is never exposed.
+bool ShowWithInformation(TTimeDiagramForm& Form, const TDecisionSystem& System, const TTaskSet& Tasks) {
+    Publish(Form, System, TasksText(Tasks));
+    Form.show();
+    if (!QTest::qWaitForWindowExposed(&Form))
+        return false;
+    Form.informationCheckBox->setChecked(true);
+    return true;
+}
+
 // One node of Time ticks.
 TTask OneNodeTask(const std::string& Name, uint16_t Time) {
     TVertexTimes times{};
@@ -725,10 +736,7 @@ class TimeDiagramFormTest : public QObject {
         const TTaskSet tasks = EightTasks();
         const auto system = Run(20, 2, tasks);
         TTimeDiagramForm form;
-        Publish(form, *system, TasksText(tasks));
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
-        form.informationCheckBox->setChecked(true);
+        QVERIFY(ShowWithInformation(form, *system, tasks));
         form.resize(size);
         QTRY_COMPARE(form.size(), size.expandedTo(form.minimumSize()));
 
@@ -770,10 +778,7 @@ class TimeDiagramFormTest : public QObject {
         const TTaskSet tasks = EightTasks();
         const auto system = Run(20, 2, tasks);
         TTimeDiagramForm form;
-        Publish(form, *system, TasksText(tasks));
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
-        form.informationCheckBox->setChecked(true);
+        QVERIFY(ShowWithInformation(form, *system, tasks));
         const std::array<TBarChartView*, 3> charts{form.cpuLoadChart, form.busLoadChart, form.taskTimeChart};
         auto asked = [&] {
             QList<QSize> sizes;
@@ -857,10 +862,7 @@ class TimeDiagramFormTest : public QObject {
         const TTaskSet tasks = EightTasks();
         const auto system = Run(8, 2, tasks);
         TTimeDiagramForm form;
-        Publish(form, *system, TasksText(tasks));
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
-        form.informationCheckBox->setChecked(true);
+        QVERIFY(ShowWithInformation(form, *system, tasks));
         form.resize(form.minimumSize());
         QTRY_COMPARE(form.size(), form.minimumSize());
         // Row 1 lies from 55 to the labels under its ruler, at 60 + 25 + their height.
