@@ -127,8 +127,9 @@ class TDecisionSystem {
     // Bus transfers
     // The lowest free bus, 0 for none.
     int FindFreeBus() const {
-        const uint32_t free = AllBuses & ~WorkingBuses;
-        return free == 0 ? 0 : std::countr_zero(free);
+        // Bit 31 is never a bus; it stands for none, so the count needs no branch.
+        const int lowest = std::countr_zero((AllBuses & ~WorkingBuses) | 1u << 31);
+        return lowest == 31 ? 0 : lowest;
     }
     void ReleaseBus(int b);
     // Bus b starts carrying the data of processor Source.
@@ -194,7 +195,9 @@ class TDecisionSystem {
         bus.FinishTime = Finish;
         FinishTimes[BusFinishBase + b] = bus.Status == DeviceWorking ? Finish : IdleFinish;
     }
-    bool BusFree(int b) const { return b >= 1 && b <= FBusCount && (WorkingBuses >> b & 1) == 0; }
+    bool BusFree(int b) const {
+        return static_cast<unsigned>(b) < 32 && ((AllBuses & ~WorkingBuses) >> b & 1) != 0;
+    }
     // A step gives a turn only to the processors whose turn can change something: those whose inputs
     // arrive now, those with transfers to look at, in the preliminary pass those waiting with a request to
     // make while a bus is free, and the free ones while the eligible nodes have changed. Bit i of a mask:
@@ -222,13 +225,13 @@ class TDecisionSystem {
         SleepingCPUs |= 1u << i;
         SleepBuses[i] = Buses;
     }
-    bool Awake(int i, uint32_t FreeBuses) const {
-        return (SleepingCPUs >> i & 1) == 0 || (SleepBuses[i] & FreeBuses) != 0 ||
-               ((SleepBuses[i] & 1) != 0 && FreeBuses != 0);
+    // The free buses, and bit 0 when there is one: a sleeper is awake when it shares a bit with these.
+    uint32_t WakingBuses() const {
+        const uint32_t free = AllBuses & ~WorkingBuses;
+        return free | static_cast<uint32_t>(free != 0);
     }
-    bool TransfersToLookAt(int i) const {
-        return (PendingCPUs & ~QuietPorts) >> i & 1 && Awake(i, AllBuses & ~WorkingBuses);
-    }
+    bool Awake(int i) const { return (SleepingCPUs >> i & 1) == 0 || (SleepBuses[i] & WakingBuses()) != 0; }
+    bool TransfersToLookAt(int i) const { return (PendingCPUs & ~QuietPorts) >> i & 1 && Awake(i); }
     // What StartTransfer does for a busy port: the own input first in the queue marks the inputs there.
     bool BusyPortMarksInput(int i) const;
     void SetStatus(TCPU& cpu, int i, uint8_t Status) {
@@ -252,6 +255,10 @@ class TDecisionSystem {
     // Whether a waiting processor's inputs are all there (CheckInputs without its side effect).
     bool InputsArrived(int i) const {
         return FCPUs[i]->VertexNo == 1 || (InputState[i] == 1 && LastTransferEnd[i] == CurrentTime);
+    }
+    // The same without branches.
+    bool InputsArrivedBit(int i) const {
+        return (FCPUs[i]->VertexNo == 1) | ((InputState[i] == 1) & (LastTransferEnd[i] == CurrentTime));
     }
     bool ResumeWaiting(int i);
 

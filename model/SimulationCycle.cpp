@@ -53,15 +53,19 @@ void TDecisionSystem::Step() {
     // The processors take their turns in order; a turn changes only the masks of its own processor, so the
     // next one to act is found among the later ones each time.
     const uint32_t waiting = AllCPUs & ~FreeCPUs & ~WorkingCPUs;
+    // The tests are data, not branches: which processors pass them changes from step to step.
     uint32_t arriving = 0;
-    for (uint32_t m = waiting; m != 0; m &= m - 1)
-        if (InputsArrived(std::countr_zero(m)))
-            arriving |= m & -m;
+    for (uint32_t m = waiting; m != 0; m &= m - 1) {
+        const int i = std::countr_zero(m);
+        arriving |= static_cast<uint32_t>(InputsArrivedBit(i)) << i;
+    }
     // Buses are only taken during the turns, so a sleeper not awake now stays asleep until the clock.
     uint32_t awake = ~SleepingCPUs;
-    for (uint32_t m = SleepingCPUs; m != 0; m &= m - 1)
-        if (Awake(std::countr_zero(m), AllBuses & ~WorkingBuses))
-            awake |= m & -m;
+    const uint32_t wakers = WakingBuses();
+    for (uint32_t m = SleepingCPUs; m != 0; m &= m - 1) {
+        const int i = std::countr_zero(m);
+        awake |= static_cast<uint32_t>((SleepBuses[i] & wakers) != 0) << i;
+    }
     uint32_t later = AllCPUs;
     for (;;) {
         const uint32_t mayTake = NoneEligibleAt != EligibleChanges ? FreeCPUs : 0;
@@ -79,7 +83,8 @@ void TDecisionSystem::Step() {
             // A sleeper awake at the start of the step whose buses earlier turns have taken has nothing to
             // do: a waiting one is as its last turn left it.
             const uint32_t bit = 1u << i;
-            if ((arriving & bit) == 0 && (mayTake & bit) == 0 && !Awake(i, AllBuses & ~WorkingBuses))
+            if (((arriving | mayTake) & bit) == 0 && (SleepingCPUs & bit) != 0 &&
+                (SleepBuses[i] & WakingBuses()) == 0)
                 continue;
             MainTurn(i);
         }
