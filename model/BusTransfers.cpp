@@ -24,39 +24,55 @@ void TDecisionSystem::ReleaseBus(int b) {
     SetBusFinish(bus, b, 0);
 }
 
+void TDecisionSystem::ReleasePreliminaryBuses(uint32_t Buses) {
+    // A preliminary request's bus only counts time: nothing is recorded and no port or queue waits on it.
+    for (uint32_t m = Buses; m != 0; m &= m - 1) {
+        const int b = std::countr_zero(m);
+        if (Log != nullptr) [[unlikely]]
+            LogRelease(b);
+        TBus& bus = *FBuses[b];
+        bus.TaskNo = bus.VertexNo = bus.PeerTaskNo = bus.PeerVertexNo = 0;
+        bus.Status = DeviceFree;
+        bus.Source = bus.Dest = 0;
+        bus.FinishTime = 0;
+        FinishTimes[BusFinishBase + b] = IdleFinish;
+    }
+    WorkingBuses &= ~Buses;
+}
+
 void TDecisionSystem::RequestInputs(int i) {
     TCPU& cpu = *FCPUs[i];
     while (cpu.DonePrefix < cpu.Inputs.size() && cpu.Inputs[cpu.DonePrefix].Done == 1)
         ++cpu.DonePrefix;
     // Every producing processor offers a bus to the first record not done, so while a bus is free either that
     // record is set up or none could be: nothing is tried past it.
-    if (cpu.DonePrefix == cpu.Inputs.size() || FindFreeBus() == 0)
+    uint32_t free = AllBuses & ~WorkingBuses;
+    if (cpu.DonePrefix == cpu.Inputs.size() || free == 0 || ProducingCPUs == 0)
         return;
     TInputRec& input = cpu.Inputs[cpu.DonePrefix];
-    // One bus for every processor that has produced output so far, while free buses last.
-    for (uint32_t m = ProducingCPUs; m != 0; m &= m - 1) {
-        const int j = std::countr_zero(m);
-        const TCPU& sender = *FCPUs[j];
-        const int b = FindFreeBus();
-        if (b == 0)
-            break; // nothing is released during the request
+    // Every bus of the request carries the input's volume, so all of them end together.
+    const uint16_t end = EndOfActivity(input.Volume);
+    // One bus for every processor that has produced output so far, while free buses last; nothing is
+    // released during the request.
+    for (uint32_t m = ProducingCPUs; m != 0 && free != 0; m &= m - 1, free &= free - 1) {
+        const int j = std::countr_zero(m), b = std::countr_zero(free);
         TBus& bus = *FBuses[b];
-        const TOutputRec& output = sender.Outputs[1];
-        Record(bus);
+        const TOutputRec& output = FCPUs[j]->Outputs[1];
         StartBus(bus, b, j);
         bus.Dest = static_cast<uint8_t>(i);
         bus.TaskNo = output.TaskNo;
         bus.VertexNo = output.VertexNo;
         bus.PeerTaskNo = output.PeerTaskNo;
         bus.PeerVertexNo = output.PeerVertexNo;
-        SetBusFinish(bus, b, EndOfActivity(input.Volume));
+        bus.FinishTime = end;
+        FinishTimes[BusFinishBase + b] = end;
         if (Log != nullptr) [[unlikely]]
             LogInputSetUp(i, j, b, input);
-        LastTransferEnd[i] = bus.FinishTime;
-        input.Done = 1;
-        InputState[i] = 1;
-        MayTake[i] = 1;
     }
+    LastTransferEnd[i] = end;
+    input.Done = 1;
+    InputState[i] = 1;
+    MayTake[i] = 1;
 }
 
 // A started record only ends the scan when it is an output and every bus is busy, so the leading started

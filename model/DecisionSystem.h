@@ -132,6 +132,8 @@ class TDecisionSystem {
         return lowest == 31 ? 0 : lowest;
     }
     void ReleaseBus(int b);
+    // ReleaseBus for the preliminary pass's buses in Buses (bit b: bus b).
+    void ReleasePreliminaryBuses(uint32_t Buses);
     // Bus b starts carrying the data of processor Source.
     void StartBus(TBus& bus, int b, int Source) {
         bus.Status = DeviceWorking;

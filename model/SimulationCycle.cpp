@@ -92,8 +92,11 @@ void TDecisionSystem::Step() {
     // Releases and completions change no other device's status or finish time, so the devices due are
     // those the clock found.
     const TDueDevices due = AdvanceClock();
-    for (uint32_t m = due.Buses; m != 0; m &= m - 1)
-        ReleaseBus(std::countr_zero(m));
+    if (Pass == PreliminaryPassNo)
+        ReleasePreliminaryBuses(due.Buses);
+    else
+        for (uint32_t m = due.Buses; m != 0; m &= m - 1)
+            ReleaseBus(std::countr_zero(m));
     for (uint32_t m = due.CPUs; m != 0; m &= m - 1)
         FinishVertex(std::countr_zero(m));
     if (FullReadyScan || !CompletedSinceUpdate.empty())
