@@ -142,3 +142,24 @@ TEST_F(BusTransfers, OnePreliminaryRequestTakesABusPerProducingProcessor) {
     s.RequestInputs(3);
     EXPECT_EQ(s.CPUs[3]->Inputs[3].Done, 0);
 }
+
+TEST_F(BusTransfers, APreliminaryRequestGivesTheFreeBusesInOrderToTheFirstProducers) {
+    TTestSystem s(4, 3, 1, 1, {diamond});
+    for (int j = 1; j <= 3; ++j)
+        s.CPUs[j]->Outputs.push_back({1, static_cast<uint8_t>(j), 1, 4});
+    s.CPUs[4]->Inputs.push_back({1, 2, 1, 4, 5, 0});
+    Occupy(s, 2);
+    s.CurrentTime = 7;
+    s.RequestInputs(4);
+    // Bus 1 to the first producer, bus 3 to the second, none left for the third.
+    EXPECT_EQ(s.Buses[1]->Source, 1);
+    EXPECT_EQ(s.Buses[3]->Source, 2);
+    EXPECT_EQ(s.Buses[3]->Dest, 4);
+    EXPECT_EQ(s.Buses[3]->VertexNo, 2);
+    EXPECT_EQ(s.Buses[1]->FinishTime, 12);
+    EXPECT_EQ(s.Buses[3]->FinishTime, 12);
+    EXPECT_EQ(s.Buses[2]->FinishTime, 99);
+    EXPECT_EQ(s.FindFreeBus(), 0);
+    EXPECT_EQ(s.CPUs[4]->Inputs[1].Done, 1);
+    EXPECT_EQ(s.LastTransferEnd[4], 12);
+}
