@@ -3,10 +3,15 @@
 
 #include "Errors.h"
 
+#include <bit>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <vector>
+
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#endif
 
 namespace mvs {
 
@@ -16,6 +21,23 @@ constexpr char EndOfText = 26;
 // Far beyond any task of 30 nodes, and still small enough to hold in memory.
 constexpr size_t MaxTaskFileSize = 64 * 1024 * 1024;
 
+// The position of the first CR or LF from From on, or the text's size; sixteen bytes at a time where it can.
+size_t LineEnd(std::string_view text, size_t from) {
+#if defined(__SSE2__) || defined(_M_X64)
+    const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+    for (; from + 16 <= text.size(); from += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + from));
+        const auto ends = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(chunk, cr), _mm_cmpeq_epi8(chunk, lf))));
+        if (ends != 0)
+            return from + static_cast<size_t>(std::countr_zero(ends));
+    }
+#endif
+    while (from < text.size() && text[from] != '\r' && text[from] != '\n')
+        ++from;
+    return from;
+}
+
 // Splits the text into lines ending at CR, LF or CR LF; code 26 ends the text.
 std::vector<std::string_view> SplitLines(std::string_view text) {
     if (auto end = text.find(EndOfText); end != std::string_view::npos)
@@ -23,12 +45,9 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
     std::vector<std::string_view> lines;
     lines.reserve(MaxVertices + 2);
     size_t start = 0;
-    for (size_t pos = 0; pos < text.size(); ++pos) {
-        const char c = text[pos];
-        if (c != '\r' && c != '\n')
-            continue;
+    for (size_t pos = LineEnd(text, 0); pos < text.size(); pos = LineEnd(text, start)) {
         lines.push_back(text.substr(start, pos - start));
-        if (c == '\r' && pos + 1 < text.size() && text[pos + 1] == '\n')
+        if (text[pos] == '\r' && pos + 1 < text.size() && text[pos + 1] == '\n')
             ++pos;
         start = pos + 1;
     }
