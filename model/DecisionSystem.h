@@ -258,9 +258,12 @@ class TDecisionSystem {
     bool InputsArrived(int i) const {
         return FCPUs[i]->VertexNo == 1 || (InputState[i] == 1 && LastTransferEnd[i] == CurrentTime);
     }
-    // The same without branches.
-    bool InputsArrivedBit(int i) const {
-        return (FCPUs[i]->VertexNo == 1) | ((InputState[i] == 1) & (LastTransferEnd[i] == CurrentTime));
+    // The same as 0 or 1, without branches.
+    uint32_t InputsArrivedBit(int i) const {
+        const auto entry = static_cast<uint32_t>(FCPUs[i]->VertexNo == 1);
+        const auto marked = static_cast<uint32_t>(InputState[i] == 1);
+        const auto now = static_cast<uint32_t>(LastTransferEnd[i] == CurrentTime);
+        return entry | (marked & now);
     }
     bool ResumeWaiting(int i);
 

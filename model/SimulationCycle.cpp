@@ -57,7 +57,7 @@ void TDecisionSystem::Step() {
     uint32_t arriving = 0;
     for (uint32_t m = waiting; m != 0; m &= m - 1) {
         const int i = std::countr_zero(m);
-        arriving |= static_cast<uint32_t>(InputsArrivedBit(i)) << i;
+        arriving |= InputsArrivedBit(i) << i;
     }
     // Buses are only taken during the turns, so a sleeper not awake now stays asleep until the clock.
     uint32_t awake = ~SleepingCPUs;
