@@ -103,8 +103,10 @@ class TDecisionSystem {
 
     // Per processor and per node of a task slot.
     std::array<int, MaxCPUs + 1> NextBus{};
-    std::array<int, MaxCPUs + 1> InputState{};
-    std::array<int, MaxCPUs + 1> LastTransferEnd{};
+    // Room for 24, so that the step compares them all in a few vector instructions.
+    using TCPUFlags = std::array<int, 24>;
+    alignas(16) TCPUFlags InputState{};
+    alignas(16) TCPUFlags LastTransferEnd{};
     std::array<int, MaxCPUs + 1> MayTake{};
     using TNodeTable = std::array<std::array<int, MaxVertices + 1>, MaxTasks + 1>;
     TNodeTable NeededTransfers{};
@@ -242,6 +244,7 @@ class TDecisionSystem {
         WorkingCPUs = Status == DeviceWorking ? WorkingCPUs | bit : WorkingCPUs & ~bit;
         FreeCPUs = Status == DeviceFree ? FreeCPUs | bit : FreeCPUs & ~bit;
         FinishTimes[i] = Status == DeviceWorking ? cpu.FinishTime : IdleFinish;
+        EntryCPUs = cpu.VertexNo == 1 ? EntryCPUs | bit : EntryCPUs & ~bit;
     }
     // Brings the pending mask up to date for processor i, passing its leading started records first.
     void NotePending(int i) {
@@ -258,13 +261,11 @@ class TDecisionSystem {
     bool InputsArrived(int i) const {
         return FCPUs[i]->VertexNo == 1 || (InputState[i] == 1 && LastTransferEnd[i] == CurrentTime);
     }
-    // The same as 0 or 1, without branches.
-    uint32_t InputsArrivedBit(int i) const {
-        const auto entry = static_cast<uint32_t>(FCPUs[i]->VertexNo == 1);
-        const auto marked = static_cast<uint32_t>(InputState[i] == 1);
-        const auto now = static_cast<uint32_t>(LastTransferEnd[i] == CurrentTime);
-        return entry | (marked & now);
-    }
+    // Bit i: InputsArrived(i), for the waiting processors in Waiting.
+    uint32_t ArrivingCPUs(uint32_t Waiting) const;
+    // Bit i: processor i holds an entry node, kept by SetStatus (a processor takes or drops a node only
+    // before its status changes).
+    uint32_t EntryCPUs = 0;
     bool ResumeWaiting(int i);
 
     // Bit k of a mask: device k is busy and its activity ends at the new time.

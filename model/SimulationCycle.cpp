@@ -54,11 +54,7 @@ void TDecisionSystem::Step() {
     // next one to act is found among the later ones each time.
     const uint32_t waiting = AllCPUs & ~FreeCPUs & ~WorkingCPUs;
     // The tests are data, not branches: which processors pass them changes from step to step.
-    uint32_t arriving = 0;
-    for (uint32_t m = waiting; m != 0; m &= m - 1) {
-        const int i = std::countr_zero(m);
-        arriving |= InputsArrivedBit(i) << i;
-    }
+    const uint32_t arriving = ArrivingCPUs(waiting);
     // Buses are only taken during the turns, so a sleeper not awake now stays asleep until the clock.
     uint32_t awake = ~SleepingCPUs;
     const uint32_t wakers = WakingBuses();
@@ -371,6 +367,31 @@ TEarliest Earliest(const std::array<uint16_t, 48>& Times) {
 
 } // namespace
 
+#if defined(__SSE2__) || defined(_M_X64)
+uint32_t TDecisionSystem::ArrivingCPUs(uint32_t Waiting) const {
+    const auto* marked = reinterpret_cast<const __m128i*>(InputState.data());
+    const auto* ends = reinterpret_cast<const __m128i*>(LastTransferEnd.data());
+    const __m128i one = _mm_set1_epi32(1), now = _mm_set1_epi32(CurrentTime);
+    auto four = [&](int k) {
+        return _mm_and_si128(_mm_cmpeq_epi32(_mm_load_si128(marked + k), one),
+                             _mm_cmpeq_epi32(_mm_load_si128(ends + k), now));
+    };
+    const __m128i low = _mm_packs_epi16(_mm_packs_epi32(four(0), four(1)), _mm_packs_epi32(four(2), four(3)));
+    const __m128i high = _mm_packs_epi16(_mm_packs_epi32(four(4), four(5)), _mm_setzero_si128());
+    const auto inputs =
+        static_cast<uint32_t>(_mm_movemask_epi8(low)) | static_cast<uint32_t>(_mm_movemask_epi8(high)) << 16;
+    return Waiting & (EntryCPUs | inputs);
+}
+#else
+uint32_t TDecisionSystem::ArrivingCPUs(uint32_t Waiting) const {
+    uint32_t arriving = 0;
+    for (uint32_t m = Waiting; m != 0; m &= m - 1)
+        if (InputsArrived(std::countr_zero(m)))
+            arriving |= m & -m;
+    return arriving;
+}
+#endif
+
 TDecisionSystem::TDueDevices TDecisionSystem::AdvanceClock() {
     // The working devices' finish times are read from one small table at once.
     const TEarliest earliest = Earliest(FinishTimes);
@@ -397,6 +418,7 @@ void TDecisionSystem::StartPass() {
     for (int b = 1; b <= FBusCount; ++b)
         FBuses[b]->Reset();
     WorkingCPUs = WorkingBuses = PendingCPUs = QuietPorts = SleepingCPUs = RequestingCPUs = ProducingCPUs = 0;
+    EntryCPUs = 0;
     FreeCPUs = AllCPUs;
     FinishTimes = IdleFinishTimes();
     for (int t = 1; t <= FTaskCount; ++t)
@@ -417,7 +439,7 @@ void TDecisionSystem::NodesSetByHand() {
 }
 
 void TDecisionSystem::DevicesSetByHand() {
-    WorkingCPUs = WorkingBuses = QuietPorts = SleepingCPUs = RequestingCPUs = ProducingCPUs = 0;
+    WorkingCPUs = WorkingBuses = QuietPorts = SleepingCPUs = RequestingCPUs = ProducingCPUs = EntryCPUs = 0;
     FinishTimes = IdleFinishTimes();
     for (int i = 1; i <= FCPUCount; ++i) {
         SetStatus(*FCPUs[i], i, FCPUs[i]->Status);
