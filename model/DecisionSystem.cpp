@@ -72,6 +72,7 @@ TDecisionSystem::TDecisionSystem(uint8_t CPUCount, uint8_t BusCount, uint8_t Str
             ListRoom += FTasks[t]->Vertices[n].SuccCount;
     }
     CompletedSinceUpdate.reserve(vertices);
+    MaskPredecessors();
     // The devices never move, so the tables may point at them.
     CPUStore.reserve(MaxCPUs);
     BusStore.reserve(MaxBuses);

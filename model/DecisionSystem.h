@@ -317,6 +317,11 @@ class TDecisionSystem {
     std::vector<TVertexRef> CompletedSinceUpdate;
     // Nodes stay complete for the rest of a pass, so AllDone counts those that are not.
     int IncompleteNodes = 0;
+    // Bit n of CompleteNodes[t]: node n of slot t is complete; of PredNodes[t][n]: node n has that
+    // predecessor. A node is ready when its predecessors are a part of the complete ones.
+    std::array<uint32_t, MaxTasks + 1> CompleteNodes{};
+    std::array<std::array<uint32_t, MaxVertices + 1>, MaxTasks + 1> PredNodes{};
+    void MaskPredecessors();
     // The eligible nodes change only when a node becomes ready or is taken; a scan that found none
     // for an open gate finds none again until then.
     uint32_t EligibleChanges = 0;

@@ -225,10 +225,26 @@ void TDecisionSystem::NodesChanged() {
     FullReadyScan = true;
     CompletedSinceUpdate.clear();
     IncompleteNodes = 0;
-    for (int t = 1; t <= FTaskCount; ++t)
-        for (int n = 1; n <= FTasks[t]->VertexCount; ++n)
-            IncompleteNodes += Vertex(t, n).State != VertexComplete ? 1 : 0;
+    for (int t = 1; t <= FTaskCount; ++t) {
+        CompleteNodes[t] = 0;
+        for (int n = 1; n <= FTasks[t]->VertexCount; ++n) {
+            const bool complete = Vertex(t, n).State == VertexComplete;
+            IncompleteNodes += complete ? 0 : 1;
+            CompleteNodes[t] |= static_cast<uint32_t>(complete) << n;
+        }
+    }
     ++EligibleChanges;
+}
+
+void TDecisionSystem::MaskPredecessors() {
+    static_assert(MaxVertices < 32);
+    for (int t = 1; t <= FTaskCount; ++t)
+        for (int n = 1; n <= FTasks[t]->VertexCount; ++n) {
+            const TVertex& v = Vertex(t, n);
+            PredNodes[t][n] = 0;
+            for (int k = 1; k <= v.PredCount; ++k)
+                PredNodes[t][n] |= 1u << v.Preds[k];
+        }
 }
 
 void TDecisionSystem::MarkComplete(int t, int n) {
@@ -238,6 +254,7 @@ void TDecisionSystem::MarkComplete(int t, int n) {
     if (v.State != VertexComplete)
         --IncompleteNodes;
     v.State = VertexComplete;
+    CompleteNodes[t] |= 1u << n;
     UpdateEligible(t, n);
     CompletedSinceUpdate.push_back({static_cast<uint8_t>(t), static_cast<uint8_t>(n)});
 }
@@ -290,11 +307,8 @@ void TDecisionSystem::UpdateReady() {
     auto update = [&](int t, int n) {
         TVertex& v = Vertex(t, n);
         // Predecessors never become incomplete again, so only waiting nodes can change.
-        if (n < 2 || v.State != VertexWaiting)
+        if (n < 2 || v.State != VertexWaiting || (PredNodes[t][n] & ~CompleteNodes[t]) != 0)
             return;
-        for (int k = 1; k <= v.PredCount; ++k)
-            if (Vertex(t, v.Preds[k]).State != VertexComplete)
-                return;
         v.State = VertexReady;
         if (Log != nullptr) [[unlikely]]
             LogNode(TRunEventKind::Ready, 0, t, n);
@@ -433,6 +447,7 @@ void TDecisionSystem::StartPass() {
 }
 
 void TDecisionSystem::NodesSetByHand() {
+    MaskPredecessors();
     RankNodes();
     EligibleFromNodes();
     NodesChanged();
