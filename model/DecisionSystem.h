@@ -255,8 +255,10 @@ class TDecisionSystem {
         PendingCPUs = TransfersPending(cpu) ? PendingCPUs | bit : PendingCPUs & ~bit;
     }
     static void PassStartedPrefix(TCPU& cpu);
-    void PreliminaryTurn(int i);
-    void MainTurn(int i);
+    // Arrived: InputsArrived(i) when the step began. Only a processor's own turn changes what that reads, and
+    // a processor has one turn a step, so the step's mask answers for a waiting one.
+    void PreliminaryTurn(int i, bool Arrived);
+    void MainTurn(int i, bool Arrived);
     // Whether a waiting processor's inputs are all there (CheckInputs without its side effect).
     bool InputsArrived(int i) const {
         return FCPUs[i]->VertexNo == 1 || (InputState[i] == 1 && LastTransferEnd[i] == CurrentTime);
@@ -266,7 +268,7 @@ class TDecisionSystem {
     // Bit i: processor i holds an entry node, kept by SetStatus (a processor takes or drops a node only
     // before its status changes).
     uint32_t EntryCPUs = 0;
-    bool ResumeWaiting(int i);
+    bool ResumeWaiting(int i, bool Arrived);
 
     // Bit k of a mask: device k is busy and its activity ends at the new time.
     struct TDueDevices {

@@ -74,7 +74,7 @@ void TDecisionSystem::Step() {
         const int i = std::countr_zero(turns);
         later &= ~((2u << i) - 1);
         if (Pass == PreliminaryPassNo) {
-            PreliminaryTurn(i);
+            PreliminaryTurn(i, (arriving >> i & 1) != 0);
         } else {
             // A sleeper awake at the start of the step whose buses earlier turns have taken has nothing to
             // do: a waiting one is as its last turn left it.
@@ -82,7 +82,7 @@ void TDecisionSystem::Step() {
             if (((arriving | mayTake) & bit) == 0 && (SleepingCPUs & bit) != 0 &&
                 (SleepBuses[i] & WakingBuses()) == 0)
                 continue;
-            MainTurn(i);
+            MainTurn(i, (arriving >> i & 1) != 0);
         }
     }
     // Releases and completions change no other device's status or finish time, so the devices due are
@@ -101,7 +101,7 @@ void TDecisionSystem::Step() {
 
 // A free processor takes nothing while its gate is shut, nor while the eligible nodes are those it last
 // found none among. What it received before matters again only for the node it takes.
-void TDecisionSystem::PreliminaryTurn(int i) {
+void TDecisionSystem::PreliminaryTurn(int i, bool Arrived) {
     const TCPU& cpu = *FCPUs[i];
     if (cpu.Status == DeviceFree) {
         if (MayTake[i] == 1 && NoneEligibleAt != EligibleChanges) {
@@ -111,14 +111,14 @@ void TDecisionSystem::PreliminaryTurn(int i) {
                 RequestInputs(i);
         }
     } else if (cpu.Status == DeviceWaiting) {
-        if (!ResumeWaiting(i) && FindFreeBus() != 0)
+        if (!ResumeWaiting(i, Arrived) && FindFreeBus() != 0)
             RequestInputs(i);
     }
     const uint32_t bit = 1u << i;
     RequestingCPUs = cpu.DonePrefix < cpu.Inputs.size() ? RequestingCPUs | bit : RequestingCPUs & ~bit;
 }
 
-void TDecisionSystem::MainTurn(int i) {
+void TDecisionSystem::MainTurn(int i, bool Arrived) {
     const TCPU& cpu = *FCPUs[i];
     if (cpu.Status == DeviceFree) {
         if (MayTake[i] == 1 && NoneEligibleAt != EligibleChanges) {
@@ -128,7 +128,7 @@ void TDecisionSystem::MainTurn(int i) {
                 StartVertex(i);
         }
     } else if (cpu.Status == DeviceWaiting) {
-        ResumeWaiting(i);
+        ResumeWaiting(i, Arrived);
     }
     // An executing processor still sends and receives the data of its earlier nodes.
     if (TransfersToLookAt(i)) {
@@ -139,8 +139,8 @@ void TDecisionSystem::MainTurn(int i) {
 
 // StartVertex for a processor that waits: in most turns its inputs are not there, and it stays as it was
 // left by the StartVertex that found them missing.
-bool TDecisionSystem::ResumeWaiting(int i) {
-    if (InputsArrived(i))
+bool TDecisionSystem::ResumeWaiting(int i, bool Arrived) {
+    if (Arrived)
         return StartVertex(i);
     TCPU& cpu = *FCPUs[i];
     cpu.DataArrived = 0;
