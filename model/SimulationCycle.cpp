@@ -280,14 +280,18 @@ void TDecisionSystem::FinishVertex(int i) {
         CompleteVertex(i, t, n);
     v.EndTime = CurrentTime;
     Record(cpu);
-    for (int k = 1; k <= v.SuccCount; ++k)
-        cpu.Outputs.push_back({cpu.TaskNo, cpu.VertexNo, cpu.TaskNo, v.Succs[k]});
-    if (v.SuccCount > 0)
-        ProducingCPUs |= 1u << i;
+    // One loop a pass: its length is the part that is hard to foresee.
     if (Pass == MainPassNo)
-        for (int k = 1; k <= v.SuccCount; ++k)
+        for (int k = 1; k <= v.SuccCount; ++k) {
+            cpu.Outputs.push_back({cpu.TaskNo, cpu.VertexNo, cpu.TaskNo, v.Succs[k]});
             cpu.Transfers.push_back({cpu.TaskNo, cpu.VertexNo, cpu.TaskNo, v.Succs[k],
                                      Vertex(t, v.Succs[k]).CPU, static_cast<uint8_t>(v.SuccVolumes[k]), 0});
+        }
+    else
+        for (int k = 1; k <= v.SuccCount; ++k)
+            cpu.Outputs.push_back({cpu.TaskNo, cpu.VertexNo, cpu.TaskNo, v.Succs[k]});
+    if (v.SuccCount > 0)
+        ProducingCPUs |= 1u << i;
     if (Log != nullptr && Pass == MainPassNo) [[unlikely]]
         for (size_t k = cpu.Transfers.size() - v.SuccCount; k < cpu.Transfers.size(); ++k)
             LogTransfer(TRunEventKind::TransferRequested, i, 0, cpu.Transfers[k]);
