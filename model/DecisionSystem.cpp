@@ -130,7 +130,9 @@ void TDecisionSystem::Configure(uint8_t CPUCount, uint8_t BusCount, uint8_t Stra
     Log = nullptr;
     if (FRunLog)
         SetKeepRunLog(true, FRunLog->KeepPreliminary);
-    RankNodes();
+    // The same tasks under the same strategy keep their order.
+    if (RankedFor != Strategy)
+        RankNodes();
     StartPass();
 }
 

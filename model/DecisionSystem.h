@@ -304,6 +304,8 @@ class TDecisionSystem {
     // eligible node (ready and not taken) of the highest rank; bit r of EligibleRanks: that node is
     // eligible. The cycle keeps the bits as it changes those fields.
     void RankNodes();
+    // The strategy the nodes were last ranked for; none at first.
+    int RankedFor = -1;
     void EligibleFromNodes();
     void UpdateEligible(int t, int n);
     bool IsEligible(int t, int n) const;

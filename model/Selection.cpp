@@ -25,6 +25,7 @@ uint16_t SelectionKey(uint8_t Strategy, const TVertex& v) {
 } // namespace
 
 void TDecisionSystem::RankNodes() {
+    RankedFor = FStrategy;
     // A stable sort of the nodes, taken in slot and node order, by their keys: a radix sort, a byte at a
     // time, and the high byte only where some key has one.
     std::array<TVertexRef, MaxTasks * MaxVertices> nodes, sorted;
