@@ -103,8 +103,9 @@ class TDecisionSystem {
 
     // Per processor and per node of a task slot.
     std::array<int, MaxCPUs + 1> NextBus{};
-    // Room for 24, so that the step compares them all in a few vector instructions.
-    using TCPUFlags = std::array<int, 24>;
+    // Ticks and flags of 16 bits with room for 24, so that the step compares them all in a few vector
+    // instructions.
+    using TCPUFlags = std::array<uint16_t, 24>;
     alignas(16) TCPUFlags InputState{};
     alignas(16) TCPUFlags LastTransferEnd{};
     std::array<int, MaxCPUs + 1> MayTake{};

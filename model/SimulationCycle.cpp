@@ -389,16 +389,15 @@ TEarliest Earliest(const std::array<uint16_t, 48>& Times) {
 uint32_t TDecisionSystem::ArrivingCPUs(uint32_t Waiting) const {
     const auto* marked = reinterpret_cast<const __m128i*>(InputState.data());
     const auto* ends = reinterpret_cast<const __m128i*>(LastTransferEnd.data());
-    const __m128i one = _mm_set1_epi32(1), now = _mm_set1_epi32(CurrentTime);
-    auto four = [&](int k) {
-        return _mm_and_si128(_mm_cmpeq_epi32(_mm_load_si128(marked + k), one),
-                             _mm_cmpeq_epi32(_mm_load_si128(ends + k), now));
+    const __m128i one = _mm_set1_epi16(1), now = _mm_set1_epi16(static_cast<short>(CurrentTime));
+    auto eight = [&](int k) {
+        return _mm_and_si128(_mm_cmpeq_epi16(_mm_load_si128(marked + k), one),
+                             _mm_cmpeq_epi16(_mm_load_si128(ends + k), now));
     };
-    const __m128i low = _mm_packs_epi16(_mm_packs_epi32(four(0), four(1)), _mm_packs_epi32(four(2), four(3)));
-    const __m128i high = _mm_packs_epi16(_mm_packs_epi32(four(4), four(5)), _mm_setzero_si128());
-    const auto inputs =
-        static_cast<uint32_t>(_mm_movemask_epi8(low)) | static_cast<uint32_t>(_mm_movemask_epi8(high)) << 16;
-    return Waiting & (EntryCPUs | inputs);
+    const auto low = static_cast<uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(eight(0), eight(1))));
+    const auto high =
+        static_cast<uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(eight(2), _mm_setzero_si128())));
+    return Waiting & (EntryCPUs | low | high << 16);
 }
 #else
 uint32_t TDecisionSystem::ArrivingCPUs(uint32_t Waiting) const {
