@@ -444,8 +444,13 @@ void TDecisionSystem::StartPass() {
             v.State = n == 1 ? VertexReady : VertexWaiting;
             v.Taken = 0;
         }
-    // The nodes keep the ranks they got when the system was configured or they were set by hand.
-    EligibleFromNodes();
+    // The nodes keep the ranks they got when the system was configured or they were set by hand; the entry
+    // nodes are the eligible ones.
+    EligibleRanks = {};
+    for (int t = 1; t <= FTaskCount; ++t) {
+        const unsigned r = NodeRank[t][1];
+        EligibleRanks[r / 64] |= uint64_t{1} << (r % 64);
+    }
     NodesChanged();
 }
 
