@@ -309,6 +309,15 @@ class TDecisionSystem {
     int RankedFor = -1;
     void EligibleFromNodes();
     void UpdateEligible(int t, int n);
+    // A node's bit where the cycle knows what it becomes: ready and not taken, or taken or complete.
+    void SetEligible(int t, int n) {
+        const unsigned r = NodeRank[t][n];
+        EligibleRanks[r / 64] |= uint64_t{1} << (r % 64);
+    }
+    void ClearEligible(int t, int n) {
+        const unsigned r = NodeRank[t][n];
+        EligibleRanks[r / 64] &= ~(uint64_t{1} << (r % 64));
+    }
     bool IsEligible(int t, int n) const;
     // The eligible node processor i takes under the strategy, (0, 0) for none.
     TVertexRef SelectFrom(int i) const;

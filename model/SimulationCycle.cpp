@@ -169,7 +169,7 @@ bool TDecisionSystem::TakeVertex(int i) {
     cpu.VertexNo = chosen.VertexNo;
     TVertex& v = Vertex(t, n);
     v.Taken = 1;
-    UpdateEligible(t, n);
+    ClearEligible(t, n);
     MayTake[i] = 0;
     // The node's processor is the one that ran it in the main pass, so tables and diagram agree.
     if (v.CPU == 0 || Pass == MainPassNo)
@@ -255,7 +255,7 @@ void TDecisionSystem::MarkComplete(int t, int n) {
         --IncompleteNodes;
     v.State = VertexComplete;
     CompleteNodes[t] |= 1u << n;
-    UpdateEligible(t, n);
+    ClearEligible(t, n);
     CompletedSinceUpdate.push_back({static_cast<uint8_t>(t), static_cast<uint8_t>(n)});
 }
 
@@ -316,7 +316,9 @@ void TDecisionSystem::UpdateReady() {
         v.State = VertexReady;
         if (Log != nullptr) [[unlikely]]
             LogNode(TRunEventKind::Ready, 0, t, n);
-        UpdateEligible(t, n);
+        // A waiting node's bit is clear, and stays so if it was taken by hand.
+        if (v.Taken == 0)
+            SetEligible(t, n);
         ++EligibleChanges;
     };
     if (FullReadyScan) {
@@ -447,10 +449,8 @@ void TDecisionSystem::StartPass() {
     // The nodes keep the ranks they got when the system was configured or they were set by hand; the entry
     // nodes are the eligible ones.
     EligibleRanks = {};
-    for (int t = 1; t <= FTaskCount; ++t) {
-        const unsigned r = NodeRank[t][1];
-        EligibleRanks[r / 64] |= uint64_t{1} << (r % 64);
-    }
+    for (int t = 1; t <= FTaskCount; ++t)
+        SetEligible(t, 1);
     NodesChanged();
 }
 
