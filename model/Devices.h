@@ -37,6 +37,8 @@ struct TOutputRec {
     uint8_t PeerVertexNo = 0;
 };
 
+// The records are padded to eight bytes: a list's length and a record's place are then shifts, not divisions
+// and multiplications by seven or six, in loops the cycle runs at every turn.
 struct TTransferRec {
     uint8_t TaskNo = 0;
     uint8_t VertexNo = 0;
@@ -45,7 +47,9 @@ struct TTransferRec {
     uint8_t PeerCPU = 0;
     uint8_t Volume = 0;
     uint8_t Started = 0;
+    uint8_t Padding = 0;
 };
+static_assert(sizeof(TTransferRec) == 8);
 
 // The input a waiting node needs from one predecessor (preliminary pass).
 struct TInputRec {
@@ -55,7 +59,9 @@ struct TInputRec {
     uint8_t VertexNo = 0;
     uint8_t Volume = 0;
     uint8_t Done = 0;
+    uint8_t Padding[2] = {};
 };
+static_assert(sizeof(TInputRec) == 8);
 
 // Lists keep a placeholder entry 0, so the last index is the number of entries; Room entries fit without
 // the list growing.
