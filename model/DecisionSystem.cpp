@@ -115,6 +115,9 @@ void TDecisionSystem::Configure(uint8_t CPUCount, uint8_t BusCount, uint8_t Stra
         FBuses[b] = &BusStore[static_cast<size_t>(b - 1)];
         AllBuses |= 1u << b;
     }
+    // The buses' finish times follow the processors'.
+    BusFinishBase = FCPUCount;
+    ClockVectors = (FCPUCount + FBusCount) / 8 + 1;
     for (int t = 1; t <= FTaskCount; ++t)
         for (int n = 1; n <= FTasks[t]->VertexCount; ++n) {
             TVertex& v = Vertex(t, n);

@@ -186,10 +186,13 @@ class TDecisionSystem {
     uint32_t WorkingBuses = 0;
     uint32_t AllBuses = 0;
     // The finish time of every working device, processor i at i and bus b at BusFinishBase + b, and
-    // IdleFinish for the others: the clock reads them from one small table, not from every device.
-    static constexpr int BusFinishBase = 24;
+    // IdleFinish for the others: the clock reads them from one small table, not from every device, and only
+    // its first ClockVectors groups of eight, which hold every device of the configuration.
+    int BusFinishBase = 0;
+    int ClockVectors = 0;
     static constexpr uint16_t IdleFinish = UINT16_MAX;
-    using TFinishTimes = std::array<uint16_t, 2 * BusFinishBase>;
+    using TFinishTimes = std::array<uint16_t, 48>;
+    static_assert(MaxCPUs + MaxBuses < 48);
     alignas(16) TFinishTimes FinishTimes = IdleFinishTimes();
     static constexpr TFinishTimes IdleFinishTimes() {
         TFinishTimes times{};

@@ -357,29 +357,44 @@ __m128i Min16(__m128i a, __m128i b) {
     return _mm_sub_epi16(a, _mm_subs_epu16(a, b));
 }
 
-TEarliest Earliest(const std::array<uint16_t, 48>& Times) {
+// Only the first Vectors groups of eight entries are in use; the rest are idle.
+template <int Vectors> TEarliest Earliest(const std::array<uint16_t, 48>& Times) {
     const auto* p = reinterpret_cast<const __m128i*>(Times.data());
-    const __m128i v0 = _mm_load_si128(p), v1 = _mm_load_si128(p + 1), v2 = _mm_load_si128(p + 2);
-    const __m128i v3 = _mm_load_si128(p + 3), v4 = _mm_load_si128(p + 4), v5 = _mm_load_si128(p + 5);
-    __m128i m = Min16(Min16(Min16(v0, v1), Min16(v2, v3)), Min16(v4, v5));
+    __m128i v[Vectors];
+    for (int k = 0; k < Vectors; ++k)
+        v[k] = _mm_load_si128(p + k);
+    __m128i m = v[0];
+    for (int k = 1; k < Vectors; ++k)
+        m = Min16(m, v[k]);
     m = Min16(m, _mm_srli_si128(m, 8));
     m = Min16(m, _mm_srli_si128(m, 4));
     m = Min16(m, _mm_srli_si128(m, 2));
     const auto time = static_cast<uint16_t>(_mm_cvtsi128_si32(m));
     const __m128i t = _mm_set1_epi16(static_cast<short>(time));
-    auto bits = [&](__m128i a, __m128i b) {
-        return static_cast<uint64_t>(static_cast<uint32_t>(
-            _mm_movemask_epi8(_mm_packs_epi16(_mm_cmpeq_epi16(a, t), _mm_cmpeq_epi16(b, t)))));
-    };
-    return {time, bits(v0, v1) | bits(v2, v3) << 16 | bits(v4, v5) << 32};
+    uint64_t entries = 0;
+    for (int k = 0; k < Vectors; k += 2) {
+        const __m128i pair = _mm_packs_epi16(_mm_cmpeq_epi16(v[k], t), _mm_cmpeq_epi16(v[k + 1], t));
+        entries |= static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(pair))) << (8 * k);
+    }
+    return {time, entries};
+}
+
+TEarliest Earliest(const std::array<uint16_t, 48>& Times, int Vectors) {
+    // A run keeps its configuration, so the choice is foreseen.
+    if (Vectors <= 2)
+        return Earliest<2>(Times);
+    if (Vectors <= 4)
+        return Earliest<4>(Times);
+    return Earliest<6>(Times);
 }
 #else
-TEarliest Earliest(const std::array<uint16_t, 48>& Times) {
+TEarliest Earliest(const std::array<uint16_t, 48>& Times, int Vectors) {
+    const size_t used = static_cast<size_t>(Vectors) * 8;
     uint16_t time = UINT16_MAX;
-    for (const uint16_t t : Times)
-        time = std::min(time, t);
+    for (size_t k = 0; k < used; ++k)
+        time = std::min(time, Times[k]);
     uint64_t entries = 0;
-    for (size_t k = 0; k < Times.size(); ++k)
+    for (size_t k = 0; k < used; ++k)
         entries |= static_cast<uint64_t>(Times[k] == time) << k;
     return {time, entries};
 }
@@ -413,7 +428,7 @@ uint32_t TDecisionSystem::ArrivingCPUs(uint32_t Waiting) const {
 
 TDecisionSystem::TDueDevices TDecisionSystem::AdvanceClock() {
     // The working devices' finish times are read from one small table at once.
-    const TEarliest earliest = Earliest(FinishTimes);
+    const TEarliest earliest = Earliest(FinishTimes, ClockVectors);
     const uint16_t next = std::min(earliest.Time, NoEvent);
     const uint64_t dueMask = earliest.Entries;
     const TDueDevices due{static_cast<uint32_t>(dueMask) & WorkingCPUs,
