@@ -75,17 +75,6 @@ void TDecisionSystem::RequestInputs(int i) {
     MayTake[i] = 1;
 }
 
-// A started record only ends the scan when it is an output and every bus is busy, so the leading started
-// records are passed over at once.
-void TDecisionSystem::PassStartedPrefix(TCPU& cpu) {
-    while (cpu.StartedPrefix < cpu.Transfers.size() && cpu.Transfers[cpu.StartedPrefix].Started == 1) {
-        const TTransferRec& r = cpu.Transfers[cpu.StartedPrefix];
-        if (r.PeerVertexNo > r.VertexNo)
-            cpu.StartedPrefixHasOutput = true;
-        ++cpu.StartedPrefix;
-    }
-}
-
 bool TDecisionSystem::BusyPortMarksInput(int i) const {
     const TCPU& cpu = *FCPUs[i];
     const int h = static_cast<int>(cpu.Transfers.size()) - 1;

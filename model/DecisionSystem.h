@@ -253,12 +253,20 @@ class TDecisionSystem {
     // Brings the pending mask up to date for processor i, passing its leading started records first.
     void NotePending(int i) {
         TCPU& cpu = *FCPUs[i];
-        if (cpu.StartedPrefix < cpu.Transfers.size() && cpu.Transfers[cpu.StartedPrefix].Started == 1)
-            PassStartedPrefix(cpu);
+        PassStartedPrefix(cpu);
         const uint32_t bit = 1u << i;
         PendingCPUs = TransfersPending(cpu) ? PendingCPUs | bit : PendingCPUs & ~bit;
     }
-    static void PassStartedPrefix(TCPU& cpu);
+    // A started record only ends the scan when it is an output and every bus is busy, so the leading started
+    // records are passed over at once.
+    static void PassStartedPrefix(TCPU& cpu) {
+        while (cpu.StartedPrefix < cpu.Transfers.size() && cpu.Transfers[cpu.StartedPrefix].Started == 1) {
+            const TTransferRec& r = cpu.Transfers[cpu.StartedPrefix];
+            if (r.PeerVertexNo > r.VertexNo)
+                cpu.StartedPrefixHasOutput = true;
+            ++cpu.StartedPrefix;
+        }
+    }
     // Arrived: InputsArrived(i) when the step began. Only a processor's own turn changes what that reads, and
     // a processor has one turn a step, so the step's mask answers for a waiting one.
     void PreliminaryTurn(int i, bool Arrived);
