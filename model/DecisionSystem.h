@@ -331,7 +331,14 @@ class TDecisionSystem {
     }
     bool IsEligible(int t, int n) const;
     // The eligible node processor i takes under the strategy, (0, 0) for none.
-    TVertexRef SelectFrom(int i) const;
+    TVertexRef SelectFrom(int i) const {
+        if (MayTake[i] != 1)
+            return {};
+        for (size_t w = EligibleRanks.size(); w-- > 0;)
+            if (const uint64_t word = EligibleRanks[w]; word != 0)
+                return RankedNode[w * 64 + 63 - static_cast<size_t>(std::countl_zero(word))];
+        return {};
+    }
     std::array<std::array<uint8_t, MaxVertices + 1>, MaxTasks + 1> NodeRank{};
     std::array<TVertexRef, MaxTasks * MaxVertices> RankedNode{};
     std::array<uint64_t, (MaxTasks * MaxVertices + 63) / 64> EligibleRanks{};

@@ -81,13 +81,4 @@ bool TDecisionSystem::IsEligible(int t, int n) const {
     return (EligibleRanks[r / 64] >> (r % 64) & 1) != 0;
 }
 
-TVertexRef TDecisionSystem::SelectFrom(int i) const {
-    if (MayTake[i] != 1)
-        return {};
-    for (size_t w = EligibleRanks.size(); w-- > 0;)
-        if (const uint64_t word = EligibleRanks[w]; word != 0)
-            return RankedNode[w * 64 + 63 - static_cast<size_t>(std::countl_zero(word))];
-    return {};
-}
-
 } // namespace mvs
