@@ -10,8 +10,6 @@ void TDecisionSystem::ReleaseBus(int b) {
     if (Log != nullptr) [[unlikely]]
         LogRelease(b);
     Record(bus);
-    bus.TaskNo = bus.VertexNo = bus.PeerTaskNo = bus.PeerVertexNo = 0;
-    bus.Status = DeviceFree;
     WorkingBuses &= ~(1u << b);
     // Ports and transfer queues are the main pass's; a preliminary request's buses leave them alone.
     if (Pass == MainPassNo && bus.Source >= 1 && bus.Source <= FCPUCount) {
@@ -19,9 +17,7 @@ void TDecisionSystem::ReleaseBus(int b) {
         Wake(bus.Source);
         NotePending(bus.Source);
     }
-    bus.Source = 0;
-    bus.Dest = 0;
-    SetBusFinish(bus, b, 0);
+    ClearBus(bus, b);
 }
 
 void TDecisionSystem::ReleasePreliminaryBuses(uint32_t Buses) {
@@ -30,12 +26,7 @@ void TDecisionSystem::ReleasePreliminaryBuses(uint32_t Buses) {
         const int b = std::countr_zero(m);
         if (Log != nullptr) [[unlikely]]
             LogRelease(b);
-        TBus& bus = *FBuses[b];
-        bus.TaskNo = bus.VertexNo = bus.PeerTaskNo = bus.PeerVertexNo = 0;
-        bus.Status = DeviceFree;
-        bus.Source = bus.Dest = 0;
-        bus.FinishTime = 0;
-        FinishTimes[BusFinishBase + b] = IdleFinish;
+        ClearBus(*FBuses[b], b);
     }
     WorkingBuses &= ~Buses;
 }

@@ -135,6 +135,14 @@ class TDecisionSystem {
         return lowest == 31 ? 0 : lowest;
     }
     void ReleaseBus(int b);
+    // Bus b as released: free, carrying nothing, out of the clock's table.
+    void ClearBus(TBus& bus, int b) {
+        bus.TaskNo = bus.VertexNo = bus.PeerTaskNo = bus.PeerVertexNo = 0;
+        bus.Status = DeviceFree;
+        bus.Source = bus.Dest = 0;
+        bus.FinishTime = 0;
+        FinishTimes[BusFinishBase + b] = IdleFinish;
+    }
     // ReleaseBus for the preliminary pass's buses in Buses (bit b: bus b).
     void ReleasePreliminaryBuses(uint32_t Buses);
     // Bus b starts carrying the data of processor Source.
@@ -316,6 +324,9 @@ class TDecisionSystem {
     // eligible node (ready and not taken) of the highest rank; bit r of EligibleRanks: that node is
     // eligible. The cycle keeps the bits as it changes those fields.
     void RankNodes();
+    // What the strategy ranks a node by: its time (the least or the greatest first), its successor count or
+    // whether it is on the critical path.
+    static uint16_t RankValue(uint8_t Strategy, const TVertex& v);
     // The strategy the nodes were last ranked for; none at first.
     int RankedFor = -1;
     void EligibleFromNodes();

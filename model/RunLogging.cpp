@@ -54,9 +54,7 @@ void TDecisionSystem::LogTake(int i, TVertexRef Chosen) const {
             if (!IsEligible(t, n))
                 continue;
             const TVertex& v = Vertex(t, n);
-            const uint16_t value = FStrategy == StrategyMostSuccessors ? v.SuccCount
-                                   : FStrategy == StrategyCritWay      ? v.InCritWay
-                                                                       : v.Time;
+            const uint16_t value = RankValue(FStrategy, v);
             if (TVertexRef{static_cast<uint8_t>(t), static_cast<uint8_t>(n)} == Chosen)
                 winner = count;
             seen[count++] = {static_cast<uint8_t>(t), static_cast<uint8_t>(n), value};

@@ -1,18 +1,11 @@
 // Node selection: which ready node a free processor takes under each strategy.
 #include "DecisionSystem.h"
 
-#include <bit>
-
 namespace mvs {
 
-namespace {
-
-// The strategy's key of a node: the eligible node with the greatest key is taken, the last in slot and node
-// order among equal keys.
-uint16_t SelectionKey(uint8_t Strategy, const TVertex& v) {
+uint16_t TDecisionSystem::RankValue(uint8_t Strategy, const TVertex& v) {
     switch (Strategy) {
     case StrategyMinTime:
-        return static_cast<uint16_t>(UINT16_MAX - v.Time);
     case StrategyMaxTime:
         return v.Time;
     case StrategyMostSuccessors:
@@ -21,8 +14,6 @@ uint16_t SelectionKey(uint8_t Strategy, const TVertex& v) {
         return v.InCritWay;
     }
 }
-
-} // namespace
 
 void TDecisionSystem::RankNodes() {
     RankedFor = FStrategy;
@@ -35,7 +26,10 @@ void TDecisionSystem::RankNodes() {
     for (int t = 1; t <= FTaskCount; ++t)
         for (int n = 1; n <= FTasks[t]->VertexCount; ++n) {
             nodes[count] = {static_cast<uint8_t>(t), static_cast<uint8_t>(n)};
-            keys[count] = SelectionKey(FStrategy, Vertex(t, n));
+            // The eligible node with the greatest key is taken, the last in slot and node order among equal
+            // keys; the least time comes first under its strategy.
+            const uint16_t value = RankValue(FStrategy, Vertex(t, n));
+            keys[count] = FStrategy == StrategyMinTime ? static_cast<uint16_t>(UINT16_MAX - value) : value;
             highBits |= keys[count];
             ++count;
         }

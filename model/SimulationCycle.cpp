@@ -451,8 +451,8 @@ void TDecisionSystem::StartPass() {
         FCPUs[i]->Reset();
     for (int b = 1; b <= FBusCount; ++b)
         FBuses[b]->Reset();
-    WorkingCPUs = WorkingBuses = PendingCPUs = QuietPorts = SleepingCPUs = RequestingCPUs = ProducingCPUs = 0;
-    EntryCPUs = 0;
+    WorkingCPUs = WorkingBuses = PendingCPUs = QuietPorts = SleepingCPUs = RequestingCPUs = ProducingCPUs =
+        EntryCPUs = 0;
     FreeCPUs = AllCPUs;
     FinishTimes = IdleFinishTimes();
     for (int t = 1; t <= FTaskCount; ++t)
