@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace mvs {
 
@@ -51,19 +52,19 @@ void CheckConfiguration(int cpus, int buses, int strategy, const TTaskSet& tasks
 
 } // namespace
 
-TDecisionSystem::TDecisionSystem(uint8_t CPUCount, uint8_t BusCount, uint8_t Strategy, const TTaskSet& Tasks,
+TDecisionSystem::TDecisionSystem(uint8_t CPUCount, uint8_t BusCount, uint8_t Strategy, TTaskSet Tasks,
                                  const TTaskPriorities& Priorities) {
     CheckConfiguration(CPUCount, BusCount, Strategy, Tasks, Priorities);
     FTaskCount = static_cast<uint8_t>(Tasks.Count());
-    // Each task is copied once and analysed where the run keeps it, unless it comes analysed (a sweep's
-    // runs share one analysis).
-    TaskStore.reserve(FTaskCount);
+    // The run keeps the tasks it was given (a set passed by value is not copied again) and analyses each
+    // there, unless it comes analysed (a sweep's runs share one analysis).
+    TaskStore = std::move(Tasks.Tasks);
     for (int c = 1; c <= FTaskCount; ++c) {
-        TaskStore.push_back(Tasks.Tasks[c - 1]);
-        if (!TaskStore.back().Graf.Analysed)
-            AnalyseTask(TaskStore.back());
-        FTasks[Priorities[c]] = &TaskStore.back().Graf;
-        FTaskNames[Priorities[c]] = TaskStore.back().Name;
+        TTask& task = TaskStore[static_cast<size_t>(c - 1)];
+        if (!task.Graf.Analysed)
+            AnalyseTask(task);
+        FTasks[Priorities[c]] = &task.Graf;
+        FTaskNames[Priorities[c]] = task.Name;
     }
     size_t vertices = 0;
     for (int t = 1; t <= FTaskCount; ++t) {
@@ -94,7 +95,7 @@ void TDecisionSystem::Configure(uint8_t CPUCount, uint8_t BusCount, uint8_t Stra
     FTotalTime = 0;
     FCPULoad = FBusLoad = 0;
     while (CPUStore.size() < FCPUCount)
-        CPUStore.emplace_back(ListRoom);
+        CPUStore.emplace_back(CPUListRoom());
     while (BusStore.size() < FBusCount)
         BusStore.emplace_back();
     FCPUs.fill(nullptr);

@@ -7,6 +7,7 @@
 #include "RunLog.h"
 #include "TaskSet.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -42,7 +43,7 @@ class TDecisionSystem {
     // Builds the devices and takes the graphs of Tasks (1..MaxTasks of them): the task at list position p
     // goes to slot Priorities[p] and has its critical path analysed there. Throws std::invalid_argument for
     // a configuration outside the tables, TaskFileError for a task the analysis rejects.
-    TDecisionSystem(uint8_t CPUCount, uint8_t BusCount, uint8_t Strategy, const TTaskSet& Tasks,
+    TDecisionSystem(uint8_t CPUCount, uint8_t BusCount, uint8_t Strategy, TTaskSet Tasks,
                     const TTaskPriorities& Priorities = DefaultTaskPriorities());
     virtual ~TDecisionSystem() = default;
     TDecisionSystem(const TDecisionSystem&) = delete;
@@ -184,8 +185,10 @@ class TDecisionSystem {
     std::vector<TCPU> CPUStore;
     std::vector<TBus> BusStore;
     std::vector<TTask> TaskStore;
-    // Every processor's lists have room for the records of all arcs, so none grows during a run.
+    // The records of all arcs. A processor's lists start with room for twice its share of them, so they
+    // rarely grow; a run's memory stays small, and a list that grows keeps its room for the next runs.
     size_t ListRoom = 0;
+    size_t CPUListRoom() const { return std::min(ListRoom, 2 * ListRoom / FCPUCount + 8); }
     // The devices, the masks and the tables as built for the configuration; the tasks are in place.
     void Configure(uint8_t CPUCount, uint8_t BusCount, uint8_t Strategy);
 
@@ -302,6 +305,8 @@ class TDecisionSystem {
             Device.RecordTo(CurrentTime, KeepTimeLines);
     }
     void RecordAllDevices();
+    // The spans the main pass recorded go into the time lines, also when the pass stops on an error.
+    void WriteTimeLines();
     void CompleteVertex(int i, int t, int n);
     // The tick an activity of Duration started now ends at; throws ClockLimitError past the clock.
     uint16_t EndOfActivity(int Duration) const {

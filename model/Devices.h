@@ -85,6 +85,13 @@ class TDevice {
     double Load = 0;
     // The last tick recorded. A device is recorded only when what it does changes, and at the end of the run.
     uint16_t RecordedTo = 0;
+    // What the device did up to tick End, since the span before; the spans of a pass go into the time line
+    // when it ends (WriteTimeLine), in one piece.
+    struct TSpan {
+        uint16_t End;
+        TTimeSlot Slot;
+    };
+    std::vector<TSpan> Spans;
 
     bool Active() const { return Status == DeviceWorking; }
     // As built: free, nothing recorded; the time line keeps its room.
@@ -93,23 +100,25 @@ class TDevice {
         FinishTime = 0;
         TaskNo = VertexNo = 0;
         TimeLine.resize(1);
+        Spans.clear();
         RecordedTicks = BusyTicks = 0;
         Load = 0;
         RecordedTo = 0;
     }
-    // Records what the device does now for the ticks after RecordedTo up to Now; KeepLine also writes them
-    // into the time line. The counts are kept inline: a run without time lines records at every change.
+    // Records what the device does now for the ticks after RecordedTo up to Now; KeepLine also keeps them as
+    // a span for the time line. The counts are kept inline: a run without time lines records at every change.
     void RecordTo(uint16_t Now, bool KeepLine) {
         const uint32_t ticks = Now - RecordedTo;
         RecordedTicks += ticks;
         if (Status == DeviceWorking)
             BusyTicks += ticks;
         if (KeepLine)
-            ExtendTimeLine(Now);
+            Spans.push_back({Now, {TaskNo, VertexNo, Status}});
         RecordedTo = Now;
     }
-    // Writes what the device does now into the time line up to tick Now.
-    void ExtendTimeLine(uint16_t Now);
+    // Writes the spans recorded since the last call into the time line, which then holds every tick up to
+    // RecordedTo.
+    void WriteTimeLine();
     // Load := percentage of the recorded ticks in which the device worked.
     void CalcLoad();
 };

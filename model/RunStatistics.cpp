@@ -2,6 +2,11 @@
 #include "DecisionSystem.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <memory>
 
 namespace mvs {
 
@@ -9,11 +14,41 @@ void TDevice::CalcLoad() {
     Load = RecordedTicks == 0 ? 0 : static_cast<double>(BusyTicks) / static_cast<double>(RecordedTicks) * 100;
 }
 
-void TDevice::ExtendTimeLine(uint16_t Now) {
-    // The line's first block holds a typical run, so short lines do not reallocate at every doubling.
-    if (TimeLine.capacity() <= Now)
-        TimeLine.reserve(std::max<size_t>({2 * TimeLine.capacity(), static_cast<size_t>(Now) + 1, 1024}));
-    TimeLine.resize(static_cast<size_t>(Now) + 1, TTimeSlot{TaskNo, VertexNo, Status});
+namespace {
+
+// Count copies of Slot from Line on, two a store of eight bytes: the last store may write up to two slots
+// past them, which the caller either fills next or leaves unused.
+void FillSlots(TTimeSlot* Line, size_t Count, TTimeSlot Slot) {
+    uint64_t two;
+    if constexpr (std::endian::native == std::endian::little) {
+        const uint64_t one = Slot.TaskNo | uint64_t{Slot.VertexNo} << 8 | uint64_t{Slot.Status} << 16;
+        two = one | one << 24 | one << 48;
+    } else {
+        const std::array<TTimeSlot, 3> three{Slot, Slot, Slot};
+        std::memcpy(&two, three.data(), sizeof two);
+    }
+    for (size_t k = 0; k < Count; k += 2)
+        std::memcpy(Line + k, &two, sizeof two);
+}
+
+} // namespace
+
+void TDevice::WriteTimeLine() {
+    if (Spans.empty())
+        return;
+    // The new ticks are written once, span after span, into a block that is not filled first (with room
+    // for the last span's overshoot), and go onto the line in one copy.
+    const size_t first = TimeLine.size();
+    const size_t count = size_t{Spans.back().End} + 1 - first;
+    const auto ticks = std::make_unique_for_overwrite<TTimeSlot[]>(count + 2);
+    size_t from = 0;
+    for (const TSpan& span : Spans) {
+        const size_t to = size_t{span.End} + 1 - first;
+        FillSlots(ticks.get() + from, to - from, span.Slot);
+        from = to;
+    }
+    TimeLine.insert(TimeLine.end(), ticks.get(), ticks.get() + count);
+    Spans.clear();
 }
 
 // The preliminary pass's time lines are emptied before the main pass, so that pass records nothing.
@@ -22,6 +57,13 @@ void TDecisionSystem::RecordAllDevices() {
         Record(*FCPUs[i]);
     for (int b = 1; b <= FBusCount; ++b)
         Record(*FBuses[b]);
+}
+
+void TDecisionSystem::WriteTimeLines() {
+    for (int i = 1; i <= FCPUCount; ++i)
+        FCPUs[i]->WriteTimeLine();
+    for (int b = 1; b <= FBusCount; ++b)
+        FBuses[b]->WriteTimeLine();
 }
 
 void TDecisionSystem::CalcAverageLoads() {

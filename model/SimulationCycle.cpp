@@ -32,11 +32,24 @@ void TDecisionSystem::MainPass() {
     Pass = MainPassNo;
     for (int i = 1; i <= FCPUCount; ++i)
         MayTake[i] = 1;
+    // Room for the spans of a typical run, so that the lists do not grow span by span.
+    if (KeepTimeLines) {
+        for (int i = 1; i <= FCPUCount; ++i)
+            FCPUs[i]->Spans.reserve(128);
+        for (int b = 1; b <= FBusCount; ++b)
+            FBuses[b]->Spans.reserve(128);
+    }
     LogPassStart();
-    while (!AllDone())
-        Step();
+    try {
+        while (!AllDone())
+            Step();
+    } catch (...) {
+        WriteTimeLines();
+        throw;
+    }
     FTotalTime = CurrentTime;
     RecordAllDevices();
+    WriteTimeLines();
     for (int t = 1; t <= FTaskCount; ++t)
         for (int n = 1; n <= FTasks[t]->VertexCount; ++n) {
             NeededTransfers[t][n] = 0;

@@ -26,6 +26,15 @@ TTask ReadTask(const std::string& FileName) {
             IsDotFileName(FileName) ? *LoadDotFile(FileName) : *LoadTaskFile(FileName)};
 }
 
+namespace {
+
+// A task file listed by name, its graph not read yet.
+TTask ListedTask(const std::string& FileName) {
+    return {ExtractTaskName(FileName), FileName, {}};
+}
+
+} // namespace
+
 TTask MakeTask(std::string Name, TGraf Graf) {
     return {std::move(Name), {}, Graf};
 }
@@ -39,13 +48,22 @@ void AnalyseTask(TTask& Task) {
 }
 
 TTaskSet ReadTaskSet(const std::vector<std::string>& FileNames, bool Analyse) {
-    return ReloadTaskSet(ListTaskFiles(FileNames), Analyse);
+    // As ReloadTaskSet(ListTaskFiles(FileNames)), without a listed copy of every task: a task is kilobytes.
+    TTaskSet set;
+    set.Tasks.reserve(FileNames.size());
+    for (const std::string& file : FileNames) {
+        set.Tasks.push_back(file.empty() ? ListedTask(file) : ReadTask(file));
+        if (Analyse)
+            AnalyseTask(set.Tasks.back());
+    }
+    return set;
 }
 
 TTaskSet ListTaskFiles(const std::vector<std::string>& FileNames) {
     TTaskSet set;
+    set.Tasks.reserve(FileNames.size());
     for (const std::string& file : FileNames)
-        set.Tasks.push_back({ExtractTaskName(file), file, {}});
+        set.Tasks.push_back(ListedTask(file));
     return set;
 }
 

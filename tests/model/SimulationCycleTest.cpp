@@ -172,6 +172,15 @@ TEST(SimulationCycle, ARunPastTheClockEndsWithAnError) {
     two.PreliminaryPass();
     two.MainPass();
     EXPECT_EQ(two.TotalTime(), 40000);
+
+    // A main pass that stops keeps the time line it recorded up to then: the first node's 40000 ticks.
+    TTestSystem stopped(1, 1, 2, 0, {big, big});
+    EXPECT_THROW(stopped.MainPass(), RunError);
+    const auto& line = stopped.CPUs[1]->TimeLine;
+    ASSERT_EQ(line.size(), 40001u);
+    EXPECT_EQ(line[1].Status, DeviceWorking);
+    EXPECT_EQ(line[1].VertexNo, 1);
+    EXPECT_TRUE(std::all_of(line.begin() + 1, line.end(), [&](const TTimeSlot& slot) { return slot == line[1]; }));
 }
 
 TEST(SimulationCycle, NodeProcessorsAreThoseOfTheMainPass) {
