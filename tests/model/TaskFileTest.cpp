@@ -75,7 +75,10 @@ INSTANTIATE_TEST_SUITE_P(Tokens, TaskFileRow,
                                            TRowCase{"extra_numbers_unread", "0 1 2 3 4", {0, 1, 2}},
                                            TRowCase{"hexadecimal", "0 $1F 0x10", {0, 31, 16}},
                                            TRowCase{"negative_keeps_low_bits", "0 -1 2", {0, 255, 2}},
-                                           TRowCase{"sign_dropped_when_not_clean", "0 -5x 2", {0, 5, 2}}),
+                                           TRowCase{"sign_dropped_when_not_clean", "0 -5x 2", {0, 5, 2}},
+                                           TRowCase{"digits_then_a_longer_last", "0 2 34", {0, 2, 34}},
+                                           TRowCase{"tab_inside_a_token", "0\t2 3", {0, 3, 0}},
+                                           TRowCase{"trailing_blank", "0 2 3 ", {0, 2, 3}}),
                          [](const auto& info) { return info.param.name; });
 
 TEST(TaskFile, OneNodeFile) {
