@@ -113,9 +113,12 @@ class TDevice {
         if (Status == DeviceWorking)
             BusyTicks += ticks;
         if (KeepLine)
-            Spans.push_back({Now, {TaskNo, VertexNo, Status}});
+            KeepSpan(Now);
         RecordedTo = Now;
     }
+    // Adds what the device does now up to tick Now to the spans; out of line, as runs without time lines
+    // record in the cycle's innermost steps.
+    void KeepSpan(uint16_t Now);
     // Writes the spans recorded since the last call into the time line, which then holds every tick up to
     // RecordedTo.
     void WriteTimeLine();

@@ -33,6 +33,10 @@ void FillSlots(TTimeSlot* Line, size_t Count, TTimeSlot Slot) {
 
 } // namespace
 
+void TDevice::KeepSpan(uint16_t Now) {
+    Spans.push_back({Now, {TaskNo, VertexNo, Status}});
+}
+
 void TDevice::WriteTimeLine() {
     if (Spans.empty())
         return;
