@@ -15,20 +15,21 @@ constexpr uint8_t VertexComplete = 2;
 
 // One node. Lists are indexed from 1; entries above the counts carry no meaning.
 struct TVertex {
+    // The fields a run reads and writes at every step come first, in one cache line; the lists follow.
     uint8_t Level = 0;
-    uint16_t Time = 0;
     uint8_t PredCount = 0;
-    std::array<uint8_t, MaxVertices + 1> Preds{};
-    std::array<uint16_t, MaxVertices + 1> PredVolumes{};
+    uint16_t Time = 0;
     uint8_t SuccCount = 0;
-    std::array<uint8_t, MaxVertices + 1> Succs{};
-    std::array<uint16_t, MaxVertices + 1> SuccVolumes{};
     uint8_t Taken = 0;
     uint8_t State = VertexWaiting;
     uint8_t CPU = 0;
     uint8_t InCritWay = 0;
     uint16_t StartTime = 0;
     uint16_t EndTime = 0;
+    std::array<uint8_t, MaxVertices + 1> Preds{};
+    std::array<uint8_t, MaxVertices + 1> Succs{};
+    std::array<uint16_t, MaxVertices + 1> PredVolumes{};
+    std::array<uint16_t, MaxVertices + 1> SuccVolumes{};
 };
 
 // One task graph of up to MaxVertices nodes; node k is Vertices[k].
