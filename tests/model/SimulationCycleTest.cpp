@@ -180,7 +180,8 @@ TEST(SimulationCycle, ARunPastTheClockEndsWithAnError) {
     ASSERT_EQ(line.size(), 40001u);
     EXPECT_EQ(line[1].Status, DeviceWorking);
     EXPECT_EQ(line[1].VertexNo, 1);
-    EXPECT_TRUE(std::all_of(line.begin() + 1, line.end(), [&](const TTimeSlot& slot) { return slot == line[1]; }));
+    EXPECT_TRUE(
+        std::all_of(line.begin() + 1, line.end(), [&](const TTimeSlot& slot) { return slot == line[1]; }));
 }
 
 TEST(SimulationCycle, NodeProcessorsAreThoseOfTheMainPass) {
