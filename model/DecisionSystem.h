@@ -159,7 +159,8 @@ class TDecisionSystem {
     void CalcAverageLoads();
 
     TVertex& Vertex(int t, int n) { return FTasks[t]->Vertices[n]; }
-    // Node fields changed by hand: the selection masks and the cycle's bookkeeping follow them again.
+    // Node fields changed by hand: the selection masks and the cycle's bookkeeping follow them again. A
+    // subclass that changes nodes calls it before the next pass.
     void NodesSetByHand();
     // Device fields changed by hand: the masks of free, working and pending devices follow them again.
     void DevicesSetByHand();
@@ -374,6 +375,9 @@ class TDecisionSystem {
     // for an open gate finds none again until then.
     uint32_t EligibleChanges = 0;
     uint32_t NoneEligibleAt = UINT32_MAX;
+    // The nodes and the masks above are as StartPass or NodesSetByHand left them, no pass having run since:
+    // the preliminary pass need not work them out again.
+    bool NodesAsStarted = false;
 };
 
 // One system for each thread of a sweep, built at its thread's first run and reconfigured for the next ones.

@@ -19,9 +19,13 @@ void TDecisionSystem::ThrowClockLimit() {
 
 void TDecisionSystem::PreliminaryPass() {
     Pass = PreliminaryPassNo;
-    // The nodes were ranked when the system was built or set by hand.
-    EligibleFromNodes();
-    NodesChanged();
+    // The nodes were ranked when the system was built or set by hand; the selection masks and the counts
+    // follow them again unless the pass start or NodesSetByHand left them so.
+    if (!NodesAsStarted) {
+        EligibleFromNodes();
+        NodesChanged();
+    }
+    NodesAsStarted = false;
     LogPassStart();
     while (!AllDone())
         Step();
@@ -29,6 +33,7 @@ void TDecisionSystem::PreliminaryPass() {
 
 void TDecisionSystem::MainPass() {
     StartPass();
+    NodesAsStarted = false;
     Pass = MainPassNo;
     for (int i = 1; i <= FCPUCount; ++i)
         MayTake[i] = 1;
@@ -480,6 +485,7 @@ void TDecisionSystem::StartPass() {
     for (int t = 1; t <= FTaskCount; ++t)
         SetEligible(t, 1);
     NodesChanged();
+    NodesAsStarted = true;
 }
 
 void TDecisionSystem::NodesSetByHand() {
@@ -487,6 +493,7 @@ void TDecisionSystem::NodesSetByHand() {
     RankNodes();
     EligibleFromNodes();
     NodesChanged();
+    NodesAsStarted = true;
 }
 
 void TDecisionSystem::DevicesSetByHand() {
