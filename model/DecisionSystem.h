@@ -117,7 +117,7 @@ class TDecisionSystem {
     // [task slot][receiving node][sending node]; only the rows of the slots' nodes are cleared.
     std::array<std::array<std::array<uint8_t, MaxVertices + 1>, MaxVertices + 1>, MaxTasks + 1> EdgeBus;
 
-    // Simulation cycle
+    // Simulation cycle: one step of the pass running (PassStep for a pass known when compiled).
     void Step();
     bool TakeVertex(int i);
     bool StartVertex(int i);
@@ -281,6 +281,7 @@ class TDecisionSystem {
     }
     // Arrived: InputsArrived(i) when the step began. Only a processor's own turn changes what that reads, and
     // a processor has one turn a step, so the step's mask answers for a waiting one.
+    template <uint8_t PassNo> void PassStep();
     void PreliminaryTurn(int i, bool Arrived);
     void MainTurn(int i, bool Arrived);
     // Whether a waiting processor's inputs are all there (CheckInputs without its side effect).

@@ -28,7 +28,7 @@ void TDecisionSystem::PreliminaryPass() {
     NodesAsStarted = false;
     LogPassStart();
     while (!AllDone())
-        Step();
+        PassStep<PreliminaryPassNo>();
 }
 
 void TDecisionSystem::MainPass() {
@@ -47,7 +47,7 @@ void TDecisionSystem::MainPass() {
     LogPassStart();
     try {
         while (!AllDone())
-            Step();
+            PassStep<MainPassNo>();
     } catch (...) {
         WriteTimeLines();
         throw;
@@ -68,30 +68,42 @@ void TDecisionSystem::MainPass() {
 }
 
 void TDecisionSystem::Step() {
+    if (Pass == PreliminaryPassNo)
+        PassStep<PreliminaryPassNo>();
+    else
+        PassStep<MainPassNo>();
+}
+
+template <uint8_t PassNo> void TDecisionSystem::PassStep() {
     // The processors take their turns in order; a turn changes only the masks of its own processor, so the
     // next one to act is found among the later ones each time.
     const uint32_t waiting = AllCPUs & ~FreeCPUs & ~WorkingCPUs;
     // The tests are data, not branches: which processors pass them changes from step to step.
     const uint32_t arriving = ArrivingCPUs(waiting);
-    // Buses are only taken during the turns, so a sleeper not awake now stays asleep until the clock.
+    // Buses are only taken during the turns, so a sleeper not awake now stays asleep until the clock. Only
+    // the main pass's transfers sleep.
     uint32_t awake = ~SleepingCPUs;
-    const uint32_t wakers = WakingBuses();
-    for (uint32_t m = SleepingCPUs; m != 0; m &= m - 1) {
-        const int i = std::countr_zero(m);
-        awake |= static_cast<uint32_t>((SleepBuses[i] & wakers) != 0) << i;
+    if constexpr (PassNo == MainPassNo) {
+        const uint32_t wakers = WakingBuses();
+        for (uint32_t m = SleepingCPUs; m != 0; m &= m - 1) {
+            const int i = std::countr_zero(m);
+            awake |= static_cast<uint32_t>((SleepBuses[i] & wakers) != 0) << i;
+        }
     }
     uint32_t later = AllCPUs;
     for (;;) {
         const uint32_t mayTake = NoneEligibleAt != EligibleChanges ? FreeCPUs : 0;
-        const uint32_t others = Pass == PreliminaryPassNo
-                                    ? (FindFreeBus() != 0 ? RequestingCPUs & waiting : 0)
-                                    : PendingCPUs & ~QuietPorts & (awake | ~SleepingCPUs);
+        uint32_t others;
+        if constexpr (PassNo == PreliminaryPassNo)
+            others = FindFreeBus() != 0 ? RequestingCPUs & waiting : 0;
+        else
+            others = PendingCPUs & ~QuietPorts & (awake | ~SleepingCPUs);
         const uint32_t turns = later & (arriving | others | mayTake);
         if (turns == 0)
             break;
         const int i = std::countr_zero(turns);
         later &= ~((2u << i) - 1);
-        if (Pass == PreliminaryPassNo) {
+        if constexpr (PassNo == PreliminaryPassNo) {
             PreliminaryTurn(i, (arriving >> i & 1) != 0);
         } else {
             // A sleeper awake at the start of the step whose buses earlier turns have taken has nothing to
@@ -106,7 +118,7 @@ void TDecisionSystem::Step() {
     // Releases and completions change no other device's status or finish time, so the devices due are
     // those the clock found.
     const TDueDevices due = AdvanceClock();
-    if (Pass == PreliminaryPassNo)
+    if constexpr (PassNo == PreliminaryPassNo)
         ReleasePreliminaryBuses(due.Buses);
     else
         for (uint32_t m = due.Buses; m != 0; m &= m - 1)
