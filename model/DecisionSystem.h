@@ -121,8 +121,12 @@ class TDecisionSystem {
     void Step();
     bool TakeVertex(int i);
     bool StartVertex(int i);
-    bool CheckInputs(int i);
+    template <uint8_t PassNo> bool CheckInputs(int i);
     void FinishVertex(int i);
+    // The same for a pass known when compiled, as the turns and the step call them.
+    template <uint8_t PassNo> bool TakeVertexIn(int i);
+    template <uint8_t PassNo> bool StartVertexIn(int i);
+    template <uint8_t PassNo> void FinishVertexIn(int i);
     void UpdateReady();
     bool AllDone() const;
     // Time 0, the devices as built, every node waiting but the entries: where a pass begins.
@@ -293,7 +297,7 @@ class TDecisionSystem {
     // Bit i: processor i holds an entry node, kept by SetStatus (a processor takes or drops a node only
     // before its status changes).
     uint32_t EntryCPUs = 0;
-    bool ResumeWaiting(int i, bool Arrived);
+    template <uint8_t PassNo> bool ResumeWaiting(int i, bool Arrived);
 
     // Bit k of a mask: device k is busy and its activity ends at the new time.
     struct TDueDevices {
@@ -302,9 +306,13 @@ class TDecisionSystem {
     };
     TDueDevices AdvanceClock();
     // What a device did up to the current tick is recorded (main pass only) before it changes.
-    void Record(TDevice& Device) const {
-        if (Pass != 0 && CurrentTime > Device.RecordedTo)
+    template <uint8_t PassNo> void RecordIn(TDevice& Device) const {
+        if (PassNo != PreliminaryPassNo && CurrentTime > Device.RecordedTo)
             Device.RecordTo(CurrentTime, KeepTimeLines);
+    }
+    void Record(TDevice& Device) const {
+        if (Pass != PreliminaryPassNo)
+            RecordIn<MainPassNo>(Device);
     }
     void RecordAllDevices();
     // The spans the main pass recorded go into the time lines, also when the pass stops on an error.

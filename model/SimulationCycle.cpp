@@ -124,7 +124,7 @@ template <uint8_t PassNo> void TDecisionSystem::PassStep() {
         for (uint32_t m = due.Buses; m != 0; m &= m - 1)
             ReleaseBus(std::countr_zero(m));
     for (uint32_t m = due.CPUs; m != 0; m &= m - 1)
-        FinishVertex(std::countr_zero(m));
+        FinishVertexIn<PassNo>(std::countr_zero(m));
     if (FullReadyScan || !CompletedSinceUpdate.empty())
         UpdateReady();
 }
@@ -137,11 +137,12 @@ void TDecisionSystem::PreliminaryTurn(int i, bool Arrived) {
         if (MayTake[i] == 1 && NoneEligibleAt != EligibleChanges) {
             InputState[i] = 0;
             // Without a free bus a request sets up nothing.
-            if (TakeVertex(i) && !StartVertex(i) && FindFreeBus() != 0)
+            if (TakeVertexIn<PreliminaryPassNo>(i) && !StartVertexIn<PreliminaryPassNo>(i) &&
+                FindFreeBus() != 0)
                 RequestInputs(i);
         }
     } else if (cpu.Status == DeviceWaiting) {
-        if (!ResumeWaiting(i, Arrived) && FindFreeBus() != 0)
+        if (!ResumeWaiting<PreliminaryPassNo>(i, Arrived) && FindFreeBus() != 0)
             RequestInputs(i);
     }
     const uint32_t bit = 1u << i;
@@ -154,11 +155,11 @@ void TDecisionSystem::MainTurn(int i, bool Arrived) {
         if (MayTake[i] == 1 && NoneEligibleAt != EligibleChanges) {
             InputState[i] = 0;
             Wake(i);
-            if (TakeVertex(i))
-                StartVertex(i);
+            if (TakeVertexIn<MainPassNo>(i))
+                StartVertexIn<MainPassNo>(i);
         }
     } else if (cpu.Status == DeviceWaiting) {
-        ResumeWaiting(i, Arrived);
+        ResumeWaiting<MainPassNo>(i, Arrived);
     }
     // An executing processor still sends and receives the data of its earlier nodes.
     if (TransfersToLookAt(i)) {
@@ -169,9 +170,9 @@ void TDecisionSystem::MainTurn(int i, bool Arrived) {
 
 // StartVertex for a processor that waits: in most turns its inputs are not there, and it stays as it was
 // left by the StartVertex that found them missing.
-bool TDecisionSystem::ResumeWaiting(int i, bool Arrived) {
+template <uint8_t PassNo> bool TDecisionSystem::ResumeWaiting(int i, bool Arrived) {
     if (Arrived)
-        return StartVertex(i);
+        return StartVertexIn<PassNo>(i);
     TCPU& cpu = *FCPUs[i];
     cpu.DataArrived = 0;
     cpu.FinishTime = 0;
@@ -179,6 +180,10 @@ bool TDecisionSystem::ResumeWaiting(int i, bool Arrived) {
 }
 
 bool TDecisionSystem::TakeVertex(int i) {
+    return Pass == PreliminaryPassNo ? TakeVertexIn<PreliminaryPassNo>(i) : TakeVertexIn<MainPassNo>(i);
+}
+
+template <uint8_t PassNo> bool TDecisionSystem::TakeVertexIn(int i) {
     TCPU& cpu = *FCPUs[i];
     const bool knownNone = MayTake[i] == 1 && NoneEligibleAt == EligibleChanges;
     const TVertexRef chosen = knownNone ? TVertexRef{} : SelectFrom(i);
@@ -186,7 +191,7 @@ bool TDecisionSystem::TakeVertex(int i) {
         if (MayTake[i] == 1)
             NoneEligibleAt = EligibleChanges;
         if (cpu.Status != DeviceFree)
-            Record(cpu);
+            RecordIn<PassNo>(cpu);
         SetStatus(cpu, i, DeviceFree);
         return false;
     }
@@ -194,7 +199,7 @@ bool TDecisionSystem::TakeVertex(int i) {
     const int t = chosen.TaskNo, n = chosen.VertexNo;
     if (Log != nullptr) [[unlikely]]
         LogTake(i, chosen);
-    Record(cpu);
+    RecordIn<PassNo>(cpu);
     cpu.TaskNo = chosen.TaskNo;
     cpu.VertexNo = chosen.VertexNo;
     TVertex& v = Vertex(t, n);
@@ -202,13 +207,13 @@ bool TDecisionSystem::TakeVertex(int i) {
     ClearEligible(t, n);
     MayTake[i] = 0;
     // The node's processor is the one that ran it in the main pass, so tables and diagram agree.
-    if (v.CPU == 0 || Pass == MainPassNo)
+    if (v.CPU == 0 || PassNo == MainPassNo)
         v.CPU = static_cast<uint8_t>(i);
-    if (Pass == PreliminaryPassNo && n > 1)
+    if (PassNo == PreliminaryPassNo && n > 1)
         for (int k = 1; k <= v.PredCount; ++k)
             cpu.Inputs.push_back({chosen.TaskNo, v.Preds[k], chosen.TaskNo, chosen.VertexNo,
                                   static_cast<uint8_t>(v.PredVolumes[k]), 0});
-    if (Pass == MainPassNo)
+    if (PassNo == MainPassNo)
         for (int k = 1; k <= v.PredCount; ++k)
             cpu.Transfers.push_back({chosen.TaskNo, chosen.VertexNo, chosen.TaskNo, v.Preds[k],
                                      Vertex(t, v.Preds[k]).CPU, static_cast<uint8_t>(v.PredVolumes[k]), 0});
@@ -217,7 +222,7 @@ bool TDecisionSystem::TakeVertex(int i) {
             LogTransfer(TRunEventKind::TransferRequested, i, 0,
                         {chosen.TaskNo, chosen.VertexNo, chosen.TaskNo, v.Preds[k], Vertex(t, v.Preds[k]).CPU,
                          static_cast<uint8_t>(v.PredVolumes[k]), 0});
-    if (Pass == MainPassNo && v.PredCount > 0)
+    if (PassNo == MainPassNo && v.PredCount > 0)
         PendingCPUs |= 1u << i;
     SetStatus(cpu, i, DeviceWaiting);
     Wake(i);
@@ -225,11 +230,15 @@ bool TDecisionSystem::TakeVertex(int i) {
 }
 
 bool TDecisionSystem::StartVertex(int i) {
+    return Pass == PreliminaryPassNo ? StartVertexIn<PreliminaryPassNo>(i) : StartVertexIn<MainPassNo>(i);
+}
+
+template <uint8_t PassNo> bool TDecisionSystem::StartVertexIn(int i) {
     TCPU& cpu = *FCPUs[i];
-    const bool ok = CheckInputs(i);
+    const bool ok = CheckInputs<PassNo>(i);
     cpu.DataArrived = ok ? 1 : 0;
     if (ok) {
-        Record(cpu);
+        RecordIn<PassNo>(cpu);
         TVertex& v = Vertex(cpu.TaskNo, cpu.VertexNo);
         cpu.FinishTime = EndOfActivity(v.Time);
         SetStatus(cpu, i, DeviceWorking);
@@ -239,14 +248,14 @@ bool TDecisionSystem::StartVertex(int i) {
         return true;
     }
     if (cpu.Status != DeviceWaiting)
-        Record(cpu);
+        RecordIn<PassNo>(cpu);
     SetStatus(cpu, i, DeviceWaiting);
     cpu.FinishTime = 0;
     return false;
 }
 
-bool TDecisionSystem::CheckInputs(int i) {
-    if (FCPUs[i]->VertexNo == 1 && Pass == PreliminaryPassNo)
+template <uint8_t PassNo> bool TDecisionSystem::CheckInputs(int i) {
+    if (PassNo == PreliminaryPassNo && FCPUs[i]->VertexNo == 1)
         MayTake[i] = 1;
     return InputsArrived(i);
 }
@@ -299,19 +308,26 @@ void TDecisionSystem::CompleteVertex(int i, int t, int n) {
 }
 
 void TDecisionSystem::FinishVertex(int i) {
+    if (Pass == PreliminaryPassNo)
+        FinishVertexIn<PreliminaryPassNo>(i);
+    else
+        FinishVertexIn<MainPassNo>(i);
+}
+
+template <uint8_t PassNo> void TDecisionSystem::FinishVertexIn(int i) {
     TCPU& cpu = *FCPUs[i];
     const int t = cpu.TaskNo, n = cpu.VertexNo;
     TVertex& v = Vertex(t, n);
     if (Log != nullptr) [[unlikely]]
         LogNode(TRunEventKind::End, i, t, n);
-    if (Pass == PreliminaryPassNo)
+    if (PassNo == PreliminaryPassNo)
         MarkComplete(t, n);
     else if (v.SuccCount == 0)
         CompleteVertex(i, t, n);
     v.EndTime = CurrentTime;
-    Record(cpu);
+    RecordIn<PassNo>(cpu);
     // One loop a pass: its length is the part that is hard to foresee.
-    if (Pass == MainPassNo)
+    if (PassNo == MainPassNo)
         for (int k = 1; k <= v.SuccCount; ++k) {
             cpu.Outputs.push_back({cpu.TaskNo, cpu.VertexNo, cpu.TaskNo, v.Succs[k]});
             cpu.Transfers.push_back({cpu.TaskNo, cpu.VertexNo, cpu.TaskNo, v.Succs[k],
@@ -322,11 +338,11 @@ void TDecisionSystem::FinishVertex(int i) {
             cpu.Outputs.push_back({cpu.TaskNo, cpu.VertexNo, cpu.TaskNo, v.Succs[k]});
     if (v.SuccCount > 0)
         ProducingCPUs |= 1u << i;
-    if (Log != nullptr && Pass == MainPassNo) [[unlikely]]
+    if (Log != nullptr && PassNo == MainPassNo) [[unlikely]]
         for (size_t k = cpu.Transfers.size() - v.SuccCount; k < cpu.Transfers.size(); ++k)
             LogTransfer(TRunEventKind::TransferRequested, i, 0, cpu.Transfers[k]);
     // New records have not started.
-    if (Pass == MainPassNo && v.SuccCount > 0)
+    if (PassNo == MainPassNo && v.SuccCount > 0)
         PendingCPUs |= 1u << i;
     cpu.TaskNo = 0;
     cpu.VertexNo = 0;
