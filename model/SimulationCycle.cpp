@@ -501,18 +501,23 @@ void TDecisionSystem::StartPass() {
         EntryCPUs = 0;
     FreeCPUs = AllCPUs;
     FinishTimes = IdleFinishTimes();
-    for (int t = 1; t <= FTaskCount; ++t)
+    // The nodes keep the ranks they got when the system was configured or they were set by hand; the entry
+    // nodes are the eligible ones. None is complete: the bookkeeping is NodesChanged's without its scan.
+    EligibleRanks = {};
+    IncompleteNodes = 0;
+    for (int t = 1; t <= FTaskCount; ++t) {
         for (int n = 1; n <= FTasks[t]->VertexCount; ++n) {
             TVertex& v = Vertex(t, n);
             v.State = n == 1 ? VertexReady : VertexWaiting;
             v.Taken = 0;
         }
-    // The nodes keep the ranks they got when the system was configured or they were set by hand; the entry
-    // nodes are the eligible ones.
-    EligibleRanks = {};
-    for (int t = 1; t <= FTaskCount; ++t)
         SetEligible(t, 1);
-    NodesChanged();
+        CompleteNodes[t] = 0;
+        IncompleteNodes += FTasks[t]->VertexCount;
+    }
+    FullReadyScan = true;
+    CompletedSinceUpdate.clear();
+    ++EligibleChanges;
     NodesAsStarted = true;
 }
 
