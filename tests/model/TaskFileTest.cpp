@@ -173,6 +173,14 @@ TEST(TaskFile, LevelsFollowTheHighestNumberedPredecessor) {
     // A node without predecessors other than node 1 keeps level 0.
     auto k = Parse("3\r\n0 0 1\r\n0 0 1\r\n0 0 0\r\n1 1 1\r\n");
     EXPECT_EQ(k->Vertices[2].Level, 0);
+
+    // Arcs as an editor may hold them, one running back: node 2 follows node 3 as that one stands then.
+    TArcMatrix arcs{};
+    arcs[1][3] = 1;
+    arcs[3][2] = 1;
+    const TGraf back = BuildGraf(3, arcs, {});
+    EXPECT_EQ(back.Vertices[2].Level, 1);
+    EXPECT_EQ(back.Vertices[3].Level, 2);
 }
 
 TEST(TaskFile, FanOutOfThirtyNodes) {
