@@ -119,6 +119,7 @@ class TDecisionSystem {
 
     // Simulation cycle: one step of the pass running (PassStep for a pass known when compiled).
     void Step();
+    template <uint8_t PassNo> void PassStep();
     bool TakeVertex(int i);
     bool StartVertex(int i);
     template <uint8_t PassNo> bool CheckInputs(int i);
@@ -285,7 +286,6 @@ class TDecisionSystem {
     }
     // Arrived: InputsArrived(i) when the step began. Only a processor's own turn changes what that reads, and
     // a processor has one turn a step, so the step's mask answers for a waiting one.
-    template <uint8_t PassNo> void PassStep();
     void PreliminaryTurn(int i, bool Arrived);
     void MainTurn(int i, bool Arrived);
     // Whether a waiting processor's inputs are all there (CheckInputs without its side effect).
