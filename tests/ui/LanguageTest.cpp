@@ -246,11 +246,23 @@ class LanguageTest : public QObject {
         const QList<QWidget*> windows = {form.OKModelDlg(),     form.DrawForm(),  form.TimeDiagramForm(),
                                          form.DiagForm(),       form.OptimForm(), form.CompareForm(),
                                          form.TaskEditorForm(), &generate};
+        // The summary and the comparison work when shown: on the opened tasks, as the main window gives them,
+        // and to the end before their captions are read, so that no message of theirs can come up and their
+        // results are part of the layout.
+        form.DiagForm()->SetTaskSet(form.OpenedTasks());
+        form.CompareForm()->SetTaskSet(form.OpenedTasks());
+        form.CompareForm()->SetConfiguration(2, 1);
+        QSignalSpy swept(form.DiagForm(), &TDiagForm::sweepFinished);
+        QSignalSpy compared(form.CompareForm(), &TCompareForm::comparisonFinished);
         for (QWidget* window : windows) {
             // Shown without their modal loops: the layout is what counts here.
             window->setWindowModality(Qt::NonModal);
             window->show();
             QVERIFY(QTest::qWaitForWindowExposed(window));
+            if (window == form.DiagForm() && swept.isEmpty())
+                QVERIFY(swept.wait(20000));
+            if (window == form.CompareForm() && compared.isEmpty())
+                QVERIFY(compared.wait(20000));
             faults << CaptionFaults(window, english);
             // The time diagram's information pages, the step-through among them, each in its turn.
             if (window == form.TimeDiagramForm()) {
