@@ -332,6 +332,8 @@ class TDecisionSystem {
         return cpu.Transfers.size() > 1 && (cpu.PortBusy != 0 || cpu.StartedPrefix < cpu.Transfers.size());
     }
     void NodesChanged();
+    // The next UpdateReady looks at every node, and no earlier scan's finding of no eligible node holds.
+    void ReadinessFromScratch();
 
     void MarkComplete(int t, int n);
 

@@ -16,8 +16,9 @@ void TDevice::CalcLoad() {
 
 namespace {
 
-// Count copies of Slot from Line on, two a store of eight bytes: the last store may write up to two slots
-// past them, which the caller either fills next or leaves unused.
+// Count copies of Slot from Line on, two a store of eight bytes: the last store may write up to
+// SlotOvershoot slots past them, which the caller either fills next or leaves unused.
+constexpr size_t SlotOvershoot = 2;
 void FillSlots(TTimeSlot* Line, size_t Count, TTimeSlot Slot) {
     uint64_t two;
     if constexpr (std::endian::native == std::endian::little) {
@@ -44,7 +45,7 @@ void TDevice::WriteTimeLine() {
     // for the last span's overshoot), and go onto the line in one copy.
     const size_t first = TimeLine.size();
     const size_t count = size_t{Spans.back().End} + 1 - first;
-    const auto ticks = std::make_unique_for_overwrite<TTimeSlot[]>(count + 2);
+    const auto ticks = std::make_unique_for_overwrite<TTimeSlot[]>(count + SlotOvershoot);
     size_t from = 0;
     for (const TSpan& span : Spans) {
         const size_t to = size_t{span.End} + 1 - first;

@@ -261,8 +261,6 @@ template <uint8_t PassNo> bool TDecisionSystem::CheckInputs(int i) {
 }
 
 void TDecisionSystem::NodesChanged() {
-    FullReadyScan = true;
-    CompletedSinceUpdate.clear();
     IncompleteNodes = 0;
     for (int t = 1; t <= FTaskCount; ++t) {
         CompleteNodes[t] = 0;
@@ -272,6 +270,12 @@ void TDecisionSystem::NodesChanged() {
             CompleteNodes[t] |= static_cast<uint32_t>(complete) << n;
         }
     }
+    ReadinessFromScratch();
+}
+
+void TDecisionSystem::ReadinessFromScratch() {
+    FullReadyScan = true;
+    CompletedSinceUpdate.clear();
     ++EligibleChanges;
 }
 
@@ -502,7 +506,7 @@ void TDecisionSystem::StartPass() {
     FreeCPUs = AllCPUs;
     FinishTimes = IdleFinishTimes();
     // The nodes keep the ranks they got when the system was configured or they were set by hand; the entry
-    // nodes are the eligible ones. None is complete: the bookkeeping is NodesChanged's without its scan.
+    // nodes are the eligible ones. None is complete, so the counts need no scan.
     EligibleRanks = {};
     IncompleteNodes = 0;
     for (int t = 1; t <= FTaskCount; ++t) {
@@ -515,9 +519,7 @@ void TDecisionSystem::StartPass() {
         CompleteNodes[t] = 0;
         IncompleteNodes += FTasks[t]->VertexCount;
     }
-    FullReadyScan = true;
-    CompletedSinceUpdate.clear();
-    ++EligibleChanges;
+    ReadinessFromScratch();
     NodesAsStarted = true;
 }
 

@@ -33,6 +33,19 @@ TTask ListedTask(const std::string& FileName) {
     return {ExtractTaskName(FileName), FileName, {}};
 }
 
+// Task k for k = 0..Count-1 from Make, each analysed right after it is made when Analyse says so, so that the
+// first failure is the one a run meets.
+template <typename Make> TTaskSet TasksInOrder(size_t Count, bool Analyse, Make make) {
+    TTaskSet set;
+    set.Tasks.reserve(Count);
+    for (size_t k = 0; k < Count; ++k) {
+        set.Tasks.push_back(make(k));
+        if (Analyse)
+            AnalyseTask(set.Tasks.back());
+    }
+    return set;
+}
+
 } // namespace
 
 TTask MakeTask(std::string Name, TGraf Graf) {
@@ -49,22 +62,14 @@ void AnalyseTask(TTask& Task) {
 
 TTaskSet ReadTaskSet(const std::vector<std::string>& FileNames, bool Analyse) {
     // As ReloadTaskSet(ListTaskFiles(FileNames)), without a listed copy of every task: a task is kilobytes.
-    TTaskSet set;
-    set.Tasks.reserve(FileNames.size());
-    for (const std::string& file : FileNames) {
-        set.Tasks.push_back(file.empty() ? ListedTask(file) : ReadTask(file));
-        if (Analyse)
-            AnalyseTask(set.Tasks.back());
-    }
-    return set;
+    return TasksInOrder(FileNames.size(), Analyse, [&](size_t k) {
+        const std::string& file = FileNames[k];
+        return file.empty() ? ListedTask(file) : ReadTask(file);
+    });
 }
 
 TTaskSet ListTaskFiles(const std::vector<std::string>& FileNames) {
-    TTaskSet set;
-    set.Tasks.reserve(FileNames.size());
-    for (const std::string& file : FileNames)
-        set.Tasks.push_back(ListedTask(file));
-    return set;
+    return TasksInOrder(FileNames.size(), false, [&](size_t k) { return ListedTask(FileNames[k]); });
 }
 
 TTask ReloadTask(const TTask& Listed) {
@@ -72,14 +77,7 @@ TTask ReloadTask(const TTask& Listed) {
 }
 
 TTaskSet ReloadTaskSet(const TTaskSet& Listed, bool Analyse) {
-    TTaskSet set;
-    set.Tasks.reserve(Listed.Tasks.size());
-    for (const TTask& task : Listed.Tasks) {
-        set.Tasks.push_back(ReloadTask(task));
-        if (Analyse)
-            AnalyseTask(set.Tasks.back());
-    }
-    return set;
+    return TasksInOrder(Listed.Tasks.size(), Analyse, [&](size_t k) { return ReloadTask(Listed.Tasks[k]); });
 }
 
 TTaskSet FirstTasks(const TTaskSet& Set, int Count) {
