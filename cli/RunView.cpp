@@ -4,18 +4,18 @@
 #include "TaskSet.h"
 
 #include <algorithm>
+#include <span>
 
 using namespace mvs;
 
 std::vector<TTimeRun> TimeRuns(const TDevice& Device, int TotalTime) {
     std::vector<TTimeRun> runs;
-    const int last = std::min<int>(TotalTime, static_cast<int>(Device.TimeLine.size()) - 1);
-    for (int tick = 1; tick <= last; ++tick) {
-        const TTimeSlot& slot = Device.TimeLine[tick];
-        if (!runs.empty() && runs.back().Slot == slot)
-            runs.back().To = tick;
-        else
-            runs.push_back({tick, tick, slot});
+    const std::span<const TTimeLine::TRun> line = Device.TimeLine.Runs();
+    for (size_t r = 0; r < line.size(); ++r) {
+        const int from = static_cast<int>(Device.TimeLine.FirstTick(r));
+        if (from > TotalTime)
+            break;
+        runs.push_back({from, std::min<int>(line[r].End, TotalTime), line[r].Slot});
     }
     return runs;
 }

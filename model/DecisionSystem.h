@@ -315,8 +315,6 @@ class TDecisionSystem {
             RecordIn<MainPassNo>(Device);
     }
     void RecordAllDevices();
-    // The spans the main pass recorded go into the time lines, also when the pass stops on an error.
-    void WriteTimeLines();
     void CompleteVertex(int i, int t, int n);
     // The tick an activity of Duration started now ends at; throws ClockLimitError past the clock.
     uint16_t EndOfActivity(int Duration) const {

@@ -1,6 +1,8 @@
 // Processors and buses of the modelled system, and the records their lists hold.
 #pragma once
 
+#include "TimeLine.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
@@ -13,14 +15,6 @@ constexpr uint8_t DeviceWorking = 0;
 constexpr uint8_t DeviceFree = 1;
 constexpr uint8_t DeviceWaiting = 2;
 
-// What a device did during one tick. Trivial, so that a time line grows and moves as plain bytes;
-// TTimeSlot{} is (0, 0, 0).
-struct TTimeSlot {
-    uint8_t TaskNo;
-    uint8_t VertexNo;
-    uint8_t Status;
-    bool operator==(const TTimeSlot&) const = default;
-};
 static_assert(std::is_trivial_v<TTimeSlot>);
 
 // A task slot and a node of it; (0, 0) means none.
@@ -78,20 +72,13 @@ class TDevice {
     uint16_t FinishTime = 0;
     uint8_t TaskNo = 0;
     uint8_t VertexNo = 0;
-    std::vector<TTimeSlot> TimeLine = EmptyList<TTimeSlot>();
+    TTimeLine TimeLine;
     // Ticks recorded so far and those in which the device worked, kept whether or not the time line is.
     uint32_t RecordedTicks = 0;
     uint32_t BusyTicks = 0;
     double Load = 0;
     // The last tick recorded. A device is recorded only when what it does changes, and at the end of the run.
     uint16_t RecordedTo = 0;
-    // What the device did up to tick End, since the span before; the spans of a pass go into the time line
-    // when it ends (WriteTimeLine), in one piece.
-    struct TSpan {
-        uint16_t End;
-        TTimeSlot Slot;
-    };
-    std::vector<TSpan> Spans;
 
     bool Active() const { return Status == DeviceWorking; }
     // As built: free, nothing recorded; the time line keeps its room.
@@ -99,14 +86,13 @@ class TDevice {
         Status = DeviceFree;
         FinishTime = 0;
         TaskNo = VertexNo = 0;
-        TimeLine.resize(1);
-        Spans.clear();
+        TimeLine.Clear();
         RecordedTicks = BusyTicks = 0;
         Load = 0;
         RecordedTo = 0;
     }
-    // Records what the device does now for the ticks after RecordedTo up to Now; KeepLine also keeps them as
-    // a span for the time line. The counts are kept inline: a run without time lines records at every change.
+    // Records what the device does now for the ticks after RecordedTo up to Now; KeepLine also adds them to
+    // the time line. The counts are kept inline: a run without time lines records at every change.
     void RecordTo(uint16_t Now, bool KeepLine) {
         const uint32_t ticks = Now - RecordedTo;
         RecordedTicks += ticks;
@@ -116,12 +102,9 @@ class TDevice {
             KeepSpan(Now);
         RecordedTo = Now;
     }
-    // Adds what the device does now up to tick Now to the spans; out of line, as runs without time lines
-    // record in the cycle's innermost steps.
+    // Adds what the device does now up to tick Now to the time line; out of line, as runs without time
+    // lines record in the cycle's innermost steps.
     void KeepSpan(uint16_t Now);
-    // Writes the spans recorded since the last call into the time line, which then holds every tick up to
-    // RecordedTo.
-    void WriteTimeLine();
     // Load := percentage of the recorded ticks in which the device worked.
     void CalcLoad();
 };

@@ -13,6 +13,11 @@
 
 namespace mvs {
 
+namespace {
+// Runs a device's time line has room for at the start of the main pass: most runs need no more.
+constexpr size_t TimeLineRoom = 128;
+} // namespace
+
 void TDecisionSystem::ThrowClockLimit() {
     throw ClockLimitError("Время моделирования превышает " + std::to_string(NoEvent - 1) + " тактов");
 }
@@ -37,24 +42,18 @@ void TDecisionSystem::MainPass() {
     Pass = MainPassNo;
     for (int i = 1; i <= FCPUCount; ++i)
         MayTake[i] = 1;
-    // Room for the spans of a typical run, so that the lists do not grow span by span.
+    // Room for the runs of a typical time line, so that the lists do not grow run by run.
     if (KeepTimeLines) {
         for (int i = 1; i <= FCPUCount; ++i)
-            FCPUs[i]->Spans.reserve(128);
+            FCPUs[i]->TimeLine.Reserve(TimeLineRoom);
         for (int b = 1; b <= FBusCount; ++b)
-            FBuses[b]->Spans.reserve(128);
+            FBuses[b]->TimeLine.Reserve(TimeLineRoom);
     }
     LogPassStart();
-    try {
-        while (!AllDone())
-            PassStep<MainPassNo>();
-    } catch (...) {
-        WriteTimeLines();
-        throw;
-    }
+    while (!AllDone())
+        PassStep<MainPassNo>();
     FTotalTime = CurrentTime;
     RecordAllDevices();
-    WriteTimeLines();
     for (int t = 1; t <= FTaskCount; ++t)
         for (int n = 1; n <= FTasks[t]->VertexCount; ++n) {
             NeededTransfers[t][n] = 0;

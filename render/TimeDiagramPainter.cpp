@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <limits>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -320,9 +321,11 @@ void DrawBoxes(TShapes& Shapes, const TInfoLine& Line, const TDiagramOptions& Op
                const QRect& Exposed) {
     const TDiagramFonts& fonts = DiagramFonts();
     const TDiagramBrushes& brushes = DiagramBrushes();
-    const std::span<const TTimeSlot> timeLine = Line.TimeLine;
+    if (Line.TimeLine == nullptr)
+        return;
+    const std::span<const TTimeLine::TRun> runs = Line.TimeLine->Runs();
     const int tick = DiagramTickWidth * Scale;
-    const int high = int(timeLine.size()) - 1;
+    const int high = int(Line.TimeLine->size()) - 1;
     const bool numbers = Scale >= DiagramNumberScale;
     const int reach = std::max(tick, numbers ? fonts.NumberReach + 1 : 0);
     const int kFirst = std::max(1, FloorDiv(Exposed.left() - DiagramLeft - reach, tick) + 1);
@@ -330,15 +333,23 @@ void DrawBoxes(TShapes& Shapes, const TInfoLine& Line, const TDiagramOptions& Op
     const int top = Line.Top + BoxTop, bottom = Line.Top + BoxBottom, height = bottom - top;
     const TTimeSlot none{};
     const int colours = Options.TaskColours + 1;
+    // The run that holds tick k, followed as k moves on.
+    size_t r = kFirst <= kLast ? Line.TimeLine->RunOf(size_t(kFirst)) : 0;
     for (int k = kFirst, last = kFirst; k <= kLast; k = last + 1) {
-        const TTimeSlot& slot = timeLine[k];
-        last = k;
+        while (runs[r].End < k)
+            ++r;
+        const TTimeSlot& slot = runs[r].Slot;
+        const int runEnd = std::min<int>(runs[r].End, kLast);
+        last = runEnd;
         if (slot.Status != DeviceWorking && !(slot.Status == DeviceWaiting && Options.ShowWaiting))
             continue;
+        // A tick of no node is a box of its own.
         const bool continues = slot.TaskNo != 0 && slot.VertexNo != 0;
-        while (continues && last < kLast && timeLine[last + 1] == slot)
-            ++last;
-        const TTimeSlot& before = k > 1 ? timeLine[k - 1] : none;
+        if (!continues)
+            last = k;
+        const TTimeSlot& before = size_t(k) > Line.TimeLine->FirstTick(r) ? slot
+                                  : r > 0                                 ? runs[r - 1].Slot
+                                                                          : none;
         const bool starts = !(before == slot && continues);
         const int left = DiagramLeft + tick * (k - 1), right = DiagramLeft + tick * last;
         const QString number = numbers && starts ? QString::number(slot.VertexNo) : QString();
@@ -355,7 +366,8 @@ void DrawBoxes(TShapes& Shapes, const TInfoLine& Line, const TDiagramOptions& Op
                 Shapes.Fill(tail, brushes.Hatch);
             continue;
         }
-        const bool closes = last == high || timeLine[last + 1].Status != DeviceWorking;
+        const bool closes =
+            last == high || (last < int(runs[r].End) ? slot : runs[r + 1].Slot).Status != DeviceWorking;
         // The closing edge goes with the other grey unless the number may reach under it.
         const bool closeFirst = closes && inked < right - 1;
         Shapes.Fill(QRect(left, top, right - left, height), brushes.Task(colours - slot.TaskNo));
@@ -441,7 +453,7 @@ TInfoLine::TInfoLine(const TDecisionSystem& System, int Number, int Row, uint8_t
         device = &System.Bus(Number);
     if (!device)
         return;
-    TimeLine = device->TimeLine;
+    TimeLine = &device->TimeLine;
     Caption =
         QCoreApplication::translate("TimeDiagramPainter", Kind == InfoLineCPU ? CPUCaption : BusCaption) +
         QString::number(Number % 100);

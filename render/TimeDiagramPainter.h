@@ -11,7 +11,6 @@
 #include <QtGlobal>
 
 #include <cstdint>
-#include <span>
 
 class QPainter;
 
@@ -64,7 +63,7 @@ class TInfoLine {
                       const QRect& Exposed) const;
 
     int Top = 0;
-    std::span<const TTimeSlot> TimeLine;
+    const TTimeLine* TimeLine = nullptr;
     uint8_t Kind = InfoLineCPU;
     QString Caption;
     uint8_t Number = 0;

@@ -11,7 +11,9 @@
 inline void FillMadeUpTimeLine(mvs::TDevice& Device, int T, int Longest, bool Waits, std::mt19937& Random,
                                mvs::TTimeSlot Ground = {}) {
     using namespace mvs;
-    Device.TimeLine.assign(size_t(T) + 1, Ground);
+    Device.TimeLine.Clear();
+    if (Longest <= 0)
+        Device.TimeLine.Append(uint16_t(T), Ground);
     for (int k = 1; Longest > 0 && k <= T;) {
         const int length = 1 + int(Random() % unsigned(Longest));
         const int kind = int(Random() % 10);
@@ -21,6 +23,6 @@ inline void FillMadeUpTimeLine(mvs::TDevice& Device, int T, int Longest, bool Wa
         else if (kind < 4 && Waits)
             slot.Status = DeviceWaiting;
         for (int i = 0; i < length && k <= T; ++i)
-            Device.TimeLine[size_t(k++)] = slot;
+            Device.TimeLine.Append(uint16_t(k++), slot);
     }
 }

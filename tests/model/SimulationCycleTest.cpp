@@ -178,10 +178,9 @@ TEST(SimulationCycle, ARunPastTheClockEndsWithAnError) {
     EXPECT_THROW(stopped.MainPass(), RunError);
     const auto& line = stopped.CPUs[1]->TimeLine;
     ASSERT_EQ(line.size(), 40001u);
+    ASSERT_EQ(line.Runs().size(), 1u);
     EXPECT_EQ(line[1].Status, DeviceWorking);
     EXPECT_EQ(line[1].VertexNo, 1);
-    EXPECT_TRUE(
-        std::all_of(line.begin() + 1, line.end(), [&](const TTimeSlot& slot) { return slot == line[1]; }));
 }
 
 TEST(SimulationCycle, NodeProcessorsAreThoseOfTheMainPass) {

@@ -269,7 +269,7 @@ struct TRunOutcome {
     std::string Failure;
     uint16_t TotalTime = 0;
     double CPULoad = 0, BusLoad = 0;
-    std::vector<std::vector<TTimeSlot>> Lines;
+    std::vector<TTimeLine> Lines;
     std::vector<double> Loads;
     std::vector<std::array<int, 3>> Nodes; // processor, start, end
     size_t LogEvents = 0;

@@ -343,7 +343,7 @@ class TimeDiagramFormTest : public QObject {
         QFETCH(int, groups);
         const auto system = LongRun(1, 1, T);
         for (TDevice* device : {&system->CPUDevice(1), &system->BusDevice(1)})
-            device->TimeLine.assign(size_t(T) + 1, TTimeSlot{0, 0, DeviceFree});
+            device->TimeLine.Assign(std::vector<TTimeSlot>(size_t(T) + 1, TTimeSlot{0, 0, DeviceFree}));
         const QImage image = Render(*system, DiagramOptionsOf(*system, scale));
         const int y = 60, tick = 5 * scale;
         QList<int> longTicks, allTicks;
@@ -440,8 +440,10 @@ class TimeDiagramFormTest : public QObject {
         const int T = 14000;
         const auto system = LongRun(1, 1, T);
         TDevice& cpu = system->CPUDevice(1);
-        cpu.TimeLine[T] = TTimeSlot{1, 5, DeviceWorking};
-        cpu.TimeLine[T - 1] = TTimeSlot{0, 0, DeviceFree};
+        std::vector<TTimeSlot> ticks = cpu.TimeLine.Ticks();
+        ticks[T] = TTimeSlot{1, 5, DeviceWorking};
+        ticks[T - 1] = TTimeSlot{0, 0, DeviceFree};
+        cpu.TimeLine.Assign(ticks);
         const TDiagramOptions options = DiagramOptionsOf(*system, 1);
         const QSize size = DiagramSize(*system, options);
         QCOMPARE(size.width(), 5 * T + 150);
@@ -879,9 +881,9 @@ class TimeDiagramFormTest : public QObject {
     void nodeNumbersReadOnTheirBoxes() {
         const auto system = LongRun(1, 1, 20);
         TDevice& cpu = system->CPUDevice(1);
-        for (int k = 1; k <= 20; ++k)
-            cpu.TimeLine[size_t(k)] =
-                k <= 10 ? TTimeSlot{1, 7, DeviceWorking} : TTimeSlot{3, 8, DeviceWorking};
+        cpu.TimeLine.Clear();
+        cpu.TimeLine.Append(10, TTimeSlot{1, 7, DeviceWorking});
+        cpu.TimeLine.Append(20, TTimeSlot{3, 8, DeviceWorking});
         const TDiagramOptions options = DiagramOptionsOf(*system, DiagramNumberScale);
         const QImage image = Render(*system, options);
         const int tick = DiagramTickWidth * DiagramNumberScale;

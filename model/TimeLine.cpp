@@ -1,0 +1,53 @@
+// A device's time line: looking a tick up among the runs, and the line as a tick list.
+#include "TimeLine.h"
+
+#include <algorithm>
+
+namespace mvs {
+
+namespace {
+constexpr TTimeSlot Placeholder{};
+}
+
+size_t TTimeLine::RunOf(size_t Tick) const {
+    const auto run = std::lower_bound(FRuns.begin(), FRuns.end(), Tick,
+                                      [](const TRun& r, size_t t) { return size_t{r.End} < t; });
+    return static_cast<size_t>(run - FRuns.begin());
+}
+
+const TTimeSlot& TTimeLine::operator[](size_t Tick) const {
+    if (Tick == 0 || Tick >= size())
+        return Placeholder;
+    return FRuns[RunOf(Tick)].Slot;
+}
+
+void TTimeLine::Assign(std::span<const TTimeSlot> Ticks) {
+    FRuns.clear();
+    for (size_t k = 1; k < Ticks.size(); ++k)
+        Append(static_cast<uint16_t>(k), Ticks[k]);
+}
+
+std::vector<TTimeSlot> TTimeLine::Ticks() const {
+    std::vector<TTimeSlot> ticks(size());
+    size_t from = 1;
+    for (const TRun& run : FRuns) {
+        std::fill(ticks.begin() + static_cast<std::ptrdiff_t>(from), ticks.begin() + run.End + 1, run.Slot);
+        from = size_t{run.End} + 1;
+    }
+    return ticks;
+}
+
+bool TTimeLine::operator==(const std::vector<TTimeSlot>& Ticks) const {
+    if (Ticks.size() != size() || Ticks.front() != Placeholder)
+        return false;
+    size_t from = 1;
+    for (const TRun& run : FRuns) {
+        if (!std::all_of(Ticks.begin() + static_cast<std::ptrdiff_t>(from), Ticks.begin() + run.End + 1,
+                         [&](const TTimeSlot& slot) { return slot == run.Slot; }))
+            return false;
+        from = size_t{run.End} + 1;
+    }
+    return true;
+}
+
+} // namespace mvs

@@ -1,0 +1,70 @@
+// A device's time line: what it did at each tick of a run, kept as runs of equal ticks.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace mvs {
+
+// What a device did during one tick. Trivial, so that runs of it move as plain bytes; TTimeSlot{} is
+// (0, 0, 0).
+struct TTimeSlot {
+    uint8_t TaskNo;
+    uint8_t VertexNo;
+    uint8_t Status;
+    bool operator==(const TTimeSlot&) const = default;
+};
+
+// Ticks from 1 on, as a list indexed by tick; tick 0 is the placeholder TTimeSlot{}, as a list's entry 0.
+// A run keeps the ticks after the run before it up to its End, so a long activity costs one entry whatever
+// its length; runs are never empty and two in a row always differ, so equal lines have equal runs.
+class TTimeLine {
+  public:
+    struct TRun {
+        uint16_t End;
+        TTimeSlot Slot;
+        bool operator==(const TRun&) const = default;
+    };
+
+    // The ticks held and the placeholder: the last tick is size() - 1.
+    size_t size() const { return FRuns.empty() ? 1 : size_t{FRuns.back().End} + 1; }
+    // The placeholder at tick 0 and past the last tick.
+    const TTimeSlot& operator[](size_t Tick) const;
+    std::span<const TRun> Runs() const { return FRuns; }
+    // The index of the run that holds Tick, 1 <= Tick < size().
+    size_t RunOf(size_t Tick) const;
+    // The first tick of run R.
+    size_t FirstTick(size_t R) const { return R == 0 ? 1 : size_t{FRuns[R - 1].End} + 1; }
+
+    // The ticks after the last one up to End held Slot; nothing when End is not past the last tick.
+    void Append(uint16_t End, TTimeSlot Slot) {
+        if (!FRuns.empty()) {
+            TRun& last = FRuns.back();
+            if (End <= last.End)
+                return;
+            if (last.Slot == Slot) {
+                last.End = End;
+                return;
+            }
+        } else if (End == 0) {
+            return;
+        }
+        FRuns.push_back({End, Slot});
+    }
+    // The line of a tick list whose entry 0 is the placeholder (its value is not kept).
+    void Assign(std::span<const TTimeSlot> Ticks);
+    // Every tick, entry 0 the placeholder.
+    std::vector<TTimeSlot> Ticks() const;
+    void Clear() { FRuns.clear(); }
+    void Reserve(size_t Runs) { FRuns.reserve(Runs); }
+
+    bool operator==(const TTimeLine&) const = default;
+    bool operator==(const std::vector<TTimeSlot>& Ticks) const;
+
+  private:
+    std::vector<TRun> FRuns;
+};
+
+} // namespace mvs
