@@ -10,9 +10,10 @@ constexpr TTimeSlot Placeholder{};
 }
 
 size_t TTimeLine::RunOf(size_t Tick) const {
-    const auto run = std::lower_bound(FRuns.begin(), FRuns.end(), Tick,
+    const std::span<const TRun> runs = Runs();
+    const auto run = std::lower_bound(runs.begin(), runs.end(), Tick,
                                       [](const TRun& r, size_t t) { return size_t{r.End} < t; });
-    return static_cast<size_t>(run - FRuns.begin());
+    return static_cast<size_t>(run - runs.begin());
 }
 
 const TTimeSlot& TTimeLine::operator[](size_t Tick) const {
@@ -21,8 +22,36 @@ const TTimeSlot& TTimeLine::operator[](size_t Tick) const {
     return FRuns[RunOf(Tick)].Slot;
 }
 
+TTimeLine& TTimeLine::operator=(const TTimeLine& Other) {
+    if (this != &Other) {
+        FCount = 0;
+        Reserve(Other.FCount);
+        std::copy_n(Other.FRuns.get(), Other.FCount, FRuns.get());
+        FCount = Other.FCount;
+    }
+    return *this;
+}
+
+void TTimeLine::Reserve(size_t Runs) {
+    if (Runs <= FRoom)
+        return;
+    auto block = std::make_unique_for_overwrite<TRun[]>(Runs);
+    std::copy_n(FRuns.get(), FCount, block.get());
+    FRuns = std::move(block);
+    FRoom = Runs;
+}
+
+void TTimeLine::AppendGrowing(TRun Run) {
+    Reserve(2 * FRoom + InitialRoom);
+    FRuns[FCount++] = Run;
+}
+
+bool TTimeLine::operator==(const TTimeLine& Other) const {
+    return std::ranges::equal(Runs(), Other.Runs());
+}
+
 void TTimeLine::Assign(std::span<const TTimeSlot> Ticks) {
-    FRuns.clear();
+    Clear();
     for (size_t k = 1; k < Ticks.size(); ++k)
         Append(static_cast<uint16_t>(k), Ticks[k]);
 }
@@ -30,7 +59,7 @@ void TTimeLine::Assign(std::span<const TTimeSlot> Ticks) {
 std::vector<TTimeSlot> TTimeLine::Ticks() const {
     std::vector<TTimeSlot> ticks(size());
     size_t from = 1;
-    for (const TRun& run : FRuns) {
+    for (const TRun& run : Runs()) {
         std::fill(ticks.begin() + static_cast<std::ptrdiff_t>(from), ticks.begin() + run.End + 1, run.Slot);
         from = size_t{run.End} + 1;
     }
@@ -41,7 +70,7 @@ bool TTimeLine::operator==(const std::vector<TTimeSlot>& Ticks) const {
     if (Ticks.size() != size() || Ticks.front() != Placeholder)
         return false;
     size_t from = 1;
-    for (const TRun& run : FRuns) {
+    for (const TRun& run : Runs()) {
         if (!std::all_of(Ticks.begin() + static_cast<std::ptrdiff_t>(from), Ticks.begin() + run.End + 1,
                          [&](const TTimeSlot& slot) { return slot == run.Slot; }))
             return false;

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -28,11 +29,17 @@ class TTimeLine {
         bool operator==(const TRun&) const = default;
     };
 
+    TTimeLine() = default;
+    TTimeLine(const TTimeLine& Other) { *this = Other; }
+    TTimeLine& operator=(const TTimeLine& Other);
+    TTimeLine(TTimeLine&&) noexcept = default;
+    TTimeLine& operator=(TTimeLine&&) noexcept = default;
+
     // The ticks held and the placeholder: the last tick is size() - 1.
-    size_t size() const { return FRuns.empty() ? 1 : size_t{FRuns.back().End} + 1; }
+    size_t size() const { return FCount == 0 ? 1 : size_t{FRuns[FCount - 1].End} + 1; }
     // The placeholder at tick 0 and past the last tick.
     const TTimeSlot& operator[](size_t Tick) const;
-    std::span<const TRun> Runs() const { return FRuns; }
+    std::span<const TRun> Runs() const { return {FRuns.get(), FCount}; }
     // The index of the run that holds Tick, 1 <= Tick < size().
     size_t RunOf(size_t Tick) const;
     // The first tick of run R.
@@ -40,8 +47,8 @@ class TTimeLine {
 
     // The ticks after the last one up to End held Slot; nothing when End is not past the last tick.
     void Append(uint16_t End, TTimeSlot Slot) {
-        if (!FRuns.empty()) {
-            TRun& last = FRuns.back();
+        if (FCount != 0) {
+            TRun& last = FRuns[FCount - 1];
             if (End <= last.End)
                 return;
             if (last.Slot == Slot) {
@@ -51,20 +58,30 @@ class TTimeLine {
         } else if (End == 0) {
             return;
         }
-        FRuns.push_back({End, Slot});
+        // Growing is out of line, so that an append within the room is a store.
+        if (FCount == FRoom) [[unlikely]]
+            return AppendGrowing({End, Slot});
+        FRuns[FCount++] = {End, Slot};
     }
     // The line of a tick list whose entry 0 is the placeholder (its value is not kept).
     void Assign(std::span<const TTimeSlot> Ticks);
     // Every tick, entry 0 the placeholder.
     std::vector<TTimeSlot> Ticks() const;
-    void Clear() { FRuns.clear(); }
-    void Reserve(size_t Runs) { FRuns.reserve(Runs); }
+    void Clear() { FCount = 0; }
+    // Room for Runs runs without growing.
+    void Reserve(size_t Runs);
 
-    bool operator==(const TTimeLine&) const = default;
+    bool operator==(const TTimeLine& Other) const;
     bool operator==(const std::vector<TTimeSlot>& Ticks) const;
 
   private:
-    std::vector<TRun> FRuns;
+    static constexpr size_t InitialRoom = 16;
+    void AppendGrowing(TRun Run);
+    // The runs are kept in a block of their own rather than a vector, so that an append needs no test of
+    // its own for the room beside the one it makes.
+    std::unique_ptr<TRun[]> FRuns;
+    size_t FCount = 0;
+    size_t FRoom = 0;
 };
 
 } // namespace mvs
