@@ -9,6 +9,10 @@
 #include <filesystem>
 #include <vector>
 
+#if defined(__unix__) || defined(__APPLE__)
+#include <sys/stat.h>
+#endif
+
 #if defined(__SSE2__) || defined(_M_X64)
 #include <emmintrin.h>
 #endif
@@ -159,6 +163,40 @@ template <typename Store> void ReadRow(std::string_view line, int count, Store s
     }
 }
 
+// Most rows of the arc matrix are single digits one blank apart: such a row goes into Row[1..Count] sixteen
+// characters at a time where it can. False for any other row, which the token rule then reads again whole.
+bool ReadDigitRow(std::string_view line, int count, uint8_t* row) {
+    const auto last = static_cast<size_t>(2 * count - 2);
+    if (line.size() <= last || (line.size() != last + 1 && line[last + 1] != ' '))
+        return false;
+    size_t pos = 0;
+    int k = 1;
+#if defined(__SSE2__) || defined(_M_X64)
+    // Eight digits and their blanks a chunk: digits in the even bytes, blanks in the odd ones.
+    constexpr unsigned DigitBytes = 0x5555, BlankBytes = 0xAAAA;
+    const __m128i zero = _mm_set1_epi8('0'), nine = _mm_set1_epi8(9), blank = _mm_set1_epi8(' ');
+    for (; pos + 16 <= last; pos += 16, k += 8) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line.data() + pos));
+        const __m128i digits = _mm_sub_epi8(chunk, zero);
+        const auto isDigit =
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(digits, nine), nine)));
+        const auto isBlank = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, blank)));
+        if ((isDigit & DigitBytes) != DigitBytes || (isBlank & BlankBytes) != BlankBytes)
+            return false;
+        const __m128i values = _mm_packus_epi16(_mm_and_si128(digits, _mm_set1_epi16(0x00FF)), digits);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(row + k), values);
+    }
+#endif
+    for (;; pos += 2, ++k) {
+        const auto digit = static_cast<unsigned>(line[pos] - '0');
+        if (digit > 9 || (pos < last && line[pos + 1] != ' '))
+            return false;
+        row[k] = static_cast<uint8_t>(digit);
+        if (pos == last)
+            return true;
+    }
+}
+
 // A byte order mark names an encoding the reader does not take; without one every file is read as plain text.
 void CheckEncoding(std::string_view text, const std::string& fileName) {
     if (text.starts_with("\xEF\xBB\xBF"))
@@ -229,28 +267,53 @@ std::unique_ptr<TGraf> ParseTaskFile(std::string_view Text, const std::string& F
     TArcMatrix matrix{};
     TVertexTimes times{};
     for (int l = 2; l <= n + 1 && l <= static_cast<int>(lines.size()); ++l)
-        ReadRow(lines[l - 1], n, [&](int j, long long v) { matrix[l - 1][j] = static_cast<uint8_t>(v); });
+        if (!ReadDigitRow(lines[l - 1], n, matrix[l - 1].data()))
+            ReadRow(lines[l - 1], n, [&](int j, long long v) { matrix[l - 1][j] = static_cast<uint8_t>(v); });
     if (static_cast<int>(lines.size()) >= n + 2)
         ReadRow(lines[n + 1], n, [&](int k, long long v) { times[k] = static_cast<uint16_t>(v); });
     CheckArcsRunForward(matrix, n, FileName);
     return std::make_unique<TGraf>(BuildGraf(n, matrix, times));
 }
 
-std::unique_ptr<std::FILE, int (*)(std::FILE*)> OpenTaskFile(const std::string& FileName, uintmax_t* Size) {
-    // A FIFO would block the open and a device may never end: only regular files are task files. Only
-    // a regular file has a size, so the status is asked for only to say why there is none.
+namespace {
+
+// What the path names, links followed; a path whose status cannot be had counts as missing.
+struct TFileKind {
+    bool Exists = false;
+    bool Regular = false;
+    uintmax_t Size = 0;
+};
+
+TFileKind KindOf(const std::string& FileName) {
+#if defined(__unix__) || defined(__APPLE__)
+    // The status straight from the system: a std::filesystem path would first be split into its parts.
+    struct stat status {};
+    if (::stat(FileName.c_str(), &status) != 0)
+        return {};
+    const bool regular = S_ISREG(status.st_mode);
+    return {true, regular, regular && status.st_size > 0 ? static_cast<uintmax_t>(status.st_size) : 0};
+#else
+    // Only a regular file has a size, so the status is asked for only to say why there is none.
     std::error_code error;
     const uintmax_t size = std::filesystem::file_size(FileName, error);
-    const bool sized = !error;
-    if (!sized) {
-        const auto status = std::filesystem::status(FileName, error);
-        if (!std::filesystem::exists(status))
-            throw TaskFileError(FileName, "Не удалось открыть файл задачи: файл не найден");
-        if (!std::filesystem::is_regular_file(status))
-            throw TaskFileError(FileName, "Не удалось открыть файл задачи: это не обычный файл");
-    }
+    if (!error)
+        return {true, true, size};
+    const auto status = std::filesystem::status(FileName, error);
+    return {std::filesystem::exists(status), std::filesystem::is_regular_file(status), 0};
+#endif
+}
+
+} // namespace
+
+std::unique_ptr<std::FILE, int (*)(std::FILE*)> OpenTaskFile(const std::string& FileName, uintmax_t* Size) {
+    // A FIFO would block the open and a device may never end: only regular files are task files.
+    const TFileKind kind = KindOf(FileName);
+    if (!kind.Exists)
+        throw TaskFileError(FileName, "Не удалось открыть файл задачи: файл не найден");
+    if (!kind.Regular)
+        throw TaskFileError(FileName, "Не удалось открыть файл задачи: это не обычный файл");
     if (Size)
-        *Size = sized ? size : 0;
+        *Size = kind.Size;
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(FileName.c_str(), "rb"), std::fclose);
     if (!file)
         throw TaskFileError(FileName, errno == EACCES || errno == EPERM

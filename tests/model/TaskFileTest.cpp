@@ -64,6 +64,24 @@ TEST_P(TaskFileRow, ReadsTokensLeniently) {
     EXPECT_EQ(Row(*g, 1), c.expected);
 }
 
+std::string TwentyNodeFile(const std::string& FirstRow) {
+    std::string text = "20\n" + FirstRow + "\n";
+    for (int l = 2; l <= 20; ++l)
+        text += "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n";
+    return text + "1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1\n";
+}
+
+// The same tokens at the end of a 20-node row, past the first chunks a plain row is read in.
+TEST_P(TaskFileRow, ReadsTokensLenientlyAtTheEndOfALongRow) {
+    const auto& c = GetParam();
+    std::string row;
+    for (int k = 0; k < 17; ++k)
+        row += "0 ";
+    std::vector<int> expected(17, 0);
+    expected.insert(expected.end(), c.expected.begin(), c.expected.end());
+    EXPECT_EQ(Row(*Parse(TwentyNodeFile(row + c.row)), 1), expected);
+}
+
 INSTANTIATE_TEST_SUITE_P(Tokens, TaskFileRow,
                          ::testing::Values(TRowCase{"plain", "0 4 2", {0, 4, 2}},
                                            TRowCase{"two_blanks_insert_a_zero", "0  4 2", {0, 0, 4}},
@@ -80,6 +98,26 @@ INSTANTIATE_TEST_SUITE_P(Tokens, TaskFileRow,
                                            TRowCase{"tab_inside_a_token", "0\t2 3", {0, 3, 0}},
                                            TRowCase{"trailing_blank", "0 2 3 ", {0, 2, 3}}),
                          [](const auto& info) { return info.param.name; });
+
+// A token that is not one digit inside the first chunks of a long row: the whole row goes by the token rule.
+TEST(TaskFile, LongRowsWithAnOddTokenEarlyAreReadByTheTokenRule) {
+    const struct {
+        const char* row;
+        int column; // where the odd token's value lands, 0-based
+        int value;
+    } cases[] = {
+        {"0 0 0 12 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0", 3, 12},
+        {"0 0 0 0 0 0 0 0 0 7a 0 0 0 0 0 0 0 0 0 0", 9, 7},
+        {"0 0 0 0 0 0 0 0 0  5 0 0 0 0 0 0 0 0 0 0", 10, 5},
+        {"0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\t6 4 0 0 0 0", 15, 4},
+        {"0 0 0 0 0 0 0 3 0 0 0 0 0 0 0 0 0 0 0 0 0", 7, 3},
+    };
+    for (const auto& c : cases) {
+        std::vector<int> expected(20, 0);
+        expected[size_t(c.column)] = c.value;
+        EXPECT_EQ(Row(*Parse(TwentyNodeFile(c.row)), 1), expected) << c.row;
+    }
+}
 
 TEST(TaskFile, OneNodeFile) {
     auto g = Parse("1\r\n0\r\n7\r\n");
