@@ -254,7 +254,7 @@ class TLineCounter {
 
 } // namespace
 
-std::unique_ptr<TGraf> ParseTaskFile(std::string_view Text, const std::string& FileName) {
+TGraf ParseTaskGraf(std::string_view Text, const std::string& FileName) {
     CheckEncoding(Text, FileName);
     std::vector<std::string_view> lines = SplitLines(Text);
     if (lines.empty())
@@ -272,7 +272,11 @@ std::unique_ptr<TGraf> ParseTaskFile(std::string_view Text, const std::string& F
     if (static_cast<int>(lines.size()) >= n + 2)
         ReadRow(lines[n + 1], n, [&](int k, long long v) { times[k] = static_cast<uint16_t>(v); });
     CheckArcsRunForward(matrix, n, FileName);
-    return std::make_unique<TGraf>(BuildGraf(n, matrix, times));
+    return BuildGraf(n, matrix, times);
+}
+
+std::unique_ptr<TGraf> ParseTaskFile(std::string_view Text, const std::string& FileName) {
+    return std::unique_ptr<TGraf>(new TGraf(ParseTaskGraf(Text, FileName)));
 }
 
 namespace {
@@ -322,7 +326,7 @@ std::unique_ptr<std::FILE, int (*)(std::FILE*)> OpenTaskFile(const std::string& 
     return file;
 }
 
-std::unique_ptr<TGraf> LoadTaskFile(const std::string& FileName) {
+TGraf LoadTaskGraf(const std::string& FileName) {
     uintmax_t size = 0;
     auto file = OpenTaskFile(FileName, &size);
     // Read straight into our buffer; a short read is the end or an error, so no further read is needed. A
@@ -345,7 +349,11 @@ std::unique_ptr<TGraf> LoadTaskFile(const std::string& FileName) {
     } while (got == sizeof buffer);
     if (std::ferror(file.get()))
         throw TaskFileError(FileName, "Не удалось прочитать файл задачи");
-    return ParseTaskFile(text, FileName);
+    return ParseTaskGraf(text, FileName);
+}
+
+std::unique_ptr<TGraf> LoadTaskFile(const std::string& FileName) {
+    return std::unique_ptr<TGraf>(new TGraf(LoadTaskGraf(FileName)));
 }
 
 std::string ExtractTaskName(const std::string& Path) {

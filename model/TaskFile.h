@@ -14,6 +14,8 @@ namespace mvs {
 // Reads a task file into a new graph. Throws TaskFileError when the file cannot be read
 // or its node count lies outside 1..MaxVertices.
 std::unique_ptr<TGraf> LoadTaskFile(const std::string& FileName);
+// The same graph as a value, built where the caller puts it: a graph is kilobytes, and a task holds one.
+TGraf LoadTaskGraf(const std::string& FileName);
 
 // Opens a task file (or a DOT file) for reading in binary; Size, when given, gets its size (0 when the system
 // gives none). Throws TaskFileError saying whether it is missing, not a regular file (a FIFO would block the
@@ -23,6 +25,7 @@ std::unique_ptr<std::FILE, int (*)(std::FILE*)> OpenTaskFile(const std::string& 
 
 // The same reader on text already in memory; FileName only names the file in errors.
 std::unique_ptr<TGraf> ParseTaskFile(std::string_view Text, const std::string& FileName);
+TGraf ParseTaskGraf(std::string_view Text, const std::string& FileName);
 
 // The part of a path after its last '/' or '\'.
 std::string ExtractTaskName(const std::string& Path);

@@ -23,7 +23,7 @@ std::string TTaskSet::ListText() const {
 
 TTask ReadTask(const std::string& FileName) {
     return {ExtractTaskName(FileName), FileName,
-            IsDotFileName(FileName) ? *LoadDotFile(FileName) : *LoadTaskFile(FileName)};
+            IsDotFileName(FileName) ? *LoadDotFile(FileName) : LoadTaskGraf(FileName)};
 }
 
 namespace {
