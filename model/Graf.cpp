@@ -9,9 +9,6 @@
 
 namespace mvs {
 
-namespace {
-
-// Bit j: the row has an arc to node j.
 uint32_t ArcColumns(const std::array<uint8_t, MaxVertices + 1>& Row) {
     static_assert(MaxVertices + 1 == 31);
 #if defined(__SSE2__) || defined(_M_X64)
@@ -28,8 +25,6 @@ uint32_t ArcColumns(const std::array<uint8_t, MaxVertices + 1>& Row) {
     return columns;
 #endif
 }
-
-} // namespace
 
 TGraf BuildGraf(int N, const TArcMatrix& Volumes, const TVertexTimes& Times) {
     TGraf graf;

@@ -47,6 +47,9 @@ struct TGraf {
 using TArcMatrix = std::array<std::array<uint8_t, MaxVertices + 1>, MaxVertices + 1>;
 using TVertexTimes = std::array<uint16_t, MaxVertices + 1>;
 
+// Bit j: the row has an arc to node j.
+uint32_t ArcColumns(const std::array<uint8_t, MaxVertices + 1>& Row);
+
 // A graph of N (1..MaxVertices) nodes from its arc matrix and times: the predecessor and successor
 // lists in node order, the levels and the initial run fields.
 TGraf BuildGraf(int N, const TArcMatrix& Volumes, const TVertexTimes& Times);

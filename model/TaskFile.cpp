@@ -211,10 +211,10 @@ void CheckEncoding(std::string_view text, const std::string& fileName) {
 // The model relies on every arc running from a lower to a higher node number.
 void CheckArcsRunForward(const TArcMatrix& matrix, int n, const std::string& fileName) {
     for (int i = 1; i <= n; ++i)
-        for (int j = 1; j <= i; ++j)
-            if (matrix[i][j] != 0)
-                throw TaskFileError(fileName, "Дуга из узла " + std::to_string(i) + " в узел " +
-                                                  std::to_string(j) + " не ведёт к узлу с большим номером");
+        if (const uint32_t back = ArcColumns(matrix[i]) & ((2u << i) - 2); back != 0)
+            throw TaskFileError(fileName, "Дуга из узла " + std::to_string(i) + " в узел " +
+                                              std::to_string(std::countr_zero(back)) +
+                                              " не ведёт к узлу с большим номером");
 }
 
 // Where the lines the reader uses end: after the node count's line, the matrix and the times. Fed the text
