@@ -51,7 +51,9 @@ class TTimeLine {
             TRun& last = FRuns[FCount - 1];
             if (End <= last.End)
                 return;
-            if (last.Slot == Slot) {
+            // One test for the three fields: which of them changed is no matter here.
+            if (((last.Slot.TaskNo ^ Slot.TaskNo) | (last.Slot.VertexNo ^ Slot.VertexNo) |
+                 (last.Slot.Status ^ Slot.Status)) == 0) {
                 last.End = End;
                 return;
             }
