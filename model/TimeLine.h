@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace mvs {
@@ -32,8 +33,16 @@ class TTimeLine {
     TTimeLine() = default;
     TTimeLine(const TTimeLine& Other) { *this = Other; }
     TTimeLine& operator=(const TTimeLine& Other);
-    TTimeLine(TTimeLine&&) noexcept = default;
-    TTimeLine& operator=(TTimeLine&&) noexcept = default;
+    // A line moved from is empty, with no room.
+    TTimeLine(TTimeLine&& Other) noexcept
+        : FRuns(std::move(Other.FRuns)), FCount(std::exchange(Other.FCount, 0)),
+          FRoom(std::exchange(Other.FRoom, 0)) {}
+    TTimeLine& operator=(TTimeLine&& Other) noexcept {
+        FRuns = std::move(Other.FRuns);
+        FCount = std::exchange(Other.FCount, 0);
+        FRoom = std::exchange(Other.FRoom, 0);
+        return *this;
+    }
 
     // The ticks held and the placeholder: the last tick is size() - 1.
     size_t size() const { return FCount == 0 ? 1 : size_t{FRuns[FCount - 1].End} + 1; }

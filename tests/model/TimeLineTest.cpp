@@ -64,3 +64,23 @@ TEST(TimeLine, AssignedTickListsComeBackWholeAndCompareByTicks) {
         }
     }
 }
+
+// Copies are whole and apart; a line moved from is empty and takes runs again.
+TEST(TimeLine, CopiesAndMovesLeaveUsableLines) {
+    TTimeLine line;
+    for (uint16_t k = 1; k <= 40; ++k)
+        line.Append(k, k % 2 == 0 ? A : B);
+    TTimeLine copy = line;
+    copy.Append(41, Idle);
+    EXPECT_EQ(line.size(), 41u);
+    EXPECT_EQ(copy.size(), 42u);
+    TTimeLine moved = std::move(line);
+    EXPECT_EQ(moved.size(), 41u);
+    EXPECT_EQ(line.size(), 1u); // NOLINT(bugprone-use-after-move): the state a move leaves is the point
+    line.Append(3, A);
+    EXPECT_EQ(line.Ticks(), (std::vector<TTimeSlot>{{}, A, A, A}));
+    copy = std::move(moved);
+    EXPECT_EQ(copy.size(), 41u);
+    moved.Append(2, B); // NOLINT(bugprone-use-after-move)
+    EXPECT_EQ(moved.size(), 3u);
+}
