@@ -5,7 +5,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <type_traits>
 #include <vector>
 
 namespace mvs {
@@ -14,8 +13,6 @@ namespace mvs {
 constexpr uint8_t DeviceWorking = 0;
 constexpr uint8_t DeviceFree = 1;
 constexpr uint8_t DeviceWaiting = 2;
-
-static_assert(std::is_trivial_v<TTimeSlot>);
 
 // A task slot and a node of it; (0, 0) means none.
 struct TVertexRef {

@@ -122,20 +122,6 @@ TNumber ReadNumber(std::string_view text) {
 
 // Reads count numbers from a row by the token rule; missing tokens read as 0.
 template <typename Store> void ReadRow(std::string_view line, int count, Store store) {
-    // Most rows are single digits, one blank apart: they read the same without the token rule. A row that
-    // is not is read again from its start by the rule, which stores every number again.
-    const auto last = static_cast<size_t>(2 * count - 2);
-    if (line.size() > last && (line.size() == last + 1 || line[last + 1] == ' ')) {
-        int k = 1;
-        for (size_t pos = 0;; pos += 2, ++k) {
-            const auto digit = static_cast<unsigned>(line[pos] - '0');
-            if (digit > 9 || (pos < last && line[pos + 1] != ' '))
-                break;
-            store(k, digit);
-            if (pos == last)
-                return;
-        }
-    }
     size_t pos = 0;
     for (int k = 1; k <= count; ++k) {
         std::string_view token;

@@ -67,16 +67,7 @@ std::vector<TTimeSlot> TTimeLine::Ticks() const {
 }
 
 bool TTimeLine::operator==(const std::vector<TTimeSlot>& Ticks) const {
-    if (Ticks.size() != size() || Ticks.front() != Placeholder)
-        return false;
-    size_t from = 1;
-    for (const TRun& run : Runs()) {
-        if (!std::all_of(Ticks.begin() + static_cast<std::ptrdiff_t>(from), Ticks.begin() + run.End + 1,
-                         [&](const TTimeSlot& slot) { return slot == run.Slot; }))
-            return false;
-        from = size_t{run.End} + 1;
-    }
-    return true;
+    return Ticks == this->Ticks();
 }
 
 } // namespace mvs

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -18,6 +19,7 @@ struct TTimeSlot {
     uint8_t Status;
     bool operator==(const TTimeSlot&) const = default;
 };
+static_assert(std::is_trivial_v<TTimeSlot>);
 
 // Ticks from 1 on, as a list indexed by tick; tick 0 is the placeholder TTimeSlot{}, as a list's entry 0.
 // A run keeps the ticks after the run before it up to its End, so a long activity costs one entry whatever
