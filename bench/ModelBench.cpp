@@ -38,7 +38,7 @@ BENCHMARK(ReadTaskFile);
 void OneRun(benchmark::State& State) {
     const std::vector<std::string> files = TaskFiles();
     for (auto _ : State) {
-        TDecisionSystem system(8, 4, StrategyCritWay, ReadTaskSet(files));
+        TDecisionSystem system(8, 4, StrategyCriticalPath, ReadTaskSet(files));
         system.Run();
         benchmark::DoNotOptimize(system.TotalTime());
     }
@@ -50,7 +50,7 @@ void Sweep(benchmark::State& State) {
     const std::vector<std::string> files = TaskFiles();
     const TParallelOptions options{static_cast<int>(State.range(0)), {}};
     for (auto _ : State)
-        benchmark::DoNotOptimize(RunSweep(ReadTaskSet(files), StrategyCritWay, {}, nullptr, options));
+        benchmark::DoNotOptimize(RunSweep(ReadTaskSet(files), StrategyCriticalPath, {}, nullptr, options));
 }
 BENCHMARK(Sweep)->ArgName("jobs")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -92,15 +92,15 @@ const TDecisionSystem& LongLoggedRun() {
         TTaskSet tasks;
         for (int t = 1; t <= MaxTasks; ++t) {
             TArcMatrix volumes{};
-            TVertexTimes times{};
-            for (int k = 1; k <= MaxVertices; ++k) {
+            TNodeTimes times{};
+            for (int k = 1; k <= MaxNodes; ++k) {
                 times[size_t(k)] = uint16_t(307 + (k * 37 + t * 101) % 300);
-                if (k < MaxVertices)
+                if (k < MaxNodes)
                     volumes[size_t(k)][size_t(k + 1)] = uint8_t(1 + (k + t) % 5);
-                if (k + 2 < MaxVertices)
+                if (k + 2 < MaxNodes)
                     volumes[size_t(k)][size_t(k + 2)] = uint8_t(1 + k % 3);
             }
-            tasks.Tasks.push_back(MakeTask("T" + std::to_string(t), BuildGraf(MaxVertices, volumes, times)));
+            tasks.Tasks.push_back(MakeTask("T" + std::to_string(t), BuildGraph(MaxNodes, volumes, times)));
         }
         auto run = std::make_unique<TDecisionSystem>(uint8_t(2), uint8_t(1), StrategyMaxTime, tasks);
         run->SetKeepRunLog(true);
@@ -141,7 +141,7 @@ BENCHMARK(TraceJumpToTick)->Unit(benchmark::kMicrosecond);
 void OneRunWithLog(benchmark::State& State) {
     const std::vector<std::string> files = TaskFiles();
     for (auto _ : State) {
-        TDecisionSystem system(8, 4, StrategyCritWay, ReadTaskSet(files));
+        TDecisionSystem system(8, 4, StrategyCriticalPath, ReadTaskSet(files));
         system.SetKeepRunLog(true);
         system.Run();
         benchmark::DoNotOptimize(system.RunLog()->Events().size());

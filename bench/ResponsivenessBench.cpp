@@ -1,8 +1,8 @@
 // How long the event loop of the search and summary windows goes unanswered while their work runs on
 // other threads: the longest gap between the ticks of a 1 ms timer, reported as counters (not a goal a
 // test fails on; the windows must stay under 50 ms).
-#include "DiagUnit.h"
-#include "OptimUnit.h"
+#include "OptimalSearchWindow.h"
+#include "SummaryWindow.h"
 #include "Sweep.h"
 #include "TaskSet.h"
 
@@ -31,10 +31,10 @@ TTaskSet EightTasks() {
 }
 
 // Runs the event loop until Finished is sent, ticking a timer every millisecond; the longest gap in ms.
-template <typename TForm, typename TSignal>
-double LongestGap(TForm& Form, TSignal Finished, const std::function<void()>& Start) {
+template <typename TWindow, typename TSignal>
+double LongestGap(TWindow& Window, TSignal Finished, const std::function<void()>& Start) {
     QEventLoop loop;
-    QObject::connect(&Form, Finished, &loop, &QEventLoop::quit);
+    QObject::connect(&Window, Finished, &loop, &QEventLoop::quit);
     QElapsedTimer clock;
     qint64 last = 0, longest = 0;
     QTimer ticks;
@@ -53,27 +53,28 @@ double LongestGap(TForm& Form, TSignal Finished, const std::function<void()>& St
     return static_cast<double>(longest) / 1e6;
 }
 
-void SearchWindow(benchmark::State& State) {
-    TOptimForm form;
+void SearchWindowGap(benchmark::State& State) {
+    OptimalSearchWindow form;
     form.SetTaskSet(EightTasks());
     form.show();
     form.requiredTimeSpinBox->setValue(form.requiredTimeSpinBox->maximum());
     double worst = 0;
     for (auto _ : State)
-        worst = std::max(worst, LongestGap(form, &TOptimForm::searchFinished, [&] { form.search(); }));
+        worst =
+            std::max(worst, LongestGap(form, &OptimalSearchWindow::searchFinished, [&] { form.search(); }));
     form.WaitForWorkers();
     State.counters["longest_gap_ms"] = worst;
 }
-BENCHMARK(SearchWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(SearchWindowGap)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
-void SummaryWindow(benchmark::State& State) {
-    TDiagForm form;
+void SummaryWindowGap(benchmark::State& State) {
+    SummaryWindow form;
     form.SetTaskSet(EightTasks());
     double worst = 0;
     for (auto _ : State) {
-        worst = std::max(worst, LongestGap(form, &TDiagForm::sweepFinished, [&] {
+        worst = std::max(worst, LongestGap(form, &SummaryWindow::sweepFinished, [&] {
                              if (form.isVisible())
-                                 form.FormActivate();
+                                 form.prepareShowing();
                              else
                                  form.show();
                          }));
@@ -81,7 +82,7 @@ void SummaryWindow(benchmark::State& State) {
     form.WaitForWorkers();
     State.counters["longest_gap_ms"] = worst;
 }
-BENCHMARK(SummaryWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(SummaryWindowGap)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 } // namespace
 

@@ -65,15 +65,15 @@ BENCHMARK(RepaintVisibleArea)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
 const TDecisionSystem& LongestRun() {
     static const std::unique_ptr<TDecisionSystem> system = [] {
         TArcMatrix volumes{};
-        TVertexTimes times{};
-        for (int k = 1; k <= MaxVertices; ++k) {
+        TNodeTimes times{};
+        for (int k = 1; k <= MaxNodes; ++k) {
             times[size_t(k)] = 2000;
-            if (k < MaxVertices)
+            if (k < MaxNodes)
                 volumes[size_t(k)][size_t(k + 1)] = 1;
         }
         TTaskSet chains;
         for (int t = 1; t <= MaxTasks; ++t)
-            chains.Tasks.push_back(MakeTask("T" + std::to_string(t), BuildGraf(MaxVertices, volumes, times)));
+            chains.Tasks.push_back(MakeTask("T" + std::to_string(t), BuildGraph(MaxNodes, volumes, times)));
         auto run =
             std::make_unique<TDecisionSystem>(uint8_t(MaxCPUs), uint8_t(MaxBuses), StrategyMinTime, chains);
         run->Run();

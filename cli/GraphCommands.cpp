@@ -2,7 +2,7 @@
 #include "GraphCommands.h"
 
 #include "AtomicFile.h"
-#include "CritWay.h"
+#include "CriticalPath.h"
 #include "DotFormat.h"
 #include "Errors.h"
 #include "TaskFile.h"
@@ -46,10 +46,10 @@ std::string FamilyList() {
     return list;
 }
 
-int ArcCount(const TGraf& Graf) {
+int ArcCount(const TTaskGraph& Graph) {
     int arcs = 0;
-    for (int k = 1; k <= Graf.VertexCount; ++k)
-        arcs += Graf.Vertices[k].SuccCount;
+    for (int k = 1; k <= Graph.NodeCount; ++k)
+        arcs += Graph.Nodes[k].SuccCount;
     return arcs;
 }
 
@@ -116,8 +116,8 @@ std::string GenerateCommand(const std::string& Family, const TGenerateOptions& O
     TGraphFamily family{};
     if (!FindGraphFamily(Family, family))
         throw GeneratorError("Неизвестное семейство графов «" + Family + "»; есть " + FamilyList());
-    const std::vector<TGeneratedGraf> grafs =
-        GenerateDistinctGrafs(family, GeneratorOptionsOf(family, Options), Seed, Count);
+    const std::vector<TGeneratedGraph> graphs =
+        GenerateDistinctGraphs(family, GeneratorOptionsOf(family, Options), Seed, Count);
 
     const std::filesystem::path folder = OutDir.empty() ? "." : OutDir;
     std::error_code error;
@@ -125,18 +125,18 @@ std::string GenerateCommand(const std::string& Family, const TGenerateOptions& O
     if (error)
         throw MvsError("Не удалось создать папку " + folder.string() + ": " + error.message());
     std::string report;
-    for (size_t k = 0; k < grafs.size(); ++k) {
+    for (size_t k = 0; k < graphs.size(); ++k) {
         const std::string name = Family + "-" + std::to_string(Seed) + "-" + std::to_string(k + 1) + ".dat";
         const std::string path = (folder / name).string();
         std::string failure;
-        if (!WriteTaskFile(path, grafs[k].Graf, &failure))
+        if (!WriteTaskFile(path, graphs[k].Graph, &failure))
             throw MvsError(failure);
-        TGraf analysed = grafs[k].Graf;
-        CalcCritWay(analysed);
-        report += path + " : узлов " + std::to_string(analysed.VertexCount) + ", дуг " +
+        TTaskGraph analysed = graphs[k].Graph;
+        CalcCriticalPath(analysed);
+        report += path + " : узлов " + std::to_string(analysed.NodeCount) + ", дуг " +
                   std::to_string(ArcCount(analysed)) + ", максимальное время " +
                   std::to_string(analysed.MaxTime) + TimeUnit + ", минимальное время " +
-                  std::to_string(analysed.MinTime) + TimeUnit + ", зерно " + std::to_string(grafs[k].Seed) +
+                  std::to_string(analysed.MinTime) + TimeUnit + ", зерно " + std::to_string(graphs[k].Seed) +
                   "\n";
     }
     return report;
@@ -149,9 +149,9 @@ std::string ConvertCommand(const std::string& In, const std::string& Out) {
     const TTask task = ReadTask(In);
     std::string text;
     if (suffix == ".dat") {
-        text = TaskFileText(task.Graf);
+        text = TaskFileText(task.Graph);
     } else {
-        text = DotText(task.Graf, std::filesystem::path(In).stem().string());
+        text = DotText(task.Graph, std::filesystem::path(In).stem().string());
         // Task files allow what DOT files refuse (several entries or exits): a DOT file is written only when
         // it reads back.
         try {
@@ -165,6 +165,6 @@ std::string ConvertCommand(const std::string& In, const std::string& Out) {
     std::string failure;
     if (!WriteFileAtomically(Out, text, &failure))
         throw MvsError(failure);
-    return In + " → " + Out + " : узлов " + std::to_string(task.Graf.VertexCount) + ", дуг " +
-           std::to_string(ArcCount(task.Graf)) + "\n";
+    return In + " → " + Out + " : узлов " + std::to_string(task.Graph.NodeCount) + ", дуг " +
+           std::to_string(ArcCount(task.Graph)) + "\n";
 }

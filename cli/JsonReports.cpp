@@ -9,8 +9,8 @@ using namespace mvs;
 
 namespace {
 
-json Arcs(int Count, const std::array<uint8_t, MaxVertices + 1>& Nodes,
-          const std::array<uint16_t, MaxVertices + 1>& Volumes) {
+json Arcs(int Count, const std::array<uint8_t, MaxNodes + 1>& Nodes,
+          const std::array<uint16_t, MaxNodes + 1>& Volumes) {
     json arcs = json::array();
     for (int k = 1; k <= Count; ++k)
         arcs.push_back({Nodes[k], Volumes[k]});
@@ -20,28 +20,28 @@ json Arcs(int Count, const std::array<uint8_t, MaxVertices + 1>& Nodes,
 json DeviceJson(const TDevice& Device, int TotalTime) {
     json timeline = json::array();
     for (const TTimeRun& run : TimeRuns(Device, TotalTime))
-        timeline.push_back({run.From, run.To, run.Slot.TaskNo, run.Slot.VertexNo, run.Slot.Status});
+        timeline.push_back({run.From, run.To, run.Slot.TaskNo, run.Slot.NodeNo, run.Slot.Status});
     return {{"load", Device.Load}, {"timeline", timeline}};
 }
 
 } // namespace
 
-json GraphJson(const std::string& Name, const TGraf& Graf) {
+json GraphJson(const std::string& Name, const TTaskGraph& Graph) {
     json nodes = json::array();
-    for (int k = 1; k <= Graf.VertexCount; ++k) {
-        const TVertex& v = Graf.Vertices[k];
+    for (int k = 1; k <= Graph.NodeCount; ++k) {
+        const TNode& v = Graph.Nodes[k];
         nodes.push_back({{"node", k},
                          {"level", v.Level},
                          {"time", v.Time},
                          {"preds", Arcs(v.PredCount, v.Preds, v.PredVolumes)},
                          {"succs", Arcs(v.SuccCount, v.Succs, v.SuccVolumes)},
-                         {"in_crit_way", v.InCritWay != 0}});
+                         {"in_crit_way", v.InCriticalPath != 0}});
     }
     return {{"name", Name},
-            {"vertex_count", Graf.VertexCount},
-            {"level_count", Graf.LevelCount},
-            {"min_time", Graf.MinTime},
-            {"max_time", Graf.MaxTime},
+            {"vertex_count", Graph.NodeCount},
+            {"level_count", Graph.LevelCount},
+            {"min_time", Graph.MinTime},
+            {"max_time", Graph.MaxTime},
             {"nodes", nodes}};
 }
 

@@ -2,15 +2,15 @@
 #pragma once
 
 #include "DecisionSystem.h"
-#include "Graf.h"
 #include "RunTables.h"
 #include "Sweep.h"
+#include "TaskGraph.h"
 
 #include <nlohmann/json.hpp>
 
 #include <string>
 
-nlohmann::ordered_json GraphJson(const std::string& Name, const mvs::TGraf& Graf);
+nlohmann::ordered_json GraphJson(const std::string& Name, const mvs::TTaskGraph& Graph);
 // The tables of a run, and every device's time line from the run itself.
 nlohmann::ordered_json RunJson(const mvs::TDecisionSystem& System, const mvs::TRunTables& Tables);
 nlohmann::ordered_json SweepJson(uint8_t Strategy, const mvs::TSweepResult& Result);

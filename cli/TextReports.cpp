@@ -46,8 +46,8 @@ class TTable {
     std::vector<std::vector<std::string>> Rows;
 };
 
-std::string ArcList(int Count, const std::array<uint8_t, MaxVertices + 1>& Nodes,
-                    const std::array<uint16_t, MaxVertices + 1>& Volumes) {
+std::string ArcList(int Count, const std::array<uint8_t, MaxNodes + 1>& Nodes,
+                    const std::array<uint16_t, MaxNodes + 1>& Volumes) {
     std::string text;
     for (int k = 1; k <= Count; ++k) {
         if (k > 1)
@@ -76,22 +76,22 @@ void PrintTable(std::ostream& Out, const std::vector<TCsvRow>& Rows, TLanguage L
     table.Print(Out);
 }
 
-std::string GraphReport(const std::string& Name, const TGraf& Graf, TLanguage Language) {
+std::string GraphReport(const std::string& Name, const TTaskGraph& Graph, TLanguage Language) {
     const auto tr = [Language](const char* Russian) { return Translated(Russian, Language); };
     std::ostringstream out;
     out << tr("Название задачи") << " : " << Name << '\n';
-    out << tr("Узлов") << " : " << int(Graf.VertexCount) << '\n';
-    out << tr("Уровней") << " : " << int(Graf.LevelCount) << '\n';
-    out << tr("Максимальное время") << " : " << Ticks(Graf.MaxTime) << '\n';
-    out << tr("Минимальное время") << " : " << Ticks(Graf.MinTime) << "\n\n";
+    out << tr("Узлов") << " : " << int(Graph.NodeCount) << '\n';
+    out << tr("Уровней") << " : " << int(Graph.LevelCount) << '\n';
+    out << tr("Максимальное время") << " : " << Ticks(Graph.MaxTime) << '\n';
+    out << tr("Минимальное время") << " : " << Ticks(Graph.MinTime) << "\n\n";
     TTable table;
     table.Row({tr("Узел"), tr("Уровень"), tr("Время решения узла"), tr("Предшественники (объём)"),
                tr("Последователи (объём)"), tr("Критический путь")});
-    for (int k = 1; k <= Graf.VertexCount; ++k) {
-        const TVertex& v = Graf.Vertices[k];
+    for (int k = 1; k <= Graph.NodeCount; ++k) {
+        const TNode& v = Graph.Nodes[k];
         table.Row({std::to_string(k), std::to_string(v.Level), std::to_string(v.Time),
                    ArcList(v.PredCount, v.Preds, v.PredVolumes), ArcList(v.SuccCount, v.Succs, v.SuccVolumes),
-                   v.InCritWay ? "*" : ""});
+                   v.InCriticalPath ? "*" : ""});
     }
     table.Print(out);
     return out.str();

@@ -1,10 +1,10 @@
 // The readable reports of mvs-cli, in the terms of the program's windows.
 #pragma once
 
-#include "Graf.h"
 #include "Language.h"
 #include "RunTables.h"
 #include "Sweep.h"
+#include "TaskGraph.h"
 
 #include <ostream>
 #include <string>
@@ -14,7 +14,7 @@
 void PrintTable(std::ostream& Out, const std::vector<mvs::TCsvRow>& Rows, mvs::TLanguage Language);
 
 // The reports in Language; the numbers and the task names are the same in every language.
-std::string GraphReport(const std::string& Name, const mvs::TGraf& Graf, mvs::TLanguage Language);
+std::string GraphReport(const std::string& Name, const mvs::TTaskGraph& Graph, mvs::TLanguage Language);
 // The configuration and the total time of a run, and the blank line after them.
 std::string RunHeader(const mvs::TRunTables& Tables, mvs::TLanguage Language);
 std::string RunReport(const mvs::TRunTables& Tables, mvs::TLanguage Language);

@@ -84,7 +84,7 @@ const char* RuleName(TTakeRule Rule) {
 // What the strategy's values are.
 const char* ValueName(uint8_t Strategy) {
     return Strategy == StrategyMostSuccessors ? "successors"
-           : Strategy == StrategyCritWay      ? "in_crit_way"
+           : Strategy == StrategyCriticalPath ? "in_crit_way"
                                               : "time";
 }
 
@@ -114,7 +114,7 @@ json EventJson(const TDecisionSystem& System, const TRunLog& Log, const TRunEven
     if (e.TaskNo != 0) {
         object["task"] = System.TaskName(e.TaskNo);
         object["slot"] = e.TaskNo;
-        object["node"] = e.VertexNo;
+        object["node"] = e.NodeNo;
     }
     switch (e.Kind) {
     case TRunEventKind::Take: {
@@ -122,7 +122,7 @@ json EventJson(const TDecisionSystem& System, const TRunLog& Log, const TRunEven
         for (const TTakeCandidate& c : Log.Candidates(e))
             candidates.push_back({{"task", System.TaskName(c.TaskNo)},
                                   {"slot", c.TaskNo},
-                                  {"node", c.VertexNo},
+                                  {"node", c.NodeNo},
                                   {"value", c.Value}});
         object["value"] = ValueName(System.Strategy());
         object["candidates"] = candidates;
@@ -135,8 +135,8 @@ json EventJson(const TDecisionSystem& System, const TRunLog& Log, const TRunEven
     case TRunEventKind::TransferEnded:
         if (!e.Preliminary)
             object["direction"] = e.Write ? "write" : "read";
-        object["from_node"] = e.Write ? e.VertexNo : e.PeerVertexNo;
-        object["to_node"] = e.Write ? e.PeerVertexNo : e.VertexNo;
+        object["from_node"] = e.Write ? e.NodeNo : e.PeerNodeNo;
+        object["to_node"] = e.Write ? e.PeerNodeNo : e.NodeNo;
         if (e.PeerCPU != 0)
             object["peer_cpu"] = e.PeerCPU;
         if (e.Kind != TRunEventKind::TransferEnded)

@@ -2,7 +2,7 @@
 #include "Arguments.h"
 #include "CompareReports.h"
 #include "Comparison.h"
-#include "CritWay.h"
+#include "CriticalPath.h"
 #include "DecisionSystem.h"
 #include "Errors.h"
 #include "GraphCommands.h"
@@ -37,8 +37,8 @@ constexpr int ExitUsage = 2;
 std::string GraphCommand(const TCliOptions& Options) {
     TTask task = ReadTask(Options.Files.front());
     AnalyseTask(task);
-    return Options.Json ? JsonText(GraphJson(task.Name, task.Graf))
-                        : GraphReport(task.Name, task.Graf, Options.Language);
+    return Options.Json ? JsonText(GraphJson(task.Name, task.Graph))
+                        : GraphReport(task.Name, task.Graph, Options.Language);
 }
 
 std::string RunCommand(const TCliOptions& Options) {

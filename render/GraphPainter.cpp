@@ -11,8 +11,8 @@ namespace {
 
 constexpr int ArcPenWidth = 2;
 
-QImage MakeVertexImage(int Number) {
-    QImage image(VertexPictureSize, VertexPictureSize, QImage::Format_ARGB32_Premultiplied);
+QImage MakeNodeImage(int Number) {
+    QImage image(NodePictureSize, NodePictureSize, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
@@ -24,13 +24,13 @@ QImage MakeVertexImage(int Number) {
     shade.setColorAt(1.0, QColor(70, 70, 46));
     p.setPen(Qt::NoPen);
     p.setBrush(shade);
-    p.drawEllipse(QRectF(1, 1, VertexPictureSize - 2, VertexPictureSize - 2));
+    p.drawEllipse(QRectF(1, 1, NodePictureSize - 2, NodePictureSize - 2));
     QFont font;
     font.setBold(true);
     font.setPixelSize(Number < 10 ? 18 : 16);
     p.setFont(font);
     p.setPen(GraphNumberColour);
-    p.drawText(QRect(0, 0, VertexPictureSize, VertexPictureSize), Qt::AlignCenter, QString::number(Number));
+    p.drawText(QRect(0, 0, NodePictureSize, NodePictureSize), Qt::AlignCenter, QString::number(Number));
     return image;
 }
 
@@ -41,18 +41,18 @@ void DrawLabel(QPainter& Canvas, const TLayoutPoint& Corner, const std::string& 
 
 } // namespace
 
-const TVertexImageList& VertexImageList() {
-    static const TVertexImageList images = [] {
-        TVertexImageList list;
-        for (int k = 1; k <= MaxVertices; ++k)
-            list[k - 1] = MakeVertexImage(k);
+const TNodeImageList& NodeImageList() {
+    static const TNodeImageList images = [] {
+        TNodeImageList list;
+        for (int k = 1; k <= MaxNodes; ++k)
+            list[k - 1] = MakeNodeImage(k);
         return list;
     }();
     return images;
 }
 
-void DrawGrafLayout(const TGraphLayout& Layout, QPainter& Canvas, const QFont& Font,
-                    const TVertexImageList& Images) {
+void DrawGraphLayout(const TGraphLayout& Layout, QPainter& Canvas, const QFont& Font,
+                     const TNodeImageList& Images) {
     Canvas.save();
     Canvas.setRenderHint(QPainter::Antialiasing, false);
     // A label hides the part of a line beneath it.
@@ -64,33 +64,32 @@ void DrawGrafLayout(const TGraphLayout& Layout, QPainter& Canvas, const QFont& F
     timeFont.setPointSize(GraphTimePointSize);
 
     for (const TArcLayout& arc : Layout.Arcs) {
-        Canvas.setPen(arc.Critical ? QPen(GraphCritWayColour, ArcPenWidth, Qt::DashLine)
+        Canvas.setPen(arc.Critical ? QPen(GraphCriticalPathColour, ArcPenWidth, Qt::DashLine)
                                    : QPen(GraphArcColour, ArcPenWidth, Qt::SolidLine));
         Canvas.drawLine(arc.Start.X, arc.Start.Y, arc.End.X, arc.End.Y);
         Canvas.setPen(GraphVolumeColour);
         Canvas.setFont(volumeFont);
         DrawLabel(Canvas, arc.LabelCorner, arc.Label);
     }
-    for (const TVertexLayout& vertex : Layout.Vertices) {
-        if (vertex.Number >= 1 && vertex.Number <= MaxVertices)
-            Canvas.drawImage(QPoint(vertex.PictureCorner.X, vertex.PictureCorner.Y),
-                             Images[vertex.Number - 1]);
+    for (const TNodeLayout& node : Layout.Nodes) {
+        if (node.Number >= 1 && node.Number <= MaxNodes)
+            Canvas.drawImage(QPoint(node.PictureCorner.X, node.PictureCorner.Y), Images[node.Number - 1]);
         Canvas.setPen(GraphTimeColour);
         Canvas.setFont(timeFont);
-        DrawLabel(Canvas, vertex.TimeCorner, vertex.TimeLabel);
+        DrawLabel(Canvas, node.TimeCorner, node.TimeLabel);
     }
     Canvas.restore();
 }
 
-QFont DrawGrafFont() {
+QFont DrawGraphFont() {
     QFont font = QGuiApplication::font();
     font.setPixelSize(GraphFontPixels);
     return font;
 }
 
-void DrawGraf(const TGraf& Graf, QPainter& Canvas, const QSize& Size, const QFont& Font,
-              const TVertexImageList& Images) {
-    DrawGrafLayout(LayoutGraf(Graf, Size.width(), Size.height()), Canvas, Font, Images);
+void DrawGraph(const TTaskGraph& Graph, QPainter& Canvas, const QSize& Size, const QFont& Font,
+               const TNodeImageList& Images) {
+    DrawGraphLayout(LayoutGraph(Graph, Size.width(), Size.height()), Canvas, Font, Images);
 }
 
 } // namespace mvs

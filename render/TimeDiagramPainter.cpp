@@ -344,7 +344,7 @@ void DrawBoxes(TShapes& Shapes, const TInfoLine& Line, const TDiagramOptions& Op
         if (slot.Status != DeviceWorking && !(slot.Status == DeviceWaiting && Options.ShowWaiting))
             continue;
         // A tick of no node is a box of its own.
-        const bool continues = slot.TaskNo != 0 && slot.VertexNo != 0;
+        const bool continues = slot.TaskNo != 0 && slot.NodeNo != 0;
         if (!continues)
             last = k;
         const TTimeSlot& before = size_t(k) > Line.TimeLine->FirstTick(r) ? slot
@@ -352,7 +352,7 @@ void DrawBoxes(TShapes& Shapes, const TInfoLine& Line, const TDiagramOptions& Op
                                                                           : none;
         const bool starts = !(before == slot && continues);
         const int left = DiagramLeft + tick * (k - 1), right = DiagramLeft + tick * last;
-        const QString number = numbers && starts ? QString::number(slot.VertexNo) : QString();
+        const QString number = numbers && starts ? QString::number(slot.NodeNo) : QString();
         // The first column right of the number's ink, a pixel wider for smoothing.
         const int inked =
             number.isEmpty() ? left : left + 1 + fonts.NumberMetrics.boundingRect(number).right() + 2;

@@ -15,10 +15,10 @@
 namespace mvs::checks {
 
 // A task's time on one processor with every arc moved over a bus: the bound the analysis holds to MaxClock.
-inline long long OneProcessorTime(const TGraf& Graf) {
+inline long long OneProcessorTime(const TTaskGraph& Graph) {
     long long time = 0;
-    for (int k = 1; k <= Graf.VertexCount; ++k) {
-        const TVertex& v = Graf.Vertices[k];
+    for (int k = 1; k <= Graph.NodeCount; ++k) {
+        const TNode& v = Graph.Nodes[k];
         time += v.Time;
         for (int s = 1; s <= v.SuccCount; ++s)
             time += 2LL * v.SuccVolumes[s];
@@ -31,7 +31,7 @@ inline long long OneProcessorTime(const TGraf& Graf) {
 inline long long WorkOfAllTasks(const TTaskSet& Set) {
     long long work = 0;
     for (const TTask& task : Set.Tasks)
-        work += OneProcessorTime(task.Graf);
+        work += OneProcessorTime(task.Graph);
     return work;
 }
 
@@ -109,20 +109,20 @@ inline std::string RunFault(const TDecisionSystem& s) {
     const int ticks = s.TotalTime();
     const int tasks = s.TaskCount();
     auto validNode = [&](const TTimeSlot& slot) {
-        return slot.TaskNo >= 1 && slot.TaskNo <= tasks && slot.VertexNo >= 1 &&
-               slot.VertexNo <= s.Task(slot.TaskNo).VertexCount;
+        return slot.TaskNo >= 1 && slot.TaskNo <= tasks && slot.NodeNo >= 1 &&
+               slot.NodeNo <= s.Task(slot.TaskNo).NodeCount;
     };
-    auto node = [&](const TTimeSlot& slot) -> const TVertex& { return s.Vertex(slot.TaskNo, slot.VertexNo); };
+    auto node = [&](const TTimeSlot& slot) -> const TNode& { return s.Node(slot.TaskNo, slot.NodeNo); };
 
     // The node table.
     int lastEnd = 0;
     int largestMinTime = 0;
     for (int t = 1; t <= tasks; ++t) {
         largestMinTime = std::max<int>(largestMinTime, s.Task(t).MinTime);
-        for (int n = 1; n <= s.Task(t).VertexCount; ++n) {
-            const TVertex& v = s.Vertex(t, n);
+        for (int n = 1; n <= s.Task(t).NodeCount; ++n) {
+            const TNode& v = s.Node(t, n);
             std::ostringstream& out = fault.Report();
-            if (v.State != VertexComplete)
+            if (v.State != NodeComplete)
                 out << "node " << n << " of slot " << t << " is not complete";
             else if (v.CPU < 1 || v.CPU > s.CPUCount())
                 out << "node " << n << " of slot " << t << " has processor " << int(v.CPU);
@@ -132,7 +132,7 @@ inline std::string RunFault(const TDecisionSystem& s) {
             else if (v.EndTime > ticks)
                 out << "node " << n << " of slot " << t << " ends at " << v.EndTime << " after the run";
             for (int k = 1; k <= v.PredCount && !fault.Found(); ++k)
-                if (v.StartTime < s.Vertex(t, v.Preds[k]).EndTime + 2 * v.PredVolumes[k])
+                if (v.StartTime < s.Node(t, v.Preds[k]).EndTime + 2 * v.PredVolumes[k])
                     out << "node " << n << " of slot " << t << " starts at " << v.StartTime
                         << ", before the data of node " << int(v.Preds[k]) << " can have arrived";
             if (fault.Found())
@@ -165,9 +165,9 @@ inline std::string RunFault(const TDecisionSystem& s) {
     };
 
     // Processors: each node's ticks are one block on its own processor, waiting, then working for its time.
-    std::vector<std::vector<int>> firstTick(tasks + 1, std::vector<int>(MaxVertices + 1, 0));
-    std::vector<std::vector<int>> nodeTicks(tasks + 1, std::vector<int>(MaxVertices + 1, 0));
-    std::vector<std::vector<int>> workTicks(tasks + 1, std::vector<int>(MaxVertices + 1, 0));
+    std::vector<std::vector<int>> firstTick(tasks + 1, std::vector<int>(MaxNodes + 1, 0));
+    std::vector<std::vector<int>> nodeTicks(tasks + 1, std::vector<int>(MaxNodes + 1, 0));
+    std::vector<std::vector<int>> workTicks(tasks + 1, std::vector<int>(MaxNodes + 1, 0));
     double cpuSum = 0;
     for (int i = 1; i <= s.CPUCount(); ++i) {
         const TCPU& cpu = s.CPU(i);
@@ -180,33 +180,33 @@ inline std::string RunFault(const TDecisionSystem& s) {
             if (slot.Status == DeviceFree) {
                 if (slot != TTimeSlot{0, 0, DeviceFree})
                     out << "processor " << i << " tick " << k << " is free but names node "
-                        << int(slot.VertexNo) << " of slot " << int(slot.TaskNo);
+                        << int(slot.NodeNo) << " of slot " << int(slot.TaskNo);
                 continue;
             }
             if (slot.Status != DeviceWorking && slot.Status != DeviceWaiting)
                 out << "processor " << i << " tick " << k << " has status " << int(slot.Status);
             else if (!validNode(slot))
-                out << "processor " << i << " tick " << k << " names node " << int(slot.VertexNo)
-                    << " of slot " << int(slot.TaskNo);
+                out << "processor " << i << " tick " << k << " names node " << int(slot.NodeNo) << " of slot "
+                    << int(slot.TaskNo);
             else if (node(slot).CPU != i)
-                out << "processor " << i << " tick " << k << " names node " << int(slot.VertexNo)
-                    << " of slot " << int(slot.TaskNo) << ", which runs on processor " << int(node(slot).CPU);
+                out << "processor " << i << " tick " << k << " names node " << int(slot.NodeNo) << " of slot "
+                    << int(slot.TaskNo) << ", which runs on processor " << int(node(slot).CPU);
             else if (slot.Status == DeviceWorking && (k <= node(slot).StartTime || k > node(slot).EndTime))
-                out << "processor " << i << " works on node " << int(slot.VertexNo) << " of slot "
+                out << "processor " << i << " works on node " << int(slot.NodeNo) << " of slot "
                     << int(slot.TaskNo) << " in tick " << k << ", outside its run from "
                     << node(slot).StartTime << " to " << node(slot).EndTime;
             else if (slot.Status == DeviceWaiting && k > node(slot).StartTime)
-                out << "processor " << i << " waits for node " << int(slot.VertexNo) << " of slot "
+                out << "processor " << i << " waits for node " << int(slot.NodeNo) << " of slot "
                     << int(slot.TaskNo) << " in tick " << k << ", after its start at "
                     << node(slot).StartTime;
             if (fault.Found())
                 break;
-            int& first = firstTick[slot.TaskNo][slot.VertexNo];
+            int& first = firstTick[slot.TaskNo][slot.NodeNo];
             if (first == 0)
                 first = k;
-            ++nodeTicks[slot.TaskNo][slot.VertexNo];
+            ++nodeTicks[slot.TaskNo][slot.NodeNo];
             if (slot.Status == DeviceWorking)
-                ++workTicks[slot.TaskNo][slot.VertexNo];
+                ++workTicks[slot.TaskNo][slot.NodeNo];
         }
         if (fault.Found())
             return fault.Str();
@@ -214,8 +214,8 @@ inline std::string RunFault(const TDecisionSystem& s) {
         cpuSum += cpu.Load;
     }
     for (int t = 1; t <= tasks && !fault.Found(); ++t)
-        for (int n = 1; n <= s.Task(t).VertexCount && !fault.Found(); ++n) {
-            const TVertex& v = s.Vertex(t, n);
+        for (int n = 1; n <= s.Task(t).NodeCount && !fault.Found(); ++n) {
+            const TNode& v = s.Node(t, n);
             if (workTicks[t][n] != v.Time)
                 fault.Report() << "node " << n << " of slot " << t << " works " << workTicks[t][n]
                                << " ticks for a time of " << v.Time;
@@ -234,9 +234,9 @@ inline std::string RunFault(const TDecisionSystem& s) {
     // it writes, the receiver's node while it reads. So the node's processor is the one whose port is in
     // use; ticks before the node starts are its reads, ticks after it ends its writes.
     std::vector<std::vector<std::vector<TTick>>> reads(tasks + 1,
-                                                       std::vector<std::vector<TTick>>(MaxVertices + 1));
+                                                       std::vector<std::vector<TTick>>(MaxNodes + 1));
     std::vector<std::vector<std::vector<TTick>>> writes(tasks + 1,
-                                                        std::vector<std::vector<TTick>>(MaxVertices + 1));
+                                                        std::vector<std::vector<TTick>>(MaxNodes + 1));
     double busSum = 0;
     for (int b = 1; b <= s.BusCount(); ++b) {
         const TBus& bus = s.Bus(b);
@@ -259,7 +259,7 @@ inline std::string RunFault(const TDecisionSystem& s) {
             std::ostringstream& out = fault.Report();
             if (slot.Status == DeviceFree) {
                 if (slot != TTimeSlot{0, 0, DeviceFree})
-                    out << "bus " << b << " tick " << k << " is free but names node " << int(slot.VertexNo)
+                    out << "bus " << b << " tick " << k << " is free but names node " << int(slot.NodeNo)
                         << " of slot " << int(slot.TaskNo);
                 if (fault.Found())
                     return fault.Str();
@@ -268,35 +268,35 @@ inline std::string RunFault(const TDecisionSystem& s) {
             if (slot.Status != DeviceWorking)
                 out << "bus " << b << " tick " << k << " has status " << int(slot.Status);
             else if (!validNode(slot))
-                out << "bus " << b << " tick " << k << " names node " << int(slot.VertexNo) << " of slot "
+                out << "bus " << b << " tick " << k << " names node " << int(slot.NodeNo) << " of slot "
                     << int(slot.TaskNo);
             else if (k > node(slot).StartTime && k <= node(slot).EndTime)
-                out << "bus " << b << " tick " << k << " carries data of node " << int(slot.VertexNo)
+                out << "bus " << b << " tick " << k << " carries data of node " << int(slot.NodeNo)
                     << " of slot " << int(slot.TaskNo) << " while it executes";
             else if (portInUse[node(slot).CPU] == k)
                 out << "processor " << int(node(slot).CPU) << " takes part in two transfers in tick " << k;
-            else if (k <= node(slot).StartTime && s.CPU(node(slot).CPU).TimeLine[k] !=
-                                                      TTimeSlot{slot.TaskNo, slot.VertexNo, DeviceWaiting})
-                out << "bus " << b << " reads for node " << int(slot.VertexNo) << " of slot "
+            else if (k <= node(slot).StartTime &&
+                     s.CPU(node(slot).CPU).TimeLine[k] != TTimeSlot{slot.TaskNo, slot.NodeNo, DeviceWaiting})
+                out << "bus " << b << " reads for node " << int(slot.NodeNo) << " of slot "
                     << int(slot.TaskNo) << " in tick " << k << " while its processor " << int(node(slot).CPU)
                     << " does not wait for it";
             if (fault.Found())
                 return fault.Str();
             portInUse[node(slot).CPU] = k;
-            (k <= node(slot).StartTime ? reads : writes)[slot.TaskNo][slot.VertexNo].push_back({k, b});
+            (k <= node(slot).StartTime ? reads : writes)[slot.TaskNo][slot.NodeNo].push_back({k, b});
         }
     }
 
     // Arcs: a sender writes its outputs one after another in the order of its successors, each as one
     // transfer; the receiver reads each from the bus it was written to, after the write.
     for (int t = 1; t <= tasks; ++t) {
-        const TGraf& g = s.Task(t);
+        const TTaskGraph& g = s.Task(t);
         // [receiver][predecessor index]
-        std::vector<std::vector<TWrite>> arcs(MaxVertices + 1);
-        for (int n = 1; n <= g.VertexCount; ++n)
-            arcs[n].resize(g.Vertices[n].PredCount);
-        for (int p = 1; p <= g.VertexCount; ++p) {
-            const TVertex& v = g.Vertices[p];
+        std::vector<std::vector<TWrite>> arcs(MaxNodes + 1);
+        for (int n = 1; n <= g.NodeCount; ++n)
+            arcs[n].resize(g.Nodes[n].PredCount);
+        for (int p = 1; p <= g.NodeCount; ++p) {
+            const TNode& v = g.Nodes[p];
             const std::vector<TTick>& w = writes[t][p];
             int volume = 0;
             for (int k = 1; k <= v.SuccCount; ++k)
@@ -311,7 +311,7 @@ inline std::string RunFault(const TDecisionSystem& s) {
                            std::to_string(v.Succs[k]) + " of slot " + std::to_string(t) + " from tick " +
                            std::to_string(w[from].Tick) +
                            " is not one transfer on one bus, after the writes to the successors before it";
-                const TVertex& receiver = g.Vertices[v.Succs[k]];
+                const TNode& receiver = g.Nodes[v.Succs[k]];
                 for (int q = 1; q <= receiver.PredCount; ++q)
                     if (receiver.Preds[q] == p)
                         arcs[v.Succs[k]][q - 1] = {w[from].Bus, w[from + v.SuccVolumes[k] - 1].Tick,
@@ -319,11 +319,11 @@ inline std::string RunFault(const TDecisionSystem& s) {
                 from += v.SuccVolumes[k];
             }
         }
-        for (int n = 1; n <= g.VertexCount; ++n) {
+        for (int n = 1; n <= g.NodeCount; ++n) {
             const std::vector<TTick>& r = reads[t][n];
             int volume = 0;
-            for (int k = 1; k <= g.Vertices[n].PredCount; ++k)
-                volume += g.Vertices[n].PredVolumes[k];
+            for (int k = 1; k <= g.Nodes[n].PredCount; ++k)
+                volume += g.Nodes[n].PredVolumes[k];
             if (static_cast<int>(r.size()) != volume)
                 return "node " + std::to_string(n) + " of slot " + std::to_string(t) + " reads " +
                        std::to_string(r.size()) + " ticks for inputs of " + std::to_string(volume);

@@ -36,9 +36,9 @@ inline TReplay ReplayRunLog(const TDecisionSystem& System, const TRunLog& Log) {
     replay.Nodes.resize(System.TaskCount() + 1);
     std::vector<std::vector<int>> ready(System.TaskCount() + 1), taken(System.TaskCount() + 1);
     for (int t = 1; t <= System.TaskCount(); ++t) {
-        replay.Nodes[t].resize(System.Task(t).VertexCount + 1);
-        ready[t].assign(System.Task(t).VertexCount + 1, 0);
-        taken[t].assign(System.Task(t).VertexCount + 1, 0);
+        replay.Nodes[t].resize(System.Task(t).NodeCount + 1);
+        ready[t].assign(System.Task(t).NodeCount + 1, 0);
+        taken[t].assign(System.Task(t).NodeCount + 1, 0);
     }
     int now = 0;
     auto fillTo = [&](int time) {
@@ -57,7 +57,7 @@ inline TReplay ReplayRunLog(const TDecisionSystem& System, const TRunLog& Log) {
             fail(e, "the clock went back");
         if (e.Time > now)
             fillTo(e.Time);
-        const uint8_t t = e.TaskNo, n = e.VertexNo;
+        const uint8_t t = e.TaskNo, n = e.NodeNo;
         switch (e.Kind) {
         case TRunEventKind::Tick:
         case TRunEventKind::Complete:
@@ -74,13 +74,13 @@ inline TReplay ReplayRunLog(const TDecisionSystem& System, const TRunLog& Log) {
             // The candidates are exactly the ready nodes no processor holds, in scan order.
             std::vector<TTakeCandidate> expected;
             for (int s = 1; s <= System.TaskCount(); ++s)
-                for (int k = 1; k <= System.Task(s).VertexCount; ++k)
+                for (int k = 1; k <= System.Task(s).NodeCount; ++k)
                     if (ready[s][k] && !taken[s][k])
                         expected.push_back({uint8_t(s), uint8_t(k), 0});
             const auto seen = Log.Candidates(e);
             bool same = seen.size() == expected.size();
             for (size_t k = 0; same && k < seen.size(); ++k)
-                same = seen[k].TaskNo == expected[k].TaskNo && seen[k].VertexNo == expected[k].VertexNo;
+                same = seen[k].TaskNo == expected[k].TaskNo && seen[k].NodeNo == expected[k].NodeNo;
             if (!same)
                 fail(e, "the candidates are not the ready nodes");
             taken[t][n] = 1;

@@ -2,61 +2,7 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ru">
 <context>
-    <name>PictureExport</name>
-    <message>
-        <source>Рисунок PNG (*.png);;Рисунок SVG (*.svg);;Документ PDF (*.pdf)</source>
-        <translation>PNG picture (*.png);;SVG picture (*.svg);;PDF document (*.pdf)</translation>
-    </message>
-    <message>
-        <source>Таблица CSV (*.csv)</source>
-        <translation>CSV table (*.csv)</translation>
-    </message>
-    <message>
-        <source>Сохранить изображение…</source>
-        <translation>Save picture…</translation>
-    </message>
-    <message>
-        <source>Сохранить таблицу…</source>
-        <translation>Save table…</translation>
-    </message>
-    <message>
-        <source>Сохранить изображение</source>
-        <translation>Save picture</translation>
-    </message>
-    <message>
-        <source>Сохранить таблицу</source>
-        <translation>Save table</translation>
-    </message>
-    <message>
-        <source>Ошибка</source>
-        <translation>Error</translation>
-    </message>
-</context>
-<context>
-    <name>PictureFile</name>
-    <message>
-        <source>Не удалось записать файл %1</source>
-        <translation>Could not write the file %1</translation>
-    </message>
-    <message>
-        <source>Рисунок слишком велик для PNG: %1 × %2. Сохраните его в SVG или PDF.</source>
-        <translation>The picture is too large for PNG: %1 × %2. Save it as SVG or PDF.</translation>
-    </message>
-    <message>
-        <source>Рисунок сохраняется в файл PNG, SVG или PDF: %1</source>
-        <translation>A picture is saved as a PNG, SVG or PDF file: %1</translation>
-    </message>
-    <message>
-        <source>Нет изображения для сохранения</source>
-        <translation>There is no picture to save</translation>
-    </message>
-    <message>
-        <source>Рисунок слишком велик для SVG: %1 × %2. Сохраните его в PDF.</source>
-        <translation>The picture is too large for SVG: %1 × %2. Save it as PDF.</translation>
-    </message>
-</context>
-<context>
-    <name>TCompareForm</name>
+    <name>ComparisonWindow</name>
     <message>
         <source>Сравнение стратегий</source>
         <translation>Strategy comparison</translation>
@@ -273,210 +219,7 @@ load , %</translation>
     </message>
 </context>
 <context>
-    <name>TDiagForm</name>
-    <message>
-        <source>Общая диаграмма</source>
-        <translation>Summary diagram</translation>
-    </message>
-    <message>
-        <source>Время решения набора задач по количеству процессоров и шин</source>
-        <translation>Solution time of the task set by number of processors and buses</translation>
-    </message>
-    <message>
-        <source>Цвета серий: количество процессоров</source>
-        <translation>Series colours: number of processors</translation>
-    </message>
-    <message>
-        <source>Трёхмерная диаграмма недоступна (%1), время решения показано таблицей.</source>
-        <translation>The 3D diagram is not available (%1); the solution times are shown as a table.</translation>
-    </message>
-    <message>
-        <source>Светлее —
-шин больше,
-чем процессоров</source>
-        <translation>Lighter —
-more buses
-than processors</translation>
-    </message>
-    <message>
-        <source>платформа %1 не показывает окон OpenGL</source>
-        <translation>platform %1 shows no OpenGL windows</translation>
-    </message>
-    <message>
-        <source>не удалось создать контекст OpenGL</source>
-        <translation>could not create an OpenGL context</translation>
-    </message>
-    <message>
-        <source>контекст OpenGL не работает</source>
-        <translation>the OpenGL context does not work</translation>
-    </message>
-    <message>
-        <source>Подождите, идёт моделирование</source>
-        <translation>Please wait, modelling</translation>
-    </message>
-    <message>
-        <source>Ход моделирования</source>
-        <translation>Modelling progress</translation>
-    </message>
-    <message>
-        <source>Закрыть</source>
-        <translation>Close</translation>
-    </message>
-    <message>
-        <source>Значения</source>
-        <translation>Values</translation>
-    </message>
-    <message>
-        <source>Показать время решения над столбцами</source>
-        <translation>Show the solution time above the bars</translation>
-    </message>
-    <message>
-        <source>Данный набор задач наиболее 
-быстро можно решить на МВС
-следующей конфигурации :</source>
-        <translation>This task set is solved 
-fastest by a multiprocessor
-system configured as :</translation>
-    </message>
-    <message>
-        <source>Процессоров</source>
-        <translation>Processors</translation>
-    </message>
-    <message>
-        <source>Шин</source>
-        <translation>Buses</translation>
-    </message>
-    <message>
-        <source>Время решения</source>
-        <translation>Solution time</translation>
-    </message>
-    <message>
-        <source>Процессоров :</source>
-        <translation>Processors :</translation>
-    </message>
-    <message>
-        <source>Шин :</source>
-        <translation>Buses :</translation>
-    </message>
-    <message>
-        <source>Время решения :</source>
-        <translation>Solution time :</translation>
-    </message>
-    <message>
-        <source>Набор задач</source>
-        <translation>Task set</translation>
-    </message>
-    <message>
-        <source>Стратегия</source>
-        <translation>Strategy</translation>
-    </message>
-    <message>
-        <source>Набор задач :</source>
-        <translation>Task set :</translation>
-    </message>
-    <message>
-        <source>Стратегия :</source>
-        <translation>Strategy :</translation>
-    </message>
-    <message>
-        <source>диаграмма не создана</source>
-        <translation>no diagram made</translation>
-    </message>
-    <message>
-        <source>Набор задач : </source>
-        <translation>Task set : </translation>
-    </message>
-    <message>
-        <source>Стратегия : </source>
-        <translation>Strategy : </translation>
-    </message>
-    <message>
-        <source>Процессоров : </source>
-        <translation>Processors : </translation>
-    </message>
-    <message>
-        <source>    Шин : </source>
-        <translation>    Buses : </translation>
-    </message>
-    <message>
-        <source>    Время решения : </source>
-        <translation>    Solution time : </translation>
-    </message>
-</context>
-<context>
-    <name>TDrawForm</name>
-    <message>
-        <source>Изображение графа</source>
-        <translation>Graph picture</translation>
-    </message>
-    <message>
-        <source>  Название задачи :  </source>
-        <translation>  Task name :  </translation>
-    </message>
-    <message>
-        <source>Список открытых задач</source>
-        <translation>Open tasks</translation>
-    </message>
-    <message>
-        <source>Нарисовать критический путь</source>
-        <translation>Draw the critical path</translation>
-    </message>
-    <message>
-        <source>Редактировать граф задачи</source>
-        <translation>Edit the task&apos;s graph</translation>
-    </message>
-    <message>
-        <source> Один из открытых .dat-файлов<byte value="xd"/>
-имеет недопустимые символы</source>
-        <translation> One of the open .dat files<byte value="xd"/>
-has characters not allowed</translation>
-    </message>
-    <message>
-        <source> Максимальное время :</source>
-        <translation> Maximum time :</translation>
-    </message>
-    <message>
-        <source> Минимальное время :</source>
-        <translation> Minimum time :</translation>
-    </message>
-    <message>
-        <source>Условные обозначения</source>
-        <translation>Legend</translation>
-    </message>
-    <message>
-        <source>Линии связей</source>
-        <translation>Links</translation>
-    </message>
-    <message>
-        <source>Критический путь</source>
-        <translation>Critical path</translation>
-    </message>
-    <message>
-        <source>Время решения узла</source>
-        <translation>Node solution time</translation>
-    </message>
-    <message>
-        <source>Время передачи данных</source>
-        <translation>Data transfer time</translation>
-    </message>
-    <message>
-        <source>Закрыть</source>
-        <translation>Close</translation>
-    </message>
-</context>
-<context>
-    <name>TFlashForm</name>
-    <message>
-        <source>Waiting.....</source>
-        <translation>Waiting.....</translation>
-    </message>
-    <message>
-        <source>Ошибка</source>
-        <translation>Error</translation>
-    </message>
-</context>
-<context>
-    <name>TGenerateDialog</name>
+    <name>GenerateDialog</name>
     <message>
         <source>Создать граф</source>
         <translation>Make a graph</translation>
@@ -659,14 +402,68 @@ has characters not allowed</translation>
     </message>
 </context>
 <context>
-    <name>TLanguage</name>
+    <name>GraphWindow</name>
     <message>
-        <source>ru</source>
-        <translation>en</translation>
+        <source>Изображение графа</source>
+        <translation>Graph picture</translation>
+    </message>
+    <message>
+        <source>  Название задачи :  </source>
+        <translation>  Task name :  </translation>
+    </message>
+    <message>
+        <source>Список открытых задач</source>
+        <translation>Open tasks</translation>
+    </message>
+    <message>
+        <source>Нарисовать критический путь</source>
+        <translation>Draw the critical path</translation>
+    </message>
+    <message>
+        <source>Редактировать граф задачи</source>
+        <translation>Edit the task&apos;s graph</translation>
+    </message>
+    <message>
+        <source> Один из открытых .dat-файлов<byte value="xd"/>
+имеет недопустимые символы</source>
+        <translation> One of the open .dat files<byte value="xd"/>
+has characters not allowed</translation>
+    </message>
+    <message>
+        <source> Максимальное время :</source>
+        <translation> Maximum time :</translation>
+    </message>
+    <message>
+        <source> Минимальное время :</source>
+        <translation> Minimum time :</translation>
+    </message>
+    <message>
+        <source>Условные обозначения</source>
+        <translation>Legend</translation>
+    </message>
+    <message>
+        <source>Линии связей</source>
+        <translation>Links</translation>
+    </message>
+    <message>
+        <source>Критический путь</source>
+        <translation>Critical path</translation>
+    </message>
+    <message>
+        <source>Время решения узла</source>
+        <translation>Node solution time</translation>
+    </message>
+    <message>
+        <source>Время передачи данных</source>
+        <translation>Data transfer time</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
     </message>
 </context>
 <context>
-    <name>TMainForm</name>
+    <name>MainWindow</name>
     <message>
         <source>Однозадачный</source>
         <translation>Single-task</translation>
@@ -839,56 +636,7 @@ has characters not allowed</translation>
     </message>
 </context>
 <context>
-    <name>TOKModelDlg</name>
-    <message>
-        <source>    Моделировать работу МВС<byte value="xd"/>
-со следующими параметрами?</source>
-        <translation>    Model the system at work<byte value="xd"/>
-with these parameters?</translation>
-    </message>
-    <message>
-        <source>Приоритеты не должны совпадать</source>
-        <translation>Priorities must differ</translation>
-    </message>
-    <message>
-        <source>Задача</source>
-        <translation>Task</translation>
-    </message>
-    <message>
-        <source>Количество процессоров :</source>
-        <translation>Processors :</translation>
-    </message>
-    <message>
-        <source>Количество шин :</source>
-        <translation>Buses :</translation>
-    </message>
-    <message>
-        <source>Режим работы :</source>
-        <translation>Working mode :</translation>
-    </message>
-    <message>
-        <source>Задачи :</source>
-        <translation>Tasks :</translation>
-    </message>
-    <message>
-        <source>Выбор узлов :</source>
-        <translation>Node selection :</translation>
-    </message>
-    <message>
-        <source>Приоритеты</source>
-        <translation>Priorities</translation>
-    </message>
-    <message>
-        <source>Да</source>
-        <translation>Yes</translation>
-    </message>
-    <message>
-        <source>Нет</source>
-        <translation>No</translation>
-    </message>
-</context>
-<context>
-    <name>TOptimForm</name>
+    <name>OptimalSearchWindow</name>
     <message>
         <source>Определение оптимальной конфигурации</source>
         <translation>Finding the optimal configuration</translation>
@@ -965,7 +713,110 @@ must be solved</translation>
     </message>
 </context>
 <context>
-    <name>TStepPanel</name>
+    <name>PictureExport</name>
+    <message>
+        <source>Рисунок PNG (*.png);;Рисунок SVG (*.svg);;Документ PDF (*.pdf)</source>
+        <translation>PNG picture (*.png);;SVG picture (*.svg);;PDF document (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Таблица CSV (*.csv)</source>
+        <translation>CSV table (*.csv)</translation>
+    </message>
+    <message>
+        <source>Сохранить изображение…</source>
+        <translation>Save picture…</translation>
+    </message>
+    <message>
+        <source>Сохранить таблицу…</source>
+        <translation>Save table…</translation>
+    </message>
+    <message>
+        <source>Сохранить изображение</source>
+        <translation>Save picture</translation>
+    </message>
+    <message>
+        <source>Сохранить таблицу</source>
+        <translation>Save table</translation>
+    </message>
+    <message>
+        <source>Ошибка</source>
+        <translation>Error</translation>
+    </message>
+</context>
+<context>
+    <name>PictureFile</name>
+    <message>
+        <source>Не удалось записать файл %1</source>
+        <translation>Could not write the file %1</translation>
+    </message>
+    <message>
+        <source>Рисунок слишком велик для PNG: %1 × %2. Сохраните его в SVG или PDF.</source>
+        <translation>The picture is too large for PNG: %1 × %2. Save it as SVG or PDF.</translation>
+    </message>
+    <message>
+        <source>Рисунок сохраняется в файл PNG, SVG или PDF: %1</source>
+        <translation>A picture is saved as a PNG, SVG or PDF file: %1</translation>
+    </message>
+    <message>
+        <source>Нет изображения для сохранения</source>
+        <translation>There is no picture to save</translation>
+    </message>
+    <message>
+        <source>Рисунок слишком велик для SVG: %1 × %2. Сохраните его в PDF.</source>
+        <translation>The picture is too large for SVG: %1 × %2. Save it as PDF.</translation>
+    </message>
+</context>
+<context>
+    <name>RunDialog</name>
+    <message>
+        <source>    Моделировать работу МВС<byte value="xd"/>
+со следующими параметрами?</source>
+        <translation>    Model the system at work<byte value="xd"/>
+with these parameters?</translation>
+    </message>
+    <message>
+        <source>Приоритеты не должны совпадать</source>
+        <translation>Priorities must differ</translation>
+    </message>
+    <message>
+        <source>Задача</source>
+        <translation>Task</translation>
+    </message>
+    <message>
+        <source>Количество процессоров :</source>
+        <translation>Processors :</translation>
+    </message>
+    <message>
+        <source>Количество шин :</source>
+        <translation>Buses :</translation>
+    </message>
+    <message>
+        <source>Режим работы :</source>
+        <translation>Working mode :</translation>
+    </message>
+    <message>
+        <source>Задачи :</source>
+        <translation>Tasks :</translation>
+    </message>
+    <message>
+        <source>Выбор узлов :</source>
+        <translation>Node selection :</translation>
+    </message>
+    <message>
+        <source>Приоритеты</source>
+        <translation>Priorities</translation>
+    </message>
+    <message>
+        <source>Да</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>Нет</source>
+        <translation>No</translation>
+    </message>
+</context>
+<context>
+    <name>StepPanel</name>
     <message>
         <source>Такт</source>
         <translation>Tick</translation>
@@ -1024,7 +875,145 @@ must be solved</translation>
     </message>
 </context>
 <context>
-    <name>TTaskEditorForm</name>
+    <name>SummaryWindow</name>
+    <message>
+        <source>Общая диаграмма</source>
+        <translation>Summary diagram</translation>
+    </message>
+    <message>
+        <source>Время решения набора задач по количеству процессоров и шин</source>
+        <translation>Solution time of the task set by number of processors and buses</translation>
+    </message>
+    <message>
+        <source>Цвета серий: количество процессоров</source>
+        <translation>Series colours: number of processors</translation>
+    </message>
+    <message>
+        <source>Трёхмерная диаграмма недоступна (%1), время решения показано таблицей.</source>
+        <translation>The 3D diagram is not available (%1); the solution times are shown as a table.</translation>
+    </message>
+    <message>
+        <source>Светлее —
+шин больше,
+чем процессоров</source>
+        <translation>Lighter —
+more buses
+than processors</translation>
+    </message>
+    <message>
+        <source>платформа %1 не показывает окон OpenGL</source>
+        <translation>platform %1 shows no OpenGL windows</translation>
+    </message>
+    <message>
+        <source>не удалось создать контекст OpenGL</source>
+        <translation>could not create an OpenGL context</translation>
+    </message>
+    <message>
+        <source>контекст OpenGL не работает</source>
+        <translation>the OpenGL context does not work</translation>
+    </message>
+    <message>
+        <source>Подождите, идёт моделирование</source>
+        <translation>Please wait, modelling</translation>
+    </message>
+    <message>
+        <source>Ход моделирования</source>
+        <translation>Modelling progress</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Значения</source>
+        <translation>Values</translation>
+    </message>
+    <message>
+        <source>Показать время решения над столбцами</source>
+        <translation>Show the solution time above the bars</translation>
+    </message>
+    <message>
+        <source>Данный набор задач наиболее 
+быстро можно решить на МВС
+следующей конфигурации :</source>
+        <translation>This task set is solved 
+fastest by a multiprocessor
+system configured as :</translation>
+    </message>
+    <message>
+        <source>Процессоров</source>
+        <translation>Processors</translation>
+    </message>
+    <message>
+        <source>Шин</source>
+        <translation>Buses</translation>
+    </message>
+    <message>
+        <source>Время решения</source>
+        <translation>Solution time</translation>
+    </message>
+    <message>
+        <source>Процессоров :</source>
+        <translation>Processors :</translation>
+    </message>
+    <message>
+        <source>Шин :</source>
+        <translation>Buses :</translation>
+    </message>
+    <message>
+        <source>Время решения :</source>
+        <translation>Solution time :</translation>
+    </message>
+    <message>
+        <source>Набор задач</source>
+        <translation>Task set</translation>
+    </message>
+    <message>
+        <source>Стратегия</source>
+        <translation>Strategy</translation>
+    </message>
+    <message>
+        <source>Набор задач :</source>
+        <translation>Task set :</translation>
+    </message>
+    <message>
+        <source>Стратегия :</source>
+        <translation>Strategy :</translation>
+    </message>
+    <message>
+        <source>диаграмма не создана</source>
+        <translation>no diagram made</translation>
+    </message>
+    <message>
+        <source>Набор задач : </source>
+        <translation>Task set : </translation>
+    </message>
+    <message>
+        <source>Стратегия : </source>
+        <translation>Strategy : </translation>
+    </message>
+    <message>
+        <source>Процессоров : </source>
+        <translation>Processors : </translation>
+    </message>
+    <message>
+        <source>    Шин : </source>
+        <translation>    Buses : </translation>
+    </message>
+    <message>
+        <source>    Время решения : </source>
+        <translation>    Solution time : </translation>
+    </message>
+</context>
+<context>
+    <name>TLanguage</name>
+    <message>
+        <source>ru</source>
+        <translation>en</translation>
+    </message>
+</context>
+<context>
+    <name>TaskEditorWindow</name>
     <message>
         <source>Редактор задачи</source>
         <translation>Task editor</translation>
@@ -1259,7 +1248,18 @@ must be solved</translation>
     </message>
 </context>
 <context>
-    <name>TTimeDiagramForm</name>
+    <name>TimeDiagramPainter</name>
+    <message>
+        <source> Процессор </source>
+        <translation> Processor </translation>
+    </message>
+    <message>
+        <source> Шина </source>
+        <translation> Bus </translation>
+    </message>
+</context>
+<context>
+    <name>TimeDiagramWindow</name>
     <message>
         <source>Временная диаграмма моделирования</source>
         <translation>Time diagram of the modelling</translation>
@@ -1466,14 +1466,14 @@ must be solved</translation>
     </message>
 </context>
 <context>
-    <name>TimeDiagramPainter</name>
+    <name>WaitingWindow</name>
     <message>
-        <source> Процессор </source>
-        <translation> Processor </translation>
+        <source>Waiting.....</source>
+        <translation>Waiting.....</translation>
     </message>
     <message>
-        <source> Шина </source>
-        <translation> Bus </translation>
+        <source>Ошибка</source>
+        <translation>Error</translation>
     </message>
 </context>
 <context>

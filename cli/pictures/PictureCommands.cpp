@@ -78,7 +78,7 @@ std::string PictureCommand(const TCliOptions& Options) {
     const QSize size(Options.Width, Options.Height);
     return Save(Options, size, [&](QPainter& Canvas) {
         Canvas.fillRect(QRect(QPoint(0, 0), size), Qt::black);
-        DrawGraf(task.Graf, Canvas, size, DrawGrafFont());
+        DrawGraph(task.Graph, Canvas, size, DrawGraphFont());
     });
 }
 

@@ -13,12 +13,12 @@ using namespace mvs;
 
 namespace {
 
-void CheckLegal(const TGraf& Graf) {
-    const int n = Graf.VertexCount;
-    if (n < 1 || n > MaxVertices)
+void CheckLegal(const TTaskGraph& Graph) {
+    const int n = Graph.NodeCount;
+    if (n < 1 || n > MaxNodes)
         std::abort();
     for (int k = 1; k <= n; ++k) {
-        const TVertex& v = Graf.Vertices[k];
+        const TNode& v = Graph.Nodes[k];
         if ((v.PredCount == 0) != (k == 1) || (v.SuccCount == 0) != (k == n))
             std::abort();
         for (int s = 1; s <= v.SuccCount; ++s)
@@ -32,15 +32,15 @@ void CheckLegal(const TGraf& Graf) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     const std::string_view text(reinterpret_cast<const char*>(Data), Size);
     try {
-        const std::unique_ptr<TGraf> graf = ParseDotFile(text, "fuzz.dot");
-        CheckLegal(*graf);
-        if (TaskFileText(*ParseDotFile(DotText(*graf, "fuzz"), "back.dot")) != TaskFileText(*graf))
+        const std::unique_ptr<TTaskGraph> graph = ParseDotFile(text, "fuzz.dot");
+        CheckLegal(*graph);
+        if (TaskFileText(*ParseDotFile(DotText(*graph, "fuzz"), "back.dot")) != TaskFileText(*graph))
             std::abort();
     } catch (const TaskFileError& error) {
         if (error.FileName != "fuzz.dot")
             std::abort();
     }
-    if (ParseDotFile("digraph { a [time=1] }", "next.dot")->VertexCount != 1)
+    if (ParseDotFile("digraph { a [time=1] }", "next.dot")->NodeCount != 1)
         std::abort();
     return 0;
 }

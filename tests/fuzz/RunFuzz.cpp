@@ -2,7 +2,7 @@
 // The input holds task files separated by '|'; tasks beyond those it holds are variations of the first.
 #include "../RunInvariants.h"
 #include "../RunLogReplay.h"
-#include "CritWay.h"
+#include "CriticalPath.h"
 #include "DecisionSystem.h"
 #include "Errors.h"
 #include "TaskFile.h"
@@ -47,12 +47,12 @@ class TBytesRandom {
 
 // Task Number of the set when the input holds fewer: the first graph with other times and volumes, an arc
 // more or less, and its first node's time moved by Number so that no two variations are the same.
-TGraf Variation(const TGraf& First, int Number, TBytesRandom& Random) {
-    const int n = First.VertexCount;
+TTaskGraph Variation(const TTaskGraph& First, int Number, TBytesRandom& Random) {
+    const int n = First.NodeCount;
     TArcMatrix volumes{};
-    TVertexTimes times{};
+    TNodeTimes times{};
     for (int i = 1; i <= n; ++i) {
-        const TVertex& v = First.Vertices[i];
+        const TNode& v = First.Nodes[i];
         times[i] = v.Time;
         for (int k = 1; k <= v.SuccCount; ++k)
             volumes[i][v.Succs[k]] = static_cast<uint8_t>(v.SuccVolumes[k]);
@@ -71,14 +71,14 @@ TGraf Variation(const TGraf& First, int Number, TBytesRandom& Random) {
                 volumes[i][j] = static_cast<uint8_t>(1 + Random.Below(9));
         }
     times[1] = static_cast<uint16_t>(times[1] + Number);
-    return BuildGraf(n, volumes, times);
+    return BuildGraph(n, volumes, times);
 }
 
 // Node 1 the only entry and node N the only exit, as a task file should have them.
-bool WellFormed(const TGraf& Graf) {
-    for (int k = 1; k <= Graf.VertexCount; ++k) {
-        const TVertex& v = Graf.Vertices[k];
-        if ((k > 1 && v.PredCount == 0) || (k < Graf.VertexCount && v.SuccCount == 0))
+bool WellFormed(const TTaskGraph& Graph) {
+    for (int k = 1; k <= Graph.NodeCount; ++k) {
+        const TNode& v = Graph.Nodes[k];
+        if ((k > 1 && v.PredCount == 0) || (k < Graph.NodeCount && v.SuccCount == 0))
             return false;
     }
     return true;
@@ -88,16 +88,16 @@ bool WellFormed(const TGraf& Graf) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     const std::string_view text(reinterpret_cast<const char*>(Data), Size);
-    std::vector<TGraf> read;
+    std::vector<TTaskGraph> read;
     for (size_t from = 0; from <= text.size() && static_cast<int>(read.size()) < MaxTasks;) {
         const size_t end = std::min(text.find(TaskSeparator, from), text.size());
         try {
-            TGraf graf = *ParseTaskFile(text.substr(from, end - from), "fuzz.dat");
-            TGraf analysed = graf;
-            CalcCritWay(analysed);
+            TTaskGraph graph = *ParseTaskFile(text.substr(from, end - from), "fuzz.dat");
+            TTaskGraph analysed = graph;
+            CalcCriticalPath(analysed);
             if (analysed.MinTime > analysed.MaxTime)
                 Fail("the critical path is longer than the time on one processor");
-            read.push_back(graf);
+            read.push_back(graph);
         } catch (const MvsError&) {
             // The reader and the analysis have their own target; a rejected task is left out.
         }
@@ -127,10 +127,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
 
     bool tooLong = false, arcs = false, wellFormed = true;
     for (const TTask& task : set.Tasks) {
-        tooLong = tooLong || checks::OneProcessorTime(task.Graf) > MaxClock;
-        for (int k = 1; k <= task.Graf.VertexCount; ++k)
-            arcs = arcs || task.Graf.Vertices[k].SuccCount > 0;
-        wellFormed = wellFormed && WellFormed(task.Graf);
+        tooLong = tooLong || checks::OneProcessorTime(task.Graph) > MaxClock;
+        for (int k = 1; k <= task.Graph.NodeCount; ++k)
+            arcs = arcs || task.Graph.Nodes[k].SuccCount > 0;
+        wellFormed = wellFormed && WellFormed(task.Graph);
     }
     try {
         TDecisionSystem system(static_cast<uint8_t>(cpus), static_cast<uint8_t>(buses),

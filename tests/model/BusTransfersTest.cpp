@@ -48,7 +48,7 @@ TEST_F(BusTransfers, OutputsGoRoundRobinOverTheBuses) {
     EXPECT_EQ(s.EdgeBus[1][3][1], 2);
     // Every input is read from the bus its output was written to, just before the node starts.
     auto readsOn = [&](int node, int bus, int volume) {
-        const int start = s.Vertex(1, node).StartTime;
+        const int start = s.Node(1, node).StartTime;
         for (int k = start - volume + 1; k <= start; ++k)
             EXPECT_EQ(s.Buses[bus]->TimeLine[k], (TTimeSlot{1, uint8_t(node), DeviceWorking}))
                 << "tick " << k;
@@ -110,7 +110,7 @@ TEST_F(BusTransfers, ANodeIsCompleteWhenItsLastTransferStarts) {
     s.MayTake[1] = 0;
     s.CPUs[1]->Transfers.push_back({1, 3, 1, 6, 1, 1, 0});
     s.StartTransfer(1);
-    EXPECT_EQ(s.Vertex(1, 3).State, VertexComplete);
+    EXPECT_EQ(s.Node(1, 3).State, NodeComplete);
     EXPECT_EQ(s.MayTake[1], 1);
 }
 
@@ -155,7 +155,7 @@ TEST_F(BusTransfers, APreliminaryRequestGivesTheFreeBusesInOrderToTheFirstProduc
     EXPECT_EQ(s.Buses[1]->Source, 1);
     EXPECT_EQ(s.Buses[3]->Source, 2);
     EXPECT_EQ(s.Buses[3]->Dest, 4);
-    EXPECT_EQ(s.Buses[3]->VertexNo, 2);
+    EXPECT_EQ(s.Buses[3]->NodeNo, 2);
     EXPECT_EQ(s.Buses[1]->FinishTime, 12);
     EXPECT_EQ(s.Buses[3]->FinishTime, 12);
     EXPECT_EQ(s.Buses[2]->FinishTime, 99);

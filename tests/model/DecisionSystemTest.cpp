@@ -41,7 +41,7 @@ TEST_F(DecisionSystem, CreateLeavesEverythingFreeAndReady) {
     EXPECT_EQ(s.Buses[3], nullptr);
     EXPECT_EQ(s.NeededTransfers[1][3], 5);
     EXPECT_EQ(s.Tasks[1]->MinTime, 1 + 2 + 3 + 5 + 6 + 4 * 2); // 1 -> 2 -> 3 -> 5 -> 6
-    EXPECT_EQ(s.Tasks[1]->Vertices[3].InCritWay, 1);
+    EXPECT_EQ(s.Tasks[1]->Nodes[3].InCriticalPath, 1);
 }
 
 TEST_F(DecisionSystem, PrioritiesPutEachListPositionInItsSlot) {
@@ -49,17 +49,17 @@ TEST_F(DecisionSystem, PrioritiesPutEachListPositionInItsSlot) {
     swapped[1] = 2;
     swapped[2] = 1;
     TTestSystem s(1, 1, 2, 0, {a, b}, swapped);
-    EXPECT_EQ(s.Tasks[2]->VertexCount, 6);
-    EXPECT_EQ(s.Tasks[1]->VertexCount, 1);
+    EXPECT_EQ(s.Tasks[2]->NodeCount, 6);
+    EXPECT_EQ(s.Tasks[1]->NodeCount, 1);
     TTestSystem identity(1, 1, 2, 0, {a, b});
-    EXPECT_EQ(identity.Tasks[1]->VertexCount, 6);
+    EXPECT_EQ(identity.Tasks[1]->NodeCount, 6);
 
     TTaskPriorities three = DefaultTaskPriorities();
     three[1] = 2, three[2] = 3, three[3] = 1;
     TTestSystem s3(1, 1, 3, 0, {a, b, c}, three);
-    EXPECT_EQ(s3.Tasks[1]->VertexCount, 2); // c
-    EXPECT_EQ(s3.Tasks[2]->VertexCount, 6); // a
-    EXPECT_EQ(s3.Tasks[3]->VertexCount, 1); // b
+    EXPECT_EQ(s3.Tasks[1]->NodeCount, 2); // c
+    EXPECT_EQ(s3.Tasks[2]->NodeCount, 6); // a
+    EXPECT_EQ(s3.Tasks[3]->NodeCount, 1); // b
 }
 
 TEST_F(DecisionSystem, AMissingFileFailsTheWholeConstruction) {

@@ -179,7 +179,7 @@ TEST(DotReader, ThreadsReadingAtOnceGetTheirOwnGraphs) {
         threads.emplace_back([t, &wrong] {
             const std::string dot = ManyNodes(t + 2);
             for (int k = 0; k < 50; ++k) {
-                if (ParseDotFile(dot, "t.dot")->VertexCount != t + 2)
+                if (ParseDotFile(dot, "t.dot")->NodeCount != t + 2)
                     ++wrong[t];
                 try {
                     ParseDotFile("digraph { a -> }", "bad.dot");
@@ -194,15 +194,16 @@ TEST(DotReader, ThreadsReadingAtOnceGetTheirOwnGraphs) {
 }
 
 TEST(DotWriter, WritesNodesWithTimesAndArcsWithVolumesAndLabelsForPeople) {
-    const std::unique_ptr<TGraf> graf = ParseTaskFile("3\r\n0 2 3\r\n0 0 1\r\n0 0 0\r\n10 20 5\r\n", "t.dat");
-    EXPECT_EQ(DotText(*graf, "three \"nodes\""), "digraph \"three \\\"nodes\\\"\" {\n"
-                                                 "    n1 [time=10, label=\"1\\n10\"];\n"
-                                                 "    n2 [time=20, label=\"2\\n20\"];\n"
-                                                 "    n3 [time=5, label=\"3\\n5\"];\n"
-                                                 "    n1 -> n2 [volume=2, label=\"2\"];\n"
-                                                 "    n1 -> n3 [volume=3, label=\"3\"];\n"
-                                                 "    n2 -> n3 [volume=1, label=\"1\"];\n"
-                                                 "}\n");
+    const std::unique_ptr<TTaskGraph> graph =
+        ParseTaskFile("3\r\n0 2 3\r\n0 0 1\r\n0 0 0\r\n10 20 5\r\n", "t.dat");
+    EXPECT_EQ(DotText(*graph, "three \"nodes\""), "digraph \"three \\\"nodes\\\"\" {\n"
+                                                  "    n1 [time=10, label=\"1\\n10\"];\n"
+                                                  "    n2 [time=20, label=\"2\\n20\"];\n"
+                                                  "    n3 [time=5, label=\"3\\n5\"];\n"
+                                                  "    n1 -> n2 [volume=2, label=\"2\"];\n"
+                                                  "    n1 -> n3 [volume=3, label=\"3\"];\n"
+                                                  "    n2 -> n3 [volume=1, label=\"1\"];\n"
+                                                  "}\n");
 }
 
 // .dat → .dot → .dat gives the example's bytes back, in memory and through files read by their suffix.
@@ -217,13 +218,13 @@ TEST(DotWriter, EveryExampleGoesToDotAndBackByteForByte) {
         std::ifstream in(entry.path(), std::ios::binary);
         const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         const TTask task = ReadTask(entry.path().string());
-        const std::string dot = DotText(task.Graf, entry.path().stem().string());
+        const std::string dot = DotText(task.Graph, entry.path().stem().string());
         EXPECT_EQ(TaskFileText(*ParseDotFile(dot, "x.dot")), bytes);
 
         const std::string dotFile = (folder.Path / (entry.path().stem().string() + ".gv")).string();
-        ASSERT_TRUE(WriteDotFile(dotFile, task.Graf, "x"));
+        ASSERT_TRUE(WriteDotFile(dotFile, task.Graph, "x"));
         const std::string datFile = (folder.Path / entry.path().filename()).string();
-        ASSERT_TRUE(WriteTaskFile(datFile, ReadTask(dotFile).Graf));
+        ASSERT_TRUE(WriteTaskFile(datFile, ReadTask(dotFile).Graph));
         std::ifstream back(datFile, std::ios::binary);
         EXPECT_EQ(std::string((std::istreambuf_iterator<char>(back)), std::istreambuf_iterator<char>()),
                   bytes);
@@ -244,7 +245,7 @@ TEST(DotFiles, TheSuffixChoosesTheReaderInAnyCase) {
                             "[volume=3]; b -> c [volume=1] }";
     const TTask upper = ReadTask(folder.WriteRaw("Three.DOT", dot));
     EXPECT_EQ(upper.Name, "Three.DOT");
-    EXPECT_EQ(TaskFileText(upper.Graf), "3\r\n0 2 3\r\n0 0 1\r\n0 0 0\r\n10 20 5\r\n");
+    EXPECT_EQ(TaskFileText(upper.Graph), "3\r\n0 2 3\r\n0 0 1\r\n0 0 0\r\n10 20 5\r\n");
     // The same text under another suffix goes to the task file reader, which takes no DOT.
     EXPECT_THROW(ReadTask(folder.WriteRaw("three.txt", dot)), TaskFileError);
 }

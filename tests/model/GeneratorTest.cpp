@@ -1,7 +1,7 @@
 // The graph generator: every family gives legal tasks of its shape, the same ones for a seed on every
 // platform, and as many distinct ones as its class holds.
 #include "Generator.h"
-#include "CritWay.h"
+#include "CriticalPath.h"
 #include "TaskFile.h"
 #include "TaskFileWriter.h"
 
@@ -18,12 +18,12 @@ namespace {
 // A legal task: 1..30 nodes, arcs forward only, node 1 the only entry and node N the only exit, volumes and
 // times within the options' ranges, a one-processor time the analysis takes, and a file text the reader
 // gives back unchanged.
-void ExpectLegal(const TGraf& Graf, const TGeneratorOptions& Options) {
-    const int n = Graf.VertexCount;
+void ExpectLegal(const TTaskGraph& Graph, const TGeneratorOptions& Options) {
+    const int n = Graph.NodeCount;
     ASSERT_GE(n, 1);
-    ASSERT_LE(n, MaxVertices);
+    ASSERT_LE(n, MaxNodes);
     for (int k = 1; k <= n; ++k) {
-        const TVertex& v = Graf.Vertices[k];
+        const TNode& v = Graph.Nodes[k];
         EXPECT_EQ(v.PredCount == 0, k == 1) << "node " << k;
         EXPECT_EQ(v.SuccCount == 0, k == n) << "node " << k;
         EXPECT_GE(v.Time, Options.Times.Min);
@@ -34,16 +34,16 @@ void ExpectLegal(const TGraf& Graf, const TGeneratorOptions& Options) {
             EXPECT_LE(v.SuccVolumes[s], Options.Ccr > 0 ? 255 : Options.Volumes.Max);
         }
     }
-    TGraf analysed = Graf;
-    EXPECT_NO_THROW(CalcCritWay(analysed));
-    const std::string text = TaskFileText(Graf);
+    TTaskGraph analysed = Graph;
+    EXPECT_NO_THROW(CalcCriticalPath(analysed));
+    const std::string text = TaskFileText(Graph);
     EXPECT_EQ(TaskFileText(*ParseTaskFile(text, "g.dat")), text);
 }
 
 // With arcs of every length taken, a node reaches another only through a direct arc as well.
-void ExpectEveryPathHasItsArc(const TGraf& Graf) {
-    const int n = Graf.VertexCount;
-    const TArcMatrix arcs = ArcMatrixOf(Graf);
+void ExpectEveryPathHasItsArc(const TTaskGraph& Graph) {
+    const int n = Graph.NodeCount;
+    const TArcMatrix arcs = ArcMatrixOf(Graph);
     for (int from = 1; from <= n; ++from) {
         std::vector<bool> reached(n + 1, false);
         reached[from] = true;
@@ -58,10 +58,10 @@ void ExpectEveryPathHasItsArc(const TGraf& Graf) {
     }
 }
 
-int ArcCount(const TGraf& Graf) {
+int ArcCount(const TTaskGraph& Graph) {
     int arcs = 0;
-    for (int k = 1; k <= Graf.VertexCount; ++k)
-        arcs += Graf.Vertices[k].SuccCount;
+    for (int k = 1; k <= Graph.NodeCount; ++k)
+        arcs += Graph.Nodes[k].SuccCount;
     return arcs;
 }
 
@@ -148,10 +148,10 @@ TEST_P(GeneratorShape, GivesLegalTasksOfItsShapeForEverySeed) {
     const TGeneratorOptions options = With(c.Family, c.Change);
     for (uint64_t seed : {0ULL, 1ULL, 2ULL, 12345ULL, ~0ULL}) {
         SCOPED_TRACE(seed);
-        const TGraf graf = GenerateGraf(c.Family, options, seed);
-        ExpectLegal(graf, options);
-        EXPECT_EQ(graf.VertexCount, c.Nodes);
-        EXPECT_EQ(ArcCount(graf), c.Arcs);
+        const TTaskGraph graph = GenerateGraph(c.Family, options, seed);
+        ExpectLegal(graph, options);
+        EXPECT_EQ(graph.NodeCount, c.Nodes);
+        EXPECT_EQ(ArcCount(graph), c.Arcs);
     }
 }
 
@@ -164,10 +164,10 @@ TEST(Generator, TheInTreeIsTheOutTreeReversed) {
         TGeneratorOptions options = DefaultGeneratorOptions(TGraphFamily::OutTree);
         options.Branching = branching;
         options.Levels = 3;
-        const TArcMatrix out = ArcMatrixOf(GenerateGraf(TGraphFamily::OutTree, options, 5));
-        const TGraf inTree = GenerateGraf(TGraphFamily::InTree, options, 5);
+        const TArcMatrix out = ArcMatrixOf(GenerateGraph(TGraphFamily::OutTree, options, 5));
+        const TTaskGraph inTree = GenerateGraph(TGraphFamily::InTree, options, 5);
         const TArcMatrix in = ArcMatrixOf(inTree);
-        const int n = inTree.VertexCount;
+        const int n = inTree.NodeCount;
         for (int i = 1; i <= n; ++i)
             for (int j = 1; j <= n; ++j)
                 EXPECT_EQ(in[i][j] != 0, out[n + 1 - j][n + 1 - i] != 0) << i << " -> " << j;
@@ -188,14 +188,14 @@ TEST(Generator, LayeredGraphsAreLegalOverTheirOptions) {
                     for (uint64_t seed = 0; seed < 8; ++seed) {
                         SCOPED_TRACE(testing::Message() << nodes << " nodes, width " << width << ", density "
                                                         << density << ", jump " << jump << ", seed " << seed);
-                        const TGraf graf = GenerateGraf(TGraphFamily::Layered, options, seed);
-                        ExpectLegal(graf, options);
-                        EXPECT_EQ(graf.VertexCount, nodes);
+                        const TTaskGraph graph = GenerateGraph(TGraphFamily::Layered, options, seed);
+                        ExpectLegal(graph, options);
+                        EXPECT_EQ(graph.NodeCount, nodes);
                         if (density == 0.0 && width == 1) {
-                            EXPECT_EQ(ArcCount(graf), nodes - 1) << "one arc from each layer to the next";
+                            EXPECT_EQ(ArcCount(graph), nodes - 1) << "one arc from each layer to the next";
                         }
                         if (density == 1.0 && jump == 30)
-                            ExpectEveryPathHasItsArc(graf);
+                            ExpectEveryPathHasItsArc(graph);
                     }
                 }
 }
@@ -204,7 +204,7 @@ TEST(Generator, LayeredGraphsAreLegalOverTheirOptions) {
 // library; a difference here means seeds no longer give the graphs they gave.
 TEST(Generator, ASeedGivesTheSameGraphEverywhere) {
     const TGeneratorOptions options = DefaultGeneratorOptions(TGraphFamily::Layered);
-    EXPECT_EQ(TaskFileText(GenerateGraf(TGraphFamily::Layered, options, 42)),
+    EXPECT_EQ(TaskFileText(GenerateGraph(TGraphFamily::Layered, options, 42)),
               "12\r\n"
               "0 3 6 0 0 3 0 0 0 0 0 0\r\n"
               "0 0 0 0 8 8 0 0 0 7 0 0\r\n"
@@ -222,10 +222,10 @@ TEST(Generator, ASeedGivesTheSameGraphEverywhere) {
     for (TGraphFamily family : GraphFamilies()) {
         SCOPED_TRACE(std::string(FamilyName(family)));
         const TGeneratorOptions defaults = DefaultGeneratorOptions(family);
-        EXPECT_EQ(TaskFileText(GenerateGraf(family, defaults, 7)),
-                  TaskFileText(GenerateGraf(family, defaults, 7)));
-        EXPECT_NE(TaskFileText(GenerateGraf(family, defaults, 7)),
-                  TaskFileText(GenerateGraf(family, defaults, 8)));
+        EXPECT_EQ(TaskFileText(GenerateGraph(family, defaults, 7)),
+                  TaskFileText(GenerateGraph(family, defaults, 7)));
+        EXPECT_NE(TaskFileText(GenerateGraph(family, defaults, 7)),
+                  TaskFileText(GenerateGraph(family, defaults, 8)));
     }
 }
 
@@ -253,17 +253,17 @@ TEST(Generator, VolumesFollowTheRatioOfTransfersToComputation) {
          {std::tuple{2.0, 5, 15}, std::tuple{0.1, 1, 1}, std::tuple{60.0, 128, 255}}) {
         options.Ccr = ccr;
         SCOPED_TRACE(ccr);
-        const TGraf graf = GenerateGraf(TGraphFamily::Diamond, options, 3);
-        ExpectLegal(graf, options);
+        const TTaskGraph graph = GenerateGraph(TGraphFamily::Diamond, options, 3);
+        ExpectLegal(graph, options);
         long sum = 0;
-        for (int k = 1; k <= graf.VertexCount; ++k)
-            for (int s = 1; s <= graf.Vertices[k].SuccCount; ++s) {
-                EXPECT_GE(graf.Vertices[k].SuccVolumes[s], low);
-                EXPECT_LE(graf.Vertices[k].SuccVolumes[s], high);
-                sum += graf.Vertices[k].SuccVolumes[s];
+        for (int k = 1; k <= graph.NodeCount; ++k)
+            for (int s = 1; s <= graph.Nodes[k].SuccCount; ++s) {
+                EXPECT_GE(graph.Nodes[k].SuccVolumes[s], low);
+                EXPECT_LE(graph.Nodes[k].SuccVolumes[s], high);
+                sum += graph.Nodes[k].SuccVolumes[s];
             }
         if (ccr == 2.0) { // the mean transfer within a fifth of twice the node time
-            EXPECT_NEAR(2.0 * sum / ArcCount(graf), 20.0, 4.0);
+            EXPECT_NEAR(2.0 * sum / ArcCount(graph), 20.0, 4.0);
         }
     }
 }
@@ -324,7 +324,7 @@ TEST(Generator, OptionsOutOfRangeAreRefused) {
     for (const auto& [says, family, change] : cases) {
         const TGeneratorOptions options = With(family, change);
         try {
-            GenerateGraf(family, options, 1);
+            GenerateGraph(family, options, 1);
             ADD_FAILURE() << FamilyName(family) << ": " << says;
         } catch (const GeneratorError& error) {
             EXPECT_NE(std::string(error.what()).find(says), std::string::npos) << error.what();
@@ -336,13 +336,13 @@ TEST(Generator, GivesDistinctGraphsEachFromTheSeedItNames) {
     for (TGraphFamily family : GraphFamilies()) {
         SCOPED_TRACE(std::string(FamilyName(family)));
         const TGeneratorOptions options = DefaultGeneratorOptions(family);
-        const std::vector<TGeneratedGraf> grafs = GenerateDistinctGrafs(family, options, 100, 25);
-        ASSERT_EQ(grafs.size(), 25u);
-        EXPECT_EQ(grafs.front().Seed, 100u);
+        const std::vector<TGeneratedGraph> graphs = GenerateDistinctGraphs(family, options, 100, 25);
+        ASSERT_EQ(graphs.size(), 25u);
+        EXPECT_EQ(graphs.front().Seed, 100u);
         std::set<std::string> texts;
-        for (const TGeneratedGraf& g : grafs) {
-            texts.insert(TaskFileText(g.Graf));
-            EXPECT_EQ(TaskFileText(g.Graf), TaskFileText(GenerateGraf(family, options, g.Seed)));
+        for (const TGeneratedGraph& g : graphs) {
+            texts.insert(TaskFileText(g.Graph));
+            EXPECT_EQ(TaskFileText(g.Graph), TaskFileText(GenerateGraph(family, options, g.Seed)));
         }
         EXPECT_EQ(texts.size(), 25u);
     }
@@ -352,9 +352,9 @@ TEST(Generator, RefusesMoreDistinctGraphsThanTheClassHolds) {
     TGeneratorOptions fixed = DefaultGeneratorOptions(TGraphFamily::Chain);
     fixed.Times = {5, 5};
     fixed.Volumes = {3, 3};
-    EXPECT_EQ(GenerateDistinctGrafs(TGraphFamily::Chain, fixed, 1, 1).size(), 1u);
+    EXPECT_EQ(GenerateDistinctGraphs(TGraphFamily::Chain, fixed, 1, 1).size(), 1u);
     try {
-        GenerateDistinctGrafs(TGraphFamily::Chain, fixed, 1, 2);
+        GenerateDistinctGraphs(TGraphFamily::Chain, fixed, 1, 2);
         ADD_FAILURE() << "a chain of fixed times and volumes gave two graphs";
     } catch (const GeneratorError& error) {
         EXPECT_NE(std::string(error.what()).find("только 1 различных"), std::string::npos) << error.what();
@@ -364,20 +364,20 @@ TEST(Generator, RefusesMoreDistinctGraphsThanTheClassHolds) {
     TGeneratorOptions four = fixed;
     four.Nodes = 2;
     four.Times = {1, 2};
-    EXPECT_EQ(GenerateDistinctGrafs(TGraphFamily::Chain, four, 9, 4).size(), 4u);
-    EXPECT_THROW(GenerateDistinctGrafs(TGraphFamily::Chain, four, 9, 5), GeneratorError);
+    EXPECT_EQ(GenerateDistinctGraphs(TGraphFamily::Chain, four, 9, 4).size(), 4u);
+    EXPECT_THROW(GenerateDistinctGraphs(TGraphFamily::Chain, four, 9, 5), GeneratorError);
 
     // A random class is not counted beforehand: the search for members gives up.
     TGeneratorOptions single = DefaultGeneratorOptions(TGraphFamily::Layered);
     single.Nodes = 2;
     single.Times = {1, 1};
     single.Volumes = {1, 2};
-    EXPECT_EQ(GenerateDistinctGrafs(TGraphFamily::Layered, single, 0, 2).size(), 2u);
+    EXPECT_EQ(GenerateDistinctGraphs(TGraphFamily::Layered, single, 0, 2).size(), 2u);
     try {
-        GenerateDistinctGrafs(TGraphFamily::Layered, single, 0, 3);
+        GenerateDistinctGraphs(TGraphFamily::Layered, single, 0, 3);
         ADD_FAILURE() << "three graphs from a class of two";
     } catch (const GeneratorError& error) {
         EXPECT_NE(std::string(error.what()).find("различных только 2"), std::string::npos) << error.what();
     }
-    EXPECT_THROW(GenerateDistinctGrafs(TGraphFamily::Chain, fixed, 1, 0), GeneratorError);
+    EXPECT_THROW(GenerateDistinctGraphs(TGraphFamily::Chain, fixed, 1, 0), GeneratorError);
 }

@@ -1,6 +1,6 @@
 // The layout of the graph picture: rows, spacing, nodes without predecessors, arc colours, label corners.
 #include "GraphLayout.h"
-#include "CritWay.h"
+#include "CriticalPath.h"
 #include "TaskFile.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +14,7 @@ using namespace mvs;
 namespace {
 
 // A task file text from its rows, with CR LF line ends.
-std::unique_ptr<TGraf> Graf(const std::vector<std::string>& lines) {
+std::unique_ptr<TTaskGraph> Graph(const std::vector<std::string>& lines) {
     std::string text;
     for (const auto& line : lines)
         text += line + "\r\n";
@@ -23,14 +23,14 @@ std::unique_ptr<TGraf> Graf(const std::vector<std::string>& lines) {
 
 std::vector<int> Xs(const TGraphLayout& layout) {
     std::vector<int> xs;
-    for (const auto& v : layout.Vertices)
+    for (const auto& v : layout.Nodes)
         xs.push_back(v.Centre.X);
     return xs;
 }
 
 std::vector<int> Ys(const TGraphLayout& layout) {
     std::vector<int> ys;
-    for (const auto& v : layout.Vertices)
+    for (const auto& v : layout.Nodes)
         ys.push_back(v.Centre.Y);
     return ys;
 }
@@ -43,12 +43,12 @@ const TArcLayout& Arc(const TGraphLayout& layout, int from, int to) {
 }
 
 // 1 -> 2 -> 3 -> 4 -> 5: five levels of one node each.
-std::unique_ptr<TGraf> Chain5() {
-    return Graf({"5", "0 1 0 0 0", "0 0 1 0 0", "0 0 0 1 0", "0 0 0 0 1", "0 0 0 0 0", "1 1 1 1 1"});
+std::unique_ptr<TTaskGraph> Chain5() {
+    return Graph({"5", "0 1 0 0 0", "0 0 1 0 0", "0 0 0 1 0", "0 0 0 0 1", "0 0 0 0 0", "1 1 1 1 1"});
 }
 
 // 1 -> 2 -> ... -> Count: a level for each node.
-std::unique_ptr<TGraf> Chain(int Count) {
+std::unique_ptr<TTaskGraph> Chain(int Count) {
     std::vector<std::string> lines = {std::to_string(Count)};
     for (int row = 1; row <= Count; ++row) {
         std::string line;
@@ -59,12 +59,12 @@ std::unique_ptr<TGraf> Chain(int Count) {
     lines.push_back(std::string(2 * Count - 1, ' '));
     for (int k = 0; k < Count; ++k)
         lines.back()[2 * k] = '1';
-    return Graf(lines);
+    return Graph(lines);
 }
 
 // 1 -> 2, 3, 4 -> 5: a middle level of three nodes.
-std::unique_ptr<TGraf> Fork3() {
-    return Graf({"5", "0 1 1 1 0", "0 0 0 0 1", "0 0 0 0 1", "0 0 0 0 1", "0 0 0 0 0", "1 1 1 1 1"});
+std::unique_ptr<TTaskGraph> Fork3() {
+    return Graph({"5", "0 1 1 1 0", "0 0 0 0 1", "0 0 0 0 1", "0 0 0 0 1", "0 0 0 0 0", "1 1 1 1 1"});
 }
 
 } // namespace
@@ -91,12 +91,12 @@ TEST(GraphLayout, RowsFollowTheLevelsFromTheTop) {
     };
     const auto g = Chain5();
     for (const auto& c : cases)
-        EXPECT_EQ(Ys(LayoutGraf(*g, 400, c.height)), c.rows) << "height " << c.height;
+        EXPECT_EQ(Ys(LayoutGraph(*g, 400, c.height)), c.rows) << "height " << c.height;
 
     // Halves of the row step go to the even neighbour: 82.5 -> 82 and 83.5 -> 84.
     const auto four = Chain(4);
-    EXPECT_EQ(Ys(LayoutGraf(*four, 400, 330)), (std::vector<int>{32, 114, 196, 278}));
-    EXPECT_EQ(Ys(LayoutGraf(*four, 400, 334)), (std::vector<int>{34, 118, 202, 286}));
+    EXPECT_EQ(Ys(LayoutGraph(*four, 400, 330)), (std::vector<int>{32, 114, 196, 278}));
+    EXPECT_EQ(Ys(LayoutGraph(*four, 400, 334)), (std::vector<int>{34, 118, 202, 286}));
 }
 
 TEST(GraphLayout, RowsThatCutTheFirstBallOffMoveDownOrCloseUp) {
@@ -115,18 +115,18 @@ TEST(GraphLayout, RowsThatCutTheFirstBallOffMoveDownOrCloseUp) {
         {1, 60, {25}},                                    // alone in a row 60 high
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Ys(LayoutGraf(*Chain(c.levels), 400, c.height)), c.rows)
+        EXPECT_EQ(Ys(LayoutGraph(*Chain(c.levels), 400, c.height)), c.rows)
             << c.levels << " levels on " << c.height;
 }
 
 TEST(GraphLayout, EveryBallIsWholeAndTheRowsEvenlySpacedAtAnyHeight) {
-    for (int levels = 1; levels <= MaxVertices; ++levels) {
+    for (int levels = 1; levels <= MaxNodes; ++levels) {
         const auto g = Chain(levels);
         for (int height = 50; height <= 800; ++height) {
-            const auto ys = Ys(LayoutGraf(*g, 400, height));
+            const auto ys = Ys(LayoutGraph(*g, 400, height));
             const int step = RoundHalfEven(height, levels);
-            ASSERT_GE(ys.front() - VertexPictureSize / 2, 5) << levels << " levels on " << height;
-            ASSERT_LE(ys.back() + VertexPictureSize / 2, height - 5) << levels << " levels on " << height;
+            ASSERT_GE(ys.front() - NodePictureSize / 2, 5) << levels << " levels on " << height;
+            ASSERT_LE(ys.back() + NodePictureSize / 2, height - 5) << levels << " levels on " << height;
             for (std::size_t r = 1; r < ys.size(); ++r) {
                 const int gap = ys[r] - ys[r - 1];
                 ASSERT_GE(gap, 0) << levels << " levels on " << height << ", row " << r + 1;
@@ -150,7 +150,7 @@ TEST(GraphLayout, NodesOfARowAreSpreadEvenlyAcrossTheWidth) {
     };
     const auto g = Fork3();
     for (const auto& c : cases) {
-        const auto xs = Xs(LayoutGraf(*g, c.width, 300));
+        const auto xs = Xs(LayoutGraph(*g, c.width, 300));
         EXPECT_EQ(xs[0], c.single) << "width " << c.width;
         EXPECT_EQ(xs[4], c.single) << "width " << c.width;
         EXPECT_EQ((std::vector<int>{xs[1], xs[2], xs[3]}), c.threeWide) << "width " << c.width;
@@ -159,8 +159,8 @@ TEST(GraphLayout, NodesOfARowAreSpreadEvenlyAcrossTheWidth) {
 
 TEST(GraphLayout, ARowTakesItsNodesInNodeOrder) {
     // Levels 1, 2, 3, 2, 3: node 4 joins node 2's row and node 5 node 3's, each second from the left.
-    const auto g = Graf({"5", "0 1 0 1 0", "0 0 1 0 0", "0 0 0 0 1", "0 0 0 0 1", "0 0 0 0 0", "1 1 1 1 1"});
-    const auto layout = LayoutGraf(*g, 300, 300);
+    const auto g = Graph({"5", "0 1 0 1 0", "0 0 1 0 0", "0 0 0 0 1", "0 0 0 0 1", "0 0 0 0 0", "1 1 1 1 1"});
+    const auto layout = LayoutGraph(*g, 300, 300);
     EXPECT_EQ(Xs(layout), (std::vector<int>{130, 80, 80, 180, 180}));
     EXPECT_EQ(Ys(layout), (std::vector<int>{50, 150, 250, 150, 250}));
 }
@@ -168,10 +168,10 @@ TEST(GraphLayout, ARowTakesItsNodesInNodeOrder) {
 TEST(GraphLayout, ANodeWithoutPredecessorsIsDrawnBesideNodeOne) {
     // 1 -> 3 -> 4 and 2 -> 4: node 2 has no predecessors and so level 0; it shares the first row with
     // node 1, in node order.
-    const auto g = Graf({"4", "0 0 1 0", "0 0 0 1", "0 0 0 1", "0 0 0 0", "4 5 6 7"});
-    ASSERT_EQ(g->Vertices[2].Level, 0);
+    const auto g = Graph({"4", "0 0 1 0", "0 0 0 1", "0 0 0 1", "0 0 0 0", "4 5 6 7"});
+    ASSERT_EQ(g->Nodes[2].Level, 0);
     ASSERT_EQ(g->LevelCount, 3);
-    const auto layout = LayoutGraf(*g, 300, 300);
+    const auto layout = LayoutGraph(*g, 300, 300);
     EXPECT_EQ(Xs(layout), (std::vector<int>{80, 180, 130, 130}));
     EXPECT_EQ(Ys(layout), (std::vector<int>{50, 50, 150, 250}));
     EXPECT_EQ(Arc(layout, 2, 4).Start, (TLayoutPoint{180, 50}));
@@ -179,9 +179,9 @@ TEST(GraphLayout, ANodeWithoutPredecessorsIsDrawnBesideNodeOne) {
 
 TEST(GraphLayout, PicturesAreCentredAndTimesSitToTheRight) {
     const auto g = Chain5();
-    const auto layout = LayoutGraf(*g, 400, 463);
-    ASSERT_EQ(layout.Vertices.size(), 5u);
-    const auto& third = layout.Vertices[2];
+    const auto layout = LayoutGraph(*g, 400, 463);
+    ASSERT_EQ(layout.Nodes.size(), 5u);
+    const auto& third = layout.Nodes[2];
     EXPECT_EQ(third.Number, 3);
     EXPECT_EQ(third.Centre, (TLayoutPoint{180, 229}));
     EXPECT_EQ(third.PictureCorner, (TLayoutPoint{160, 209}));
@@ -191,8 +191,8 @@ TEST(GraphLayout, PicturesAreCentredAndTimesSitToTheRight) {
 TEST(GraphLayout, ArcsRunBetweenNodePointsWithTheirLabelTwoSeventhsAlong) {
     // A diamond 1 -> 2, 3 -> 4 on 400 by 200: rows at 25, 92, 159 (17, 84, 151 moved down to keep node 1
     // whole); row 2 at x 113 and 246.
-    const auto g = Graf({"4", "0 7 255 0", "0 0 0 1", "0 0 0 2", "0 0 0 0", "1 1 1 1"});
-    const auto layout = LayoutGraf(*g, 400, 200);
+    const auto g = Graph({"4", "0 7 255 0", "0 0 0 1", "0 0 0 2", "0 0 0 0", "1 1 1 1"});
+    const auto layout = LayoutGraph(*g, 400, 200);
     ASSERT_EQ(layout.Arcs.size(), 4u);
     struct Case {
         int from, to;
@@ -220,19 +220,19 @@ TEST(GraphLayout, ArcsRunBetweenNodePointsWithTheirLabelTwoSeventhsAlong) {
 TEST(GraphLayout, AnArcIsCriticalWhenBothEndsAreMarked) {
     // 1 -> 2 -> 3 and 1 -> 3 (the three-node example): all nodes lie on the critical path, so arc 1 -> 3
     // is critical although it is not on the longest path itself.
-    auto g = Graf({"3", "0 2 3", "0 0 1", "0 0 0", "10 20 5"});
-    const auto plain = LayoutGraf(*g, 300, 300);
+    auto g = Graph({"3", "0 2 3", "0 0 1", "0 0 0", "10 20 5"});
+    const auto plain = LayoutGraph(*g, 300, 300);
     for (const auto& arc : plain.Arcs)
         EXPECT_FALSE(arc.Critical) << arc.From << "-" << arc.To << " before the analysis";
-    CalcCritWay(*g);
-    const auto marked = LayoutGraf(*g, 300, 300);
+    CalcCriticalPath(*g);
+    const auto marked = LayoutGraph(*g, 300, 300);
     EXPECT_TRUE(Arc(marked, 1, 3).Critical);
     EXPECT_TRUE(Arc(marked, 1, 2).Critical);
     EXPECT_TRUE(Arc(marked, 2, 3).Critical);
 
     // Node 2 unmarked: the arcs to and from it are plain, the arc between the marked ends stays critical.
-    g->Vertices[2].InCritWay = 0;
-    const auto partly = LayoutGraf(*g, 300, 300);
+    g->Nodes[2].InCriticalPath = 0;
+    const auto partly = LayoutGraph(*g, 300, 300);
     EXPECT_FALSE(Arc(partly, 1, 2).Critical);
     EXPECT_FALSE(Arc(partly, 2, 3).Critical);
     EXPECT_TRUE(Arc(partly, 1, 3).Critical);
@@ -244,9 +244,9 @@ TEST(GraphLayout, LabelsKeepTheirFirstFourCharacters) {
         std::string label;
     } cases[] = {{12345, "1234"}, {65535, "6553"}, {1000, "1000"}, {7, "7"}, {0, "0"}};
     for (const auto& c : cases) {
-        const auto g = Graf({"1", "0", std::to_string(c.time)});
-        const auto layout = LayoutGraf(*g, 200, 200);
-        ASSERT_EQ(layout.Vertices.size(), 1u);
-        EXPECT_EQ(layout.Vertices[0].TimeLabel, c.label) << c.time;
+        const auto g = Graph({"1", "0", std::to_string(c.time)});
+        const auto layout = LayoutGraph(*g, 200, 200);
+        ASSERT_EQ(layout.Nodes.size(), 1u);
+        EXPECT_EQ(layout.Nodes[0].TimeLabel, c.label) << c.time;
     }
 }

@@ -57,8 +57,8 @@ TEST_P(HostileFile, EndsInALenientReadingAFileErrorOrARunError) {
     try {
         const TTask task = ReadTask(path);
         EXPECT_EQ(c.Read, THostileRead::Graph) << "read leniently";
-        EXPECT_GE(task.Graf.VertexCount, 1);
-        EXPECT_LE(task.Graf.VertexCount, MaxVertices);
+        EXPECT_GE(task.Graph.NodeCount, 1);
+        EXPECT_LE(task.Graph.NodeCount, MaxNodes);
     } catch (const TaskFileError& error) {
         EXPECT_EQ(c.Read, THostileRead::FileError) << error.what();
         ExpectNamesFile(error, path);
@@ -96,7 +96,7 @@ TEST(HostileFileSet, ARejectedFileAmongOthersFailsTheWholeConstruction) {
         const std::string& bad = files[1] == good ? files[2] : files[1];
         SCOPED_TRACE(bad);
         try {
-            auto system = std::make_unique<TTestSystem>(3, 2, 3, StrategyCritWay, files);
+            auto system = std::make_unique<TTestSystem>(3, 2, 3, StrategyCriticalPath, files);
             ADD_FAILURE() << "constructed";
         } catch (const TaskFileError& error) {
             ExpectNamesFile(error, bad);

@@ -5,10 +5,10 @@
 #include "AtomicFile.h"
 #include "DecisionSystem.h"
 #include "DotFormat.h"
+#include "EditableGraph.h"
 #include "Errors.h"
 #include "Generator.h"
 #include "RunTables.h"
-#include "TaskEditorModel.h"
 #include "TaskFile.h"
 #include "TestFiles.h"
 #include "Texts.h"
@@ -160,7 +160,7 @@ TEST(Language, EveryRefusalOfADotFileHasEnglish) {
         "digraph { a [time=1]; b [time=\"<x>\"]; a -> b [volume=1] }",
     };
     std::string many = "digraph { node [time=1];";
-    for (int k = 0; k <= MaxVertices; ++k)
+    for (int k = 0; k <= MaxNodes; ++k)
         many += " n" + std::to_string(k) + ";";
     std::vector<std::string> texts(std::begin(files), std::end(files));
     texts.push_back(many + " }");
@@ -205,46 +205,46 @@ TEST(Language, EveryRefusalOfTheGeneratorHasEnglish) {
     };
     using F = TGraphFamily;
     const std::function<void()> makes[] = {
-        [&] { GenerateGraf(F::Chain, options(F::Chain, [](auto& o) { o.Nodes = 31; }), 1); },
-        [&] { GenerateGraf(F::ForkJoin, options(F::ForkJoin, [](auto& o) { o.Width = 0; }), 1); },
-        [&] { GenerateGraf(F::ForkJoin, options(F::ForkJoin, [](auto& o) { o.Levels = 0; }), 1); },
-        [&] { GenerateGraf(F::ForkJoin, options(F::ForkJoin, [](auto& o) { o.Width = 30; }), 1); },
-        [&] { GenerateGraf(F::InTree, options(F::InTree, [](auto& o) { o.Levels = 0; }), 1); },
-        [&] { GenerateGraf(F::InTree, options(F::InTree, [](auto& o) { o.Branching = 0; }), 1); },
-        [&] { GenerateGraf(F::Diamond, options(F::Diamond, [](auto& o) { o.Rows = 0; }), 1); },
-        [&] { GenerateGraf(F::Diamond, options(F::Diamond, [](auto& o) { o.Cols = 0; }), 1); },
-        [&] { GenerateGraf(F::Gaussian, options(F::Gaussian, [](auto& o) { o.Size = 8; }), 1); },
-        [&] { GenerateGraf(F::Fft, options(F::Fft, [](auto& o) { o.Points = 3; }), 1); },
-        [&] { GenerateGraf(F::Layered, options(F::Layered, [](auto& o) { o.Width = 0; }), 1); },
-        [&] { GenerateGraf(F::Layered, options(F::Layered, [](auto& o) { o.Jump = 0; }), 1); },
-        [&] { GenerateGraf(F::Layered, options(F::Layered, [](auto& o) { o.Density = 2; }), 1); },
+        [&] { GenerateGraph(F::Chain, options(F::Chain, [](auto& o) { o.Nodes = 31; }), 1); },
+        [&] { GenerateGraph(F::ForkJoin, options(F::ForkJoin, [](auto& o) { o.Width = 0; }), 1); },
+        [&] { GenerateGraph(F::ForkJoin, options(F::ForkJoin, [](auto& o) { o.Levels = 0; }), 1); },
+        [&] { GenerateGraph(F::ForkJoin, options(F::ForkJoin, [](auto& o) { o.Width = 30; }), 1); },
+        [&] { GenerateGraph(F::InTree, options(F::InTree, [](auto& o) { o.Levels = 0; }), 1); },
+        [&] { GenerateGraph(F::InTree, options(F::InTree, [](auto& o) { o.Branching = 0; }), 1); },
+        [&] { GenerateGraph(F::Diamond, options(F::Diamond, [](auto& o) { o.Rows = 0; }), 1); },
+        [&] { GenerateGraph(F::Diamond, options(F::Diamond, [](auto& o) { o.Cols = 0; }), 1); },
+        [&] { GenerateGraph(F::Gaussian, options(F::Gaussian, [](auto& o) { o.Size = 8; }), 1); },
+        [&] { GenerateGraph(F::Fft, options(F::Fft, [](auto& o) { o.Points = 3; }), 1); },
+        [&] { GenerateGraph(F::Layered, options(F::Layered, [](auto& o) { o.Width = 0; }), 1); },
+        [&] { GenerateGraph(F::Layered, options(F::Layered, [](auto& o) { o.Jump = 0; }), 1); },
+        [&] { GenerateGraph(F::Layered, options(F::Layered, [](auto& o) { o.Density = 2; }), 1); },
         [&] {
-            GenerateGraf(F::Chain, options(F::Chain, [](auto& o) { o.Times = {5, 70000}; }), 1);
+            GenerateGraph(F::Chain, options(F::Chain, [](auto& o) { o.Times = {5, 70000}; }), 1);
         },
         [&] {
-            GenerateGraf(F::Chain, options(F::Chain, [](auto& o) { o.Times = {5, 4}; }), 1);
+            GenerateGraph(F::Chain, options(F::Chain, [](auto& o) { o.Times = {5, 4}; }), 1);
         },
         [&] {
-            GenerateGraf(F::Chain, options(F::Chain, [](auto& o) { o.Volumes = {0, 4}; }), 1);
+            GenerateGraph(F::Chain, options(F::Chain, [](auto& o) { o.Volumes = {0, 4}; }), 1);
         },
         [&] {
-            GenerateGraf(F::Chain, options(F::Chain, [](auto& o) { o.Volumes = {9, 4}; }), 1);
+            GenerateGraph(F::Chain, options(F::Chain, [](auto& o) { o.Volumes = {9, 4}; }), 1);
         },
-        [&] { GenerateGraf(F::Chain, options(F::Chain, [](auto& o) { o.Ccr = 2000; }), 1); },
+        [&] { GenerateGraph(F::Chain, options(F::Chain, [](auto& o) { o.Ccr = 2000; }), 1); },
         [&] {
-            GenerateGraf(F::Chain, options(F::Chain, [](auto& o) { o.Times = {65535, 65535}; }), 1);
+            GenerateGraph(F::Chain, options(F::Chain, [](auto& o) { o.Times = {65535, 65535}; }), 1);
         },
-        [&] { GenerateDistinctGrafs(F::Chain, DefaultGeneratorOptions(F::Chain), 1, 0); },
+        [&] { GenerateDistinctGraphs(F::Chain, DefaultGeneratorOptions(F::Chain), 1, 0); },
         [&] {
-            GenerateDistinctGrafs(F::Chain,
-                                  options(F::Chain,
-                                          [](auto& o) {
-                                              o.Times = {1, 1};
-                                              o.Volumes = {1, 1};
-                                          }),
-                                  1, 2);
+            GenerateDistinctGraphs(F::Chain,
+                                   options(F::Chain,
+                                           [](auto& o) {
+                                               o.Times = {1, 1};
+                                               o.Volumes = {1, 1};
+                                           }),
+                                   1, 2);
         },
-        [&] { GenerateGraf(static_cast<F>(99), {}, 1); },
+        [&] { GenerateGraph(static_cast<F>(99), {}, 1); },
     };
     for (size_t k = 0; k < std::size(makes); ++k) {
         const std::string message = MessageOf(makes[k]);
@@ -255,7 +255,7 @@ TEST(Language, EveryRefusalOfTheGeneratorHasEnglish) {
 }
 
 TEST(Language, EveryRefusalAndRemarkOfTheTaskEditorHasEnglish) {
-    TTaskEditorModel editor;
+    TEditableGraph editor;
     std::vector<std::string> texts{editor.Analyse().Problems.front().Text};
     const int a = editor.AddNode(0, 0).NodeId, b = editor.AddNode(0, 0).NodeId,
               c = editor.AddNode(0, 0).NodeId;
@@ -270,7 +270,7 @@ TEST(Language, EveryRefusalAndRemarkOfTheTaskEditorHasEnglish) {
         texts.push_back(problem.Text);
         texts.push_back(problem.Mark);
     }
-    while (editor.Count() < MaxVertices)
+    while (editor.Count() < MaxNodes)
         editor.AddNode(0, 0);
     texts.push_back(editor.AddNode(0, 0).Reason);
     for (const std::string& text : texts) {

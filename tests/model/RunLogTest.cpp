@@ -71,11 +71,11 @@ TEST_P(RunLogReplay, TheStateAtEachTickIsTheNextTickOfTheTimeLines) {
             const int k = state.Buses[b - 1];
             const TTimeSlot slot =
                 k < 0 ? TTimeSlot{0, 0, DeviceFree}
-                      : TTimeSlot{trace.Transfers()[k].TaskNo, trace.Transfers()[k].VertexNo, DeviceWorking};
+                      : TTimeSlot{trace.Transfers()[k].TaskNo, trace.Transfers()[k].NodeNo, DeviceWorking};
             ASSERT_EQ(slot, system->Bus(b).TimeLine[tick + 1]) << "bus " << b << " at " << tick;
         }
-        for (const TVertexRef node : state.WaitingForData)
-            ASSERT_EQ(system->CPU(trace.Node(node.TaskNo, node.VertexNo).CPU).TimeLine[tick + 1].Status,
+        for (const TNodeRef node : state.WaitingForData)
+            ASSERT_EQ(system->CPU(trace.Node(node.TaskNo, node.NodeNo).CPU).TimeLine[tick + 1].Status,
                       DeviceWaiting);
     }
     // After the last tick every device is free and nothing waits.
@@ -109,7 +109,7 @@ TEST_P(RunLogReplay, EveryTakeIsTheStrategysChoiceAmongItsCandidates) {
             const auto seen = log.Candidates(e);
             ASSERT_FALSE(seen.empty());
             size_t winner = 0;
-            if (system->Strategy() == StrategyCritWay) {
+            if (system->Strategy() == StrategyCriticalPath) {
                 const auto critical = std::find_if(seen.rbegin(), seen.rend(),
                                                    [](const TTakeCandidate& c) { return c.Value == 1; });
                 winner = critical == seen.rend() ? seen.size() - 1 : seen.rend() - critical - 1;
@@ -123,7 +123,7 @@ TEST_P(RunLogReplay, EveryTakeIsTheStrategysChoiceAmongItsCandidates) {
                 }
             }
             EXPECT_EQ(seen[winner].TaskNo, e.TaskNo) << "tick " << e.Time;
-            EXPECT_EQ(seen[winner].VertexNo, e.VertexNo) << "tick " << e.Time;
+            EXPECT_EQ(seen[winner].NodeNo, e.NodeNo) << "tick " << e.Time;
             EXPECT_EQ(e.Rule, TakeRuleOf(seen, winner, system->Strategy()));
         }
 }
@@ -141,10 +141,10 @@ TEST(RunLog, EqualTimesGoToTheLastCandidateAndTheLogSaysSo) {
     system.Run();
     const TRunLog& log = *system.RunLog();
     const auto take = std::find_if(log.Events().begin(), log.Events().end(), [](const TRunEvent& e) {
-        return e.Kind == TRunEventKind::Take && e.VertexNo != 1;
+        return e.Kind == TRunEventKind::Take && e.NodeNo != 1;
     });
     ASSERT_NE(take, log.Events().end());
-    EXPECT_EQ(take->VertexNo, 4);
+    EXPECT_EQ(take->NodeNo, 4);
     EXPECT_EQ(take->Rule, TTakeRule::TieLastInOrder);
     const std::vector<TTakeCandidate> expected{{1, 2, 4}, {1, 3, 2}, {1, 4, 2}};
     const auto seen = log.Candidates(*take);
@@ -162,7 +162,7 @@ TEST(RunLog, TwoNodesOnOneProcessorInOrder) {
     using K = TRunEventKind;
     std::vector<std::tuple<int, K, int, int>> events; // time, kind, bus, node
     for (const TRunEvent& e : system.RunLog()->Events())
-        events.emplace_back(e.Time, e.Kind, e.Bus, e.VertexNo);
+        events.emplace_back(e.Time, e.Kind, e.Bus, e.NodeNo);
     const std::vector<std::tuple<int, K, int, int>> expected{
         {0, K::Tick, 0, 0},
         {0, K::Ready, 0, 1},
@@ -223,8 +223,7 @@ TEST(RunLog, AnOutputWaitsWhileEveryBusIsBusyLoggedOnce) {
     system.Run();
     const auto& events = system.RunLog()->Events();
     auto firstWaitOf2 = [](const TRunEvent& e) {
-        return e.Kind == TRunEventKind::TransferWaiting && e.CPU == 2 && e.VertexNo == 1 &&
-               e.PeerVertexNo == 2;
+        return e.Kind == TRunEventKind::TransferWaiting && e.CPU == 2 && e.NodeNo == 1 && e.PeerNodeNo == 2;
     };
     EXPECT_EQ(std::count_if(events.begin(), events.end(), firstWaitOf2), 1);
     const auto wait = std::find_if(events.begin(), events.end(), firstWaitOf2);

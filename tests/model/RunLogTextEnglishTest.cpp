@@ -20,12 +20,12 @@ const TLogCase EnglishCases[] = {
     {"F1_min_time", 2, 1, StrategyMinTime, {"F1.dat"}, {}},
     {"forkjoin_max_time", 3, 1, StrategyMaxTime, {"forkjoin.dat"}, {}},
     {"fanout_successors", 4, 2, StrategyMostSuccessors, {"fanout.dat"}, {}},
-    {"graph30_crit", 6, 3, StrategyCritWay, {"graph30.dat"}, {}},
+    {"graph30_crit", 6, 3, StrategyCriticalPath, {"graph30.dat"}, {}},
     {"three_tasks_priorities", 3, 2, StrategyMinTime, {"chain.dat", "diamond.dat", "tree.dat"}, {3, 1, 2}},
     {"eight_tasks_crit",
      6,
      3,
-     StrategyCritWay,
+     StrategyCriticalPath,
      {"F1.dat", "chain.dat", "diamond.dat", "fanout.dat", "forkjoin.dat", "pipeline.dat", "tree.dat",
       "unequal.dat"},
      {8, 7, 6, 5, 4, 3, 2, 1}},
@@ -67,7 +67,7 @@ void ExpectEnglish(const TDecisionSystem& System) {
         for (const std::string& line : TickStateText(System, trace, trace.StateAt(tick), TLanguage::English))
             expectEnglish(line);
     for (int t = 1; t <= System.TaskCount(); ++t)
-        for (int v = 1; v <= System.Task(t).VertexCount; ++v)
+        for (int v = 1; v <= System.Task(t).NodeCount; ++v)
             for (const std::string& line : NodeDetailText(System, trace, t, v, TLanguage::English))
                 expectEnglish(line);
     for (const TCsvRow& row : RunLogTable(System, log, TLanguage::English))

@@ -43,8 +43,8 @@ TEST(RunTables, RowsComeBySlotAndNamesByPosition) {
     EXPECT_EQ(nodes[1][0], "C.dat");
     EXPECT_EQ(nodes[2][0], "A.dat");
     EXPECT_EQ(nodes[3],
-              (TCsvRow{"A.dat", "2", std::to_string(s.Vertex(2, 2).CPU),
-                       std::to_string(s.Vertex(2, 2).StartTime), std::to_string(s.Vertex(2, 2).EndTime)}));
+              (TCsvRow{"A.dat", "2", std::to_string(s.Node(2, 2).CPU), std::to_string(s.Node(2, 2).StartTime),
+                       std::to_string(s.Node(2, 2).EndTime)}));
     EXPECT_EQ(tables.TaskTimeTable()[1], (TCsvRow{"C.dat", "6", "6"}));
 
     const std::vector<TCsvRow> loads = tables.LoadTable();

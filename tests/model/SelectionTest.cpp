@@ -19,28 +19,28 @@ class Selection : public ::testing::Test {
         auto system =
             std::make_unique<TTestSystem>(2, 1, tasks, strategy, std::vector<std::string>(tasks, fan));
         for (int t = 1; t <= tasks; ++t)
-            system->Vertex(t, 1).State = VertexWaiting;
+            system->Node(t, 1).State = NodeWaiting;
         return system;
     }
     static void Ready(TTestSystem& s, int t, int n, int time) {
-        s.Vertex(t, n).State = VertexReady;
-        s.Vertex(t, n).Time = static_cast<uint16_t>(time);
+        s.Node(t, n).State = NodeReady;
+        s.Node(t, n).Time = static_cast<uint16_t>(time);
     }
 };
 
 // The node processor i takes, through the step the run uses; the node is given back afterwards, so the next
 // question sees the same nodes.
-TVertexRef Chosen(TTestSystem& s, int i) {
+TNodeRef Chosen(TTestSystem& s, int i) {
     s.NodesSetByHand();
-    if (!s.TakeVertex(i))
+    if (!s.TakeNode(i))
         return {};
-    const TVertexRef chosen{s.CPU(i).TaskNo, s.CPU(i).VertexNo};
-    s.Vertex(chosen.TaskNo, chosen.VertexNo).Taken = 0;
+    const TNodeRef chosen{s.CPU(i).TaskNo, s.CPU(i).NodeNo};
+    s.Node(chosen.TaskNo, chosen.NodeNo).Taken = 0;
     s.MayTake[i] = 1;
     return chosen;
 }
 
-TVertexRef Ref(int t, int n) {
+TNodeRef Ref(int t, int n) {
     return {uint8_t(t), uint8_t(n)};
 }
 
@@ -65,30 +65,30 @@ TEST_F(Selection, MostSuccessorsPrefersTheHigherSlotOnATie) {
     auto s = System(StrategyMostSuccessors, 2);
     Ready(*s, 1, 2, 1);
     Ready(*s, 2, 3, 1);
-    s->Vertex(1, 2).SuccCount = 3;
-    s->Vertex(2, 3).SuccCount = 3;
+    s->Node(1, 2).SuccCount = 3;
+    s->Node(2, 3).SuccCount = 3;
     EXPECT_EQ(Chosen(*s, 1), Ref(2, 3));
-    s->Vertex(1, 2).SuccCount = 4;
+    s->Node(1, 2).SuccCount = 4;
     EXPECT_EQ(Chosen(*s, 1), Ref(1, 2));
 }
 
 TEST_F(Selection, CriticalPathPrefersMarkedNodesThenTheLastEligible) {
-    auto s = System(StrategyCritWay);
+    auto s = System(StrategyCriticalPath);
     Ready(*s, 1, 2, 1);
     Ready(*s, 1, 3, 1);
-    s->Vertex(1, 2).InCritWay = 1;
-    s->Vertex(1, 3).InCritWay = 0;
+    s->Node(1, 2).InCriticalPath = 1;
+    s->Node(1, 3).InCriticalPath = 0;
     EXPECT_EQ(Chosen(*s, 1), Ref(1, 2));
-    s->Vertex(1, 2).InCritWay = 0;
+    s->Node(1, 2).InCriticalPath = 0;
     EXPECT_EQ(Chosen(*s, 1), Ref(1, 3));
 }
 
 TEST_F(Selection, CriticalPathLetsTheHigherSlotWinWhateverTheTimes) {
-    auto s = System(StrategyCritWay, 2);
+    auto s = System(StrategyCriticalPath, 2);
     Ready(*s, 1, 2, 500);
     Ready(*s, 2, 2, 1);
-    s->Vertex(1, 2).InCritWay = 1;
-    s->Vertex(2, 2).InCritWay = 1;
+    s->Node(1, 2).InCriticalPath = 1;
+    s->Node(2, 2).InCriticalPath = 1;
     EXPECT_EQ(Chosen(*s, 1), Ref(2, 2));
 }
 
@@ -96,11 +96,11 @@ TEST_F(Selection, TakenNodesAndClosedGatesGiveNothing) {
     auto s = System(StrategyMaxTime);
     Ready(*s, 1, 2, 9);
     Ready(*s, 1, 3, 5);
-    s->Vertex(1, 2).Taken = 1;
+    s->Node(1, 2).Taken = 1;
     EXPECT_EQ(Chosen(*s, 1), Ref(1, 3));
     s->MayTake[1] = 0;
     EXPECT_EQ(Chosen(*s, 1), Ref(0, 0));
     EXPECT_EQ(Chosen(*s, 2), Ref(1, 3));
-    s->Vertex(1, 3).Taken = 1;
+    s->Node(1, 3).Taken = 1;
     EXPECT_EQ(Chosen(*s, 2), Ref(0, 0));
 }

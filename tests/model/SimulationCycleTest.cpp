@@ -31,14 +31,14 @@ class TwoNodeRun : public ::testing::Test {
 TEST_F(TwoNodeRun, PreliminaryPassPlacesBothNodesOnTheOnlyProcessor) {
     TTestSystem system(1, 1, 1, 1, {file});
     system.PreliminaryPass();
-    const TGraf& g = *system.Tasks[1];
+    const TTaskGraph& g = *system.Tasks[1];
     EXPECT_EQ(system.CurrentTime, 15);
-    EXPECT_EQ(g.Vertices[1].StartTime, 0);
-    EXPECT_EQ(g.Vertices[1].EndTime, 5);
-    EXPECT_EQ(g.Vertices[2].StartTime, 8);
-    EXPECT_EQ(g.Vertices[2].EndTime, 15);
-    EXPECT_EQ(g.Vertices[1].CPU, 1);
-    EXPECT_EQ(g.Vertices[2].CPU, 1);
+    EXPECT_EQ(g.Nodes[1].StartTime, 0);
+    EXPECT_EQ(g.Nodes[1].EndTime, 5);
+    EXPECT_EQ(g.Nodes[2].StartTime, 8);
+    EXPECT_EQ(g.Nodes[2].EndTime, 15);
+    EXPECT_EQ(g.Nodes[1].CPU, 1);
+    EXPECT_EQ(g.Nodes[2].CPU, 1);
 }
 
 TEST_F(TwoNodeRun, MainPassWritesThenReadsTheArcOnOneBus) {
@@ -54,11 +54,11 @@ TEST_F(TwoNodeRun, MainPassWritesThenReadsTheArcOnOneBus) {
     EXPECT_DOUBLE_EQ(system.Buses[1]->Load, 6.0 / 18 * 100);
     EXPECT_DOUBLE_EQ(system.CPULoad(), system.CPUs[1]->Load);
     EXPECT_DOUBLE_EQ(system.BusLoad(), system.Buses[1]->Load);
-    const TGraf& g = *system.Tasks[1];
-    EXPECT_EQ(g.Vertices[1].StartTime, 0);
-    EXPECT_EQ(g.Vertices[1].EndTime, 5);
-    EXPECT_EQ(g.Vertices[2].StartTime, 11);
-    EXPECT_EQ(g.Vertices[2].EndTime, 18);
+    const TTaskGraph& g = *system.Tasks[1];
+    EXPECT_EQ(g.Nodes[1].StartTime, 0);
+    EXPECT_EQ(g.Nodes[1].EndTime, 5);
+    EXPECT_EQ(g.Nodes[2].StartTime, 11);
+    EXPECT_EQ(g.Nodes[2].EndTime, 18);
     EXPECT_EQ(system.EdgeBus[1][2][1], 1);
     EXPECT_EQ(system.TotalTime(), g.MinTime);
 }
@@ -80,13 +80,13 @@ TEST(SimulationCycle, TwoProcessorsTakeTheTwoSuccessorsInOneStep) {
     TTestSystem system(2, 2, 1, 1, {file});
     system.PreliminaryPass();
     system.MainPass();
-    const TGraf& g = *system.Tasks[1];
+    const TTaskGraph& g = *system.Tasks[1];
     // Node 1 writes its two outputs one after the other (ticks 2-3, 3-4); at 4 both successors are ready,
     // processor 1 takes the later of the equal nodes and processor 2 the other, and both read until 5.
-    EXPECT_EQ(g.Vertices[3].CPU, 1);
-    EXPECT_EQ(g.Vertices[2].CPU, 2);
-    EXPECT_EQ(g.Vertices[2].StartTime, 5);
-    EXPECT_EQ(g.Vertices[3].StartTime, 5);
+    EXPECT_EQ(g.Nodes[3].CPU, 1);
+    EXPECT_EQ(g.Nodes[2].CPU, 2);
+    EXPECT_EQ(g.Nodes[2].StartTime, 5);
+    EXPECT_EQ(g.Nodes[3].StartTime, 5);
 }
 
 std::vector<std::string> ExampleFiles() {
@@ -102,8 +102,8 @@ std::vector<std::string> ExampleFiles() {
 // A node's processor is the one whose time line shows it executing.
 void ExpectNodesOnTheirProcessors(const TTestSystem& s) {
     for (int t = 1; t <= s.TaskCount(); ++t)
-        for (int n = 1; n <= s.Tasks[t]->VertexCount; ++n) {
-            const TVertex& v = s.Vertex(t, n);
+        for (int n = 1; n <= s.Tasks[t]->NodeCount; ++n) {
+            const TNode& v = s.Node(t, n);
             ASSERT_GE(v.CPU, 1);
             ASSERT_LE(v.CPU, s.CPUCount());
             EXPECT_EQ(v.EndTime - v.StartTime, v.Time);
@@ -180,7 +180,7 @@ TEST(SimulationCycle, ARunPastTheClockEndsWithAnError) {
     ASSERT_EQ(line.size(), 40001u);
     ASSERT_EQ(line.Runs().size(), 1u);
     EXPECT_EQ(line[1].Status, DeviceWorking);
-    EXPECT_EQ(line[1].VertexNo, 1);
+    EXPECT_EQ(line[1].NodeNo, 1);
 }
 
 TEST(SimulationCycle, NodeProcessorsAreThoseOfTheMainPass) {

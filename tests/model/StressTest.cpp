@@ -2,11 +2,12 @@
 // or ends in one of the failures its configuration allows.
 #include "../RunInvariants.h"
 #include "../RunLogReplay.h"
-#include "CritWay.h"
+#include "CriticalPath.h"
 #include "DecisionSystem.h"
 #include "Errors.h"
 #include "TaskFile.h"
 #include "TaskSet.h"
+#include "ThreadSystems.h"
 
 #include <gtest/gtest.h>
 
@@ -82,7 +83,7 @@ struct TRandomTask {
 // predecessor below it and every node but N a successor above it, and some more arcs at random.
 TRandomTask MakeRandomTask(TRandom& random, const TShape& shape) {
     TRandomTask task;
-    task.N = shape.SingleNodes ? 1 : random.Chance(10) ? random.Next(1, 3) : random.Next(1, MaxVertices);
+    task.N = shape.SingleNodes ? 1 : random.Chance(10) ? random.Next(1, 3) : random.Next(1, MaxNodes);
     const int n = task.N;
     task.Volume.assign(n + 1, std::vector<int>(n + 1, 0));
     task.Time.assign(n + 1, 0);
@@ -212,12 +213,11 @@ TEST(Stress, RandomTaskSetsKeepTheRunInvariants) {
             EXPECT_FALSE(tooLong) << "the analysis took a task longer than " << MaxClock
                                   << " on one processor";
             for (int c = 1; c <= taskCount; ++c) {
-                const TGraf& graf = system.Task(priorities[c]);
-                ASSERT_EQ(graf.VertexCount, generated[c - 1].N)
+                const TTaskGraph& graph = system.Task(priorities[c]);
+                ASSERT_EQ(graph.NodeCount, generated[c - 1].N)
                     << "task " << c << " in slot " << priorities[c];
-                for (int k = 1; k <= graf.VertexCount; ++k)
-                    ASSERT_EQ(graf.Vertices[k].Time, generated[c - 1].Time[k])
-                        << "task " << c << " node " << k;
+                for (int k = 1; k <= graph.NodeCount; ++k)
+                    ASSERT_EQ(graph.Nodes[k].Time, generated[c - 1].Time[k]) << "task " << c << " node " << k;
             }
             // Every third run keeps its decision log, which must rebuild it.
             const bool logged = run % 3 == 0;
@@ -298,8 +298,8 @@ TRunOutcome RunAndRead(TDecisionSystem& system, bool logged) {
         outcome.Loads.push_back(system.Bus(b).Load);
     }
     for (int t = 1; t <= system.TaskCount(); ++t)
-        for (int n = 1; n <= system.Task(t).VertexCount; ++n) {
-            const TVertex& v = run.Vertex(t, n);
+        for (int n = 1; n <= system.Task(t).NodeCount; ++n) {
+            const TNode& v = run.Node(t, n);
             outcome.Nodes.push_back({v.CPU, v.StartTime, v.EndTime});
         }
     if (logged)

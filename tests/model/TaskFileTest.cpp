@@ -11,23 +11,23 @@ using namespace mvs;
 
 namespace {
 
-std::unique_ptr<TGraf> Parse(const std::string& text) {
+std::unique_ptr<TTaskGraph> Parse(const std::string& text) {
     return ParseTaskFile(text, "test.dat");
 }
 
-std::vector<int> Row(const TGraf& g, int node) {
+std::vector<int> Row(const TTaskGraph& g, int node) {
     // The matrix row of a node, rebuilt from its successor list.
-    std::vector<int> row(g.VertexCount, 0);
-    const TVertex& v = g.Vertices[node];
+    std::vector<int> row(g.NodeCount, 0);
+    const TNode& v = g.Nodes[node];
     for (int k = 1; k <= v.SuccCount; ++k)
         row[v.Succs[k] - 1] = v.SuccVolumes[k];
     return row;
 }
 
-std::vector<int> Times(const TGraf& g) {
+std::vector<int> Times(const TTaskGraph& g) {
     std::vector<int> times;
-    for (int k = 1; k <= g.VertexCount; ++k)
-        times.push_back(g.Vertices[k].Time);
+    for (int k = 1; k <= g.NodeCount; ++k)
+        times.push_back(g.Nodes[k].Time);
     return times;
 }
 
@@ -35,18 +35,18 @@ std::vector<int> Times(const TGraf& g) {
 
 TEST(TaskFile, ReadsTheThreeNodeExample) {
     auto g = Parse("3\r\n0 2 3\r\n0 0 1\r\n0 0 0\r\n10 20 5\r\n");
-    ASSERT_EQ(g->VertexCount, 3);
+    ASSERT_EQ(g->NodeCount, 3);
     EXPECT_EQ(Row(*g, 1), (std::vector<int>{0, 2, 3}));
     EXPECT_EQ(Row(*g, 2), (std::vector<int>{0, 0, 1}));
     EXPECT_EQ(Times(*g), (std::vector<int>{10, 20, 5}));
-    const TVertex& v3 = g->Vertices[3];
+    const TNode& v3 = g->Nodes[3];
     ASSERT_EQ(v3.PredCount, 2);
     EXPECT_EQ(v3.Preds[1], 1);
     EXPECT_EQ(v3.PredVolumes[1], 3);
     EXPECT_EQ(v3.Preds[2], 2);
     EXPECT_EQ(v3.PredVolumes[2], 1);
-    EXPECT_EQ(g->Vertices[1].State, VertexReady);
-    EXPECT_EQ(g->Vertices[2].State, VertexWaiting);
+    EXPECT_EQ(g->Nodes[1].State, NodeReady);
+    EXPECT_EQ(g->Nodes[2].State, NodeWaiting);
     EXPECT_EQ(g->LevelCount, 3);
 }
 
@@ -121,16 +121,16 @@ TEST(TaskFile, LongRowsWithAnOddTokenEarlyAreReadByTheTokenRule) {
 
 TEST(TaskFile, OneNodeFile) {
     auto g = Parse("1\r\n0\r\n7\r\n");
-    EXPECT_EQ(g->VertexCount, 1);
-    EXPECT_EQ(g->Vertices[1].Time, 7);
-    EXPECT_EQ(g->Vertices[1].SuccCount, 0);
-    EXPECT_EQ(g->Vertices[1].Level, 1);
+    EXPECT_EQ(g->NodeCount, 1);
+    EXPECT_EQ(g->Nodes[1].Time, 7);
+    EXPECT_EQ(g->Nodes[1].SuccCount, 0);
+    EXPECT_EQ(g->Nodes[1].Level, 1);
     EXPECT_EQ(g->LevelCount, 1);
 }
 
 TEST(TaskFile, FirstLineTakesTheLeadingInteger) {
-    EXPECT_EQ(Parse("5 nodes\r\n")->VertexCount, 5);
-    EXPECT_EQ(Parse("  5\r\n")->VertexCount, 5);
+    EXPECT_EQ(Parse("5 nodes\r\n")->NodeCount, 5);
+    EXPECT_EQ(Parse("  5\r\n")->NodeCount, 5);
 }
 
 TEST(TaskFile, MissingTimeLineLeavesTimesZeroAndLaterLinesChangeNothing) {
@@ -176,8 +176,8 @@ TEST(TaskFile, LongLinesAreReadWhole) {
     text += times + "\r\n";
     ASSERT_GT(times.size(), 150u);
     auto g = Parse(text);
-    EXPECT_EQ(g->Vertices[30].Time, 10000);
-    EXPECT_EQ(g->Vertices[29].Time, 10009);
+    EXPECT_EQ(g->Nodes[30].Time, 10000);
+    EXPECT_EQ(g->Nodes[29].Time, 10009);
 }
 
 TEST(TaskFile, NodeCountOutsideTheFormatIsRejectedNamingTheFile) {
@@ -191,7 +191,7 @@ TEST(TaskFile, NodeCountOutsideTheFormatIsRejectedNamingTheFile) {
             EXPECT_NE(std::string(error.what()).find("/tmp/bad.dat"), std::string::npos);
         }
     }
-    EXPECT_EQ(Parse("30\r\n")->VertexCount, 30);
+    EXPECT_EQ(Parse("30\r\n")->NodeCount, 30);
 }
 
 TEST(TaskFile, LevelsFollowTheHighestNumberedPredecessor) {
@@ -201,24 +201,24 @@ TEST(TaskFile, LevelsFollowTheHighestNumberedPredecessor) {
         "1 1 1 1 1 1\r\n");
     std::vector<int> levels;
     for (int k = 1; k <= 6; ++k)
-        levels.push_back(g->Vertices[k].Level);
+        levels.push_back(g->Nodes[k].Level);
     EXPECT_EQ(levels, (std::vector<int>{1, 2, 3, 4, 2, 3}));
     EXPECT_EQ(g->LevelCount, 4);
 
     // Node 5 with predecessors 2 and 4 follows node 4 although node 2 is deeper.
     auto h = Parse("5\r\n0 1 1 0 0\r\n0 0 0 0 1\r\n0 0 0 1 0\r\n0 0 0 0 1\r\n0 0 0 0 0\r\n1 1 1 1 1\r\n");
-    EXPECT_EQ(h->Vertices[5].Level, h->Vertices[4].Level + 1);
+    EXPECT_EQ(h->Nodes[5].Level, h->Nodes[4].Level + 1);
     // A node without predecessors other than node 1 keeps level 0.
     auto k = Parse("3\r\n0 0 1\r\n0 0 1\r\n0 0 0\r\n1 1 1\r\n");
-    EXPECT_EQ(k->Vertices[2].Level, 0);
+    EXPECT_EQ(k->Nodes[2].Level, 0);
 
     // Arcs as an editor may hold them, one running back: node 2 follows node 3 as that one stands then.
     TArcMatrix arcs{};
     arcs[1][3] = 1;
     arcs[3][2] = 1;
-    const TGraf back = BuildGraf(3, arcs, {});
-    EXPECT_EQ(back.Vertices[2].Level, 1);
-    EXPECT_EQ(back.Vertices[3].Level, 2);
+    const TTaskGraph back = BuildGraph(3, arcs, {});
+    EXPECT_EQ(back.Nodes[2].Level, 1);
+    EXPECT_EQ(back.Nodes[3].Level, 2);
 }
 
 TEST(TaskFile, FanOutOfThirtyNodes) {
@@ -227,10 +227,10 @@ TEST(TaskFile, FanOutOfThirtyNodes) {
         text += " 1";
     text += "\r\n";
     auto g = Parse(text);
-    EXPECT_EQ(g->Vertices[1].SuccCount, 29);
+    EXPECT_EQ(g->Nodes[1].SuccCount, 29);
     for (int k = 2; k <= 30; ++k)
-        EXPECT_EQ(g->Vertices[k].PredCount, 1);
-    EXPECT_EQ(g->Vertices[1].Succs[30 - 1], 30);
+        EXPECT_EQ(g->Nodes[k].PredCount, 1);
+    EXPECT_EQ(g->Nodes[1].Succs[30 - 1], 30);
 }
 
 std::string ReadError(const std::string& path) {
@@ -270,7 +270,7 @@ TEST(TaskFile, ErrorsSayWhatHappenedAndNameTheFile) {
         EXPECT_EQ(ReadError(path), std::string(c.reason) + ": " + path) << c.reason;
     }
     const auto file = folder.Write("ok.dat", {"1", "0", "4"});
-    EXPECT_EQ(LoadTaskFile(file)->Vertices[1].Time, 4);
+    EXPECT_EQ(LoadTaskFile(file)->Nodes[1].Time, 4);
 }
 
 TEST(TaskFile, ABigFileIsReadOnlyAsFarAsTheLinesItUses) {
@@ -283,9 +283,9 @@ TEST(TaskFile, ABigFileIsReadOnlyAsFarAsTheLinesItUses) {
     for (int k = 0; k < 65; ++k)
         out << filler;
     out.close();
-    const auto graf = LoadTaskFile((folder.Path / "big.dat").string());
-    EXPECT_EQ(graf->VertexCount, 2);
-    EXPECT_EQ(graf->Vertices[2].Time, 4);
+    const auto graph = LoadTaskFile((folder.Path / "big.dat").string());
+    EXPECT_EQ(graph->NodeCount, 2);
+    EXPECT_EQ(graph->Nodes[2].Time, 4);
     // A line that goes on past the limit is still refused.
     std::ofstream(folder.Path / "long.dat", std::ios::binary) << "2\r\n" << std::string(65 << 20, '0');
     EXPECT_NE(ReadError((folder.Path / "long.dat").string()).find("слишком велик"), std::string::npos);

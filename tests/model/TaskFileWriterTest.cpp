@@ -21,12 +21,12 @@ TEST(TaskFileWriter, WritesAGraphMadeInMemoryInTheReadersFormat) {
     matrix[1][2] = 2;
     matrix[1][3] = 3;
     matrix[2][3] = 1;
-    const TVertexTimes times{0, 10, 20, 5};
-    const TGraf graf = BuildGraf(3, matrix, times);
-    EXPECT_EQ(TaskFileText(graf), "3\r\n0 2 3\r\n0 0 1\r\n0 0 0\r\n10 20 5\r\n");
-    EXPECT_EQ(ArcMatrixOf(graf), matrix);
-    EXPECT_EQ(VertexTimesOf(graf), times);
-    EXPECT_EQ(TaskFileText(BuildGraf(1, {}, {0, 65535})), "1\r\n0\r\n65535\r\n");
+    const TNodeTimes times{0, 10, 20, 5};
+    const TTaskGraph graph = BuildGraph(3, matrix, times);
+    EXPECT_EQ(TaskFileText(graph), "3\r\n0 2 3\r\n0 0 1\r\n0 0 0\r\n10 20 5\r\n");
+    EXPECT_EQ(ArcMatrixOf(graph), matrix);
+    EXPECT_EQ(NodeTimesOf(graph), times);
+    EXPECT_EQ(TaskFileText(BuildGraph(1, {}, {0, 65535})), "1\r\n0\r\n65535\r\n");
 }
 
 // Every example is already written the way the writer writes, so reading and writing it changes no byte; the
@@ -39,15 +39,15 @@ TEST(TaskFileWriter, EveryExampleReadAndWrittenKeepsItsBytes) {
             continue;
         ++examples;
         SCOPED_TRACE(entry.path().string());
-        const std::unique_ptr<TGraf> graf = LoadTaskFile(entry.path().string());
-        EXPECT_EQ(TaskFileText(*graf), FileBytes(entry.path()));
+        const std::unique_ptr<TTaskGraph> graph = LoadTaskFile(entry.path().string());
+        EXPECT_EQ(TaskFileText(*graph), FileBytes(entry.path()));
 
         const std::string copy = (folder.Path / entry.path().filename()).string();
         std::string error;
-        ASSERT_TRUE(WriteTaskFile(copy, *graf, &error)) << error;
-        const std::unique_ptr<TGraf> back = LoadTaskFile(copy);
-        EXPECT_EQ(ArcMatrixOf(*back), ArcMatrixOf(*graf));
-        EXPECT_EQ(VertexTimesOf(*back), VertexTimesOf(*graf));
+        ASSERT_TRUE(WriteTaskFile(copy, *graph, &error)) << error;
+        const std::unique_ptr<TTaskGraph> back = LoadTaskFile(copy);
+        EXPECT_EQ(ArcMatrixOf(*back), ArcMatrixOf(*graph));
+        EXPECT_EQ(NodeTimesOf(*back), NodeTimesOf(*graph));
         EXPECT_EQ(FileBytes(copy), FileBytes(entry.path()));
     }
     EXPECT_GE(examples, 9);
@@ -57,7 +57,7 @@ TEST(TaskFileWriter, AFileThatCannotBeWrittenIsToldAndNothingIsLeft) {
     TTaskFolder folder;
     const std::string path = (folder.Path / "no-such-folder" / "t.dat").string();
     std::string error;
-    EXPECT_FALSE(WriteTaskFile(path, BuildGraf(1, {}, {0, 1}), &error));
+    EXPECT_FALSE(WriteTaskFile(path, BuildGraph(1, {}, {0, 1}), &error));
     EXPECT_NE(error.find(path), std::string::npos) << error;
     EXPECT_FALSE(std::filesystem::exists(path));
 }

@@ -19,27 +19,27 @@ TEST(TaskSet, ListedFilesAreReadOnlyWhenAnOperationStarts) {
     // A change after listing is what the next operation sees; a deletion is its error.
     folder.Write("late.dat", {"2", "0 1", "0 0", "3 4"});
     const TTaskSet read = ReloadTaskSet(listed);
-    EXPECT_EQ(read.Tasks[0].Graf.VertexCount, 2);
-    EXPECT_EQ(read.Tasks[0].Graf.MaxTime, 3 + 4 + 2);
+    EXPECT_EQ(read.Tasks[0].Graph.NodeCount, 2);
+    EXPECT_EQ(read.Tasks[0].Graph.MaxTime, 3 + 4 + 2);
     std::filesystem::remove(path);
     EXPECT_THROW(ReloadTaskSet(listed), TaskFileError);
     // What was read stays as it was read.
-    EXPECT_EQ(read.Tasks[0].Graf.VertexCount, 2);
+    EXPECT_EQ(read.Tasks[0].Graph.NodeCount, 2);
 }
 
 TEST(TaskSet, GraphsMadeInMemoryAreTakenAsTheyAre) {
     TArcMatrix arcs{};
     arcs[1][2] = 7;
-    TVertexTimes times{};
+    TNodeTimes times{};
     times[1] = 1;
     times[2] = 2;
     TTaskSet set;
-    set.Tasks.push_back(MakeTask("made", BuildGraf(2, arcs, times)));
+    set.Tasks.push_back(MakeTask("made", BuildGraph(2, arcs, times)));
     const TTaskSet read = ReloadTaskSet(set);
     EXPECT_EQ(read.Tasks[0].Name, "made");
     EXPECT_TRUE(read.Tasks[0].Source.empty());
-    EXPECT_EQ(read.Tasks[0].Graf.MinTime, 1 + 14 + 2);
-    EXPECT_EQ(read.Tasks[0].Graf.Vertices[2].Preds[1], 1);
+    EXPECT_EQ(read.Tasks[0].Graph.MinTime, 1 + 14 + 2);
+    EXPECT_EQ(read.Tasks[0].Graph.Nodes[2].Preds[1], 1);
 }
 
 TEST(TaskSet, TheFirstFailureIsTheOneARunMeetsAndNamesItsFile) {

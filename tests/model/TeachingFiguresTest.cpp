@@ -9,7 +9,7 @@ using namespace mvs;
 namespace {
 
 std::optional<TTeachingFigures> FiguresOfRun(int CPUs, int Buses, const std::vector<std::string>& Files) {
-    TTestSystem system(CPUs, Buses, Files.size(), StrategyCritWay, Files);
+    TTestSystem system(CPUs, Buses, Files.size(), StrategyCriticalPath, Files);
     system.PreliminaryPass();
     system.MainPass();
     return TeachingFigures(system);
@@ -47,7 +47,7 @@ TEST(TeachingFigures, OneProcessorTimeIsNotCutTo16Bits) {
     std::vector<std::string> files;
     for (int t = 1; t <= MaxTasks; ++t)
         files.push_back(folder.Write("t" + std::to_string(t) + ".dat", {"1", "0", "10000"}));
-    TTestSystem system(MaxTasks, 1, MaxTasks, StrategyCritWay, files);
+    TTestSystem system(MaxTasks, 1, MaxTasks, StrategyCriticalPath, files);
     system.PreliminaryPass();
     system.MainPass();
     EXPECT_EQ(OneProcessorTime(system), 80000);
@@ -61,7 +61,7 @@ TEST(TeachingFigures, NoFiguresForARunWithoutTime) {
     TTaskFolder folder;
     const std::string two = folder.Write("two.dat", {"2", "0 3", "0 0", "5 7"});
     // Not yet run: TotalTime is still 0, and a division would give infinity or NaN.
-    TTestSystem system(2, 1, 1, StrategyCritWay, {two});
+    TTestSystem system(2, 1, 1, StrategyCriticalPath, {two});
     EXPECT_EQ(system.TotalTime(), 0);
     EXPECT_FALSE(TeachingFigures(system));
 }

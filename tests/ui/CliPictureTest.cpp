@@ -1,8 +1,8 @@
 // mvs-cli render and picture with no display draw what the windows show, pixel for pixel.
-#include "DrawGrafUnit.h"
+#include "GraphWindow.h"
 #include "RunTables.h"
 #include "TaskSet.h"
-#include "TimeDiagramFormUnit.h"
+#include "TimeDiagramWindow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -82,7 +82,7 @@ class CliPictureTest : public QObject {
         QStringList names;
         for (const std::string& name : tables.SlotNames)
             names << QString::fromStdString(name);
-        TTimeDiagramForm form;
+        TimeDiagramWindow form;
         form.SetSystem(&system);
         form.PublishConfiguration(4, 2, files.join(" ,  "), names);
         form.PublishResults(tables);
@@ -94,11 +94,11 @@ class CliPictureTest : public QObject {
     }
 
     void PictureIsTheGraphWindowsPicture() {
-        TDrawForm form;
+        GraphWindow form;
         form.SetTasks(mvs::ListTaskFiles({(Examples + "graph30.dat").toStdString()}), 1);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        form.drawCritWay();
+        form.drawCriticalPath();
         const QSize size = form.pictureBox->size();
         QTemporaryDir dir;
         QCOMPARE(RunCli({"picture", "--crit", "--size", QString("%1x%2").arg(size.width()).arg(size.height()),

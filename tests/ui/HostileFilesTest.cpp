@@ -2,10 +2,10 @@
 // end in results or in their error message, and the main window stays usable.
 #include "../HostileFiles.h"
 #include "DecisionSystem.h"
-#include "DrawGrafUnit.h"
-#include "MainUnit.h"
-#include "ModelDialog.h"
-#include "TimeDiagramFormUnit.h"
+#include "GraphWindow.h"
+#include "MainWindow.h"
+#include "RunDialog.h"
+#include "TimeDiagramWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -34,7 +34,7 @@ struct TSeen {
 
 // Answers the modal windows of a run until Command returns: "Да" in the run dialog, OK in every message
 // box, and closes the time diagram.
-TSeen RunAnswering(TMainForm& Form, const std::function<void()>& Command) {
+TSeen RunAnswering(MainWindow& Window, const std::function<void()>& Command) {
     TSeen seen;
     int polls = 0;
     QTimer watch;
@@ -43,12 +43,12 @@ TSeen RunAnswering(TMainForm& Form, const std::function<void()>& Command) {
         QWidget* modal = QApplication::activeModalWidget();
         if (modal == nullptr)
             return;
-        if (modal == Form.OKModelDlg()) {
-            Form.OKModelDlg()->okButton->click();
+        if (modal == Window.runDialog()) {
+            Window.runDialog()->okButton->click();
         } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             seen.Messages << box->text();
             box->button(QMessageBox::Ok)->click();
-        } else if (modal == Form.TimeDiagramForm()) {
+        } else if (modal == Window.timeDiagramWindow()) {
             seen.TimeDiagram = true;
             modal->close();
         } else if (++polls > 500) { // a window nobody expected: end its wait
@@ -61,10 +61,10 @@ TSeen RunAnswering(TMainForm& Form, const std::function<void()>& Command) {
     return seen;
 }
 
-void Run(TMainForm& Form, const QString& Path, TSeen& Seen) {
-    Form.ChooseTaskFiles = [Path] { return QStringList{Path}; };
-    QTest::mouseClick(Form.openButton, Qt::LeftButton);
-    Seen = RunAnswering(Form, [&] { QTest::mouseClick(Form.modelButton, Qt::LeftButton); });
+void Run(MainWindow& Window, const QString& Path, TSeen& Seen) {
+    Window.ChooseTaskFiles = [Path] { return QStringList{Path}; };
+    QTest::mouseClick(Window.openButton, Qt::LeftButton);
+    Seen = RunAnswering(Window, [&] { QTest::mouseClick(Window.modelButton, Qt::LeftButton); });
 }
 
 } // namespace
@@ -82,7 +82,7 @@ class HostileFilesTest : public QObject {
         if (IsUnreadableCase(c) && std::ifstream(path.toStdString()).is_open())
             QSKIP("permissions do not bind for this user (root)");
 
-        TMainForm form;
+        MainWindow form;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         TSeen seen;
@@ -120,7 +120,7 @@ class HostileFilesTest : public QObject {
         if (IsUnreadableCase(c) && std::ifstream(path.toStdString()).is_open())
             QSKIP("permissions do not bind for this user (root)");
 
-        TDrawForm form;
+        GraphWindow form;
         form.SetTasks(mvs::ListTaskFiles({path.toStdString()}), 1);
         QStringList messages;
         bool stayedOpen = false;
@@ -136,7 +136,7 @@ class HostileFilesTest : public QObject {
                        form.windowHandle()->isExposed()) {
                 // Once shown, ask for the critical path, which analyses the task.
                 asked = true;
-                QTest::mouseClick(form.critWayButton, Qt::LeftButton);
+                QTest::mouseClick(form.criticalPathButton, Qt::LeftButton);
             } else if (++polls == 15 && form.isVisible()) {
                 // Drawn and analysed without a message: the window is still there to be closed.
                 stayedOpen = true;

@@ -1,17 +1,17 @@
 // The windows in English and in Russian: every caption fits its widget in both, English shows no Russian
 // caption, and an English run shows the numbers of the Russian one.
-#include "CompareUnit.h"
-#include "DiagUnit.h"
-#include "DrawGrafUnit.h"
+#include "ComparisonWindow.h"
 #include "ElidedLabel.h"
 #include "GenerateDialog.h"
-#include "MainUnit.h"
+#include "GraphWindow.h"
+#include "MainWindow.h"
 #include "ModalWindows.h"
-#include "ModelDialog.h"
-#include "OptimUnit.h"
+#include "OptimalSearchWindow.h"
+#include "RunDialog.h"
 #include "StepPanel.h"
-#include "TaskEditorUnit.h"
-#include "TimeDiagramFormUnit.h"
+#include "SummaryWindow.h"
+#include "TaskEditorWindow.h"
+#include "TimeDiagramWindow.h"
 #include "Translation.h"
 #include "ValueLabel.h"
 
@@ -86,7 +86,7 @@ QStringList CaptionFaults(QWidget* Window, bool English) {
         QString text;
         int room = widget->contentsRect().width();
         if (auto* label = qobject_cast<QLabel*>(widget)) {
-            if (label->property(ValueCaptionProperty).isValid() || dynamic_cast<TElidedLabel*>(label) ||
+            if (label->property(ValueCaptionProperty).isValid() || dynamic_cast<ElidedLabel*>(label) ||
                 label->wordWrap() || label->textFormat() == Qt::RichText ||
                 Qt::mightBeRichText(label->text()))
                 continue;
@@ -125,9 +125,9 @@ QStringList CaptionFaults(QWidget* Window, bool English) {
     return faults;
 }
 
-void Open(TMainForm& Form, const QStringList& Files) {
-    Form.ChooseTaskFiles = [Files] { return Files; };
-    QTest::mouseClick(Form.openButton, Qt::LeftButton);
+void Open(MainWindow& Window, const QStringList& Files) {
+    Window.ChooseTaskFiles = [Files] { return Files; };
+    QTest::mouseClick(Window.openButton, Qt::LeftButton);
 }
 
 // The numbers in a text, in their order: what must not change with the language.
@@ -149,12 +149,12 @@ QStringList TableNumbers(const QTableWidget* Table) {
 }
 
 // Runs the tasks on 2 processors and 1 bus and returns every number the time diagram window shows.
-QStringList RunNumbers(TMainForm& Form) {
+QStringList RunNumbers(MainWindow& Window) {
     QStringList numbers;
     WhenModal([&](QWidget* dialog) {
         WhenModal(
             [&](QWidget* diagram) {
-                TTimeDiagramForm* shown = Form.TimeDiagramForm();
+                TimeDiagramWindow* shown = Window.timeDiagramWindow();
                 for (QLabel* label : shown->findChildren<QLabel*>())
                     numbers << label->objectName() + QStringLiteral("=") + Numbers(label->text()).join(u' ');
                 for (QTableWidget* table : shown->findChildren<QTableWidget*>())
@@ -162,9 +162,9 @@ QStringList RunNumbers(TMainForm& Form) {
                 diagram->close();
             },
             dialog);
-        QTest::mouseClick(Form.OKModelDlg()->okButton, Qt::LeftButton);
+        QTest::mouseClick(Window.runDialog()->okButton, Qt::LeftButton);
     });
-    QTest::mouseClick(Form.modelButton, Qt::LeftButton);
+    QTest::mouseClick(Window.modelButton, Qt::LeftButton);
     return numbers;
 }
 
@@ -178,19 +178,19 @@ class LanguageTest : public QObject {
         {
             TEnglish english(true);
             QCOMPARE(ShownLanguage(), mvs::TLanguage::English);
-            TMainForm form;
+            MainWindow form;
             QCOMPARE(form.modelButton->text(), QStringLiteral("Model"));
             QCOMPARE(form.windowTitle(), QStringLiteral("Multiprocessor System Modelling"));
         }
         QCOMPARE(ShownLanguage(), mvs::TLanguage::Russian);
-        TMainForm form;
+        MainWindow form;
         QCOMPARE(form.modelButton->text(), QStringLiteral("Моделировать"));
     }
 
     // The menu asks for the other language only: the one the windows speak is no change.
     void languageMenuAsksForTheOtherLanguage() {
-        TMainForm form;
-        QSignalSpy chosen(&form, &TMainForm::languageChosen);
+        MainWindow form;
+        QSignalSpy chosen(&form, &MainWindow::languageChosen);
         auto* russian = form.findChild<QAction*>(QStringLiteral("russianAction"));
         auto* english = form.findChild<QAction*>(QStringLiteral("englishAction"));
         QVERIFY(russian && english);
@@ -202,8 +202,8 @@ class LanguageTest : public QObject {
         QCOMPARE(chosen[0][0].value<mvs::TLanguage>(), mvs::TLanguage::English);
 
         TEnglish translation(true);
-        TMainForm englishForm;
-        QSignalSpy back(&englishForm, &TMainForm::languageChosen);
+        MainWindow englishForm;
+        QSignalSpy back(&englishForm, &MainWindow::languageChosen);
         QVERIFY(englishForm.findChild<QAction*>(QStringLiteral("englishAction"))->isChecked());
         englishForm.findChild<QAction*>(QStringLiteral("russianAction"))->trigger();
         QCOMPARE(back.size(), 1);
@@ -219,7 +219,7 @@ class LanguageTest : public QObject {
     void typedItemTextChoosesTheStrategy() {
         QFETCH(bool, english);
         TEnglish translation(english);
-        TMainForm form;
+        MainWindow form;
         for (int item = form.strategyComboBox->count() - 1; item >= 0; --item) {
             form.strategyTyped(form.strategyComboBox->itemText(item));
             QCOMPARE(int(form.SelectedStrategy()), form.strategyComboBox->itemData(item).toInt());
@@ -237,43 +237,43 @@ class LanguageTest : public QObject {
     void everyWindowsCaptionsFit() {
         QFETCH(bool, english);
         TEnglish translation(english);
-        TMainForm form;
+        MainWindow form;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         Open(form, {Data + "A.dat", Data + "B.dat", Data + "C.dat"});
         QStringList faults = CaptionFaults(&form, english);
-        TGenerateDialog generate;
-        const QList<QWidget*> windows = {form.OKModelDlg(),     form.DrawForm(),  form.TimeDiagramForm(),
-                                         form.DiagForm(),       form.OptimForm(), form.CompareForm(),
-                                         form.TaskEditorForm(), &generate};
+        GenerateDialog generate;
+        const QList<QWidget*> windows = {
+            form.runDialog(),    form.graphWindow(),      form.timeDiagramWindow(), form.summaryWindow(),
+            form.searchWindow(), form.comparisonWindow(), form.editorWindow(),      &generate};
         // The summary and the comparison work when shown: on the opened tasks, as the main window gives them,
         // and to the end before their captions are read, so that no message of theirs can come up and their
         // results are part of the layout.
-        form.DiagForm()->SetTaskSet(form.OpenedTasks());
-        form.CompareForm()->SetTaskSet(form.OpenedTasks());
-        form.CompareForm()->SetConfiguration(2, 1);
-        QSignalSpy swept(form.DiagForm(), &TDiagForm::sweepFinished);
-        QSignalSpy compared(form.CompareForm(), &TCompareForm::comparisonFinished);
+        form.summaryWindow()->SetTaskSet(form.OpenedTasks());
+        form.comparisonWindow()->SetTaskSet(form.OpenedTasks());
+        form.comparisonWindow()->SetConfiguration(2, 1);
+        QSignalSpy swept(form.summaryWindow(), &SummaryWindow::sweepFinished);
+        QSignalSpy compared(form.comparisonWindow(), &ComparisonWindow::comparisonFinished);
         for (QWidget* window : windows) {
             // Shown without their modal loops: the layout is what counts here.
             window->setWindowModality(Qt::NonModal);
             window->show();
             QVERIFY(QTest::qWaitForWindowExposed(window));
-            if (window == form.DiagForm() && swept.isEmpty())
+            if (window == form.summaryWindow() && swept.isEmpty())
                 QVERIFY(swept.wait(20000));
-            if (window == form.CompareForm() && compared.isEmpty())
+            if (window == form.comparisonWindow() && compared.isEmpty())
                 QVERIFY(compared.wait(20000));
             faults << CaptionFaults(window, english);
             // The time diagram's information pages, the step-through among them, each in its turn.
-            if (window == form.TimeDiagramForm()) {
-                form.TimeDiagramForm()->informationCheckBox->setChecked(true);
-                QTabWidget* pages = form.TimeDiagramForm()->infoPages;
+            if (window == form.timeDiagramWindow()) {
+                form.timeDiagramWindow()->informationCheckBox->setChecked(true);
+                QTabWidget* pages = form.timeDiagramWindow()->infoPages;
                 for (int page = 0; page < pages->count(); ++page) {
                     pages->setCurrentIndex(page);
                     QCoreApplication::processEvents();
                     faults << CaptionFaults(window, english);
                 }
-                form.TimeDiagramForm()->informationCheckBox->setChecked(false);
+                form.timeDiagramWindow()->informationCheckBox->setChecked(false);
             }
             window->hide();
         }
@@ -283,7 +283,7 @@ class LanguageTest : public QObject {
     void englishRunShowsTheRussianNumbers() {
         const auto run = [](bool English) {
             TEnglish translation(English);
-            TMainForm form;
+            MainWindow form;
             form.show();
             if (!QTest::qWaitForWindowExposed(&form))
                 return QStringList();
@@ -302,21 +302,21 @@ class LanguageTest : public QObject {
         mvs::TTaskSet opened;
         QString tasks;
         {
-            TMainForm before;
+            MainWindow before;
             Open(before, {Data + "A.dat", Data + "B.dat"});
             opened = before.OpenedTasks();
             tasks = before.tasksLabel->text();
         }
         QCOMPARE(opened.Count(), 2);
         TEnglish translation(true);
-        TMainForm after;
+        MainWindow after;
         after.ShowTasks(opened);
         QCOMPARE(after.tasksLabel->text(), tasks);
         QCOMPARE(after.countLabel->text(), QStringLiteral("2"));
         QVERIFY(after.modelButton->isEnabled());
         QVERIFY(after.diagAction->isEnabled());
         // Nothing open before: nothing open after.
-        TMainForm empty;
+        MainWindow empty;
         empty.ShowTasks(mvs::TTaskSet{});
         QVERIFY(!empty.modelButton->isEnabled());
     }
@@ -331,9 +331,9 @@ class LanguageTest : public QObject {
                 mvs::ReadTaskSet({(Data + "A.dat").toStdString(), (Data + "B.dat").toStdString()}));
             system.SetKeepRunLog(true);
             system.Run();
-            TTimeDiagramForm form;
+            TimeDiagramWindow form;
             form.SetSystem(&system);
-            TStepPanel* panel = form.stepPanel;
+            StepPanel* panel = form.stepPanel;
             QStringList lines;
             for (int tick = 0; tick <= panel->tickSpinBox->maximum(); ++tick) {
                 panel->tickSpinBox->setValue(tick);

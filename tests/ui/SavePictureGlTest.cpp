@@ -1,7 +1,7 @@
 // The summary diagram's picture with its 3D chart, drawn by OpenGL into the saved file with its caption.
 #include "DecisionSystem.h"
-#include "DiagUnit.h"
 #include "PictureExport.h"
+#include "SummaryWindow.h"
 
 #include "SavedPictures.h"
 
@@ -33,10 +33,10 @@ class SavePictureGlTest : public QObject {
     void ChartIsInTheSavedPicture() {
         QString why;
         QVERIFY2(OpenGLAvailable(&why), qPrintable(why));
-        TDiagForm form;
+        SummaryWindow form;
         form.SetTaskSet(ListTaskFiles(
             {(Examples + "forkjoin.dat").toStdString(), (Examples + "tree.dat").toStdString()}));
-        form.SetStrategy(StrategyCritWay);
+        form.SetStrategy(StrategyCriticalPath);
         form.SetTaskText("forkjoin.dat ,  tree.dat");
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));

@@ -1,11 +1,11 @@
 // "Сохранить изображение…" and the tables of the windows: what is saved is what the window shows.
-#include "DiagUnit.h"
-#include "DrawGrafUnit.h"
+#include "GraphWindow.h"
 #include "PictureExport.h"
 #include "RunTables.h"
+#include "SummaryWindow.h"
 #include "TaskSet.h"
 #include "Texts.h"
-#include "TimeDiagramFormUnit.h"
+#include "TimeDiagramWindow.h"
 
 #include "SavedPictures.h"
 
@@ -85,24 +85,24 @@ std::unique_ptr<TDecisionSystem> Run(int Cpus, int Buses, const QStringList& Fil
     std::vector<std::string> files;
     for (const QString& file : Files)
         files.push_back((Examples + file).toStdString());
-    auto system = std::make_unique<TDecisionSystem>(uint8_t(Cpus), uint8_t(Buses), StrategyCritWay,
+    auto system = std::make_unique<TDecisionSystem>(uint8_t(Cpus), uint8_t(Buses), StrategyCriticalPath,
                                                     ReadTaskSet(files, false));
     system->Run();
     return system;
 }
 
 // The run published into the window as the run command does, and the window shown.
-void Show(TTimeDiagramForm& Form, const TDecisionSystem& System) {
+void Show(TimeDiagramWindow& Window, const TDecisionSystem& System) {
     const TRunTables tables = MakeRunTables(System, DefaultTaskPriorities());
     QStringList names;
     for (const std::string& name : tables.SlotNames)
         names << QString::fromStdString(name);
-    Form.SetSystem(&System);
-    Form.PublishConfiguration(System.CPUCount(), System.BusCount(),
-                              QString::fromStdString(tables.TaskListText()), names);
-    Form.PublishResults(tables);
-    Form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&Form));
+    Window.SetSystem(&System);
+    Window.PublishConfiguration(System.CPUCount(), System.BusCount(),
+                                QString::fromStdString(tables.TaskListText()), names);
+    Window.PublishResults(tables);
+    Window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&Window));
 }
 
 std::vector<std::vector<std::string>> Cells(const QTableWidget& Grid) {
@@ -121,14 +121,14 @@ class SavePictureTest : public QObject {
     Q_OBJECT
   private slots:
     void GraphPictureIsThePaintBoxPixelForPixel() {
-        TDrawForm form;
+        GraphWindow form;
         form.SetTasks(mvs::ListTaskFiles(
                           {(Examples + "unequal.dat").toStdString(), (Examples + "tree.dat").toStdString()}),
                       2);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         form.taskComboBox->setCurrentText("tree.dat");
-        form.drawCritWay();
+        form.drawCriticalPath();
         CheckCommand(form.savePictureAction, form.savePictureButton, form.pictureBox);
         const QImage shown = Rgb(form.pictureBox->grab().toImage());
 
@@ -162,7 +162,7 @@ class SavePictureTest : public QObject {
     }
 
     void CancelledOrFailedSaveLeavesTheWindowAsItWas() {
-        TDrawForm form;
+        GraphWindow form;
         form.SetTasks(mvs::ListTaskFiles({(Examples + "tree.dat").toStdString()}), 1);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
@@ -181,7 +181,7 @@ class SavePictureTest : public QObject {
     void TimeDiagramIsTheWholePaintBoxPixelForPixel() {
         const QStringList files = {"forkjoin.dat", "tree.dat", "pipeline.dat"};
         auto system = Run(3, 2, files);
-        TTimeDiagramForm form;
+        TimeDiagramWindow form;
         Show(form, *system);
         CheckCommand(form.savePictureAction, form.savePictureButton, form.diagramPaintBox);
         QTemporaryDir dir;
@@ -221,7 +221,7 @@ class SavePictureTest : public QObject {
     void InformationPanelSavesChartsAndTables() {
         const QStringList files = {"forkjoin.dat", "unequal.dat"};
         auto system = Run(4, 2, files);
-        TTimeDiagramForm form;
+        TimeDiagramWindow form;
         Show(form, *system);
         form.informationCheckBox->setChecked(true);
         QTemporaryDir dir;
@@ -263,17 +263,17 @@ class SavePictureTest : public QObject {
         QVERIFY((loads[3] == std::vector<std::string>{"#3", FormatLoad(system->CPU(3).Load), ""}));
         const auto nodes = ReadCsvFile(dir.filePath("grid2.csv"));
         QVERIFY((nodes[0] == std::vector<std::string>{"Задача", "Узел", "Процессор", "Начало", "Окончание"}));
-        QCOMPARE(nodes.size(), size_t(1 + system->Task(1).VertexCount + system->Task(2).VertexCount));
+        QCOMPARE(nodes.size(), size_t(1 + system->Task(1).NodeCount + system->Task(2).NodeCount));
         const auto times = ReadCsvFile(dir.filePath("grid3.csv"));
         QVERIFY((times[1] == std::vector<std::string>{"forkjoin.dat", std::to_string(system->Task(1).MinTime),
                                                       std::to_string(system->Task(1).MaxTime)}));
     }
 
     void SummaryDiagramSavesItsAreaAndItsTimes() {
-        TDiagForm form;
+        SummaryWindow form;
         form.SetTaskSet(ListTaskFiles(
             {(Examples + "forkjoin.dat").toStdString(), (Examples + "tree.dat").toStdString()}));
-        form.SetStrategy(StrategyCritWay);
+        form.SetStrategy(StrategyCriticalPath);
         form.SetTaskText("forkjoin.dat ,  tree.dat");
         form.SetStrategyText("По принадлежности  к  критическому  пути");
         form.show();

@@ -1,14 +1,14 @@
 // Every control of the result and analysis windows has a name a screen reader can speak.
-#include "CompareUnit.h"
-#include "DiagUnit.h"
-#include "DrawGrafUnit.h"
-#include "MainUnit.h"
+#include "ComparisonWindow.h"
+#include "GraphWindow.h"
+#include "MainWindow.h"
 #include "ModalWindows.h"
-#include "ModelDialog.h"
-#include "OptimUnit.h"
+#include "OptimalSearchWindow.h"
+#include "RunDialog.h"
 #include "RunTables.h"
+#include "SummaryWindow.h"
 #include "Texts.h"
-#include "TimeDiagramFormUnit.h"
+#include "TimeDiagramWindow.h"
 #include "ValueLabel.h"
 
 #include <QAbstractItemView>
@@ -72,19 +72,19 @@ class SpokenNamesTest : public QObject {
 
   private slots:
     void timeDiagram() {
-        TTimeDiagramForm form;
+        TimeDiagramWindow form;
         ExpectSpoken(&form);
     }
     void graphPicture() {
-        TDrawForm form;
+        GraphWindow form;
         ExpectSpoken(&form);
     }
     void summaryDiagram() {
-        TDiagForm form;
+        SummaryWindow form;
         ExpectSpoken(&form);
     }
     void optimalSearch() {
-        TOptimForm form;
+        OptimalSearchWindow form;
         ExpectSpoken(&form);
     }
 
@@ -114,7 +114,7 @@ class SpokenNamesTest : public QObject {
 
   private slots:
     void graphPictureTimes() {
-        TDrawForm form;
+        GraphWindow form;
         const std::string three = MVS_TEST_DATA "/ui/data/drawgraf/three.dat";
         const std::string branches = MVS_TEST_DATA "/ui/data/drawgraf/branches.dat";
         form.SetTasks(mvs::ListTaskFiles({three, branches}), 2);
@@ -124,7 +124,7 @@ class SpokenNamesTest : public QObject {
         QCOMPARE(SpokenName(form.minTimeLabel), QString("Минимальное время"));
         ExpectValuesSpoken(&form);
 
-        form.critWayButton->click();
+        form.criticalPathButton->click();
         QCOMPARE(SpokenName(form.maxTimeLabel), QString("Максимальное время: 47 MT"));
         QCOMPARE(SpokenName(form.minTimeLabel), QString("Минимальное время: 41 MT"));
         ExpectValuesSpoken(&form);
@@ -133,7 +133,7 @@ class SpokenNamesTest : public QObject {
         form.taskComboBox->setCurrentIndex(1);
         QCOMPARE(SpokenName(form.maxTimeLabel), QString("Максимальное время"));
         ExpectValuesSpoken(&form);
-        form.critWayButton->click();
+        form.criticalPathButton->click();
         QCOMPARE(SpokenName(form.minTimeLabel), QString("Минимальное время: 16 MT"));
         ExpectValuesSpoken(&form);
     }
@@ -170,7 +170,7 @@ class SpokenNamesTest : public QObject {
 
   private slots:
     void mainWindowSpeaksTheOpenedTasks() {
-        TMainForm form;
+        MainWindow form;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         form.ChooseTaskFiles = [] { return MainWindowTasks(); };
@@ -191,7 +191,7 @@ class SpokenNamesTest : public QObject {
         QCOMPARE(SpokenValue(form.tasksLabel), QString("Задачи"));
     }
     void runDialogSpeaksTheRunsConfiguration() {
-        TMainForm form;
+        MainWindow form;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         form.ChooseTaskFiles = [] { return MainWindowTasks(); };
@@ -199,7 +199,7 @@ class SpokenNamesTest : public QObject {
         form.prioritiesCheckBox->setChecked(true);
         form.cpuSpinBox->setValue(4);
         form.busSpinBox->setValue(2);
-        TOKModelDlg* dialog = form.OKModelDlg();
+        RunDialog* dialog = form.runDialog();
         int shown = 0;
         QStringList unspoken, spoken;
         WhenModal([&](QWidget*) {
@@ -247,7 +247,7 @@ class SpokenNamesTest : public QObject {
             mvs::ReadTaskSet({data + "A.dat", data + "B.dat", data + "C.dat"}, false));
         system.Run();
         const mvs::TRunTables tables = mvs::MakeRunTables(system, mvs::DefaultTaskPriorities());
-        TTimeDiagramForm form;
+        TimeDiagramWindow form;
         // Before a run: the captions alone.
         ExpectSpokenAs(&form, {{form.statusPanels[0], "Процессоров"},
                                {form.statusPanels[3], "Общее время решения"},
@@ -279,7 +279,7 @@ class SpokenNamesTest : public QObject {
     }
 
     void optimalSearchValues() {
-        TOptimForm form;
+        OptimalSearchWindow form;
         form.SetTaskSet(mvs::ListTaskFiles({MVS_EXAMPLES "/F1.dat"}));
         form.SetTaskText("F1.dat");
         form.show();
@@ -287,7 +287,7 @@ class SpokenNamesTest : public QObject {
         ExpectSpokenAs(&form,
                        {{form.taskSetLabel, "Набор задач: F1.dat"}, {form.timeLabel, "Общее время решения"}});
         form.requiredTimeSpinBox->setValue(1000);
-        QSignalSpy finished(&form, &TOptimForm::searchFinished);
+        QSignalSpy finished(&form, &OptimalSearchWindow::searchFinished);
         form.search();
         QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 60000);
         ExpectSpokenAs(
@@ -306,7 +306,7 @@ class SpokenNamesTest : public QObject {
 
   private slots:
     void strategyComparison() {
-        TCompareForm form;
+        ComparisonWindow form;
         ExpectSpoken(&form);
         ExpectValuesSpoken(&form);
         form.SetTaskSet(mvs::ListTaskFiles({MVS_EXAMPLES "/F1.dat"}));
@@ -336,7 +336,7 @@ class SpokenNamesTest : public QObject {
     // it shows, before the sweep or the search and once it has ended.
   private slots:
     void summaryDiagramSpeaksItsValues() {
-        TDiagForm form;
+        SummaryWindow form;
         ExpectValuesSpoken(&form);
         QCOMPARE(SpokenName(form.bestCpusLabel), QString("Процессоров"));
         form.SetTaskSet(mvs::ListTaskFiles({MVS_EXAMPLES "/F1.dat", MVS_EXAMPLES "/chain.dat"}));
@@ -353,7 +353,7 @@ class SpokenNamesTest : public QObject {
         QCOMPARE(SpokenName(form.strategyLabel), QString("Стратегия: С максимальным временем выполнения"));
     }
     void optimalSearchSpeaksItsValues() {
-        TOptimForm form;
+        OptimalSearchWindow form;
         ExpectValuesSpoken(&form);
         form.SetTaskSet(mvs::ListTaskFiles({MVS_EXAMPLES "/F1.dat"}));
         form.SetTaskText("F1.dat");

@@ -1,7 +1,7 @@
 // The step-through of the time diagram window: the tick cursor and its controls, the events and the state
 // of a tick, a click on a node's box, the player, the log saved as CSV, and what a screen reader speaks.
 #include "StepPanel.h"
-#include "TimeDiagramFormUnit.h"
+#include "TimeDiagramWindow.h"
 
 #include "DecisionSystem.h"
 #include "RunTables.h"
@@ -55,16 +55,17 @@ QString Spoken(QWidget* W) {
 // A window showing a run, its step page open.
 struct TShownRun {
     std::unique_ptr<TDecisionSystem> System;
-    TTimeDiagramForm Form;
-    TStepPanel* Panel;
+    TimeDiagramWindow Window;
+    StepPanel* Panel;
 
-    explicit TShownRun(std::unique_ptr<TDecisionSystem> Run) : System(std::move(Run)), Panel(Form.stepPanel) {
-        Form.SetSystem(System.get());
-        Form.PublishConfiguration(System->CPUCount(), System->BusCount(), "two.dat", {"two.dat"});
-        Form.PublishResults(MakeRunTables(*System, DefaultTaskPriorities()));
-        Form.show();
-        Form.informationCheckBox->setChecked(true);
-        Form.infoPages->setCurrentWidget(Panel);
+    explicit TShownRun(std::unique_ptr<TDecisionSystem> Run)
+        : System(std::move(Run)), Panel(Window.stepPanel) {
+        Window.SetSystem(System.get());
+        Window.PublishConfiguration(System->CPUCount(), System->BusCount(), "two.dat", {"two.dat"});
+        Window.PublishResults(MakeRunTables(*System, DefaultTaskPriorities()));
+        Window.show();
+        Window.informationCheckBox->setChecked(true);
+        Window.infoPages->setCurrentWidget(Panel);
     }
 };
 
@@ -76,7 +77,7 @@ class StepPanelTest : public QObject {
     // The two-node run: the write of the arc ends at 8, node 2 is taken and its read starts.
     void aTickShowsItsEventsAndTheStateThen() {
         TShownRun shown(LoggedRun("two.dat"));
-        TStepPanel* panel = shown.Panel;
+        StepPanel* panel = shown.Panel;
         QCOMPARE(panel->tickSpinBox->maximum(), 18);
         QCOMPARE(panel->tickSlider->maximum(), 18);
         panel->tickSpinBox->setValue(8);
@@ -101,7 +102,7 @@ class StepPanelTest : public QObject {
 
     void theStepButtonsGoFromEventToEventAndStopAtTheEnds() {
         TShownRun shown(LoggedRun("two.dat"));
-        TStepPanel* panel = shown.Panel;
+        StepPanel* panel = shown.Panel;
         QVERIFY(!panel->previousEventButton->isEnabled());
         QList<int> ticks;
         while (panel->nextEventButton->isEnabled()) {
@@ -118,7 +119,7 @@ class StepPanelTest : public QObject {
 
     void thePlayerStepsUntilTheLastEvent() {
         TShownRun shown(LoggedRun("two.dat"));
-        TStepPanel* panel = shown.Panel;
+        StepPanel* panel = shown.Panel;
         panel->playTimer->setInterval(1);
         panel->playButton->click();
         QCOMPARE(Spoken(panel->playButton), "Пауза");
@@ -136,45 +137,45 @@ class StepPanelTest : public QObject {
     // Node 2 runs on processor 1 from 11 to 18: a click on its box selects it and moves the cursor to 11.
     void aClickOnABoxSelectsItsNode() {
         TShownRun shown(LoggedRun("two.dat"));
-        TStepPanel* panel = shown.Panel;
-        shown.Form.informationCheckBox->setChecked(false);
+        StepPanel* panel = shown.Panel;
+        shown.Window.informationCheckBox->setChecked(false);
         const int x = DiagramLeft + DiagramTickWidth * 14, y = DiagramRowHeight + 4;
-        QCOMPARE(panel->NodeAt({x, y}), std::optional<TVertexRef>(TVertexRef{1, 2}));
+        QCOMPARE(panel->NodeAt({x, y}), std::optional<TNodeRef>(TNodeRef{1, 2}));
         QCOMPARE(panel->NodeAt({DiagramLeft + DiagramTickWidth * 6, y}), std::nullopt); // free
         QCOMPARE(panel->NodeAt({x, y + DiagramRowHeight / 2}), std::nullopt);           // between rows
-        QTest::mouseClick(shown.Form.diagramPaintBox, Qt::LeftButton, {}, QPoint(x, y));
+        QTest::mouseClick(shown.Window.diagramPaintBox, Qt::LeftButton, {}, QPoint(x, y));
         QCOMPARE(panel->Tick(), 11);
-        QVERIFY(shown.Form.infoPanel->isVisible());
-        QCOMPARE(shown.Form.infoPages->currentWidget(), panel);
+        QVERIFY(shown.Window.infoPanel->isVisible());
+        QCOMPARE(shown.Window.infoPages->currentWidget(), panel);
         QCOMPARE(Lines(panel->nodeList),
                  QStringList({"Задача: two.dat", "Узел: 2", "Процессор: 1", "Начало: 11", "Окончание: 18",
                               "Запись данных от узла 1: процессор 1, шина 1, такты 5–8",
                               "Чтение данных от узла 1: процессор 1, шина 1, такты 8–11"}));
         // A click on the bus row selects the node that owns the transfer there: the read of node 2.
         QCOMPARE(panel->NodeAt({DiagramLeft + DiagramTickWidth * 9, 2 * DiagramRowHeight + 4}),
-                 std::optional<TVertexRef>(TVertexRef{1, 2}));
+                 std::optional<TNodeRef>(TNodeRef{1, 2}));
     }
 
     // The cursor is a line over the diagram at the tick, drawn only while the step page is shown.
     void theCursorIsDrawnAtItsTickWhileThePageIsShown() {
         TShownRun shown(LoggedRun("two.dat"));
-        TStepPanel* panel = shown.Panel;
+        StepPanel* panel = shown.Panel;
         panel->tickSpinBox->setValue(15);
         const int x = DiagramLeft + DiagramTickWidth * 15;
         auto pixel = [&] {
-            QImage image(shown.Form.diagramPaintBox->size(), QImage::Format_RGB32);
+            QImage image(shown.Window.diagramPaintBox->size(), QImage::Format_RGB32);
             QPainter canvas(&image);
-            shown.Form.paintDiagram(canvas, image.rect());
+            shown.Window.paintDiagram(canvas, image.rect());
             return image.pixelColor(x, 5 * DiagramRowHeight / 2);
         };
         QCOMPARE(pixel(), QColor(220, 0, 0));
-        shown.Form.infoPages->setCurrentIndex(0);
+        shown.Window.infoPages->setCurrentIndex(0);
         QCOMPARE(pixel(), QColor(120, 145, 55));
     }
 
     void aNodeOfTimeZeroStartsAndEndsAtOneTick() {
         TShownRun shown(LoggedRun("instant.dat", 0));
-        TStepPanel* panel = shown.Panel;
+        StepPanel* panel = shown.Panel;
         QCOMPARE(panel->tickSpinBox->maximum(), 0);
         const QStringList events = Lines(panel->eventList);
         QVERIFY(events.contains("Процессор 1 начал выполнять узел 1 задачи instant.dat"));
@@ -187,12 +188,12 @@ class StepPanelTest : public QObject {
 
     void aRunWithoutItsLogLeavesThePanelEmpty() {
         TShownRun shown(LoggedRun("two.dat", 1, false));
-        TStepPanel* panel = shown.Panel;
+        StepPanel* panel = shown.Panel;
         QVERIFY(!panel->tickSpinBox->isEnabled());
         QVERIFY(!panel->saveLogButton->isEnabled());
         QCOMPARE(panel->eventList->count(), 0);
         QCOMPARE(Spoken(panel->lastTickLabel), "Последний такт");
-        shown.Form.SetSystem(nullptr);
+        shown.Window.SetSystem(nullptr);
         QVERIFY(!panel->playButton->isEnabled());
     }
 

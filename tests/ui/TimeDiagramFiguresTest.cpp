@@ -1,5 +1,5 @@
 // Speedup and efficiency on the "Временные характеристики" page, under the task set times.
-#include "TimeDiagramFormUnit.h"
+#include "TimeDiagramWindow.h"
 
 #include "RunTables.h"
 #include "TaskSet.h"
@@ -63,7 +63,7 @@ class TimeDiagramFiguresTest : public QObject {
         TDecisionSystem system(uint8_t(cpus), 1, StrategyMaxTime, ReadTaskSet({two, three}, false),
                                priorities);
         system.Run();
-        TTimeDiagramForm form;
+        TimeDiagramWindow form;
         form.PublishResults(MakeRunTables(system, priorities));
         QCOMPARE(form.oneProcessorTimeLabel->text(), QString("65 MT"));
         QCOMPARE(form.speedupLabel->text(), speedup);
@@ -71,7 +71,7 @@ class TimeDiagramFiguresTest : public QObject {
     }
 
     void FiguresStandUnderTheTaskSetTimes() {
-        TTimeDiagramForm form;
+        TimeDiagramWindow form;
         QCOMPARE(form.speedupLabel->parentWidget(), form.unlimitedTimeLabel->parentWidget());
         QCOMPARE(CaptionOf(form.unlimitedTimeLabel)->text(),
                  QString("при \"неограниченных\" аппаратных ресурсах :"));

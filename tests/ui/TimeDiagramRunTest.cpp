@@ -1,11 +1,11 @@
 // The modelling run from the main window to the time diagram: what the window shows, the failed run, the
 // cancelled run and a run that replaces another.
-#include "MainUnit.h"
+#include "MainWindow.h"
 #include "ModalWindows.h"
 
 #include "DecisionSystem.h"
-#include "ModelDialog.h"
-#include "TimeDiagramFormUnit.h"
+#include "RunDialog.h"
+#include "TimeDiagramWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -28,9 +28,9 @@ namespace {
 
 const QString Data = QStringLiteral(MVS_TEST_DATA "/ui/data/timediagram/");
 
-void Open(TMainForm& Form, const QStringList& Files) {
-    Form.ChooseTaskFiles = [Files] { return Files; };
-    QTest::mouseClick(Form.openButton, Qt::LeftButton);
+void Open(MainWindow& Window, const QStringList& Files) {
+    Window.ChooseTaskFiles = [Files] { return Files; };
+    QTest::mouseClick(Window.openButton, Qt::LeftButton);
 }
 
 QStringList Column(const QTableWidget* Grid, int Column) {
@@ -40,11 +40,11 @@ QStringList Column(const QTableWidget* Grid, int Column) {
     return cells;
 }
 
-QStringList Legend(const TTimeDiagramForm* Form) {
+QStringList Legend(const TimeDiagramWindow* Window) {
     QStringList names;
     for (int k = 1; k <= MaxTasks; ++k)
-        if (!Form->legendLabels[k]->isHidden())
-            names << Form->legendLabels[k]->text();
+        if (!Window->legendLabels[k]->isHidden())
+            names << Window->legendLabels[k]->text();
     return names;
 }
 
@@ -58,34 +58,34 @@ struct TShown {
     QString Config;        // status panels 1 to 3
 };
 
-TShown Watch(TTimeDiagramForm* Form, QWidget* Modal) {
+TShown Watch(TimeDiagramWindow* Window, QWidget* Modal) {
     TShown shown;
-    shown.Seen = Modal == Form;
-    shown.Legend = Legend(Form);
-    shown.Tasks = Column(Form->taskTimeTable, 0);
-    shown.NodeTasks = Column(Form->nodeTable, 0);
-    shown.Total = Form->statusPanels[3]->text();
-    shown.Config = Form->statusPanels[0]->text() + " | " + Form->statusPanels[1]->text() + " | " +
-                   Form->statusPanels[2]->text();
+    shown.Seen = Modal == Window;
+    shown.Legend = Legend(Window);
+    shown.Tasks = Column(Window->taskTimeTable, 0);
+    shown.NodeTasks = Column(Window->nodeTable, 0);
+    shown.Total = Window->statusPanels[3]->text();
+    shown.Config = Window->statusPanels[0]->text() + " | " + Window->statusPanels[1]->text() + " | " +
+                   Window->statusPanels[2]->text();
     return shown;
 }
 
 // Presses "Моделировать", lets Dialog set the run dialog up, presses "Да" and returns what the diagram
 // showed.
-TShown RunAndWatch(TMainForm& Form, std::function<void(TOKModelDlg*)> Dialog = {}) {
+TShown RunAndWatch(MainWindow& Window, std::function<void(RunDialog*)> Dialog = {}) {
     TShown shown;
     WhenModal([&](QWidget* dialog) {
         WhenModal(
             [&](QWidget* diagram) {
-                shown = Watch(Form.TimeDiagramForm(), diagram);
+                shown = Watch(Window.timeDiagramWindow(), diagram);
                 diagram->close();
             },
             dialog);
         if (Dialog)
-            Dialog(Form.OKModelDlg());
-        QTest::mouseClick(Form.OKModelDlg()->okButton, Qt::LeftButton);
+            Dialog(Window.runDialog());
+        QTest::mouseClick(Window.runDialog()->okButton, Qt::LeftButton);
     });
-    QTest::mouseClick(Form.modelButton, Qt::LeftButton);
+    QTest::mouseClick(Window.modelButton, Qt::LeftButton);
     return shown;
 }
 
@@ -95,22 +95,22 @@ class TimeDiagramRunTest : public QObject {
     Q_OBJECT
   private slots:
     void init() {
-        Form = new TMainForm;
-        Form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(Form));
+        Window = new MainWindow;
+        Window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Window));
     }
     void cleanup() {
-        delete Form;
-        Form = nullptr;
+        delete Window;
+        Window = nullptr;
     }
 
     // Priorities 2, 3, 1: rows come in slot order C, A, B; the legend, red first, names B, A, C.
     void runShowsTheTasksInTheirSlots() {
-        Open(*Form, {Data + "A.dat", Data + "B.dat", Data + "C.dat"});
-        Form->prioritiesCheckBox->setChecked(true);
-        Form->cpuSpinBox->setValue(2);
-        Form->busSpinBox->setValue(1);
-        const TShown shown = RunAndWatch(*Form, [](TOKModelDlg* dialog) {
+        Open(*Window, {Data + "A.dat", Data + "B.dat", Data + "C.dat"});
+        Window->prioritiesCheckBox->setChecked(true);
+        Window->cpuSpinBox->setValue(2);
+        Window->busSpinBox->setValue(1);
+        const TShown shown = RunAndWatch(*Window, [](RunDialog* dialog) {
             dialog->prioritySpinBoxes[1]->setValue(2);
             dialog->prioritySpinBoxes[2]->setValue(3);
             dialog->prioritySpinBoxes[3]->setValue(1);
@@ -119,25 +119,25 @@ class TimeDiagramRunTest : public QObject {
         QCOMPARE(shown.Tasks, (QStringList{"C.dat", "A.dat", "B.dat"}));
         QCOMPARE(shown.NodeTasks, (QStringList{"C.dat", "A.dat", "A.dat", "B.dat", "B.dat", "B.dat"}));
         QCOMPARE(shown.Legend, (QStringList{"B.dat", "A.dat", "C.dat"}));
-        QCOMPARE(shown.Config, "Процессоров : 2 | Шин : 1 | Задачи : " + Form->tasksLabel->text());
-        QVERIFY(Form->LastRun());
+        QCOMPARE(shown.Config, "Процессоров : 2 | Шин : 1 | Задачи : " + Window->tasksLabel->text());
+        QVERIFY(Window->LastRun());
         QCOMPARE(shown.Total,
-                 "Общее время решения: " + QString::number(Form->LastRun()->TotalTime()) + " МТ");
+                 "Общее время решения: " + QString::number(Window->LastRun()->TotalTime()) + " МТ");
         // The priorities the dialog accepted are the main window's, and the run's.
-        QCOMPARE(Form->Priorities()[1], 2);
-        QCOMPARE(Form->Priorities()[3], 1);
-        QCOMPARE(Form->LastRunTables().SlotNames, (std::vector<std::string>{"C.dat", "A.dat", "B.dat"}));
-        QVERIFY(Form->timeDiagramAction->isEnabled());
+        QCOMPARE(Window->Priorities()[1], 2);
+        QCOMPARE(Window->Priorities()[3], 1);
+        QCOMPARE(Window->LastRunTables().SlotNames, (std::vector<std::string>{"C.dat", "A.dat", "B.dat"}));
+        QVERIFY(Window->timeDiagramAction->isEnabled());
 
         // Opening other tasks leaves the run: the action shows it again, as it was.
-        Open(*Form, {Data + "twonode.dat"});
-        QVERIFY(Form->timeDiagramAction->isEnabled());
+        Open(*Window, {Data + "twonode.dat"});
+        QVERIFY(Window->timeDiagramAction->isEnabled());
         TShown again;
         WhenModal([&](QWidget* diagram) {
-            again = Watch(Form->TimeDiagramForm(), diagram);
+            again = Watch(Window->timeDiagramWindow(), diagram);
             diagram->close();
         });
-        Form->timeDiagramAction->trigger();
+        Window->timeDiagramAction->trigger();
         QVERIFY(again.Seen);
         QCOMPARE(again.Legend, shown.Legend);
         QCOMPARE(again.Tasks, shown.Tasks);
@@ -146,15 +146,15 @@ class TimeDiagramRunTest : public QObject {
 
     // The next run destroys the last one: one task now, one legend row, its own tables.
     void aSecondRunReplacesTheFirst() {
-        Open(*Form, {Data + "A.dat", Data + "B.dat", Data + "C.dat"});
-        RunAndWatch(*Form);
-        QCOMPARE(int(Form->LastRun()->TaskCount()), 3);
-        Open(*Form, {Data + "twonode.dat"});
-        const TShown shown = RunAndWatch(*Form);
+        Open(*Window, {Data + "A.dat", Data + "B.dat", Data + "C.dat"});
+        RunAndWatch(*Window);
+        QCOMPARE(int(Window->LastRun()->TaskCount()), 3);
+        Open(*Window, {Data + "twonode.dat"});
+        const TShown shown = RunAndWatch(*Window);
         QVERIFY(shown.Seen);
-        QCOMPARE(int(Form->LastRun()->TaskCount()), 1);
-        QCOMPARE(int(Form->LastRun()->TotalTime()), 18);
-        QCOMPARE(Form->TimeDiagramForm()->System(), Form->LastRun());
+        QCOMPARE(int(Window->LastRun()->TaskCount()), 1);
+        QCOMPARE(int(Window->LastRun()->TotalTime()), 18);
+        QCOMPARE(Window->timeDiagramWindow()->System(), Window->LastRun());
         QCOMPARE(shown.Legend, QStringList{"twonode.dat"});
         QCOMPARE(shown.Tasks, QStringList{"twonode.dat"});
         QCOMPARE(shown.NodeTasks, (QStringList{"twonode.dat", "twonode.dat"}));
@@ -166,9 +166,9 @@ class TimeDiagramRunTest : public QObject {
         QTemporaryDir dir;
         const QString path = dir.filePath("A.dat");
         QVERIFY(QFile::copy(Data + "A.dat", path));
-        Open(*Form, {path});
-        RunAndWatch(*Form);
-        QVERIFY(Form->timeDiagramAction->isEnabled());
+        Open(*Window, {path});
+        RunAndWatch(*Window);
+        QVERIFY(Window->timeDiagramAction->isEnabled());
         QVERIFY(QFile::remove(path));
 
         QString message;
@@ -176,7 +176,7 @@ class TimeDiagramRunTest : public QObject {
         WhenModal([&](QWidget* dialog) {
             WhenModal(
                 [&](QWidget* box) {
-                    diagramShown = box == Form->TimeDiagramForm();
+                    diagramShown = box == Window->timeDiagramWindow();
                     if (auto* messageBox = qobject_cast<QMessageBox*>(box)) {
                         message = messageBox->text();
                         QCOMPARE(messageBox->icon(), QMessageBox::Critical);
@@ -184,19 +184,19 @@ class TimeDiagramRunTest : public QObject {
                     box->close();
                 },
                 dialog);
-            QTest::mouseClick(Form->OKModelDlg()->okButton, Qt::LeftButton);
+            QTest::mouseClick(Window->runDialog()->okButton, Qt::LeftButton);
         });
-        QTest::mouseClick(Form->modelButton, Qt::LeftButton);
+        QTest::mouseClick(Window->modelButton, Qt::LeftButton);
         QVERIFY(!diagramShown);
         QCOMPARE(message, QString(" Ошибка при создании МВС.\n\rПопробуйте изменить набор задач."));
-        QVERIFY(!Form->timeDiagramAction->isEnabled());
-        QVERIFY(!Form->LastRun());
-        QVERIFY(!Form->TimeDiagramForm()->System());
+        QVERIFY(!Window->timeDiagramAction->isEnabled());
+        QVERIFY(!Window->LastRun());
+        QVERIFY(!Window->timeDiagramWindow()->System());
 
         // Usable: another task set runs and is shown.
-        Open(*Form, {Data + "C.dat"});
-        QVERIFY(RunAndWatch(*Form).Seen);
-        QVERIFY(Form->timeDiagramAction->isEnabled());
+        Open(*Window, {Data + "C.dat"});
+        QVERIFY(RunAndWatch(*Window).Seen);
+        QVERIFY(Window->timeDiagramAction->isEnabled());
     }
 
     // A file changed after it was opened: "Да" runs it as it is then.
@@ -204,10 +204,10 @@ class TimeDiagramRunTest : public QObject {
         QTemporaryDir dir;
         const QString path = dir.filePath("task.dat");
         QVERIFY(QFile::copy(Data + "C.dat", path));
-        Open(*Form, {path});
+        Open(*Window, {path});
         QVERIFY(QFile::remove(path));
         QVERIFY(QFile::copy(Data + "twonode.dat", path));
-        const TShown shown = RunAndWatch(*Form);
+        const TShown shown = RunAndWatch(*Window);
         QVERIFY(shown.Seen);
         QCOMPARE(shown.NodeTasks, (QStringList{"task.dat", "task.dat"}));
         QCOMPARE(shown.Total, QString("Общее время решения: 18 МТ"));
@@ -215,18 +215,18 @@ class TimeDiagramRunTest : public QObject {
 
     // "Нет" after a completed run discards it.
     void cancelledRunDisablesTheDiagram() {
-        Open(*Form, {Data + "C.dat"});
-        QVERIFY(RunAndWatch(*Form).Seen);
-        QVERIFY(Form->timeDiagramAction->isEnabled());
-        WhenModal([&](QWidget*) { QTest::mouseClick(Form->OKModelDlg()->cancelButton, Qt::LeftButton); });
-        QTest::mouseClick(Form->modelButton, Qt::LeftButton);
-        QVERIFY(!Form->timeDiagramAction->isEnabled());
-        QVERIFY(!Form->LastRun());
-        QVERIFY(!Form->TimeDiagramForm()->System());
+        Open(*Window, {Data + "C.dat"});
+        QVERIFY(RunAndWatch(*Window).Seen);
+        QVERIFY(Window->timeDiagramAction->isEnabled());
+        WhenModal([&](QWidget*) { QTest::mouseClick(Window->runDialog()->cancelButton, Qt::LeftButton); });
+        QTest::mouseClick(Window->modelButton, Qt::LeftButton);
+        QVERIFY(!Window->timeDiagramAction->isEnabled());
+        QVERIFY(!Window->LastRun());
+        QVERIFY(!Window->timeDiagramWindow()->System());
     }
 
   private:
-    TMainForm* Form = nullptr;
+    MainWindow* Window = nullptr;
 };
 
 QTEST_MAIN(TimeDiagramRunTest)

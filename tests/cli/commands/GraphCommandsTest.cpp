@@ -96,14 +96,14 @@ TEST(GraphCommands, GenerateWritesDistinctLegalFilesNamedByFamilySeedAndNumber) 
         SCOPED_TRACE(path);
         EXPECT_TRUE(lines[k - 1].starts_with(path + " : узлов 10, дуг ")) << lines[k - 1];
         const TTask task = ReadTask(path);
-        EXPECT_EQ(task.Graf.VertexCount, 10);
+        EXPECT_EQ(task.Graph.NodeCount, 10);
         texts.insert(Bytes(path));
         // The line's seed makes the file's graph again.
         const std::string seed = lines[k - 1].substr(lines[k - 1].rfind(' ') + 1);
-        EXPECT_EQ(
-            TaskFileText(GenerateGraf(TGraphFamily::Layered,
-                                      GeneratorOptionsOf(TGraphFamily::Layered, options), std::stoull(seed))),
-            Bytes(path));
+        EXPECT_EQ(TaskFileText(GenerateGraph(TGraphFamily::Layered,
+                                             GeneratorOptionsOf(TGraphFamily::Layered, options),
+                                             std::stoull(seed))),
+                  Bytes(path));
     }
     EXPECT_EQ(texts.size(), 5u);
     EXPECT_TRUE(lines[0].ends_with(", зерно 77")) << lines[0];

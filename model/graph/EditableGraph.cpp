@@ -1,0 +1,337 @@
+// The task editor's rules: what an edit may do, the checks of the graph as it stands, the order it is saved
+// in.
+#include "EditableGraph.h"
+
+#include "CriticalPath.h"
+#include "Errors.h"
+#include "TaskFileWriter.h"
+
+#include <algorithm>
+#include <queue>
+
+namespace mvs {
+
+namespace {
+
+const char* const Arrow = " → ";
+
+std::string NumberList(const std::vector<int>& Numbers) {
+    std::string list;
+    for (int number : Numbers)
+        list += (list.empty() ? "" : ", ") + std::to_string(number);
+    return list;
+}
+
+} // namespace
+
+bool TEditorAnalysis::OnCriticalPath(int Id) const {
+    return std::find(CriticalPath.begin(), CriticalPath.end(), Id) != CriticalPath.end();
+}
+
+TEditableGraph TEditableGraph::FromGraph(const TTaskGraph& Graph) {
+    TEditorGraph graph;
+    const int n = std::min<int>(Graph.NodeCount, MaxNodes);
+    for (int k = 1; k <= n; ++k)
+        graph.Nodes.push_back({k, Graph.Nodes[k].Time, 0, 0});
+    // In the matrix's order, as the task file lists them.
+    const TArcMatrix matrix = ArcMatrixOf(Graph);
+    for (int i = 1; i <= n; ++i)
+        for (int j = 1; j <= n; ++j)
+            if (matrix[i][j] != 0)
+                graph.Arcs.push_back({i, j, matrix[i][j]});
+    graph.NextId = n + 1;
+    return TEditableGraph(std::move(graph));
+}
+
+int TEditableGraph::NumberOf(int Id) const {
+    for (size_t k = 0; k < FGraph.Nodes.size(); ++k)
+        if (FGraph.Nodes[k].Id == Id)
+            return static_cast<int>(k) + 1;
+    return 0;
+}
+
+const TEditorNode* TEditableGraph::Node(int Id) const {
+    const int number = NumberOf(Id);
+    return number == 0 ? nullptr : &FGraph.Nodes[static_cast<size_t>(number - 1)];
+}
+
+TEditorNode* TEditableGraph::MutableNode(int Id) {
+    return const_cast<TEditorNode*>(Node(Id));
+}
+
+const TEditorArc* TEditableGraph::Arc(int From, int To) const {
+    for (const TEditorArc& arc : FGraph.Arcs)
+        if (arc.From == From && arc.To == To)
+            return &arc;
+    return nullptr;
+}
+
+std::string TEditableGraph::ArcName(int From, int To) const {
+    return std::to_string(NumberOf(From)) + Arrow + std::to_string(NumberOf(To));
+}
+
+TEditResult TEditableGraph::AddNode(int X, int Y, int Time) {
+    if (Count() >= MaxNodes)
+        return Refused("Узлов в графе не больше " + std::to_string(MaxNodes) + ": " +
+                       std::to_string(MaxNodes + 1) + "-й узел не добавлен");
+    const int id = FGraph.NextId++;
+    FGraph.Nodes.push_back({id, Time, X, Y});
+    return Made(id);
+}
+
+TEditResult TEditableGraph::RemoveNode(int Id) {
+    if (!Node(Id))
+        return Refused("Такого узла нет");
+    std::erase_if(FGraph.Nodes, [Id](const TEditorNode& node) { return node.Id == Id; });
+    std::erase_if(FGraph.Arcs, [Id](const TEditorArc& arc) { return arc.From == Id || arc.To == Id; });
+    return Made();
+}
+
+TEditResult TEditableGraph::AddArc(int From, int To, int Volume) {
+    if (!Node(From) || !Node(To))
+        return Refused("Такого узла нет");
+    if (Arc(From, To))
+        return Refused("Дуга " + ArcName(From, To) + " уже есть");
+    if (Volume < MinArcVolume || Volume > MaxArcVolume)
+        return Refused("Объём дуги — целое от 1 до 255");
+    const std::vector<int> path = PathBetween(From, To);
+    if (!path.empty()) {
+        std::string cycle;
+        for (int id : path)
+            cycle += std::to_string(NumberOf(id)) + Arrow;
+        cycle += std::to_string(NumberOf(To));
+        return Refused("Дуга " + ArcName(From, To) + " замкнула бы цикл " + cycle);
+    }
+    FGraph.Arcs.push_back({From, To, Volume});
+    return Made();
+}
+
+TEditResult TEditableGraph::RemoveArc(int From, int To) {
+    if (!Arc(From, To))
+        return Refused("Такой дуги нет");
+    std::erase_if(FGraph.Arcs, [&](const TEditorArc& arc) { return arc.From == From && arc.To == To; });
+    return Made();
+}
+
+TEditResult TEditableGraph::SetTime(int Id, long long Time) {
+    TEditorNode* node = MutableNode(Id);
+    if (!node)
+        return Refused("Такого узла нет");
+    if (Time < 0 || Time > MaxNodeTime)
+        return Refused("Время узла " + std::to_string(NumberOf(Id)) + " — целое от 0 до " +
+                       std::to_string(MaxNodeTime) + ": " + std::to_string(Time) + " не принято");
+    node->Time = static_cast<int>(Time);
+    return Made();
+}
+
+TEditResult TEditableGraph::SetVolume(int From, int To, long long Volume) {
+    auto arc = std::find_if(FGraph.Arcs.begin(), FGraph.Arcs.end(),
+                            [&](const TEditorArc& a) { return a.From == From && a.To == To; });
+    if (arc == FGraph.Arcs.end())
+        return Refused("Такой дуги нет");
+    if (Volume < MinArcVolume || Volume > MaxArcVolume)
+        return Refused("Объём дуги " + ArcName(From, To) + " — целое от " + std::to_string(MinArcVolume) +
+                       " до " + std::to_string(MaxArcVolume) + ": " + std::to_string(Volume) + " не принят");
+    arc->Volume = static_cast<int>(Volume);
+    return Made();
+}
+
+void TEditableGraph::MoveNode(int Id, int X, int Y) {
+    if (TEditorNode* node = MutableNode(Id)) {
+        node->X = X;
+        node->Y = Y;
+    }
+}
+
+std::vector<int> TEditableGraph::PathBetween(int From, int To) const {
+    // Breadth first from To along the arcs, so the cycle named is a shortest one.
+    if (From == To)
+        return {From};
+    std::vector<int> previous(static_cast<size_t>(FGraph.NextId) + 1, 0);
+    std::queue<int> queue;
+    queue.push(To);
+    previous[static_cast<size_t>(To)] = To;
+    while (!queue.empty()) {
+        const int at = queue.front();
+        queue.pop();
+        for (const TEditorArc& arc : FGraph.Arcs) {
+            if (arc.From != at || previous[static_cast<size_t>(arc.To)] != 0)
+                continue;
+            previous[static_cast<size_t>(arc.To)] = at;
+            if (arc.To == From) {
+                std::vector<int> path{From};
+                for (int back = at; back != To; back = previous[static_cast<size_t>(back)])
+                    path.push_back(back);
+                path.push_back(To);
+                std::reverse(path.begin(), path.end());
+                return path;
+            }
+            queue.push(arc.To);
+        }
+    }
+    return {};
+}
+
+std::vector<int> TEditableGraph::TopologicalOrder() const {
+    const int n = Count();
+    std::vector<int> inArcs(static_cast<size_t>(n) + 1, 0);
+    for (const TEditorArc& arc : FGraph.Arcs)
+        ++inArcs[static_cast<size_t>(NumberOf(arc.To))];
+    // The lowest number ready first: a graph in topological order keeps its numbers.
+    std::priority_queue<int, std::vector<int>, std::greater<int>> ready;
+    for (int k = 1; k <= n; ++k)
+        if (inArcs[static_cast<size_t>(k)] == 0)
+            ready.push(k);
+    std::vector<int> order;
+    std::vector<bool> placed(static_cast<size_t>(n) + 1, false);
+    while (!ready.empty()) {
+        const int number = ready.top();
+        ready.pop();
+        placed[static_cast<size_t>(number)] = true;
+        const int id = IdAt(number);
+        order.push_back(id);
+        for (const TEditorArc& arc : FGraph.Arcs)
+            if (arc.From == id) {
+                const int to = NumberOf(arc.To);
+                if (--inArcs[static_cast<size_t>(to)] == 0)
+                    ready.push(to);
+            }
+    }
+    // The editor lets no cycle in; were there one, its nodes would keep their order at the end.
+    for (int k = 1; k <= n; ++k)
+        if (!placed[static_cast<size_t>(k)])
+            order.push_back(IdAt(k));
+    return order;
+}
+
+bool TEditableGraph::IsTopological() const {
+    const std::vector<int> order = TopologicalOrder();
+    for (int k = 1; k <= Count(); ++k)
+        if (order[static_cast<size_t>(k - 1)] != IdAt(k))
+            return false;
+    return true;
+}
+
+void TEditableGraph::Renumber() {
+    std::vector<TEditorNode> nodes;
+    for (int id : TopologicalOrder())
+        nodes.push_back(*Node(id));
+    FGraph.Nodes = std::move(nodes);
+}
+
+namespace {
+
+// The graph with node k the k-th of Order.
+TTaskGraph GraphInOrder(const TEditableGraph& Model, const std::vector<int>& Order) {
+    const int n = std::min<int>(static_cast<int>(Order.size()), MaxNodes);
+    std::vector<int> numberOf(static_cast<size_t>(Model.Graph().NextId) + 1, 0);
+    TNodeTimes times{};
+    for (int k = 1; k <= n; ++k) {
+        const int id = Order[static_cast<size_t>(k - 1)];
+        numberOf[static_cast<size_t>(id)] = k;
+        times[k] = static_cast<uint16_t>(Model.Node(id)->Time);
+    }
+    TArcMatrix matrix{};
+    for (const TEditorArc& arc : Model.Graph().Arcs) {
+        const int from = numberOf[static_cast<size_t>(arc.From)];
+        const int to = numberOf[static_cast<size_t>(arc.To)];
+        if (from != 0 && to != 0)
+            matrix[from][to] = static_cast<uint8_t>(arc.Volume);
+    }
+    return BuildGraph(n, matrix, times);
+}
+
+std::vector<int> CurrentOrder(const TEditableGraph& Model) {
+    std::vector<int> order;
+    for (const TEditorNode& node : Model.Graph().Nodes)
+        order.push_back(node.Id);
+    return order;
+}
+
+} // namespace
+
+TTaskGraph TEditableGraph::ToGraph() const {
+    return GraphInOrder(*this, TopologicalOrder());
+}
+
+std::string TEditableGraph::Signature() const {
+    return Count() == 0 ? std::string() : TaskFileText(ToGraph());
+}
+
+TEditorAnalysis TEditableGraph::Analyse() const {
+    TEditorAnalysis analysis;
+    const int n = Count();
+    if (n == 0) {
+        analysis.Problems.push_back({TProblemKind::Empty, "В графе нет узлов", {}, {}});
+        return analysis;
+    }
+    std::vector<int> entries, exits;
+    for (const TEditorNode& node : FGraph.Nodes) {
+        const bool hasPred = std::any_of(FGraph.Arcs.begin(), FGraph.Arcs.end(),
+                                         [&](const TEditorArc& arc) { return arc.To == node.Id; });
+        const bool hasSucc = std::any_of(FGraph.Arcs.begin(), FGraph.Arcs.end(),
+                                         [&](const TEditorArc& arc) { return arc.From == node.Id; });
+        if (!hasPred)
+            entries.push_back(node.Id);
+        if (!hasSucc)
+            exits.push_back(node.Id);
+    }
+    auto numbers = [this](const std::vector<int>& Ids) {
+        std::vector<int> list;
+        list.reserve(Ids.size());
+        for (int id : Ids)
+            list.push_back(NumberOf(id));
+        return NumberList(list);
+    };
+    if (entries.size() > 1)
+        analysis.Problems.push_back({TProblemKind::Entries,
+                                     "Входов " + std::to_string(entries.size()) + " (узлы " +
+                                         numbers(entries) +
+                                         "): у графа должен быть один вход — узел без предшественников",
+                                     entries, "один из " + std::to_string(entries.size()) + " входов"});
+    if (exits.size() > 1)
+        analysis.Problems.push_back({TProblemKind::Exits,
+                                     "Выходов " + std::to_string(exits.size()) + " (узлы " + numbers(exits) +
+                                         "): у графа должен быть один выход — узел без последователей",
+                                     exits, "один из " + std::to_string(exits.size()) + " выходов"});
+
+    TTaskGraph graph = ToGraph();
+    try {
+        CalcCriticalPath(graph);
+    } catch (const RunError& error) {
+        analysis.Problems.push_back({TProblemKind::Clock, error.what(), {}, {}});
+        return analysis;
+    }
+    if (!analysis.Valid())
+        return analysis;
+    analysis.HasTimes = true;
+    analysis.MinTime = graph.MinTime;
+    analysis.MaxTime = graph.MaxTime;
+    const std::vector<int> order = TopologicalOrder();
+    for (int k = 1; k <= graph.NodeCount; ++k)
+        if (graph.Nodes[k].InCriticalPath == 1)
+            analysis.CriticalPath.push_back(order[static_cast<size_t>(k - 1)]);
+    return analysis;
+}
+
+TGraphLayout TEditableGraph::PictureLayout(const TEditorAnalysis& Analysis) const {
+    TTaskGraph graph = GraphInOrder(*this, CurrentOrder(*this));
+    std::vector<TLayoutPoint> points(1);
+    for (int k = 1; k <= graph.NodeCount; ++k) {
+        const TEditorNode& node = FGraph.Nodes[static_cast<size_t>(k - 1)];
+        points.push_back({node.X, node.Y});
+        graph.Nodes[k].InCriticalPath = Analysis.OnCriticalPath(node.Id) ? 1 : 0;
+    }
+    return LayoutGraphAt(graph, points);
+}
+
+void TEditableGraph::LayOut(int Width, int Height) {
+    if (Count() == 0)
+        return;
+    const std::vector<int> order = TopologicalOrder();
+    const TGraphLayout layout = LayoutGraph(ToGraph(), Width, Height);
+    for (const TNodeLayout& node : layout.Nodes)
+        MoveNode(order[static_cast<size_t>(node.Number - 1)], node.Centre.X, node.Centre.Y);
+}
+
+} // namespace mvs

@@ -1,0 +1,350 @@
+// The task file reader: lines, the token rule, the number rule, the checks of encoding and arc order.
+#include "TaskFile.h"
+
+#include "Errors.h"
+
+#include <bit>
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <vector>
+
+#if defined(__unix__) || defined(__APPLE__)
+#include <sys/stat.h>
+#endif
+
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#endif
+
+namespace mvs {
+
+namespace {
+
+constexpr char EndOfText = 26;
+// Far beyond any task of 30 nodes, and still small enough to hold in memory.
+constexpr size_t MaxTaskFileSize = 64 * 1024 * 1024;
+
+// The position of the first CR or LF from From on, or the text's size; sixteen bytes at a time where it can.
+size_t LineEnd(std::string_view text, size_t from) {
+#if defined(__SSE2__) || defined(_M_X64)
+    const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+    for (; from + 16 <= text.size(); from += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + from));
+        const auto ends = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(chunk, cr), _mm_cmpeq_epi8(chunk, lf))));
+        if (ends != 0)
+            return from + static_cast<size_t>(std::countr_zero(ends));
+    }
+#endif
+    while (from < text.size() && text[from] != '\r' && text[from] != '\n')
+        ++from;
+    return from;
+}
+
+// Splits the text into lines ending at CR, LF or CR LF; code 26 ends the text.
+std::vector<std::string_view> SplitLines(std::string_view text) {
+    if (auto end = text.find(EndOfText); end != std::string_view::npos)
+        text = text.substr(0, end);
+    std::vector<std::string_view> lines;
+    lines.reserve(MaxNodes + 2);
+    size_t start = 0;
+    for (size_t pos = LineEnd(text, 0); pos < text.size(); pos = LineEnd(text, start)) {
+        lines.push_back(text.substr(start, pos - start));
+        if (text[pos] == '\r' && pos + 1 < text.size() && text[pos + 1] == '\n')
+            ++pos;
+        start = pos + 1;
+    }
+    if (start < text.size())
+        lines.push_back(text.substr(start));
+    return lines;
+}
+
+int DigitValue(char c, bool hex) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (hex && c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (hex && c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+struct TNumber {
+    long long Value = 0;
+    bool Huge = false; // more digits than any field could hold
+};
+
+// Leading blanks, an optional sign, decimal digits or hexadecimal after "$", "x" or "0x". A text that is
+// not a clean integer gives the digits before the first misfit, without the sign.
+TNumber ReadNumber(std::string_view text) {
+    // Most tokens are short plain decimals, which the general rule below reads the same way.
+    if (!text.empty() && text.size() <= 4) {
+        long long value = 0;
+        size_t k = 0;
+        for (; k < text.size() && text[k] >= '0' && text[k] <= '9'; ++k)
+            value = value * 10 + (text[k] - '0');
+        if (k == text.size())
+            return {value, false};
+    }
+    size_t pos = 0;
+    while (pos < text.size() && text[pos] == ' ')
+        ++pos;
+    bool negative = false;
+    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
+        negative = text[pos] == '-';
+        ++pos;
+    }
+    bool hex = false;
+    if (pos < text.size() && (text[pos] == '$' || text[pos] == 'x' || text[pos] == 'X')) {
+        hex = true;
+        ++pos;
+    } else if (pos + 1 < text.size() && text[pos] == '0' && (text[pos + 1] == 'x' || text[pos + 1] == 'X')) {
+        hex = true;
+        pos += 2;
+    }
+    TNumber number;
+    size_t digits = 0;
+    for (; pos < text.size(); ++pos, ++digits) {
+        int digit = DigitValue(text[pos], hex);
+        if (digit < 0)
+            break;
+        if (number.Value > (1LL << 40))
+            number.Huge = true;
+        // Keep the low bits only: every field keeps at most 16 of them.
+        number.Value = ((number.Value * (hex ? 16 : 10)) + digit) & ((1LL << 48) - 1);
+    }
+    bool clean = pos == text.size() && digits > 0;
+    if (clean && negative)
+        number.Value = -number.Value;
+    return number;
+}
+
+// Reads count numbers from a row by the token rule; missing tokens read as 0.
+template <typename Store> void ReadRow(std::string_view line, int count, Store store) {
+    size_t pos = 0;
+    for (int k = 1; k <= count; ++k) {
+        std::string_view token;
+        if (pos < line.size()) {
+            bool single = pos + 1 == line.size() || line[pos + 1] == ' ';
+            // Most tokens are one digit.
+            if (single && line[pos] >= '0' && line[pos] <= '9') {
+                store(k, line[pos] - '0');
+                pos += 2;
+                continue;
+            }
+            if (single) {
+                token = line.substr(pos, 1);
+                pos += 1;
+            } else {
+                size_t end = pos;
+                while (end < line.size() && line[end] != ' ')
+                    ++end;
+                token = line.substr(pos, end - pos);
+                pos = end;
+            }
+        }
+        pos += 1;
+        store(k, ReadNumber(token).Value);
+    }
+}
+
+// Most rows of the arc matrix are single digits one blank apart: such a row goes into Row[1..Count] sixteen
+// characters at a time where it can. False for any other row, which the token rule then reads again whole.
+bool ReadDigitRow(std::string_view line, int count, uint8_t* row) {
+    const auto last = static_cast<size_t>(2 * count - 2);
+    if (line.size() <= last || (line.size() != last + 1 && line[last + 1] != ' '))
+        return false;
+    size_t pos = 0;
+    int k = 1;
+#if defined(__SSE2__) || defined(_M_X64)
+    // Eight digits and their blanks a chunk: digits in the even bytes, blanks in the odd ones.
+    constexpr unsigned DigitBytes = 0x5555, BlankBytes = 0xAAAA;
+    const __m128i zero = _mm_set1_epi8('0'), nine = _mm_set1_epi8(9), blank = _mm_set1_epi8(' ');
+    for (; pos + 16 <= last; pos += 16, k += 8) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line.data() + pos));
+        const __m128i digits = _mm_sub_epi8(chunk, zero);
+        const auto isDigit =
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(digits, nine), nine)));
+        const auto isBlank = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, blank)));
+        if ((isDigit & DigitBytes) != DigitBytes || (isBlank & BlankBytes) != BlankBytes)
+            return false;
+        const __m128i values = _mm_packus_epi16(_mm_and_si128(digits, _mm_set1_epi16(0x00FF)), digits);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(row + k), values);
+    }
+#endif
+    for (;; pos += 2, ++k) {
+        const auto digit = static_cast<unsigned>(line[pos] - '0');
+        if (digit > 9 || (pos < last && line[pos + 1] != ' '))
+            return false;
+        row[k] = static_cast<uint8_t>(digit);
+        if (pos == last)
+            return true;
+    }
+}
+
+// A byte order mark names an encoding the reader does not take; without one every file is read as plain text.
+void CheckEncoding(std::string_view text, const std::string& fileName) {
+    if (text.starts_with("\xEF\xBB\xBF"))
+        throw TaskFileError(fileName,
+                            "Файл задачи записан в UTF-8 с меткой порядка байтов (BOM); сохраните его "
+                            "как обычный текст без метки");
+    if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF"))
+        throw TaskFileError(fileName,
+                            "Файл задачи записан в UTF-16; сохраните его как обычный текст (ASCII)");
+}
+
+// The model relies on every arc running from a lower to a higher node number.
+void CheckArcsRunForward(const TArcMatrix& matrix, int n, const std::string& fileName) {
+    for (int i = 1; i <= n; ++i)
+        if (const uint32_t back = ArcColumns(matrix[i]) & ((2u << i) - 2); back != 0)
+            throw TaskFileError(fileName, "Дуга из узла " + std::to_string(i) + " в узел " +
+                                              std::to_string(std::countr_zero(back)) +
+                                              " не ведёт к узлу с большим номером");
+}
+
+// Where the lines the reader uses end: after the node count's line, the matrix and the times. Fed the text
+// as it arrives, so a big file is read only as far as the format goes.
+class TLineCounter {
+  public:
+    // True once every line the reader uses is complete in Text (its first Seen bytes already counted).
+    bool Complete(std::string_view text) {
+        for (; Seen < text.size(); ++Seen) {
+            const char c = text[Seen];
+            if (c == EndOfText)
+                return true;
+            if (c == '\n' && Seen > 0 && text[Seen - 1] == '\r')
+                continue; // the second half of CR LF
+            if (c != '\r' && c != '\n')
+                continue;
+            ++Lines;
+            if (Lines == 1) {
+                const TNumber count = ReadNumber(text.substr(0, Seen));
+                // A count the reader refuses needs no more lines.
+                if (count.Huge || count.Value < 1 || count.Value > MaxNodes)
+                    return true;
+                Needed = static_cast<int>(count.Value) + 2;
+            }
+            // A CR that ends the last line used may still be followed by its LF: harmless either way.
+            if (Needed > 0 && Lines >= Needed)
+                return true;
+        }
+        return false;
+    }
+
+  private:
+    size_t Seen = 0;
+    int Lines = 0;
+    int Needed = 0;
+};
+
+} // namespace
+
+TTaskGraph ParseTaskGraph(std::string_view Text, const std::string& FileName) {
+    CheckEncoding(Text, FileName);
+    std::vector<std::string_view> lines = SplitLines(Text);
+    if (lines.empty())
+        throw TaskFileError(FileName, "Файл задачи пуст");
+    TNumber count = ReadNumber(lines[0]);
+    if (count.Huge || count.Value < 1 || count.Value > MaxNodes)
+        throw TaskFileError(FileName, "Количество узлов вне пределов 1.." + std::to_string(MaxNodes));
+
+    const int n = static_cast<int>(count.Value);
+    TArcMatrix matrix{};
+    TNodeTimes times{};
+    for (int l = 2; l <= n + 1 && l <= static_cast<int>(lines.size()); ++l)
+        if (!ReadDigitRow(lines[l - 1], n, matrix[l - 1].data()))
+            ReadRow(lines[l - 1], n, [&](int j, long long v) { matrix[l - 1][j] = static_cast<uint8_t>(v); });
+    if (static_cast<int>(lines.size()) >= n + 2)
+        ReadRow(lines[n + 1], n, [&](int k, long long v) { times[k] = static_cast<uint16_t>(v); });
+    CheckArcsRunForward(matrix, n, FileName);
+    return BuildGraph(n, matrix, times);
+}
+
+std::unique_ptr<TTaskGraph> ParseTaskFile(std::string_view Text, const std::string& FileName) {
+    return std::unique_ptr<TTaskGraph>(new TTaskGraph(ParseTaskGraph(Text, FileName)));
+}
+
+namespace {
+
+// What the path names, links followed; a path whose status cannot be had counts as missing.
+struct TFileKind {
+    bool Exists = false;
+    bool Regular = false;
+    uintmax_t Size = 0;
+};
+
+TFileKind KindOf(const std::string& FileName) {
+#if defined(__unix__) || defined(__APPLE__)
+    // The status straight from the system: a std::filesystem path would first be split into its parts.
+    struct stat status {};
+    if (::stat(FileName.c_str(), &status) != 0)
+        return {};
+    const bool regular = S_ISREG(status.st_mode);
+    return {true, regular, regular && status.st_size > 0 ? static_cast<uintmax_t>(status.st_size) : 0};
+#else
+    // Only a regular file has a size, so the status is asked for only to say why there is none.
+    std::error_code error;
+    const uintmax_t size = std::filesystem::file_size(FileName, error);
+    if (!error)
+        return {true, true, size};
+    const auto status = std::filesystem::status(FileName, error);
+    return {std::filesystem::exists(status), std::filesystem::is_regular_file(status), 0};
+#endif
+}
+
+} // namespace
+
+std::unique_ptr<std::FILE, int (*)(std::FILE*)> OpenTaskFile(const std::string& FileName, uintmax_t* Size) {
+    // A FIFO would block the open and a device may never end: only regular files are task files.
+    const TFileKind kind = KindOf(FileName);
+    if (!kind.Exists)
+        throw TaskFileError(FileName, "Не удалось открыть файл задачи: файл не найден");
+    if (!kind.Regular)
+        throw TaskFileError(FileName, "Не удалось открыть файл задачи: это не обычный файл");
+    if (Size)
+        *Size = kind.Size;
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(FileName.c_str(), "rb"), std::fclose);
+    if (!file)
+        throw TaskFileError(FileName, errno == EACCES || errno == EPERM
+                                          ? "Не удалось открыть файл задачи: нет доступа"
+                                          : "Не удалось открыть файл задачи");
+    return file;
+}
+
+TTaskGraph LoadTaskGraph(const std::string& FileName) {
+    uintmax_t size = 0;
+    auto file = OpenTaskFile(FileName, &size);
+    // Read straight into our buffer; a short read is the end or an error, so no further read is needed. A
+    // small file is asked for by its size, so that no read is left to find its end.
+    std::setvbuf(file.get(), nullptr, _IONBF, 0);
+    std::string text;
+    TLineCounter lines;
+    char buffer[65536];
+    size_t want = size > 0 && size < sizeof buffer ? static_cast<size_t>(size) : sizeof buffer;
+    size_t got;
+    do {
+        got = std::fread(buffer, 1, want, file.get());
+        text.append(buffer, got);
+        // A short read has brought the whole file; the count only ends a long one early.
+        if (got == sizeof buffer && lines.Complete(text))
+            break;
+        if (text.size() > MaxTaskFileSize)
+            throw TaskFileError(FileName, "Файл задачи слишком велик");
+        want = sizeof buffer;
+    } while (got == sizeof buffer);
+    if (std::ferror(file.get()))
+        throw TaskFileError(FileName, "Не удалось прочитать файл задачи");
+    return ParseTaskGraph(text, FileName);
+}
+
+std::unique_ptr<TTaskGraph> LoadTaskFile(const std::string& FileName) {
+    return std::unique_ptr<TTaskGraph>(new TTaskGraph(LoadTaskGraph(FileName)));
+}
+
+std::string ExtractTaskName(const std::string& Path) {
+    size_t slash = Path.find_last_of("/\\");
+    return slash == std::string::npos ? Path : Path.substr(slash + 1);
+}
+
+} // namespace mvs

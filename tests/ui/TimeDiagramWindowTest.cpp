@@ -1,0 +1,924 @@
+// The time diagram window: the pixels of the diagram, painting only what is exposed, the tables, labels and
+// charts a run publishes, and the options, scale and information panel.
+#include "TimeDiagramWindow.h"
+
+#include "CsvTable.h"
+#include "DecisionSystem.h"
+#include "ElidedLabel.h"
+#include "RunTables.h"
+#include "TaskSet.h"
+#include "Texts.h"
+
+#include "../MadeUpTimeLines.h"
+
+#include <QAction>
+#include <QBarCategoryAxis>
+#include <QBarSet>
+#include <QChartView>
+#include <QCheckBox>
+#include <QFrame>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSlider>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+#include <memory>
+#include <random>
+#include <utility>
+
+using namespace mvs;
+
+namespace {
+
+const QString Data = QStringLiteral(MVS_TEST_DATA "/ui/data/timediagram/");
+const QColor Back(120, 145, 55);
+const QColor Red(255, 0, 0);
+const QColor White(255, 255, 255);
+const QColor Gray(128, 128, 128);
+const QColor Green(0, 128, 0);
+
+std::string Fixture(const char* Name) {
+    return (Data + Name).toStdString();
+}
+
+std::unique_ptr<TDecisionSystem> Run(int CPUs, int Buses, const TTaskSet& Tasks,
+                                     const TTaskPriorities& Priorities = DefaultTaskPriorities()) {
+    auto system =
+        std::make_unique<TDecisionSystem>(uint8_t(CPUs), uint8_t(Buses), StrategyMinTime, Tasks, Priorities);
+    system->Run();
+    return system;
+}
+
+std::unique_ptr<TDecisionSystem> Run(int CPUs, int Buses, const std::vector<std::string>& Files,
+                                     const TTaskPriorities& Priorities = DefaultTaskPriorities()) {
+    return Run(CPUs, Buses, ReadTaskSet(Files, false), Priorities);
+}
+
+// A system whose time lines are T ticks of random stretches: working, waiting and free, of three tasks.
+class TMadeUpRun : public TDecisionSystem {
+  public:
+    TMadeUpRun(int CPUs, int Buses, int T, unsigned Seed = 7)
+        : TDecisionSystem(uint8_t(CPUs), uint8_t(Buses), StrategyMinTime,
+                          ReadTaskSet({Fixture("twonode.dat")}, false)) {
+        std::mt19937 random(Seed);
+        auto fill = [&](TDevice& device, bool waits) { FillMadeUpTimeLine(device, T, 6, waits, random); };
+        for (int i = 1; i <= CPUs; ++i)
+            fill(CPUDevice(i), true);
+        for (int b = 1; b <= Buses; ++b)
+            fill(BusDevice(b), false);
+        FTotalTime = uint16_t(T);
+        FTaskCount = 3;
+    }
+    TDevice& CPUDevice(int i) { return *FCPUs[size_t(i)]; }
+    TDevice& BusDevice(int b) { return *FBuses[size_t(b)]; }
+};
+
+std::unique_ptr<TMadeUpRun> LongRun(int CPUs, int Buses, int T) {
+    return std::make_unique<TMadeUpRun>(CPUs, Buses, T);
+}
+
+QImage Render(const TDecisionSystem& System, const TDiagramOptions& Options) {
+    QImage image(DiagramSize(System, Options), QImage::Format_RGB32);
+    image.fill(Qt::magenta);
+    QPainter canvas(&image);
+    DrawTimeDiagram(canvas, System, Options, image.rect());
+    return image;
+}
+
+QColor At(const QImage& Image, int x, int y) {
+    return Image.pixelColor(x, y);
+}
+
+// Whether every pixel of Area has the colour Colour.
+bool AllOf(const QImage& Image, const QRect& Area, const QColor& Colour) {
+    for (int y = Area.top(); y <= Area.bottom(); ++y)
+        for (int x = Area.left(); x <= Area.right(); ++x)
+            if (Image.pixelColor(x, y) != Colour)
+                return false;
+    return true;
+}
+
+// Whether Area holds a pixel of text: black, or nearly so where it is smoothed.
+bool AnyDark(const QImage& Image, const QRect& Area) {
+    for (int y = Area.top(); y <= Area.bottom(); ++y)
+        for (int x = Area.left(); x <= Area.right(); ++x)
+            if (Image.pixelColor(x, y).value() < 60)
+                return true;
+    return false;
+}
+
+bool AnyOf(const QImage& Image, const QRect& Area, const QColor& Colour) {
+    for (int y = Area.top(); y <= Area.bottom(); ++y)
+        for (int x = Area.left(); x <= Area.right(); ++x)
+            if (Image.pixelColor(x, y) == Colour)
+                return true;
+    return false;
+}
+
+// The columns of row y, from 120 on, whose pixel is black.
+QList<int> BlackColumns(const QImage& Image, int y) {
+    QList<int> columns;
+    for (int x = DiagramLeft; x < Image.width(); ++x)
+        if (Image.pixelColor(x, y) == Qt::black)
+            columns << x;
+    return columns;
+}
+
+QString Cell(const QTableWidget* Grid, int Column, int Row) {
+    const QTableWidgetItem* item = Grid->item(Row, Column);
+    return item ? item->text() : QString();
+}
+
+QStringList Column(const QTableWidget* Grid, int Column) {
+    QStringList cells;
+    for (int r = 1; r < Grid->rowCount(); ++r)
+        cells << Cell(Grid, Column, r);
+    return cells;
+}
+
+QList<qreal> Values(const QBarSet* Set) {
+    QList<qreal> values;
+    for (int i = 0; i < Set->count(); ++i)
+        values << Set->at(i);
+    return values;
+}
+
+QStringList SlotNames(const TRunTables& Tables) {
+    QStringList names;
+    for (const std::string& name : Tables.SlotNames)
+        names << QString::fromStdString(name);
+    return names;
+}
+
+// Publishes a finished run into Form the way the run command does; the tables it shows.
+TRunTables Publish(TimeDiagramWindow& Window, const TDecisionSystem& System,
+                   const QString& TasksText = QString(),
+                   const TTaskPriorities& Priorities = DefaultTaskPriorities()) {
+    const TRunTables tables = MakeRunTables(System, Priorities);
+    Window.PublishConfiguration(System.CPUCount(), System.BusCount(), TasksText, SlotNames(tables));
+    Window.PublishResults(tables);
+    Window.SetSystem(&System);
+    Window.prepareShowing();
+    return tables;
+}
+
+// Shows a made-up run, whose time lines are all it has.
+void Show(TimeDiagramWindow& Window, const TDecisionSystem& System, const QStringList& Names) {
+    Window.PublishConfiguration(System.CPUCount(), System.BusCount(), QString(), Names);
+    Window.SetSystem(&System);
+    Window.prepareShowing();
+}
+
+// The texts a chart shows, as drawn: titles and axis labels.
+QStringList ShownTexts(const QChartView* Chart) {
+    QStringList texts;
+    for (const QGraphicsItem* item : Chart->scene()->items())
+        if (const auto* text = dynamic_cast<const QGraphicsTextItem*>(item))
+            texts << text->toPlainText();
+    return texts;
+}
+
+// Eight tasks of one node each, named like the files of a user's folder.
+TTaskSet EightTasks() {
+    TTaskSet tasks;
+    for (int t = 1; t <= MaxTasks; ++t) {
+        TNodeTimes times{};
+        times[1] = uint16_t(10 * t);
+        tasks.Tasks.push_back(
+            MakeTask("task0" + std::to_string(t) + ".dat", BuildGraph(1, TArcMatrix{}, times)));
+    }
+    return tasks;
+}
+
+// The tasks as the main window lists them in the status bar.
+QString TasksText(const TTaskSet& Tasks) {
+    QStringList names;
+    for (const TTask& task : Tasks.Tasks)
+        names << "  " + QString::fromStdString(task.Name);
+    return names.join(" ,");
+}
+
+// Publishes the run of Tasks as the run command does, shows the window and opens its information panel;
+// false when the window is never exposed.
+bool ShowWithInformation(TimeDiagramWindow& Window, const TDecisionSystem& System, const TTaskSet& Tasks) {
+    Publish(Window, System, TasksText(Tasks));
+    Window.show();
+    if (!QTest::qWaitForWindowExposed(&Window))
+        return false;
+    Window.informationCheckBox->setChecked(true);
+    return true;
+}
+
+// One node of Time ticks.
+TTask OneNodeTask(const std::string& Name, uint16_t Time) {
+    TNodeTimes times{};
+    times[1] = Time;
+    return MakeTask(Name, BuildGraph(1, TArcMatrix{}, times));
+}
+
+} // namespace
+
+class TimeDiagramWindowTest : public QObject {
+    Q_OBJECT
+  private slots:
+    // The two-node run: processor 1..5 node 1, 6..8 free, 9..11 waiting for node 2's input, 12..18 node 2;
+    // the bus carries node 1's output in 6..8 and node 2's input in 9..11.
+    void twoNodeRunIsDrawnBoxByBox_data() {
+        QTest::addColumn<int>("scale");
+        for (int s = DiagramMinScale; s <= DiagramMaxScale; ++s)
+            QTest::addRow("scale %d", s) << s;
+    }
+    void twoNodeRunIsDrawnBoxByBox() {
+        QFETCH(int, scale);
+        const auto system = Run(1, 1, {Fixture("twonode.dat")});
+        QCOMPARE(int(system->TotalTime()), 18);
+        const TDiagramOptions options = DiagramOptionsOf(*system, scale);
+        QCOMPARE(DiagramSize(*system, options), QSize(5 * 18 * scale + 150, 180));
+        const QImage image = Render(*system, options);
+        const int tick = 5 * scale;
+        auto left = [&](int k) { return 120 + tick * (k - 1); };
+        const int cpuTop = 60 - 5, busTop = 120 - 5, boxRows = 18;
+
+        // The first box: white top and left edges, grey bottom, the separator at 118..119, red inside.
+        QCOMPARE(At(image, 119, cpuTop + 8), Gray);
+        QCOMPARE(At(image, 118, cpuTop + 8), Gray);
+        QCOMPARE(At(image, 117, cpuTop + 8), Back);
+        QCOMPARE(At(image, 120, cpuTop + 8), White);
+        QCOMPARE(At(image, 122, cpuTop), White);
+        QCOMPARE(At(image, 122, cpuTop + boxRows - 1), Gray);
+        QCOMPARE(At(image, 122, cpuTop + boxRows), Gray);
+        QCOMPARE(At(image, 122, cpuTop + boxRows + 1), Back);
+        QCOMPARE(At(image, 122, cpuTop + 14), Red);
+        // One stretch: no edges inside it, its closing edge after tick 5, nothing in the free ticks.
+        QCOMPARE(At(image, left(3), cpuTop + 14), Red);
+        QCOMPARE(At(image, left(6) - 1, cpuTop + 8), Gray);
+        QCOMPARE(At(image, left(6), cpuTop + 8), Gray);
+        QVERIFY(AllOf(image, QRect(left(6) + 1, cpuTop, 3 * tick - 1, boxRows), Back));
+        // Waiting ticks are not drawn while "Ожидание" is unchecked.
+        QVERIFY(AllOf(image, QRect(left(9), cpuTop, 3 * tick, boxRows), Back));
+        // Node 2 starts after a waiting tick: white left edge, no separator; closing edge at the end.
+        QCOMPARE(At(image, left(12), cpuTop + 8), White);
+        QCOMPARE(At(image, left(12) - 1, cpuTop + 8), Back);
+        QCOMPARE(At(image, left(19) - 1, cpuTop + 8), Gray);
+        QCOMPARE(At(image, left(19), cpuTop + 8), Gray);
+        QCOMPARE(At(image, left(19) + 1, cpuTop + 8), Back);
+
+        // Bus: two touching stretches of different nodes, divided by the separator, no closing edge between.
+        QVERIFY(AllOf(image, QRect(118, busTop, left(6) - 2 - 118, boxRows), Back));
+        QCOMPARE(At(image, left(6) - 1, busTop + 8), Back); // after a free tick: no separator
+        QCOMPARE(At(image, left(6), busTop + 8), White);
+        QCOMPARE(At(image, left(9) - 2, busTop + 8), Gray);
+        QCOMPARE(At(image, left(9) - 1, busTop + 8), Gray);
+        QCOMPARE(At(image, left(9), busTop + 8), White);
+        QCOMPARE(At(image, left(9) + 2, busTop + 14), Red);
+        QCOMPARE(At(image, left(12) - 1, busTop + 8), Gray);
+        QCOMPARE(At(image, left(12), busTop + 8), Gray);
+        QVERIFY(AllOf(image, QRect(left(12) + 1, busTop, 7 * tick - 1, boxRows), Back));
+
+        // Node numbers once per stretch at scales 3 and 4 only: the box interior keeps its colour otherwise.
+        const QRect firstInterior(121, cpuTop + 1, tick - 2, boxRows - 3);
+        const QRect bus2Interior(left(9) + 1, busTop + 1, tick - 2, boxRows - 3);
+        if (scale < DiagramNumberScale) {
+            QVERIFY(AllOf(image, firstInterior, Red));
+            QVERIFY(AllOf(image, bus2Interior, Red));
+        } else {
+            QVERIFY(!AllOf(image, firstInterior, Red));
+            QVERIFY(!AllOf(image, bus2Interior, Red));
+        }
+        QVERIFY(AllOf(image, QRect(left(4) + 1, cpuTop + 1, tick - 2, boxRows - 3), Red));
+
+        // Captions stand left of the time lines, on the diagram's colour.
+        QVERIFY(AnyDark(image, QRect(10, 60, 100, 12)));
+        QVERIFY(AnyDark(image, QRect(10, 120, 100, 12)));
+    }
+
+    // "Ожидание" hatches the waiting ticks green and changes nothing else.
+    void waitingAddsTheHatchAndNothingElse_data() {
+        QTest::addColumn<int>("scale");
+        QTest::addRow("scale 1") << 1;
+        QTest::addRow("scale 4") << 4;
+    }
+    void waitingAddsTheHatchAndNothingElse() {
+        QFETCH(int, scale);
+        const auto system = Run(1, 1, {Fixture("twonode.dat")});
+        const QImage plain = Render(*system, DiagramOptionsOf(*system, scale, false));
+        const QImage hatched = Render(*system, DiagramOptionsOf(*system, scale, true));
+        const int tick = 5 * scale;
+        const QRect waiting(120 + 8 * tick, 55, 3 * tick, 18);
+        QVERIFY(AnyOf(hatched, waiting, Green));
+        QVERIFY(AnyOf(hatched, waiting, Back)); // a hatch, not a fill
+        int changed = 0;
+        for (int y = 0; y < plain.height(); ++y)
+            for (int x = 0; x < plain.width(); ++x)
+                if (plain.pixelColor(x, y) != hatched.pixelColor(x, y)) {
+                    QVERIFY2(waiting.contains(x, y), qPrintable(QString("pixel %1,%2").arg(x).arg(y)));
+                    ++changed;
+                }
+        QVERIFY(changed > 0);
+    }
+
+    // A group of five ticks once begun is drawn whole: T = 10 gives ticks 0..9, T = 11 gives 0..14.
+    void ticksComeInWholeGroups_data() {
+        QTest::addColumn<int>("T");
+        QTest::addColumn<int>("scale");
+        QTest::addColumn<int>("groups");
+        QTest::addRow("T 10") << 10 << 1 << 2;
+        QTest::addRow("T 11") << 11 << 1 << 3;
+        QTest::addRow("T 11 scale 3") << 11 << 3 << 3;
+        QTest::addRow("T 1") << 1 << 2 << 1;
+    }
+    void ticksComeInWholeGroups() {
+        QFETCH(int, T);
+        QFETCH(int, scale);
+        QFETCH(int, groups);
+        const auto system = LongRun(1, 1, T);
+        for (TDevice* device : {&system->CPUDevice(1), &system->BusDevice(1)})
+            device->TimeLine.Assign(std::vector<TTimeSlot>(size_t(T) + 1, TTimeSlot{0, 0, DeviceFree}));
+        const QImage image = Render(*system, DiagramOptionsOf(*system, scale));
+        const int y = 60, tick = 5 * scale;
+        QList<int> longTicks, allTicks;
+        for (int g = 0; g < groups; ++g) {
+            longTicks << 120 + 5 * tick * g;
+            for (int i = 0; i < 5; ++i)
+                allTicks << 120 + 5 * tick * g + i * tick;
+        }
+        // Short ticks reach y + 19, long ones y + 24; the axis is the whole row y + 15.
+        while (!allTicks.isEmpty() && allTicks.last() >= image.width())
+            allTicks.removeLast();
+        QCOMPARE(BlackColumns(image, y + 22), longTicks);
+        QCOMPARE(BlackColumns(image, y + 17), allTicks);
+        QCOMPARE(BlackColumns(image, y + 15).size(), image.width() - 120);
+        // Every group has its label under its long tick.
+        for (int x : longTicks)
+            QVERIFY(AnyDark(image, QRect(x + 1, y + 25, 4, 10)));
+    }
+
+    // Painting any exposed rectangle leaves exactly the pixels of the full picture there and nothing outside.
+    void exposedPaintingEqualsTheFullPicture_data() {
+        QTest::addColumn<int>("scale");
+        QTest::addColumn<bool>("waiting");
+        QTest::addColumn<int>("T");
+        QTest::addRow("scale 1") << 1 << true << 1200;
+        QTest::addRow("scale 2") << 2 << false << 1200;
+        QTest::addRow("scale 3") << 3 << true << 1200;
+        QTest::addRow("scale 4") << 4 << true << 1200;
+        // Five-digit labels are wider than a group at scale 1 and reach into the next one.
+        QTest::addRow("labels of 10000 on") << 1 << true << 10400;
+    }
+    void exposedPaintingEqualsTheFullPicture() {
+        QFETCH(int, scale);
+        QFETCH(bool, waiting);
+        QFETCH(int, T);
+        const auto system = LongRun(3, 2, T);
+        const TDiagramOptions options = DiagramOptionsOf(*system, scale, waiting);
+        const QImage full = Render(*system, options);
+        std::mt19937 random(11);
+        QImage pieces(full.size(), QImage::Format_RGB32);
+        pieces.fill(Qt::magenta);
+        for (int i = 0; i < 60; ++i) {
+            const QRect exposed(int(random() % full.width()), int(random() % full.height()),
+                                1 + int(random() % 400), 1 + int(random() % 120));
+            // A picture of the exposed rectangle and a margin round it, which must stay untouched.
+            const QRect around = exposed.adjusted(-20, -20, 20, 20);
+            QImage one(around.size(), QImage::Format_RGB32);
+            one.fill(Qt::magenta);
+            {
+                QPainter canvas(&one);
+                canvas.translate(-around.topLeft());
+                DrawTimeDiagram(canvas, *system, options, exposed);
+            }
+            const QRect inside = exposed & full.rect();
+            QCOMPARE(one.copy(inside.translated(-around.topLeft())), full.copy(inside));
+            int touched = 0;
+            for (int y = 0; y < one.height(); ++y)
+                for (int x = 0; x < one.width(); ++x)
+                    touched += !inside.contains(around.topLeft() + QPoint(x, y)) &&
+                               one.pixelColor(x, y) != Qt::magenta;
+            QCOMPARE(touched, 0);
+        }
+        // Narrow strips side by side rebuild the whole picture.
+        for (int x = 0; x < full.width(); x += 7) {
+            QPainter canvas(&pieces);
+            DrawTimeDiagram(canvas, *system, options, QRect(x, 0, 7, full.height()));
+        }
+        QCOMPARE(pieces, full);
+    }
+
+    // The window's own paint handler paints only the exposed region, and paints it as the full picture.
+    void paintBoxPaintsExposedRegionsAsTheFullPicture() {
+        const auto system = LongRun(2, 2, 600);
+        TimeDiagramWindow form;
+        Show(form, *system, {"A", "B", "C"});
+        form.waitingCheckBox->setChecked(true);
+        form.scaleSlider->setValue(3);
+        const QImage full = Render(*system, form.Options());
+        QCOMPARE(form.diagramPaintBox->size(), full.size());
+        for (const QRect& exposed :
+             {QRect(0, 0, 300, 200), QRect(2000, 40, 333, 111), QRect(5117, 170, 91, 80),
+              QRect(full.width() - 50, 0, 50, full.height())}) {
+            QImage shot(full.size(), QImage::Format_RGB32);
+            shot.fill(Qt::magenta);
+            form.diagramPaintBox->render(&shot, exposed.topLeft(), QRegion(exposed));
+            QCOMPARE(shot.copy(exposed), full.copy(exposed));
+            QCOMPARE(At(shot, exposed.left() > 0 ? exposed.left() - 1 : exposed.right() + 1, exposed.top()),
+                     QColor(Qt::magenta));
+        }
+    }
+
+    // A long run keeps its full width: no 16-bit limit on the width or the coordinates.
+    void longRunKeepsItsFullWidth() {
+        const int T = 14000;
+        const auto system = LongRun(1, 1, T);
+        TDevice& cpu = system->CPUDevice(1);
+        std::vector<TTimeSlot> ticks = cpu.TimeLine.Ticks();
+        ticks[T] = TTimeSlot{1, 5, DeviceWorking};
+        ticks[T - 1] = TTimeSlot{0, 0, DeviceFree};
+        cpu.TimeLine.Assign(ticks);
+        const TDiagramOptions options = DiagramOptionsOf(*system, 1);
+        const QSize size = DiagramSize(*system, options);
+        QCOMPARE(size.width(), 5 * T + 150);
+        QVERIFY(size.width() > 65535);
+        // Only the end of the time line, painted into a picture of its own.
+        const QRect end(size.width() - 100, 0, 100, size.height());
+        QImage image(end.size(), QImage::Format_RGB32);
+        image.fill(Qt::magenta);
+        {
+            QPainter canvas(&image);
+            canvas.translate(-end.topLeft());
+            DrawTimeDiagram(canvas, *system, options, end);
+        }
+        const int lastLeft = 120 + 5 * (T - 1) - end.left();
+        QCOMPARE(At(image, lastLeft, 63), White);
+        QCOMPARE(At(image, lastLeft + 2, 70), QColor(Qt::blue)); // task slot 1 of 3: colour 3
+        QCOMPARE(At(image, lastLeft + 5, 63), Gray);
+        QCOMPARE(At(image, lastLeft + 6, 63), Back);
+
+        TimeDiagramWindow form;
+        Show(form, *system, {"A", "B", "C"});
+        QCOMPARE(form.diagramPaintBox->width(), 5 * T + 150);
+        QCOMPARE(form.DiagramWidth, 5 * T + 150);
+    }
+
+    // Three tasks A, B, C with priorities 2, 3, 1: slot 1 holds C, slot 2 A, slot 3 B.
+    void publishedTablesFollowTheTaskSlots() {
+        const QStringList files{Data + "A.dat", Data + "B.dat", Data + "C.dat"};
+        const TTaskPriorities priorities{0, 2, 3, 1, 4, 5, 6, 7, 8};
+        const auto system =
+            Run(3, 1, {files[0].toStdString(), files[1].toStdString(), files[2].toStdString()}, priorities);
+        TimeDiagramWindow form;
+        const QString tasksText = "  A.dat ,  B.dat ,  C.dat";
+        Publish(form, *system, tasksText, priorities);
+
+        QCOMPARE(form.statusPanels[0]->text(), QString("Процессоров : 3"));
+        QCOMPARE(form.statusPanels[1]->text(), QString("Шин : 1"));
+        QCOMPARE(form.statusPanels[2]->text(), "Задачи : " + tasksText);
+        const QString total = QString::number(system->TotalTime()) + " МТ";
+        QCOMPARE(form.statusPanels[3]->text(), "Общее время решения: " + total);
+        QCOMPARE(form.totalTimeLabel->text(), total);
+
+        // Legend: colour k names the task in slot n + 1 - k.
+        QCOMPARE(int(form.LegendCount), 3);
+        QStringList legend;
+        for (int k = 1; k <= MaxTasks; ++k)
+            if (!form.legendLabels[k]->isHidden()) {
+                legend << form.legendLabels[k]->text();
+                QCOMPARE(form.legendSwatches[k]->palette().color(QPalette::Window), TaskColour(k));
+                QVERIFY(!form.legendSwatches[k]->isHidden());
+            }
+        QCOMPARE(legend, (QStringList{"B.dat", "A.dat", "C.dat"}));
+
+        // Loads: three processors, one bus; the bus column only in row 1.
+        QCOMPARE(form.loadTable->rowCount(), 4);
+        QCOMPARE(Cell(form.loadTable, 1, 0), QString("Процессоры"));
+        QCOMPARE(Cell(form.loadTable, 2, 0), QString("Шины"));
+        QCOMPARE(Column(form.loadTable, 0), (QStringList{"#1", "#2", "#3"}));
+        QCOMPARE(Column(form.loadTable, 1),
+                 (QStringList{QString::fromStdString(FormatLoad(system->CPU(1).Load)),
+                              QString::fromStdString(FormatLoad(system->CPU(2).Load)),
+                              QString::fromStdString(FormatLoad(system->CPU(3).Load))}));
+        QCOMPARE(Column(form.loadTable, 2),
+                 (QStringList{QString::fromStdString(FormatLoad(system->Bus(1).Load)), "", ""}));
+
+        // Nodes: C's one node, A's two, B's three, each row with its own task's name.
+        QCOMPARE(form.nodeTable->rowCount(), 7);
+        QCOMPARE(Cell(form.nodeTable, 0, 0), QString("Задача"));
+        QCOMPARE(Cell(form.nodeTable, 4, 0), QString("Окончание"));
+        QCOMPARE(Column(form.nodeTable, 0),
+                 (QStringList{"C.dat", "A.dat", "A.dat", "B.dat", "B.dat", "B.dat"}));
+        QCOMPARE(Column(form.nodeTable, 1), (QStringList{"1", "1", "2", "1", "2", "3"}));
+        const TNode& b3 = std::as_const(*system).Node(3, 3);
+        QCOMPARE(Cell(form.nodeTable, 2, 6), QString::number(b3.CPU));
+        QCOMPARE(Cell(form.nodeTable, 3, 6), QString::number(b3.StartTime));
+        QCOMPARE(Cell(form.nodeTable, 4, 6), QString::number(b3.EndTime));
+
+        // Times per task, and of the task set: on one processor the sum of the single times, else the longest
+        // path.
+        QCOMPARE(form.taskTimeTable->rowCount(), 4);
+        QCOMPARE(Column(form.taskTimeTable, 0), (QStringList{"C.dat", "A.dat", "B.dat"}));
+        QCOMPARE(Column(form.taskTimeTable, 2), (QStringList{"6", "9", "10"}));
+        QCOMPARE(form.oneProcessorTimeLabel->text(), QString("25 MT"));
+        const int longest =
+            std::max({system->Task(1).MinTime, system->Task(2).MinTime, system->Task(3).MinTime});
+        QCOMPARE(form.unlimitedTimeLabel->text(), QString::number(longest) + " MT");
+
+        QCOMPARE(Values(form.cpuLoadBars),
+                 (QList<qreal>{system->CPU(1).Load, system->CPU(2).Load, system->CPU(3).Load}));
+        QCOMPARE(Values(form.busLoadBars), QList<qreal>{system->Bus(1).Load});
+        QCOMPARE(Values(form.maxTimeBars), (QList<qreal>{6, 9, 10}));
+        QCOMPARE(Values(form.minTimeBars),
+                 (QList<qreal>{qreal(system->Task(1).MinTime), qreal(system->Task(2).MinTime),
+                               qreal(system->Task(3).MinTime)}));
+
+        // The diagram: B, in slot 3, works in red; C, in slot 1, in blue.
+        const QImage image = Render(*system, form.Options());
+        bool redSeen = false, blueSeen = false;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 120; x < image.width(); ++x) {
+                redSeen = redSeen || image.pixelColor(x, y) == Red;
+                blueSeen = blueSeen || image.pixelColor(x, y) == QColor(Qt::blue);
+            }
+        QVERIFY(redSeen);
+        QVERIFY(blueSeen);
+    }
+
+    // Two tasks of one 40 000-tick node each take 80 000 ticks on one processor: more than 16 bits hold.
+    void oneProcessorTimeIsShownInFullWidth() {
+        TTaskSet tasks;
+        tasks.Tasks = {OneNodeTask("first.dat", 40000), OneNodeTask("second.dat", 40000)};
+        const auto system = Run(2, 1, tasks);
+        QCOMPARE(int(system->TotalTime()), 40000);
+        TimeDiagramWindow form;
+        Publish(form, *system);
+        QCOMPARE(form.oneProcessorTimeLabel->text(), QString("80000 MT"));
+        QCOMPARE(form.unlimitedTimeLabel->text(), QString("40000 MT"));
+        QCOMPARE(form.speedupLabel->text(), QString("2.00"));
+        QCOMPARE(form.efficiencyLabel->text(), QString("1.00"));
+        QCOMPARE(Column(form.taskTimeTable, 2), (QStringList{"40000", "40000"}));
+        QCOMPARE(form.totalTimeLabel->text(), QString("40000 МТ"));
+    }
+
+    // The tables are saved as the run's rows, whatever has become of the cells on the screen.
+    void tablesAreSavedFromTheRun() {
+        const auto system = Run(3, 2, {Fixture("A.dat"), Fixture("B.dat"), Fixture("C.dat")});
+        TimeDiagramWindow form;
+        const TRunTables tables = Publish(form, *system);
+        for (QTableWidget* grid : {form.loadTable, form.nodeTable, form.taskTimeTable})
+            grid->item(1, 0)->setText("edited");
+        QTemporaryDir dir;
+        QString next;
+        form.ChooseTableFile = [&] { return next; };
+        const std::vector<TCsvRow> rows[3] = {tables.LoadTable(), tables.NodeTable(), tables.TaskTimeTable()};
+        for (int k = 1; k <= 3; ++k) {
+            next = dir.filePath(QString("table%1.csv").arg(k));
+            form.saveTableActions[size_t(k - 1)]->trigger();
+            QFile file(next);
+            QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(next));
+            QCOMPARE(file.readAll().toStdString(), CsvText(rows[k - 1]));
+        }
+    }
+
+    // A run of one task after one of three: one legend row, fewer node rows, every box red.
+    void aSecondRunReplacesTheFirst() {
+        TimeDiagramWindow form;
+        const auto first = Run(3, 1, {Fixture("A.dat"), Fixture("B.dat"), Fixture("C.dat")});
+        Publish(form, *first);
+        const auto second = Run(2, 2, {Fixture("B.dat")});
+        Publish(form, *second);
+        QCOMPARE(form.loadTable->rowCount(), 3);
+        QCOMPARE(Column(form.loadTable, 2).size(), 2);
+        QVERIFY(!Column(form.loadTable, 2).contains(QString()));
+        QCOMPARE(form.nodeTable->rowCount(), 4);
+        QCOMPARE(Column(form.nodeTable, 0), (QStringList{"B.dat", "B.dat", "B.dat"}));
+        QCOMPARE(form.taskTimeTable->rowCount(), 2);
+        QCOMPARE(Values(form.cpuLoadBars).size(), 2);
+        QCOMPARE(Values(form.maxTimeBars), QList<qreal>{10});
+        QVERIFY(!form.legendLabels[1]->isHidden());
+        QCOMPARE(form.legendLabels[1]->text(), QString("B.dat"));
+        for (int k = 2; k <= MaxTasks; ++k)
+            QVERIFY(form.legendLabels[k]->isHidden() && form.legendSwatches[k]->isHidden());
+        const QImage image = Render(*second, form.Options());
+        for (const QColor& other : {TaskColour(2), TaskColour(3)})
+            QVERIFY(!AnyOf(image, QRect(120, 0, image.width() - 120, image.height()), other));
+        QVERIFY(AnyOf(image, QRect(120, 0, image.width() - 120, image.height()), Red));
+        QCOMPARE(form.diagramPaintBox->height(), 4 * 60 + 60);
+    }
+
+    // One task of one node on one processor: the processor never rests, the bus never works.
+    void fullLoadIsWrittenAs100Point0() {
+        const auto system = Run(1, 1, {Fixture("C.dat")});
+        TimeDiagramWindow form;
+        Publish(form, *system);
+        QCOMPARE(form.averageCpuLoadLabel->text(), QString("100.0 %"));
+        QCOMPARE(form.averageBusLoadLabel->text(), QString(" 0.0 %"));
+        QCOMPARE(Cell(form.loadTable, 1, 1), QString("100.0"));
+        QCOMPARE(Cell(form.loadTable, 2, 1), QString(" 0.0"));
+    }
+
+    // The options and the scale keep their values; the actions stop at the ends of the scale.
+    void scaleAndOptions() {
+        const auto system = Run(1, 1, {Fixture("twonode.dat")});
+        TimeDiagramWindow form;
+        Publish(form, *system);
+        QCOMPARE(form.scaleSlider->value(), 1);
+        QCOMPARE(form.diagramPaintBox->size(), QSize(5 * 18 + 150, 180));
+        form.zoomOutAction->trigger();
+        QCOMPARE(form.scaleSlider->value(), 1);
+        for (int s = 2; s <= 4; ++s) {
+            form.zoomInAction->trigger();
+            QCOMPARE(form.scaleSlider->value(), s);
+            QCOMPARE(form.diagramPaintBox->width(), 5 * 18 * s + 150);
+        }
+        form.zoomInAction->trigger();
+        QCOMPARE(form.scaleSlider->value(), 4);
+        form.scaleSlider->setValue(2);
+        QCOMPARE(form.diagramPaintBox->width(), 5 * 18 * 2 + 150);
+        form.zoomOutAction->trigger();
+        QCOMPARE(form.scaleSlider->value(), 1);
+        QCOMPARE(form.diagramPaintBox->width(), 5 * 18 + 150);
+    }
+
+    void informationOpensThePanel300High() {
+        const auto system = Run(1, 1, {Fixture("twonode.dat")});
+        TimeDiagramWindow form;
+        Publish(form, *system);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(!form.infoPanel->isVisible());
+        QVERIFY(!form.infoSplitter->handle(1)->isVisible());
+        form.informationCheckBox->click();
+        QVERIFY(form.infoPanel->isVisible());
+        QTRY_VERIFY(form.infoSplitter->handle(1)->isVisible());
+        QTRY_COMPARE(form.infoPanel->height(), 300);
+        form.informationCheckBox->click();
+        QVERIFY(!form.infoPanel->isVisible());
+        QTRY_VERIFY(!form.infoSplitter->handle(1)->isVisible());
+        // Resizing the window changes only what is visible of the diagram.
+        const QSize box = form.diagramPaintBox->size();
+        form.resize(600, 400);
+        QCOMPARE(form.diagramPaintBox->size(), box);
+    }
+
+    // The status bar at the window's sizes: no panel runs into the next, the total time is always whole,
+    // and the tasks show as much as there is room for, "…" in the middle, the whole text in the tool tip.
+    void statusBarPanelsNeverOverlap_data() {
+        QTest::addColumn<int>("tasks");
+        QTest::addColumn<QSize>("size");
+        for (int tasks : {1, 8})
+            for (const QSize size : {QSize(836, 549), QSize(1200, 800), QSize(570, 330)})
+                QTest::addRow("%d tasks at %dx%d", tasks, size.width(), size.height()) << tasks << size;
+    }
+    void statusBarPanelsNeverOverlap() {
+        QFETCH(int, tasks);
+        QFETCH(QSize, size);
+        TTaskSet set = EightTasks();
+        set.Tasks.resize(size_t(tasks));
+        const auto system = Run(8, 2, set);
+        TimeDiagramWindow form;
+        const QString tasksText = TasksText(set);
+        Publish(form, *system, tasksText);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.resize(size);
+        QTRY_COMPARE(form.size(), size.expandedTo(form.minimumSize()));
+        QTRY_VERIFY(form.statusBar->width() == form.width());
+        auto overlaps = [&] {
+            QStringList found;
+            for (int i = 0; i + 1 < 4; ++i)
+                if (form.statusPanels[i]->geometry().right() >= form.statusPanels[i + 1]->geometry().left())
+                    found << QString("panel %1 runs into panel %2").arg(i + 1).arg(i + 2);
+            return found.join(", ");
+        };
+        QTRY_COMPARE(overlaps(), QString());
+        // Each panel's text within its panel and the panels within the window.
+        for (QLabel* panel : form.statusPanels) {
+            QVERIFY2(panel->isVisible(), qPrintable(panel->objectName()));
+            QVERIFY2(panel->mapTo(&form, QPoint(panel->width(), 0)).x() <= form.width(),
+                     qPrintable(panel->objectName()));
+        }
+        for (int i : {0, 1, 3})
+            QVERIFY2(form.statusPanels[i]->fontMetrics().horizontalAdvance(form.statusPanels[i]->text()) <=
+                         form.statusPanels[i]->contentsRect().width(),
+                     qPrintable(form.statusPanels[i]->text()));
+        QCOMPARE(form.statusPanels[3]->text(),
+                 "Общее время решения: " + QString::number(system->TotalTime()) + " МТ");
+
+        const auto* tasksPanel = static_cast<ElidedLabel*>(form.statusPanels[2]);
+        const QString whole = "Задачи : " + tasksText;
+        QCOMPARE(tasksPanel->text(), whole);
+        QCOMPARE(tasksPanel->toolTip(), whole);
+        const QString shown = tasksPanel->ShownText();
+        QVERIFY(tasksPanel->fontMetrics().horizontalAdvance(shown) <= tasksPanel->contentsRect().width());
+        if (shown != whole) {
+            QVERIFY2(shown.contains(QChar(0x2026)), qPrintable(shown));
+            QVERIFY2(shown.startsWith("Задачи") && shown.endsWith(whole.right(2)), qPrintable(shown));
+        }
+        // One task has room but at the minimum size.
+        if (tasks == 1 && size != form.minimumSize())
+            QCOMPARE(shown, whole);
+    }
+
+    // Chart titles and axis labels are drawn whole: with 20 processors, eight tasks, at the window's sizes.
+    void chartTextsAreShownWhole_data() {
+        QTest::addColumn<QSize>("size");
+        for (const QSize size : {QSize(836, 549), QSize(1200, 800), QSize(570, 330)})
+            QTest::addRow("%dx%d", size.width(), size.height()) << size;
+    }
+    void chartTextsAreShownWhole() {
+        QFETCH(QSize, size);
+        const TTaskSet tasks = EightTasks();
+        const auto system = Run(20, 2, tasks);
+        TimeDiagramWindow form;
+        QVERIFY(ShowWithInformation(form, *system, tasks));
+        form.resize(size);
+        QTRY_COMPARE(form.size(), size.expandedTo(form.minimumSize()));
+
+        QStringList cpus, tasksShown;
+        for (int i = 1; i <= 20; ++i)
+            cpus << QString::number(i);
+        for (const TTask& task : tasks.Tasks)
+            tasksShown << QString::fromStdString(task.Name);
+        const struct {
+            BarChartView* Chart;
+            QWidget* Page;
+            QStringList Expected;
+        } charts[3] = {{form.cpuLoadChart, form.loadsPage, cpus + QStringList{"Загруженность процессоров"}},
+                       {form.busLoadChart, form.loadsPage, {"1", "2", "Загруженность шин"}},
+                       {form.taskTimeChart, form.timesPage, tasksShown}};
+        // What is elided or missing in a chart as drawn now; the layout settles after the page is shown.
+        auto problems = [](BarChartView* Chart, const QStringList& Expected) {
+            QStringList found;
+            const QStringList shown = ShownTexts(Chart);
+            for (const QString& text : shown)
+                if (text.contains("...") || text.contains(QChar(0x2026)))
+                    found << "elided " + text;
+            // A wrapped title reads as its words.
+            const QString joined = shown.join(' ').simplified();
+            for (const QString& text : Expected)
+                if (!shown.contains(text) && !joined.contains(text))
+                    found << "no " + text;
+            return found.join(", ");
+        };
+        for (const auto& chart : charts) {
+            form.infoPages->setCurrentWidget(chart.Page);
+            QTRY_COMPARE(problems(chart.Chart, chart.Expected), QString());
+        }
+    }
+
+    // The charts ask for the same room however often the window is resized: what they ask for does not
+    // feed on the size they were given.
+    void chartsAskForTheSameRoomAfterResizes() {
+        const TTaskSet tasks = EightTasks();
+        const auto system = Run(20, 2, tasks);
+        TimeDiagramWindow form;
+        QVERIFY(ShowWithInformation(form, *system, tasks));
+        const std::array<BarChartView*, 3> charts{form.cpuLoadChart, form.busLoadChart, form.taskTimeChart};
+        auto asked = [&] {
+            QList<QSize> sizes;
+            for (BarChartView* chart : charts)
+                sizes << chart->minimumSize();
+            return sizes;
+        };
+        QTest::qWait(50);
+        const QList<QSize> first = asked();
+        for (int round = 0; round < 3; ++round)
+            for (const QSize size : {QSize(1200, 800), QSize(570, 330), QSize(836, 549)}) {
+                form.resize(size);
+                for (QWidget* page : {form.loadsPage, form.timesPage}) {
+                    form.infoPages->setCurrentWidget(page);
+                    QTest::qWait(20);
+                }
+            }
+        form.resize(836, 549);
+        QTest::qWait(50);
+        QCOMPARE(asked(), first);
+    }
+
+    // A run without buses after one with two: the bus chart shows no bar and no label, as in a window that
+    // never showed buses.
+    void aRunWithoutBusesClearsTheBusAxis() {
+        const auto withBuses = Run(2, 2, {Fixture("A.dat"), Fixture("B.dat")});
+        const auto withoutBuses = Run(1, 0, {Fixture("C.dat")});
+        TimeDiagramWindow reused, fresh;
+        for (TimeDiagramWindow* form : {&reused, &fresh}) {
+            form->show();
+            QVERIFY(QTest::qWaitForWindowExposed(form));
+            form->informationCheckBox->setChecked(true);
+        }
+        Publish(reused, *withBuses);
+        QTRY_VERIFY(ShownTexts(reused.busLoadChart).contains("2"));
+        Publish(reused, *withoutBuses);
+        Publish(fresh, *withoutBuses);
+        QTRY_COMPARE(reused.busLoadChart->size(), fresh.busLoadChart->size());
+        QVERIFY(reused.busLoadChart->Labels()->categories().isEmpty());
+        // Both charts lay out after the run is published.
+        QTRY_COMPARE(reused.busLoadChart->grab().toImage(), fresh.busLoadChart->grab().toImage());
+    }
+
+    // Scrolled right and down, the view keeps the captions of the rows it shows at its left, as the diagram
+    // draws them; unscrolled it shows the diagram as it is.
+    void captionsStayInViewWhenScrolled() {
+        const auto system = LongRun(8, 4, 600);
+        TimeDiagramWindow form;
+        Show(form, *system, {"A", "B", "C"});
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        const QImage whole = Render(*system, form.Options());
+        QWidget* view = form.diagramScrollArea->viewport();
+        const QRect strip(0, 0, DiagramLeft, view->height());
+        QCOMPARE(view->grab(strip).toImage().convertToFormat(QImage::Format_RGB32),
+                 whole.copy(strip).convertToFormat(QImage::Format_RGB32));
+
+        QScrollBar* across = form.diagramScrollArea->horizontalScrollBar();
+        QScrollBar* down = form.diagramScrollArea->verticalScrollBar();
+        QVERIFY(across->maximum() > 1000 && down->maximum() > 100);
+        across->setValue(across->maximum() / 2);
+        down->setValue(down->maximum());
+        const QImage scrolled = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const int top = down->value();
+        // The captions' strip, less the line that parts it from the time lines.
+        const QRect captions(0, 0, DiagramLeft - 1, view->height());
+        QCOMPARE(scrolled.copy(captions),
+                 whole.copy(captions.translated(0, top)).convertToFormat(QImage::Format_RGB32));
+        QVERIFY(AnyDark(scrolled, captions));
+        // Right of them, the time lines as scrolled.
+        const QRect lines(DiagramLeft, 0, view->width() - DiagramLeft, view->height());
+        QCOMPARE(scrolled.copy(lines),
+                 whole.copy(lines.translated(across->value(), top)).convertToFormat(QImage::Format_RGB32));
+        // The save command is offered over the captions too.
+        QVERIFY(form.captionColumn->actions().contains(form.savePictureAction));
+    }
+
+    // At the minimum size with the information panel open, the view still shows a whole row of the
+    // diagram, and the legend's column its scroll bar.
+    void minimumSizeKeepsARowAndTheLegendsScrollBar() {
+        const TTaskSet tasks = EightTasks();
+        const auto system = Run(8, 2, tasks);
+        TimeDiagramWindow form;
+        QVERIFY(ShowWithInformation(form, *system, tasks));
+        form.resize(form.minimumSize());
+        QTRY_COMPARE(form.size(), form.minimumSize());
+        // Row 1 lies from 55 to the labels under its ruler, at 60 + 25 + their height.
+        QTRY_VERIFY2(form.diagramScrollArea->viewport()->height() >= 2 * DiagramRowHeight,
+                     qPrintable(QString::number(form.diagramScrollArea->viewport()->height())));
+        QScrollBar* legendBar = form.optionsScrollArea->verticalScrollBar();
+        QTRY_VERIFY(legendBar->isVisible());
+        const QRect bar(legendBar->mapTo(&form, QPoint(0, 0)), legendBar->size());
+        QVERIFY2(bar.bottom() < form.statusBar->geometry().top(), qPrintable(QString::number(bar.bottom())));
+        QVERIFY(form.infoPanel->isVisible() && form.infoPanel->height() >= 50);
+    }
+
+    // Node numbers are written in the colour that reads on their box: white on blue, black on red.
+    void nodeNumbersReadOnTheirBoxes() {
+        const auto system = LongRun(1, 1, 20);
+        TDevice& cpu = system->CPUDevice(1);
+        cpu.TimeLine.Clear();
+        cpu.TimeLine.Append(10, TTimeSlot{1, 7, DeviceWorking});
+        cpu.TimeLine.Append(20, TTimeSlot{3, 8, DeviceWorking});
+        const TDiagramOptions options = DiagramOptionsOf(*system, DiagramNumberScale);
+        const QImage image = Render(*system, options);
+        const int tick = DiagramTickWidth * DiagramNumberScale;
+        // Task slot 1 of 3 in colour 3, blue; slot 3 in colour 1, red. The number's cell inside the edges.
+        const QRect blueNumber(122, 57, 2 * tick - 4, 10), redNumber(122 + 10 * tick, 57, 2 * tick - 4, 10);
+        QCOMPARE(At(image, 130, 70), QColor(Qt::blue));
+        QCOMPARE(At(image, 130 + 10 * tick, 70), Red);
+        auto light = [](const QColor& c) { return c.red() > 160 && c.green() > 160 && c.blue() > 160; };
+        auto any = [&](const QRect& area, auto&& test) {
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                for (int x = area.left(); x <= area.right(); ++x)
+                    if (test(image.pixelColor(x, y)))
+                        return true;
+            return false;
+        };
+        QVERIFY(any(blueNumber, light));
+        QVERIFY(!AnyDark(image, blueNumber));
+        QVERIFY(AnyDark(image, redNumber));
+        QVERIFY(!any(redNumber, light));
+    }
+
+    void controlsHaveSpokenNames() {
+        TimeDiagramWindow form;
+        for (QWidget* control : std::initializer_list<QWidget*>{
+                 form.diagramPaintBox, form.scaleSlider, form.zoomOutButton, form.zoomInButton,
+                 form.cpuLoadChart, form.busLoadChart, form.taskTimeChart, form.loadTable, form.nodeTable,
+                 form.taskTimeTable})
+            QVERIFY2(!control->accessibleName().isEmpty(), qPrintable(control->objectName()));
+        QCOMPARE(form.zoomOutButton->toolTip(), QString("Уменьшить диаграмму"));
+        QCOMPARE(form.zoomInButton->toolTip(), QString("Увеличить диаграмму"));
+        QVERIFY(!form.zoomOutButton->icon().isNull());
+        QVERIFY(!form.zoomInButton->icon().isNull());
+        QCOMPARE(form.windowTitle(), QString("Временная диаграмма моделирования"));
+    }
+};
+
+QTEST_MAIN(TimeDiagramWindowTest)
+#include "TimeDiagramWindowTest.moc"

@@ -1,0 +1,166 @@
+// The main window MainWindow: parameters, loaded tasks and the commands that open the other windows.
+#pragma once
+
+#include "DecisionSystem.h"
+#include "Language.h"
+#include "RunTables.h"
+#include "TaskSet.h"
+
+#include <QMainWindow>
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QMediaPlayer;
+class QPushButton;
+class QSpinBox;
+class QVideoSink;
+class ComparisonWindow;
+class SummaryWindow;
+class GraphWindow;
+class RunDialog;
+class OptimalSearchWindow;
+class TaskEditorWindow;
+class TimeDiagramWindow;
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+  public:
+    explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // What the other windows are handed.
+    const mvs::TTaskSet& ListedTasks() const { return FListedTasks; } // every chosen file, dialog order
+    uint8_t LoadedTaskCount() const { return FLoadedTaskCount; }
+    uint8_t SelectedStrategy() const { return FSelectedStrategy; }
+    QString TasksText() const;
+    QString WorkingModeText() const;
+    QString StrategyText() const;
+    int CPUCount() const;
+    int BusCount() const;
+    bool PrioritiesChecked() const;
+    // The priorities the run dialog last accepted.
+    const mvs::TTaskPriorities& Priorities() const { return FPriorities; }
+    // The last finished run and its tables; null when there is none to show.
+    const mvs::TDecisionSystem* LastRun() const { return FLastRun.get(); }
+    const mvs::TRunTables& LastRunTables() const { return FLastRunTables; }
+
+    RunDialog* runDialog() const { return FRunDialog; }
+    TimeDiagramWindow* timeDiagramWindow() const { return FTimeDiagramWindow; }
+    GraphWindow* graphWindow() const { return FGraphWindow; }
+    SummaryWindow* summaryWindow() const { return FSummaryWindow; }
+    OptimalSearchWindow* searchWindow() const { return FOptimalSearchWindow; }
+    ComparisonWindow* comparisonWindow() const { return FComparisonWindow; }
+    TaskEditorWindow* editorWindow() const { return FTaskEditorWindow; }
+
+    // Puts a graph made in the task editor among the tasks in use: in place of the task of its name, else
+    // after the others; false and the reason when the set is full.
+    bool UseEditedTask(const mvs::TTask& Task, QString* Reason);
+
+    // Replaces the file dialog when set (tests): returns the chosen paths, empty when cancelled.
+    std::function<QStringList()> ChooseTaskFiles;
+
+    // Where the file dialog starts: the bundled examples at first, then the folder of the last choice.
+    QString OpenDialogFolder() const { return FOpenDialogFolder; }
+
+    QAction* graphWindowAction;
+    QAction* timeDiagramAction;
+    QAction* diagAction;
+    QAction* findAction;
+    QAction* compareAction;
+    QAction* taskEditorAction;
+
+    QSpinBox* cpuSpinBox;
+    QSpinBox* busSpinBox;
+    QComboBox* strategyComboBox;
+    QLabel* workingModeCaption;
+    QLabel* countCaption;
+    QLabel* tasksCaption;
+    QLabel* workingModeLabel;
+    QLabel* countLabel;
+    QLabel* tasksLabel;
+    QCheckBox* prioritiesCheckBox;
+    QPushButton* openButton;
+    QPushButton* modelButton;
+    // The clip of processors on their buses, and the still picture in its place where it cannot play.
+    QWidget* animation;
+    QLabel* stillPicture;
+
+  public slots:
+    void StartClip();
+    void prepareShowing();
+    void cpuCountChanged(int Value);
+    // The strategy of the chosen item.
+    void strategyChosen(int Index);
+    // A text the user typed: the strategy whose item text it is, or none.
+    void strategyTyped(const QString& Text);
+    void openTasks();
+    // Shows Listed as the opened tasks, as if they had been opened (the windows built again in another
+    // language keep them); an empty set changes nothing.
+    void ShowTasks(const mvs::TTaskSet& Listed);
+    // The tasks in use, to hand to another main window.
+    mvs::TTaskSet OpenedTasks() const { return TasksInUse(); }
+    void startRun();
+    void showGraph();
+    void showTimeDiagram();
+    void showSummaryDiagram();
+    void showOptimalSearch();
+    void showComparison();
+    // The task editor, on a new graph the first time.
+    void showTaskEditor();
+    // The task editor on Task (the graph window's "Редактировать").
+    void editTask(const mvs::TTask& Task);
+
+  signals:
+    // The language picked in the "Язык / Language" menu, other than the one the windows speak.
+    void languageChosen(mvs::TLanguage Language);
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    // The editor's unsaved changes are asked about first; a cancel there keeps the program open.
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    // The run after the dialog's "Да": reloads the tasks in use, runs them and shows the time diagram.
+    void RunModel();
+    // Forgets the last run; the time diagram has nothing to show until the next one.
+    void DiscardLastRun();
+    void BuildMenuAndToolBar();
+    void BuildParameters(QWidget* Client);
+    void BuildTasks(QWidget* Client);
+    QStringList ShowOpenDialog();
+    void ShowStillPicture();
+    void ResetTasks();
+    // Shows the listed tasks (at least one) as the tasks in use and enables what needs them.
+    void ShowTaskSet();
+    // The first LoadedTaskCount listed tasks: the ones in use.
+    mvs::TTaskSet TasksInUse() const;
+
+    mvs::TTaskSet FListedTasks;
+    uint8_t FLoadedTaskCount = 0;
+    uint8_t FSelectedStrategy = 0;
+    mvs::TTaskPriorities FPriorities = mvs::DefaultTaskPriorities();
+    std::unique_ptr<mvs::TDecisionSystem> FLastRun;
+    mvs::TRunTables FLastRunTables;
+    QString FOpenDialogFolder;
+    bool FShown = false;
+    QMediaPlayer* Player = nullptr;
+    QVideoSink* Video = nullptr;
+
+    RunDialog* FRunDialog;
+    TimeDiagramWindow* FTimeDiagramWindow;
+    GraphWindow* FGraphWindow;
+    SummaryWindow* FSummaryWindow;
+    OptimalSearchWindow* FOptimalSearchWindow;
+    ComparisonWindow* FComparisonWindow;
+    TaskEditorWindow* FTaskEditorWindow;
+};
+
+// The folder with the bundled example task files beside the program, or empty.
+QString ExamplesFolder();

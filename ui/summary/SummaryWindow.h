@@ -1,0 +1,254 @@
+// The summary diagram SummaryWindow: solution times on 1..10 processors and 1..5 buses as a 3D bar chart.
+#pragma once
+
+#include "CsvTable.h"
+#include "Sweep.h"
+#include "TaskSet.h"
+
+#include <QDialog>
+#include <QImage>
+#include <QList>
+#include <QString>
+#include <QThreadPool>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <stop_token>
+#include <vector>
+
+class QCheckBox;
+class QColor;
+class QCustom3DLabel;
+class QLabel;
+class QAction;
+class QProgressBar;
+class QPushButton;
+class QStackedWidget;
+class QTableWidget;
+class QToolButton;
+class ChartView;
+class WaitingWindow;
+class SeriesLegend;
+class ProgressShown;
+class WaitingPicture;
+
+class Q3DBars;
+class QBar3DSeries;
+
+// Bar colour and legend colour of the series of i processors (1..10); they differ only for 6.
+QColor BarColor(int Cpus);
+QColor SeriesColor(int Cpus);
+// The paler colour of the bars with more buses than processors, made from the series' colour.
+QColor ExtraBusColor(int Cpus);
+// The series title of i processors: "1CPU" .. "10CPU".
+QString SeriesTitle(int Cpus);
+// Whether a configuration has more buses than processors (the sweep models it all the same).
+inline bool HasExtraBuses(int Cpus, int Buses) {
+    return Buses > Cpus;
+}
+
+// The 10 × 5 times as a table: a header of the bus counts, then one row per processor count.
+std::vector<mvs::TCsvRow> SummaryRows(const mvs::TSweepResult& Result);
+
+// Whether the 3D chart can be made here; Why says what failed when not. It is not made on the platforms
+// that show no windows (offscreen, minimal), where the chart's own start-up fails even when an OpenGL
+// context can be made; elsewhere a context must be made current on an offscreen surface.
+bool OpenGLAvailable(QString* Why = nullptr);
+
+class SummaryWindow : public QDialog {
+    Q_OBJECT
+  public:
+    explicit SummaryWindow(QWidget* parent = nullptr);
+    // Stops a sweep still running and waits until its threads have let go.
+    ~SummaryWindow() override;
+
+    // What the summary diagram command hands over before showing the window: the tasks in use as listed
+    // (read again when the sweep starts), the strategy and the texts of the bottom strip.
+    void SetTaskSet(const mvs::TTaskSet& Listed);
+    void SetStrategy(uint8_t Strategy);
+    void SetTaskText(const QString& Text);
+    void SetStrategyText(const QString& Text);
+    // The waiting window, hidden once this window shows its own waiting picture; not owned, may be null.
+    void SetWaitingWindow(WaitingWindow* Flash) { FWaitingWindow = Flash; }
+
+    // Starts the sweep with the current task set on other threads; the chart and the three result labels
+    // show it when it ends (sweepFinished). Done on every showing.
+    void prepareShowing();
+    bool Sweeping() const { return FSweeping; }
+    // Waits until every sweep started here, stopped ones too, has let its threads go.
+    void WaitForWorkers() { FWorkers.waitForDone(); }
+    // "Значения": the value marks shown or hidden.
+    void valuesToggled(bool Checked);
+
+    // The 3D chart or the table in its place: made when the window is first shown.
+    void setVisible(bool Visible) override;
+    // True when the 3D chart is shown; otherwise chartTable with chartMessage saying why. False until the
+    // window is first shown.
+    bool ChartAvailable() const { return bars != nullptr; }
+    // The times shown, by processors (1..10) and buses (1..5); 0 where the last sweep did not get to.
+    const mvs::TSweepResult& Shown() const { return FShown; }
+    // The bar count of i processors, in both their series.
+    int PointCount(int Cpus) const;
+    // The series that holds the bar of a configuration: barSeries, or extraBusSeries with more buses
+    // than processors.
+    QBar3DSeries* SeriesOf(int Cpus, int Buses) const;
+    // The height of a configuration's bar; -1 when it has none.
+    float BarValue(int Cpus, int Buses) const;
+    // The chart row of the series of i processors: 10 processors in front, the tall bars of 1 at the back.
+    static int RowOf(int Cpus) { return mvs::SweepMaxCPUs - Cpus; }
+    // The processor count whose row of value marks is shown (see ShowMarksOf).
+    int MarkedCpus() const { return FMarkedCpus; }
+    // Shows the value marks of the row of Cpus processors only (while "Значения" is checked).
+    void ShowMarksOf(int Cpus);
+
+    QPushButton* closeButton;
+    QCheckBox* valuesCheckBox;
+    // The fastest configuration: its processors, buses and time.
+    QLabel* bestCpusLabel;
+    QLabel* bestBusesLabel;
+    QLabel* bestTimeLabel;
+    QLabel* taskSetLabel;
+    QLabel* strategyLabel;
+    // The 3D chart, or the table in its place; null until the window is first shown.
+    QWidget* chartWidget = nullptr;
+    SeriesLegend* legend;
+    // While the sweep runs the chart's place shows the waiting picture and how many of the 50
+    // configurations are done.
+    QStackedWidget* chartStack;
+    QWidget* waitingPage;
+    WaitingPicture* waitingPicture;
+    QProgressBar* progressBar;
+
+    // The 3D chart; null where it cannot be made. It draws into chartView, which shows it over the
+    // chart area's gradient.
+    Q3DBars* bars = nullptr;
+    ChartView* chartView = nullptr;
+    // The series of i processors at i (1..10): the bars with at most as many buses as processors.
+    std::array<QBar3DSeries*, mvs::SweepMaxCPUs + 1> barSeries{};
+    // The bars of i processors with more buses than that, at i (1..4), in the paler colour.
+    std::array<QBar3DSeries*, mvs::SweepMaxBuses> extraBusSeries{};
+    // The value marks of the bars, [processors][buses], shown for one row while "Значения" is checked;
+    // the table stands in for them without OpenGL, its cells showing the times only while it is checked.
+    std::array<std::array<QCustom3DLabel*, mvs::SweepMaxBuses + 1>, mvs::SweepMaxCPUs + 1> marks{};
+
+    QTableWidget* chartTable = nullptr;
+    QLabel* chartMessage = nullptr;
+    // The chart area: the gradient ground, the chart (or its table) and the legend.
+    QWidget* chartPanel;
+
+    // "Сохранить изображение…" (the chart area as shown, with a caption) and "Сохранить таблицу…" (the
+    // times as CSV): tool buttons in the bottom strip and the chart area's context menu.
+    QAction* savePictureAction;
+    QAction* saveTableAction;
+    QToolButton* savePictureButton;
+    QToolButton* saveTableButton;
+    // Where the picture and the table go; the save dialogs when not set (tests set them).
+    std::function<QString()> ChoosePictureFile;
+    std::function<QString()> ChooseTableFile;
+
+    // The saved picture: the chart area as shown and below it a caption naming the task set, the strategy
+    // and the fastest configuration.
+    QSize PictureSize() const;
+    void PaintPicture(QPainter& Canvas) const;
+    // The caption's lines as the picture shows them.
+    QStringList CaptionLines() const;
+    QImage ChartPicture() const;
+    void savePicture();
+    void saveTable();
+
+  signals:
+    // From the sweep's threads: configurations modelled so far in the sweep numbered Sweep.
+    void sweepProgressed(int Sweep, int Done);
+    // A sweep has ended and the window shows it, or its message has been answered; not sent for a sweep
+    // stopped by closing the window.
+    void sweepFinished();
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+  private:
+    // What a sweep hands back to the window's thread: every time, or on a failure those of the
+    // configurations before the failing one and its message.
+    struct TOutcome {
+        mvs::TSweepResult Result;
+        QString Failure;
+    };
+
+    QWidget* BuildTopStrip();
+    QWidget* BuildBottomStrip();
+    void BuildChartArea();
+    QWidget* BuildChart(QWidget* Parent);
+    QWidget* BuildTable(QWidget* Parent, const QString& Why);
+    void ClearChart();
+    // The bar and the mark of one configuration of a sweep.
+    void AddPoint(int Cpus, int Buses, const mvs::TSweepResult& Found);
+    void ShowMarks(bool Visible);
+    void progressed(int Sweep, int Done);
+    void sweepEnded(int Sweep, const TOutcome& Outcome);
+    void StopSweep();
+    void SetSweeping(bool Sweeping);
+
+    mvs::TTaskSet FListedTasks;
+    uint8_t FStrategy = 0;
+    WaitingWindow* FWaitingWindow = nullptr;
+    mvs::TSweepResult FShown;
+    int FMarkedCpus = 0;
+    bool FSweeping = false;
+    // The number of the sweep whose signals are taken; a stopped one keeps its old number.
+    int FSweep = 0;
+    std::stop_source FStop;
+    // The sweeps' own threads: a stopped sweep still finishing beside a new one, all waited for at the end.
+    QThreadPool FWorkers;
+    std::unique_ptr<ProgressShown> FProgressShown;
+};
+
+// The legend beside the chart: one colour box and title per series, and the paler colour of the bars with
+// more buses than processors.
+class SeriesLegend : public QWidget {
+    Q_OBJECT
+  public:
+    explicit SeriesLegend(QWidget* parent = nullptr);
+    QSize sizeHint() const override;
+    // The note under the series: "Светлее — шин больше, чем процессоров".
+    static QString ExtraBusNote();
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// Shows the 3D chart over its parent's ground: the chart draws itself into an image (its own window is
+// never shown), the colour of its empty surroundings is keyed out, and the mouse is handed to it, so the
+// camera turns with the right button, the wheel zooms and a click picks a bar as in the chart's own window.
+class ChartView : public QWidget {
+    Q_OBJECT
+  public:
+    // Takes Graph over.
+    ChartView(Q3DBars* Graph, QWidget* parent = nullptr);
+    ~ChartView() override;
+    // Draws the chart again soon; the window calls this after changing what it shows.
+    void Refresh();
+    // The chart as last drawn, its surroundings transparent.
+    const QImage& Picture() const { return FPicture; }
+    // Draws now.
+    void RenderNow();
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+  private:
+    void Forward(QMouseEvent* event);
+
+    std::unique_ptr<Q3DBars> FGraph;
+    QImage FPicture;
+    bool FPending = false;
+};

@@ -1,0 +1,143 @@
+// The time diagram window TimeDiagramWindow: the diagram of the last run with its options, scale and legend,
+// and the information panel with the tables and charts of the run.
+#pragma once
+
+#include "BarChartView.h"
+#include "DecisionSystem.h"
+#include "RunTables.h"
+#include "TimeDiagramPainter.h"
+
+#include <QDialog>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+
+class QAction;
+class QBarSet;
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QPainter;
+class QScrollArea;
+class QSlider;
+class QSplitter;
+class QStatusBar;
+class QTabWidget;
+class QTableWidget;
+class QToolButton;
+class StepPanel;
+
+class TimeDiagramWindow : public QDialog {
+    Q_OBJECT
+  public:
+    explicit TimeDiagramWindow(QWidget* parent = nullptr);
+    ~TimeDiagramWindow() override;
+
+    // The run drawn, and stepped through when it kept its decision log; nullptr: nothing to draw.
+    void SetSystem(const mvs::TDecisionSystem* System);
+    const mvs::TDecisionSystem* System() const { return FSystem; }
+
+    // Before the system is built: the status bar's configuration and the legend data.
+    void PublishConfiguration(int CPUCount, int BusCount, const QString& TasksText,
+                              const QStringList& SlotNames);
+    // After the main pass: averages, the three tables, the task set times and the charts.
+    void PublishResults(const mvs::TRunTables& Tables);
+
+    // The diagram as the controls set it, for the run drawn.
+    mvs::TDiagramOptions Options() const;
+    // Paints Exposed of the diagram's paint box.
+    void paintDiagram(QPainter& Canvas, const QRect& Exposed);
+
+    // Legend data of the run shown.
+    uint8_t RunCPUCount = 0;
+    uint8_t RunBusCount = 0;
+    uint8_t LegendCount = 0;
+    std::array<QString, mvs::MaxTasks + 1> LegendNames; // entry k names the task drawn in colour k
+    int DiagramWidth = 0;
+
+    QAction* zoomOutAction;
+    QAction* zoomInAction;
+    QCheckBox* waitingCheckBox;
+    QCheckBox* informationCheckBox;
+    QToolButton* zoomOutButton;
+    QSlider* scaleSlider;
+    QToolButton* zoomInButton;
+    std::array<QLabel*, mvs::MaxTasks + 1> legendLabels{};   // legend rows 1..8
+    std::array<QFrame*, mvs::MaxTasks + 1> legendSwatches{}; // their colours
+    QScrollArea* diagramScrollArea;
+    QScrollArea* optionsScrollArea;
+    QWidget* diagramPaintBox;
+    QWidget* captionColumn; // the row captions, kept in view over the diagram's left
+    QSplitter* infoSplitter;
+    QFrame* infoPanel;
+    QTabWidget* infoPages;
+    QWidget* loadsPage;
+    QWidget* nodesPage;
+    QWidget* timesPage;
+    QTableWidget* loadTable;
+    QTableWidget* nodeTable;
+    QTableWidget* taskTimeTable;
+    QLabel* averageCpuLoadLabel;
+    QLabel* averageBusLoadLabel;
+    QLabel* totalTimeLabel;
+    QLabel* oneProcessorTimeLabel;
+    QLabel* unlimitedTimeLabel;
+    QLabel* speedupLabel;
+    QLabel* efficiencyLabel;
+    QSplitter* loadChartsSplitter;
+    BarChartView* cpuLoadChart;
+    BarChartView* busLoadChart;
+    BarChartView* taskTimeChart;
+    QBarSet* cpuLoadBars;
+    QBarSet* busLoadBars;
+    QBarSet* minTimeBars;
+    QBarSet* maxTimeBars;
+    // "Пошаговый просмотр": the tick cursor over the diagram and the decisions of its tick.
+    StepPanel* stepPanel;
+    QStatusBar* statusBar;
+    std::array<QLabel*, 4> statusPanels{}; // panels 1..4 at 0..3
+
+    // "Сохранить изображение…" of the whole diagram: its tool button and the diagram's context menu.
+    QAction* savePictureAction;
+    QToolButton* savePictureButton;
+    // The context menus of the three tables ("Сохранить таблицу…") and the three charts
+    // ("Сохранить изображение…"), in the order of the pages.
+    std::array<QAction*, 3> saveTableActions{};
+    std::array<QAction*, 3> saveChartActions{};
+    // Where pictures and tables go; the save dialogs when not set (tests set them).
+    std::function<QString()> ChoosePictureFile;
+    std::function<QString()> ChooseTableFile;
+
+  public slots:
+    void prepareShowing();
+    void DrawInfo();
+    void scaleChanged(int Scale);
+    void zoomIn();
+    void zoomOut();
+    void waitingToggled();
+    void informationToggled();
+    // The whole diagram at the current scale and options, as PNG, SVG or PDF.
+    void savePicture();
+    // Chart k (1..3) as it is shown; table k (1..3) as CSV, from the run's tables.
+    void saveChartPicture(int k);
+    void saveTable(int k);
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    void BuildStatusBar();
+    QWidget* BuildRightColumn();
+    QWidget* BuildLoadsPage();
+    QWidget* BuildNodesPage();
+    QWidget* BuildTimesPage();
+    void BuildSaveCommands();
+    QString ChoosePicture(const QString& SuggestedName);
+
+    const mvs::TDecisionSystem* FSystem = nullptr;
+    mvs::TRunTables FTables;
+};
