@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -36,8 +37,13 @@ void RunInParallel(int Count, const TParallelOptions& Options, std::stop_source&
     }
     std::vector<std::jthread> pool;
     pool.reserve(static_cast<size_t>(threads - 1));
-    for (int t = 1; t < threads; ++t)
-        pool.emplace_back(work, t);
+    // Where the system refuses more threads (a process limit), the jobs go to those already made: the
+    // calling thread alone can do them all.
+    try {
+        for (int t = 1; t < threads; ++t)
+            pool.emplace_back(work, t);
+    } catch (const std::system_error&) {
+    }
     work(0);
 }
 

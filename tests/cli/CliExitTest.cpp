@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -194,4 +195,36 @@ TEST(CliExit, StandardOutputThatCannotBeWrittenIsAFailureThatSaysSo) {
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::filesystem::remove(err);
     EXPECT_EQ(text, "mvs-cli: не удалось записать стандартный вывод: No space left on device\n");
+}
+
+// With the process limit reached, the studies go on with the threads they could make: the calling one at
+// least, and the answer is the one of any thread count.
+TEST(CliExit, StudiesGoOnWhenNoMoreThreadsCanBeMade) {
+    if (geteuid() != 0 || std::system("command -v setpriv prlimit > /dev/null") != 0)
+        GTEST_SKIP()
+            << "needs root, setpriv and prlimit to run the tool as another user under a process limit";
+    const auto dir = std::filesystem::temp_directory_path();
+    const std::string out = (dir / "mvs-cli-nproc.out").string();
+    const std::string err = (dir / "mvs-cli-nproc.err").string();
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"sweep", "--strategy", "0"},
+                                                 {"optimize", "--time", "100", "--criterion", "0"},
+                                                 {"compare", "--cpus", "4", "--buses", "2"}}) {
+        std::string line;
+        for (const std::string& arg : args)
+            line += " " + arg;
+        const std::string command = "setpriv --reuid=65534 --regid=65534 --clear-groups prlimit --nproc=1 " +
+                                    std::string(MVS_CLI) + line + " --jobs 8 '" + Example("F1.dat") +
+                                    "' > '" + out + "' 2> '" + err + "'";
+        const int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status)) << line;
+        std::ifstream errIn(err), outIn(out);
+        const std::string errors((std::istreambuf_iterator<char>(errIn)), std::istreambuf_iterator<char>());
+        const std::string report((std::istreambuf_iterator<char>(outIn)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(WEXITSTATUS(status), 0) << line << ": " << errors;
+        std::vector<std::string> alone = args;
+        alone.insert(alone.end(), {"--jobs", "1", Example("F1.dat")});
+        EXPECT_EQ(report, RunCli(alone).Out) << line;
+    }
+    std::filesystem::remove(out);
+    std::filesystem::remove(err);
 }
