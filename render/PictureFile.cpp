@@ -14,6 +14,7 @@
 #include <QSaveFile>
 #include <QSvgGenerator>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -123,18 +124,39 @@ bool WriteSvg(QIODevice& Device, const QString& FileName, const QSize& Size, con
     return canvas.end();
 }
 
+// Viewers refuse pages past 200 inches (14 400 units of the PDF reference), and a long run at a large scale
+// is far wider: such a picture goes on pages of at most that size, left to right, then top to bottom.
+constexpr int MaxPdfPageSide = 14400;
+
 bool WritePdf(QIODevice& Device, const QString& FileName, const QSize& Size, const TPaintPicture& Paint) {
     QPdfWriter pdf(&Device);
-    // One pixel of the picture to one point of a page exactly its size.
+    // One pixel of the picture to one point of a page of its size, or of a part of it.
     pdf.setResolution(72);
-    pdf.setPageSize(QPageSize(QSizeF(Size), QPageSize::Point, QString(), QPageSize::ExactMatch));
     pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
     pdf.setTitle(QFileInfo(FileName).completeBaseName());
     pdf.setCreator(ProgramTitle);
+    const auto pageOf = [](int From, int Whole) { return std::min(MaxPdfPageSide, Whole - From); };
+    pdf.setPageSize(QPageSize(QSizeF(pageOf(0, Size.width()), pageOf(0, Size.height())), QPageSize::Point,
+                              QString(), QPageSize::ExactMatch));
     QPainter canvas;
     if (!canvas.begin(&pdf))
         return false;
-    Paint(canvas);
+    bool first = true;
+    for (int top = 0; top < std::max(1, Size.height()); top += MaxPdfPageSide)
+        for (int left = 0; left < std::max(1, Size.width()); left += MaxPdfPageSide) {
+            const QSize page(pageOf(left, Size.width()), pageOf(top, Size.height()));
+            if (!first) {
+                pdf.setPageSize(QPageSize(QSizeF(page), QPageSize::Point, QString(), QPageSize::ExactMatch));
+                if (!pdf.newPage())
+                    return false;
+            }
+            first = false;
+            canvas.save();
+            canvas.setClipRect(QRect(QPoint(0, 0), page));
+            canvas.translate(-left, -top);
+            Paint(canvas);
+            canvas.restore();
+        }
     return canvas.end();
 }
 

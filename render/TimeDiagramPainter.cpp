@@ -517,7 +517,12 @@ bool SaveTimeDiagram(const QString& FileName, const TDecisionSystem& System, con
     }
     return SavePicture(
         FileName, size,
-        [&](QPainter& Canvas) { DrawTimeDiagram(Canvas, System, Options, QRect(QPoint(0, 0), size)); },
+        [&](QPainter& Canvas) {
+            // A page of a long PDF is clipped to its part of the picture, and only that part is drawn.
+            const QRect whole(QPoint(0, 0), size);
+            DrawTimeDiagram(Canvas, System, Options,
+                            Canvas.hasClipping() ? Canvas.clipBoundingRect().toAlignedRect() & whole : whole);
+        },
         Error);
 }
 
