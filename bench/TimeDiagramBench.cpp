@@ -5,17 +5,17 @@
 #include "TimeDiagramPainter.h"
 
 #include "../tests/MadeUpTimeLines.h"
+#include "../tests/support/Random.h"
+#include "../tests/support/TempFolder.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
-#include <random>
 #include <string>
 
 #include <sys/resource.h>
@@ -33,7 +33,7 @@ class TLongRun : public TDecisionSystem {
     TLongRun()
         : TDecisionSystem(uint8_t(MaxCPUs), uint8_t(MaxBuses), StrategyMinTime,
                           ReadTaskSet({MVS_EXAMPLES "/F1.dat"}, false)) {
-        std::mt19937 random(1);
+        TRandom random(1);
         auto fill = [&](TDevice& device, bool waits) { FillMadeUpTimeLine(device, Ticks, 8, waits, random); };
         for (int i = 1; i <= MaxCPUs; ++i)
             fill(*FCPUs[i], true);
@@ -98,8 +98,9 @@ void SaveLongestRun(benchmark::State& State, TLongestRunFile Which) {
     const TDecisionSystem& system = LongestRun();
     const TDiagramOptions options = DiagramOptionsOf(system);
     const QSize size = DiagramSize(system, options);
-    const QTemporaryDir folder;
-    const QString file = folder.filePath(Which == TLongestRunFile::Pdf ? "longest.pdf" : "longest.svg");
+    const TTempFolder folder;
+    const QString file =
+        QString::fromStdString(folder.File(Which == TLongestRunFile::Pdf ? "longest.pdf" : "longest.svg"));
     bool saved = false;
     for (auto _ : State) {
         if (Which == TLongestRunFile::SvgPastTheLimit)

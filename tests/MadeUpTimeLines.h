@@ -6,10 +6,11 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <random>
 
-inline void FillMadeUpTimeLine(mvs::TDevice& Device, int T, int Longest, bool Waits, std::mt19937& Random,
-                               mvs::TTimeSlot Ground = {}) {
+// Random is any generator of unsigned numbers: the tests' TRandom (Random.h) or a standard engine.
+template <class TGenerator>
+void FillMadeUpTimeLine(mvs::TDevice& Device, int T, int Longest, bool Waits, TGenerator& Random,
+                        mvs::TTimeSlot Ground = {}) {
     using namespace mvs;
     Device.TimeLine.Clear();
     if (Longest <= 0)

@@ -1,5 +1,6 @@
 // Exit statuses of mvs-cli: usage errors, unreadable or rejected files and failed runs.
-#include "CliRunner.h"
+#include "RunCli.h"
+#include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -171,12 +172,10 @@ TEST(CliExit, UnreadableFilesAndFailedRunsExitWithOneAndOneLineOnStandardError) 
 }
 
 TEST(CliExit, TaskNamesThatAreNotUtf8StillGiveValidJson) {
-    const auto dir = std::filesystem::temp_directory_path() / ("mvs-cli-name-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
-    const std::string file = (dir / "\xcc\xc2\xd1.dat").string(); // "МВС" in Windows-1251
-    std::filesystem::copy_file(Fixture("two.dat"), file, std::filesystem::copy_options::overwrite_existing);
+    const TTempFolder folder;
+    const std::string file = folder.File("\xcc\xc2\xd1.dat"); // "МВС" in Windows-1251
+    std::filesystem::copy_file(Fixture("two.dat"), file);
     TCliResult result = RunCli({"run", "--json", "--cpus", "1", "--buses", "1", "--strategy", "0", file});
-    std::filesystem::remove_all(dir);
     EXPECT_EQ(result.Exit, 0) << result.Err;
     nlohmann::json run = nlohmann::json::parse(result.Out, nullptr, false);
     ASSERT_FALSE(run.is_discarded()) << result.Out;
@@ -185,7 +184,8 @@ TEST(CliExit, TaskNamesThatAreNotUtf8StillGiveValidJson) {
 }
 
 TEST(CliExit, StandardOutputThatCannotBeWrittenIsAFailureThatSaysSo) {
-    const std::string err = (std::filesystem::temp_directory_path() / "mvs-cli-full.err").string();
+    const TTempFolder folder;
+    const std::string err = folder.File("full.err");
     const std::string command =
         std::string(MVS_CLI) + " graph '" + Example("F1.dat") + "' > /dev/full 2> '" + err + "'";
     const int status = std::system(command.c_str());
@@ -193,7 +193,6 @@ TEST(CliExit, StandardOutputThatCannotBeWrittenIsAFailureThatSaysSo) {
     EXPECT_EQ(WEXITSTATUS(status), 1);
     std::ifstream in(err);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::filesystem::remove(err);
     EXPECT_EQ(text, "mvs-cli: не удалось записать стандартный вывод: No space left on device\n");
 }
 

@@ -1,5 +1,5 @@
 // Speedup and efficiency in the run reports: the one-processor time over the solution time.
-#include "CliRunner.h"
+#include "RunCli.h"
 
 #include <gtest/gtest.h>
 

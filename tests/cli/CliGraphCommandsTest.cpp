@@ -1,5 +1,6 @@
 // mvs-cli generate and convert, run as a user would: files from a seed, DOT and back, refusals.
-#include "CliRunner.h"
+#include "RunCli.h"
+#include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +8,6 @@
 #include <fstream>
 #include <set>
 #include <sstream>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -20,20 +20,10 @@ std::string Bytes(const fs::path& File) {
     return text.str();
 }
 
-struct TFolder {
-    fs::path Path = fs::temp_directory_path() / ("mvs-cli-graphs-" + std::to_string(::getpid()) + "-" +
-                                                 std::to_string(reinterpret_cast<uintptr_t>(this)));
-    TFolder() { fs::create_directories(Path); }
-    ~TFolder() {
-        std::error_code ignored;
-        fs::remove_all(Path, ignored);
-    }
-};
-
 } // namespace
 
 TEST(CliGraphCommands, TheSameSeedGivesTheSameDistinctFilesThatRunAsTasks) {
-    TFolder first, second;
+    TTempFolder first, second;
     for (const fs::path& out : {first.Path, second.Path}) {
         const TCliResult made = RunCli({"generate", "--family", "random", "--seed", "7", "--count", "4",
                                         "--nodes", "15", "--out", out.string()});
@@ -56,7 +46,7 @@ TEST(CliGraphCommands, TheSameSeedGivesTheSameDistinctFilesThatRunAsTasks) {
 }
 
 TEST(CliGraphCommands, EveryFamilyMakesATaskWithItsDefaults) {
-    TFolder out;
+    TTempFolder out;
     for (const char* family :
          {"chain", "fork-join", "in-tree", "out-tree", "diamond", "gaussian", "fft", "random"}) {
         const TCliResult made = RunCli({"generate", "--family", family, "--out", out.Path.string()});
@@ -67,7 +57,7 @@ TEST(CliGraphCommands, EveryFamilyMakesATaskWithItsDefaults) {
 }
 
 TEST(CliGraphCommands, ConvertGoesToDotAndBackToTheSameBytes) {
-    TFolder out;
+    TTempFolder out;
     for (const char* example : {"F1.dat", "graph30.dat", "diamond.dat", "pipeline.dat"}) {
         const fs::path dot = out.Path / (std::string(example) + ".gv");
         const fs::path back = out.Path / example;
@@ -83,7 +73,7 @@ TEST(CliGraphCommands, ConvertGoesToDotAndBackToTheSameBytes) {
 }
 
 TEST(CliGraphCommands, RefusalsSayWhy) {
-    TFolder out;
+    TTempFolder out;
     // Usage errors: exit 2 and one line naming the problem.
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"generate", "--family", "spiral", "--out", out.Path.string()},

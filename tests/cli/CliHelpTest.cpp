@@ -1,5 +1,5 @@
 // The help mvs-cli prints, overall and for each subcommand, and its version.
-#include "CliRunner.h"
+#include "RunCli.h"
 
 #include <gtest/gtest.h>
 

@@ -1,28 +1,18 @@
 // Malformed and hostile task files through mvs-cli: results, or exit status 1 with one line on standard
 // error.
 #include "../HostileFiles.h"
-#include "CliRunner.h"
+#include "RunCli.h"
+#include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <unistd.h>
 
 namespace {
 
 class CliHostileFile : public ::testing::TestWithParam<THostileCase> {
   protected:
-    void SetUp() override {
-        static int counter = 0;
-        Folder = std::filesystem::temp_directory_path() /
-                 ("mvs-cli-hostile-" + std::to_string(getpid()) + "-" + std::to_string(++counter));
-        std::filesystem::create_directories(Folder);
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(Folder, ignored);
-    }
-    std::filesystem::path Folder;
+    const TTempFolder Folder;
 };
 
 void ExpectOneErrorLine(const TCliResult& result) {
@@ -36,7 +26,7 @@ void ExpectOneErrorLine(const TCliResult& result) {
 
 TEST_P(CliHostileFile, GivesResultsOrExitsWithOneAndOneErrorLine) {
     const THostileCase& c = GetParam();
-    const std::string path = (Folder / HostileFileName(c)).string();
+    const std::string path = Folder.File(HostileFileName(c));
     c.Make(path);
     if (IsUnreadableCase(c) && std::ifstream(path).is_open())
         GTEST_SKIP() << "permissions do not bind for this user (root)";

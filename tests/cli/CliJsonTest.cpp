@@ -1,5 +1,5 @@
 // The JSON objects of the four subcommands: their keys, and values checked against known runs.
-#include "CliRunner.h"
+#include "RunCli.h"
 
 #include <gtest/gtest.h>
 

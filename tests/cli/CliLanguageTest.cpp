@@ -1,5 +1,6 @@
 // mvs-cli --lang: the reports and error lines in English, the numbers and JSON as in Russian.
-#include "CliRunner.h"
+#include "RunCli.h"
+#include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -38,25 +39,13 @@ std::vector<std::string> With(std::vector<std::string> Args, const std::vector<s
     return Args;
 }
 
-struct TFolder {
-    TFolder()
-        : Path(std::filesystem::temp_directory_path() / ("mvs-cli-lang-" + std::to_string(::getpid()))) {
-        std::filesystem::create_directories(Path);
-    }
-    ~TFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(Path, ignored);
-    }
-    std::filesystem::path Path;
-};
-
 } // namespace
 
 // The same numbers in the same order, English words round them and no Russian one; "--lang" before the
 // subcommand, after it or as "--lang=en" alike.
 TEST(CliLanguage, EveryReportInEnglishHasTheNumbersOfTheRussianOne) {
     const std::string f1 = Example("F1.dat"), tree = Example("tree.dat");
-    TFolder folder;
+    TTempFolder folder;
     const std::vector<std::vector<std::string>> commands = {
         {"graph", f1},
         {"run", "--cpus", "3", "--buses", "2", "--strategy", "3", f1, tree},
@@ -105,7 +94,7 @@ TEST(CliLanguage, JsonIsTheSameInEveryLanguageButForTheReasonsOfGaps) {
 }
 
 TEST(CliLanguage, EveryErrorLineInEnglish) {
-    TFolder folder;
+    TTempFolder folder;
     const std::string blocker = (folder.Path / "file").string();
     std::ofstream(blocker) << "a file where a folder would be\n";
     const std::vector<std::vector<std::string>> commands = {

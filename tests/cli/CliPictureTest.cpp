@@ -1,6 +1,7 @@
 // mvs-cli render and picture: the files they write, their sizes, a full disk and a full device, and the
 // command lines they refuse.
-#include "CliRunner.h"
+#include "RunCli.h"
+#include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -19,20 +20,6 @@ namespace fs = std::filesystem;
 #ifdef MVS_CLI_PICTURES
 
 namespace {
-
-// A folder of its own for the files of one test, removed with it.
-class TOutFolder {
-  public:
-    TOutFolder() : Path(fs::temp_directory_path() / ("mvs-cli-picture-" + std::to_string(::getpid()))) {
-        fs::create_directories(Path);
-    }
-    ~TOutFolder() {
-        std::error_code ignored;
-        fs::remove_all(Path, ignored);
-    }
-    std::string File(const std::string& Name) const { return (Path / Name).string(); }
-    fs::path Path;
-};
 
 std::string ReadFile(const std::string& Name) {
     std::ifstream file(Name, std::ios::binary);
@@ -108,7 +95,7 @@ std::vector<std::vector<std::string>> LargePictureCommands(const std::string& Ou
 } // namespace
 
 TEST(CliPicture, RenderWritesTheWholeDiagramInEachFormat) {
-    TOutFolder folder;
+    TTempFolder folder;
     const std::vector<std::string> tasks = {Example("forkjoin.dat"), Example("tree.dat")};
     nlohmann::json run =
         RunCliJson({"run", "--cpus", "3", "--buses", "2", "--strategy", "3", tasks[0], tasks[1]});
@@ -127,7 +114,7 @@ TEST(CliPicture, RenderWritesTheWholeDiagramInEachFormat) {
 }
 
 TEST(CliPicture, PictureDrawsTheGraphAtItsSize) {
-    TOutFolder folder;
+    TTempFolder folder;
     const std::string png = folder.File("g.png");
     nlohmann::json written = RunCliJson({"picture", "--crit", "--out", png, Example("graph30.dat")});
     EXPECT_EQ(written, nlohmann::json::parse(R"({"out":")" + png + R"(","width":640,"height":480})"));
@@ -141,7 +128,7 @@ TEST(CliPicture, PictureDrawsTheGraphAtItsSize) {
 }
 
 TEST(CliPicture, FailuresWriteNothingAndSayWhy) {
-    TOutFolder folder;
+    TTempFolder folder;
     const std::string out = folder.File("no/such/folder/d.png");
     TCliResult unwritable = RunCli(
         {"render", "--cpus", "1", "--buses", "1", "--strategy", "0", "--out", out, Fixture("two.dat")});
@@ -157,7 +144,7 @@ TEST(CliPicture, FailuresWriteNothingAndSayWhy) {
 // Written over in place, the old picture was cut at the full disk while SVG and PDF said "Рисунок : …"
 // and PNG printed libpng's line beside ours.
 TEST(CliPicture, FullDiskKeepsTheOldPictureAndSaysWhyOnce) {
-    TOutFolder folder;
+    TTempFolder folder;
     TSmallDisk disk(folder.Path / "disk");
     if (!disk.Why.empty())
         GTEST_SKIP() << disk.Why;
@@ -179,7 +166,7 @@ TEST(CliPicture, FullDiskKeepsTheOldPictureAndSaysWhyOnce) {
 TEST(CliPicture, FullDeviceFailsAndStaysADevice) {
     if (!fs::exists("/dev/full"))
         GTEST_SKIP() << "no /dev/full here";
-    TOutFolder folder;
+    TTempFolder folder;
     for (const std::string suffix : {"png", "svg", "pdf"}) {
         const std::string out = folder.File("full." + suffix);
         fs::create_symlink("/dev/full", out);
@@ -198,8 +185,9 @@ TEST(CliPicture, FullDeviceFailsAndStaysADevice) {
 #else
 
 TEST(CliPicture, WithoutTheWindowsPicturesAreRefused) {
+    const TTempFolder folder;
     TCliResult result = RunCli({"render", "--cpus", "1", "--buses", "1", "--strategy", "0", "--out",
-                                (fs::temp_directory_path() / "mvs-never.png").string(), Fixture("two.dat")});
+                                folder.File("never.png"), Fixture("two.dat")});
     EXPECT_EQ(result.Exit, 2);
     EXPECT_EQ(result.Out, "");
     EXPECT_NE(result.Err.find("MVS_BUILD_UI"), std::string::npos) << result.Err;
@@ -209,7 +197,8 @@ TEST(CliPicture, WithoutTheWindowsPicturesAreRefused) {
 
 TEST(CliPicture, CommandLinesThatAskForNoPictureAreUsageErrors) {
     const std::string two = Fixture("two.dat");
-    const std::string out = (fs::temp_directory_path() / "mvs-never.png").string();
+    const TTempFolder folder;
+    const std::string out = folder.File("never.png");
     const std::vector<std::vector<std::string>> cases = {
         {"render", "--cpus", "1", "--buses", "1", "--strategy", "0", two},
         {"render", "--cpus", "1", "--buses", "1", "--strategy", "0", "--out", "d.jpg", two},

@@ -1,5 +1,5 @@
 // The readable reports of mvs-cli carry the figures of the run in the terms of the windows.
-#include "CliRunner.h"
+#include "RunCli.h"
 
 #include <gtest/gtest.h>
 

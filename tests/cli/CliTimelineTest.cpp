@@ -1,5 +1,5 @@
 // Run time lines as printed by mvs-cli: runs that cover every tick and agree with the node table.
-#include "CliRunner.h"
+#include "RunCli.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // mvs-cli trace: the decision log of a run as text and as JSON lines, cut to a range of ticks, agreeing
 // with the node table of the same run.
-#include "CliRunner.h"
+#include "RunCli.h"
 
 #include <gtest/gtest.h>
 

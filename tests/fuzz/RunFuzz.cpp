@@ -5,6 +5,7 @@
 #include "CriticalPath.h"
 #include "DecisionSystem.h"
 #include "Errors.h"
+#include "Random.h"
 #include "TaskFile.h"
 #include "TaskSet.h"
 
@@ -23,23 +24,6 @@ namespace {
 
 constexpr char TaskSeparator = '|';
 
-// Splitmix64: the same bytes give the same system with every standard library.
-class TBytesRandom {
-  public:
-    explicit TBytesRandom(uint64_t Seed) : State(Seed) {}
-    uint64_t Next() {
-        uint64_t z = (State += 0x9E3779B97F4A7C15ULL);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-        return z ^ (z >> 31);
-    }
-    // A number from 0 to Count - 1.
-    int Below(int Count) { return static_cast<int>(Next() % static_cast<uint64_t>(Count)); }
-
-  private:
-    uint64_t State;
-};
-
 [[noreturn]] void Fail(const std::string& Why) {
     std::fprintf(stderr, "%s\n", Why.c_str());
     std::abort();
@@ -47,7 +31,7 @@ class TBytesRandom {
 
 // Task Number of the set when the input holds fewer: the first graph with other times and volumes, an arc
 // more or less, and its first node's time moved by Number so that no two variations are the same.
-TTaskGraph Variation(const TTaskGraph& First, int Number, TBytesRandom& Random) {
+TTaskGraph Variation(const TTaskGraph& First, int Number, TRandom& Random) {
     const int n = First.NodeCount;
     TArcMatrix volumes{};
     TNodeTimes times{};
@@ -110,7 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     uint64_t hash = 14695981039346656037ULL;
     for (size_t k = 0; k < Size; ++k)
         hash = (hash ^ Data[k]) * 1099511628211ULL;
-    TBytesRandom random(hash);
+    TRandom random(hash);
     const int cpus = 1 + random.Below(MaxCPUs);
     const int buses = random.Below(cpus + 1);
     const int strategy = random.Below(StrategyCount);

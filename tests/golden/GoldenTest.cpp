@@ -15,7 +15,8 @@
 // The SVG pictures are compared whole: QSvgGenerator writes no date, and the title it writes is the
 // picture's file name, which the case fixes. The text's glyph positions come from the fonts installed,
 // so the pictures hold only where the fonts are those they were made with.
-#include "CliRunner.h"
+#include "RunCli.h"
+#include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -174,19 +175,6 @@ void Keep(const fs::path& Path, const std::string& Text, bool Needed) {
         fs::remove(Path);
 }
 
-// A folder of its own for the pictures of one test, removed with it.
-class TOutFolder {
-  public:
-    TOutFolder() : Path(fs::temp_directory_path() / ("mvs-golden-" + std::to_string(::getpid()))) {
-        fs::create_directories(Path);
-    }
-    ~TOutFolder() {
-        std::error_code ignored;
-        fs::remove_all(Path, ignored);
-    }
-    fs::path Path;
-};
-
 void ReplaceAll(std::string& Text, const std::string& From, const std::string& To) {
     for (size_t at = Text.find(From); at != std::string::npos; at = Text.find(From, at + To.size()))
         Text.replace(at, From.size(), To);
@@ -203,7 +191,7 @@ TEST_P(Golden, OutputIsAsPinned) {
     // The pictures as drawn offscreen, whatever display the tests run beside.
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
 
-    TOutFolder folder;
+    const TTempFolder folder;
     std::vector<std::string> args = golden.Args;
     std::string picture;
     for (size_t k = 0; k + 1 < args.size(); ++k)

@@ -23,7 +23,7 @@ std::string ReadFile(const fs::path& Name) {
 
 // Renamed over the link itself, the new file took the link's place and what it pointed to kept the old bytes.
 TEST(AtomicFile, LinksKeepPointingAtTheNewFile) {
-    TTaskFolder folder;
+    TTempFolder folder;
     fs::create_directories(folder.Path / "tables");
     folder.WriteRaw("tables/real.csv", "old");
     fs::create_symlink("tables/real.csv", folder.Path / "relative.csv");
@@ -42,7 +42,7 @@ TEST(AtomicFile, LinksKeepPointingAtTheNewFile) {
 TEST(AtomicFile, FullDeviceIsWrittenIntoAndFails) {
     if (!fs::exists("/dev/full"))
         GTEST_SKIP() << "no /dev/full here";
-    TTaskFolder folder;
+    TTempFolder folder;
     fs::create_symlink("/dev/full", folder.Path / "full.csv");
     for (const fs::path& name : {fs::path("/dev/full"), folder.Path / "full.csv"}) {
         std::string error;

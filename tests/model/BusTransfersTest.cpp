@@ -10,7 +10,7 @@ namespace {
 
 class BusTransfers : public ::testing::Test {
   protected:
-    TTaskFolder folder;
+    TTempFolder folder;
     // 1 -> 2 (volume 3), 1 -> 3 (volume 4), 2 -> 4, 3 -> 4.
     std::string diamond =
         folder.Write("diamond.dat", {"4", "0 3 4 0", "0 0 0 1", "0 0 0 1", "0 0 0 0", "5 2 2 1"});

@@ -16,7 +16,7 @@ namespace {
 
 class Comparison : public ::testing::Test {
   protected:
-    TTaskFolder folder;
+    TTempFolder folder;
     std::string single = folder.Write("one.dat", {"1", "0", "10"});
     std::string fork = folder.Write("fork.dat", {"4", "0 1 1 0", "0 0 0 1", "0 0 0 1", "0 0 0 0", "2 9 9 1"});
 

@@ -1,9 +1,5 @@
 // CSV tables: the exact text of a small table, and files that read back to the same cells.
 #include "CsvTable.h"
-
-// TestFiles.h needs getpid declared before it.
-#include <unistd.h>
-
 #include "TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -85,7 +81,7 @@ TEST(CsvTable, FileReadsBackToTheSameCells) {
         {"a,b.dat", "2", "", " 7.5", "\"x\""},
         {"line\r\nbreak", ",", "\"\"", "Шина , 2", "end"},
     };
-    TTaskFolder folder;
+    TTempFolder folder;
     const std::string name = (folder.Path / "table.csv").string();
     ASSERT_TRUE(WriteCsvFile(name, table));
     EXPECT_EQ(ReadCsv(ReadFile(name)), table);
@@ -95,6 +91,6 @@ TEST(CsvTable, FileReadsBackToTheSameCells) {
 }
 
 TEST(CsvTable, UnwritableFileIsReported) {
-    TTaskFolder folder;
+    TTempFolder folder;
     EXPECT_FALSE(WriteCsvFile((folder.Path / "no" / "such" / "folder.csv").string(), {{"x"}}));
 }

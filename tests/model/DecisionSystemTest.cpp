@@ -11,7 +11,7 @@ namespace {
 
 class DecisionSystem : public ::testing::Test {
   protected:
-    TTaskFolder folder;
+    TTempFolder folder;
     // Node 3 has predecessors 1 and 2 and successors 4, 5 and 6.
     std::string a = folder.Write("a.dat", {"6", "0 1 1 0 0 0", "0 0 1 0 0 0", "0 0 0 1 1 1", "0 0 0 0 0 1",
                                            "0 0 0 0 0 1", "0 0 0 0 0 0", "1 2 3 4 5 6"});

@@ -208,7 +208,7 @@ TEST(DotWriter, WritesNodesWithTimesAndArcsWithVolumesAndLabelsForPeople) {
 
 // .dat → .dot → .dat gives the example's bytes back, in memory and through files read by their suffix.
 TEST(DotWriter, EveryExampleGoesToDotAndBackByteForByte) {
-    TTaskFolder folder;
+    TTempFolder folder;
     int examples = 0;
     for (const auto& entry : std::filesystem::directory_iterator(MVS_EXAMPLES)) {
         if (entry.path().extension() != ".dat")
@@ -240,7 +240,7 @@ TEST(DotFiles, TheSuffixChoosesTheReaderInAnyCase) {
     EXPECT_FALSE(IsDotFileName("a.dot.dat"));
     EXPECT_FALSE(IsDotFileName("dot"));
 
-    TTaskFolder folder;
+    TTempFolder folder;
     const std::string dot = "digraph { a [time=10]; b [time=20]; c [time=5]; a -> b [volume=2]; a -> c "
                             "[volume=3]; b -> c [volume=1] }";
     const TTask upper = ReadTask(folder.WriteRaw("Three.DOT", dot));
@@ -251,7 +251,7 @@ TEST(DotFiles, TheSuffixChoosesTheReaderInAnyCase) {
 }
 
 TEST(DotFiles, WhatCannotBeReadIsNamed) {
-    TTaskFolder folder;
+    TTempFolder folder;
     const std::string missing = (folder.Path / "gone.dot").string();
     const std::string big = folder.WriteRaw("big.dot", "digraph { a [time=1] }" + std::string(2 << 20, ' '));
     std::filesystem::create_directory(folder.Path / "dir.gv");

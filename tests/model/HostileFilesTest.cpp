@@ -42,7 +42,7 @@ THostileRun RunOutcome(const std::string& path, uint16_t& totalTime) {
 
 class HostileFile : public ::testing::TestWithParam<THostileCase> {
   protected:
-    TTaskFolder folder;
+    TTempFolder folder;
 };
 
 } // namespace
@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, HostileFile, ::testing::ValuesIn(HostileCases())
 // A file rejected after others were read fails the whole construction, naming that file; under the leak
 // checker of the sanitizer build the graphs already read must not survive.
 TEST(HostileFileSet, ARejectedFileAmongOthersFailsTheWholeConstruction) {
-    TTaskFolder folder;
+    TTempFolder folder;
     const std::string good = folder.WriteRaw("good.dat", hostile::ThreeNodes);
     const std::string rejected = folder.WriteRaw("count.dat", "31\r\n");
     const std::string tooLong = folder.WriteRaw("long.dat", "2\r\n0 255\r\n0 0\r\n65535 65535\r\n");
@@ -111,7 +111,7 @@ TEST(HostileFileSet, ARejectedFileAmongOthersFailsTheWholeConstruction) {
 // Files that are not regular files. A FIFO blocks fopen until some writer opens it, and /dev/zero never ends,
 // so either would freeze the program (the second until memory runs out).
 TEST(HostileFileSet, WhatIsNotARegularFileIsRefusedWithoutWaiting) {
-    TTaskFolder folder;
+    TTempFolder folder;
     const std::string fifo = (folder.Path / "fifo.dat").string();
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     auto reading = std::async(std::launch::async, [&] { return LoadTaskFile(fifo); });

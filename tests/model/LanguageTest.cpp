@@ -132,7 +132,7 @@ TEST(Language, EveryNameCaptionAndUnitHasEnglish) {
 }
 
 TEST(Language, EveryRefusalOfAHostileFileHasEnglish) {
-    TTaskFolder folder;
+    TTempFolder folder;
     for (const THostileCase& c : HostileCases()) {
         const std::string path = (folder.Path / HostileFileName(c)).string();
         c.Make(path);
@@ -174,7 +174,7 @@ TEST(Language, EveryRefusalOfADotFileHasEnglish) {
 }
 
 TEST(Language, EveryRunErrorHasEnglish) {
-    TTaskFolder folder;
+    TTempFolder folder;
     const std::string two = folder.Write("two.dat", {"2", "0 1", "0 0", "1 1"});
     const TTaskSet tasks = ReadTaskSet({two});
     const std::function<void()> runs[] = {

@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(Examples, RunLogReplay, ::testing::ValuesIn(LogCases),
                          [](const auto& Info) { return std::string(Info.param.Name); });
 
 TEST(RunLog, EqualTimesGoToTheLastCandidateAndTheLogSaysSo) {
-    TTaskFolder folder;
+    TTempFolder folder;
     // Node 1 feeds nodes 2, 3 and 4 of times 4, 2 and 2; strategy 0 takes node 4.
     const auto file = folder.Write(
         "tie.dat", {"5", "0 1 1 1 0", "0 0 0 0 1", "0 0 0 0 1", "0 0 0 0 1", "0 0 0 0 0", "3 4 2 2 1"});
@@ -154,7 +154,7 @@ TEST(RunLog, EqualTimesGoToTheLastCandidateAndTheLogSaysSo) {
 
 // The two-node run step by step: write on bus 1 from 5 to 8, read from 8 to 11, node 2 from 11 to 18.
 TEST(RunLog, TwoNodesOnOneProcessorInOrder) {
-    TTaskFolder folder;
+    TTempFolder folder;
     TDecisionSystem system(1, 1, StrategyMaxTime,
                            ReadTaskSet({folder.Write("two.dat", {"2", "0 3", "0 0", "5 7"})}));
     system.SetKeepRunLog(true);
@@ -199,7 +199,7 @@ TEST(RunLog, TwoNodesOnOneProcessorInOrder) {
 
 // A node of time 0 starts and ends at one tick; a single node needs no bus at all.
 TEST(RunLog, ZeroTimeNodeAndNoBuses) {
-    TTaskFolder folder;
+    TTempFolder folder;
     TDecisionSystem system(1, 0, StrategyMinTime,
                            ReadTaskSet({folder.Write("instant.dat", {"1", "0", "0"})}));
     system.SetKeepRunLog(true);
@@ -216,7 +216,7 @@ TEST(RunLog, ZeroTimeNodeAndNoBuses) {
 // Two tasks whose entry nodes end together on two processors and one bus: the second processor's output
 // waits, logged once however often it is looked at, until it can start.
 TEST(RunLog, AnOutputWaitsWhileEveryBusIsBusyLoggedOnce) {
-    TTaskFolder folder;
+    TTempFolder folder;
     const auto file = folder.Write("fork.dat", {"4", "0 2 3 0", "0 0 0 1", "0 0 0 1", "0 0 0 0", "2 6 6 1"});
     TDecisionSystem system(2, 1, StrategyMaxTime, ReadTaskSet({file, file}));
     system.SetKeepRunLog(true);
@@ -236,7 +236,7 @@ TEST(RunLog, AnOutputWaitsWhileEveryBusIsBusyLoggedOnce) {
 
 // A run that cannot go on keeps the events up to its failure.
 TEST(RunLog, AFailedRunKeepsWhatHappenedBeforeIt) {
-    TTaskFolder folder;
+    TTempFolder folder;
     TDecisionSystem system(1, 0, StrategyMinTime,
                            ReadTaskSet({folder.Write("two.dat", {"2", "0 3", "0 0", "5 7"})}));
     system.SetKeepRunLog(true, true);

@@ -86,7 +86,7 @@ TEST_P(RunLogTextEnglish, EverySentenceStateAndDetailIsEnglish) {
 
 // No bus: tasks without arcs, one named in Cyrillic, which stays as it is.
 TEST(RunLogTextEnglish, NoBusesAndACyrillicTaskName) {
-    TTaskFolder folder;
+    TTempFolder folder;
     TDecisionSystem system(1, 0, StrategyMaxTime,
                            ReadTaskSet({folder.Write("задача.dat", {"1", "0", "5"}),
                                         folder.Write("solo.dat", {"1", "0", "7"})}));

@@ -7,7 +7,7 @@
 using namespace mvs;
 
 TEST(RunTables, TheTaskSetOnOneProcessorIsSummedInFullWidth) {
-    TTaskFolder folder;
+    TTempFolder folder;
     const std::string big = folder.Write("big.dat", {"1", "0", "40000"});
     TTestSystem s(2, 1, 2, 0, {big, big});
     s.Run();
@@ -20,7 +20,7 @@ TEST(RunTables, TheTaskSetOnOneProcessorIsSummedInFullWidth) {
 }
 
 TEST(RunTables, RowsComeBySlotAndNamesByPosition) {
-    TTaskFolder folder;
+    TTempFolder folder;
     const std::string a = folder.Write("A.dat", {"2", "0 1", "0 0", "3 4"});
     const std::string b = folder.Write("B.dat", {"1", "0", "5"});
     const std::string c = folder.Write("C.dat", {"1", "0", "6"});

@@ -11,7 +11,7 @@ namespace {
 // A task whose node 1 feeds nodes 2..5, which feed node 6; times and successor counts are set per test.
 class Selection : public ::testing::Test {
   protected:
-    TTaskFolder folder;
+    TTempFolder folder;
     std::string fan = folder.Write("fan.dat", {"6", "0 1 1 1 1 0", "0 0 0 0 0 1", "0 0 0 0 0 1",
                                                "0 0 0 0 0 1", "0 0 0 0 0 1", "0 0 0 0 0 0", "1 1 1 1 1 1"});
 

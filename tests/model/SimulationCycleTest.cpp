@@ -22,7 +22,7 @@ std::vector<TTimeSlot> Slots(const std::vector<std::tuple<int, int, int, int, in
 
 class TwoNodeRun : public ::testing::Test {
   protected:
-    TTaskFolder folder;
+    TTempFolder folder;
     std::string file = folder.Write("two.dat", {"2", "0 3", "0 0", "5 7"});
 };
 
@@ -64,7 +64,7 @@ TEST_F(TwoNodeRun, MainPassWritesThenReadsTheArcOnOneBus) {
 }
 
 TEST(SimulationCycle, SingleNodeEndsAtItsTime) {
-    TTaskFolder folder;
+    TTempFolder folder;
     TTestSystem system(1, 1, 1, 0, {folder.Write("one.dat", {"1", "0", "4"})});
     system.PreliminaryPass();
     EXPECT_EQ(system.CurrentTime, 4);
@@ -75,7 +75,7 @@ TEST(SimulationCycle, SingleNodeEndsAtItsTime) {
 }
 
 TEST(SimulationCycle, TwoProcessorsTakeTheTwoSuccessorsInOneStep) {
-    TTaskFolder folder;
+    TTempFolder folder;
     const auto file = folder.Write("fork.dat", {"4", "0 1 1 0", "0 0 0 1", "0 0 0 1", "0 0 0 0", "2 6 6 1"});
     TTestSystem system(2, 2, 1, 1, {file});
     system.PreliminaryPass();
@@ -137,7 +137,7 @@ TEST(SimulationCycle, ExampleTasksKeepTheRunInvariants) {
 }
 
 TEST(SimulationCycle, ANodeOfTimeZeroAtTickZeroEndsAtOnce) {
-    TTaskFolder folder;
+    TTempFolder folder;
     TTestSystem single(1, 1, 1, 0, {folder.Write("zero.dat", {"1", "0", "0"})});
     single.PreliminaryPass();
     single.MainPass();
@@ -152,7 +152,7 @@ TEST(SimulationCycle, ANodeOfTimeZeroAtTickZeroEndsAtOnce) {
 }
 
 TEST(SimulationCycle, ARunWithoutBusesEndsWithAnErrorWhenDataMustMove) {
-    TTaskFolder folder;
+    TTempFolder folder;
     TTestSystem arc(1, 0, 1, 0, {folder.Write("two.dat", {"2", "0 3", "0 0", "5 7"})});
     EXPECT_THROW(arc.PreliminaryPass(), RunError);
 
@@ -164,7 +164,7 @@ TEST(SimulationCycle, ARunWithoutBusesEndsWithAnErrorWhenDataMustMove) {
 }
 
 TEST(SimulationCycle, ARunPastTheClockEndsWithAnError) {
-    TTaskFolder folder;
+    TTempFolder folder;
     const auto big = folder.Write("big.dat", {"1", "0", "40000"});
     TTestSystem one(1, 1, 2, 0, {big, big});
     EXPECT_THROW(one.PreliminaryPass(), RunError);

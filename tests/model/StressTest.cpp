@@ -5,6 +5,7 @@
 #include "CriticalPath.h"
 #include "DecisionSystem.h"
 #include "Errors.h"
+#include "Random.h"
 #include "TaskFile.h"
 #include "TaskSet.h"
 #include "ThreadSystems.h"
@@ -48,21 +49,6 @@ uint64_t Seed() {
         return std::strtoull(text, nullptr, 10);
     return 20240611;
 }
-
-// A small generator of our own, so the same seed gives the same runs with every standard library.
-class TRandom {
-  public:
-    explicit TRandom(uint64_t seed) : State(seed) {}
-    // A number from lo to hi inclusive.
-    int Next(int lo, int hi) {
-        State = State * 6364136223846793005ULL + 1442695040888963407ULL;
-        return lo + static_cast<int>((State >> 33) % static_cast<uint64_t>(hi - lo + 1));
-    }
-    bool Chance(int percent) { return Next(1, 100) <= percent; }
-
-  private:
-    uint64_t State;
-};
 
 // What a run's tasks look like as a whole: most are small and quick; some have long nodes or heavy arcs,
 // so that a task may pass the analysis's bound or the run the clock's limit.

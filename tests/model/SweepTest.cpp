@@ -12,7 +12,7 @@ namespace {
 
 class Sweep : public ::testing::Test {
   protected:
-    TTaskFolder folder;
+    TTempFolder folder;
     std::string fork = folder.Write("fork.dat", {"4", "0 1 1 0", "0 0 0 1", "0 0 0 1", "0 0 0 0", "2 9 9 1"});
     std::string single = folder.Write("one.dat", {"1", "0", "10"});
     // Two tasks without arcs: two processors run them side by side, a third has nothing to do, buses do not

@@ -244,7 +244,7 @@ std::string ReadError(const std::string& path) {
 }
 
 TEST(TaskFile, ErrorsSayWhatHappenedAndNameTheFile) {
-    TTaskFolder folder;
+    TTempFolder folder;
     const std::string missing = (folder.Path / "missing.dat").string();
     EXPECT_EQ(ReadError(missing), "Не удалось открыть файл задачи: файл не найден: " + missing);
     EXPECT_EQ(ReadError(folder.Path.string()),
@@ -274,7 +274,7 @@ TEST(TaskFile, ErrorsSayWhatHappenedAndNameTheFile) {
 }
 
 TEST(TaskFile, ABigFileIsReadOnlyAsFarAsTheLinesItUses) {
-    TTaskFolder folder;
+    TTempFolder folder;
     // Beyond the limit of what is held in memory, but its task ends in the first lines.
     std::string text = "2\r\n0 1\r\n0 0\r\n3 4\r\n";
     const std::string filler(1 << 20, '9');

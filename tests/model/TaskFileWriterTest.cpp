@@ -32,7 +32,7 @@ TEST(TaskFileWriter, WritesAGraphMadeInMemoryInTheReadersFormat) {
 // Every example is already written the way the writer writes, so reading and writing it changes no byte; the
 // file the writer leaves reads back as the same arcs and times.
 TEST(TaskFileWriter, EveryExampleReadAndWrittenKeepsItsBytes) {
-    TTaskFolder folder;
+    TTempFolder folder;
     int examples = 0;
     for (const auto& entry : std::filesystem::directory_iterator(MVS_EXAMPLES)) {
         if (entry.path().extension() != ".dat")
@@ -54,7 +54,7 @@ TEST(TaskFileWriter, EveryExampleReadAndWrittenKeepsItsBytes) {
 }
 
 TEST(TaskFileWriter, AFileThatCannotBeWrittenIsToldAndNothingIsLeft) {
-    TTaskFolder folder;
+    TTempFolder folder;
     const std::string path = (folder.Path / "no-such-folder" / "t.dat").string();
     std::string error;
     EXPECT_FALSE(WriteTaskFile(path, BuildGraph(1, {}, {0, 1}), &error));

@@ -9,7 +9,7 @@
 using namespace mvs;
 
 TEST(TaskSet, ListedFilesAreReadOnlyWhenAnOperationStarts) {
-    TTaskFolder folder;
+    TTempFolder folder;
     const std::string path = folder.Write("late.dat", {"1", "0", "5"});
     const TTaskSet listed = ListTaskFiles({path});
     ASSERT_EQ(listed.Count(), 1);
@@ -43,7 +43,7 @@ TEST(TaskSet, GraphsMadeInMemoryAreTakenAsTheyAre) {
 }
 
 TEST(TaskSet, TheFirstFailureIsTheOneARunMeetsAndNamesItsFile) {
-    TTaskFolder folder;
+    TTempFolder folder;
     // 40000 + 40000 on one processor passes the clock: the analysis of the first file fails before the
     // second, missing file is looked at.
     const std::string heavy = folder.Write("heavy.dat", {"2", "0 1", "0 0", "40000 40000"});

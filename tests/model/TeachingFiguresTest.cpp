@@ -18,7 +18,7 @@ std::optional<TTeachingFigures> FiguresOfRun(int CPUs, int Buses, const std::vec
 } // namespace
 
 TEST(TeachingFigures, OneProcessorGainsNothing) {
-    TTaskFolder folder;
+    TTempFolder folder;
     // Times 5 and 7 and an arc of volume 3: 18 ticks on one processor, transfer included.
     const std::string two = folder.Write("two.dat", {"2", "0 3", "0 0", "5 7"});
     auto figures = FiguresOfRun(1, 1, {two});
@@ -28,7 +28,7 @@ TEST(TeachingFigures, OneProcessorGainsNothing) {
 }
 
 TEST(TeachingFigures, IndependentTasksOnTheirOwnProcessorsScaleFully) {
-    TTaskFolder folder;
+    TTempFolder folder;
     const std::string a = folder.Write("a.dat", {"1", "0", "10"});
     const std::string b = folder.Write("b.dat", {"1", "0", "10"});
     auto figures = FiguresOfRun(2, 1, {a, b});
@@ -43,7 +43,7 @@ TEST(TeachingFigures, IndependentTasksOnTheirOwnProcessorsScaleFully) {
 }
 
 TEST(TeachingFigures, OneProcessorTimeIsNotCutTo16Bits) {
-    TTaskFolder folder;
+    TTempFolder folder;
     std::vector<std::string> files;
     for (int t = 1; t <= MaxTasks; ++t)
         files.push_back(folder.Write("t" + std::to_string(t) + ".dat", {"1", "0", "10000"}));
@@ -58,7 +58,7 @@ TEST(TeachingFigures, OneProcessorTimeIsNotCutTo16Bits) {
 }
 
 TEST(TeachingFigures, NoFiguresForARunWithoutTime) {
-    TTaskFolder folder;
+    TTempFolder folder;
     const std::string two = folder.Write("two.dat", {"2", "0 3", "0 0", "5 7"});
     // Not yet run: TotalTime is still 0, and a division would give infinity or NaN.
     TTestSystem system(2, 1, 1, StrategyCriticalPath, {two});

@@ -1,9 +1,9 @@
 // A time line kept as runs reads as the tick list it stands for.
 #include "TimeLine.h"
+#include "Random.h"
 
 #include <gtest/gtest.h>
 
-#include <random>
 #include <vector>
 
 using namespace mvs;
@@ -39,7 +39,7 @@ TEST(TimeLine, AppendsMergeEqualRunsAndIgnoreTicksAlreadyHeld) {
 
 // Any tick list, its placeholder none, comes back whole and its runs are the fewest that hold it.
 TEST(TimeLine, AssignedTickListsComeBackWholeAndCompareByTicks) {
-    std::mt19937 random(7);
+    TRandom random(7);
     for (int round = 0; round < 200; ++round) {
         std::vector<TTimeSlot> ticks(1 + random() % 60);
         for (size_t k = 1; k < ticks.size(); ++k)

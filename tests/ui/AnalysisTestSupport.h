@@ -7,9 +7,11 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QStringList>
-#include <QTemporaryDir>
+#include <QTemporaryDir> // still used by tests that include this header
 #include <QTest>
 #include <QTimer>
+
+#include "TempFolder.h"
 
 #include <functional>
 #include <string>
@@ -52,15 +54,15 @@ class TTaskFiles {
   public:
     // Writes the lines as one task file and returns its path.
     std::string Write(const QString& Name, const QStringList& Lines) {
-        const QString path = Folder.filePath(Name);
+        const QString path = QString::fromStdString(Folder.File(Name.toStdString()));
         QFile file(path);
         file.open(QIODevice::WriteOnly);
         file.write((Lines.join("\r\n") + "\r\n").toUtf8());
         return path.toStdString();
     }
-    std::string Missing() const { return Folder.filePath("missing.dat").toStdString(); }
+    std::string Missing() const { return Folder.File("missing.dat"); }
 
-    QTemporaryDir Folder;
+    const TTempFolder Folder;
     // One node of 10 ticks.
     std::string Ten = Write("ten.dat", {"1", "0", "10"});
     // One node of 30 ticks.

@@ -9,8 +9,10 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QSvgRenderer>
-#include <QTemporaryDir>
+#include <QTemporaryDir> // still used by tests that include this header
 #include <QXmlStreamReader>
+
+#include "TempFolder.h"
 
 #include <string>
 #include <vector>
@@ -73,12 +75,13 @@ inline QString PdfProblem(const QString& File, QSize Size) {
     const QString pdftoppm = QStandardPaths::findExecutable("pdftoppm");
     if (pdftoppm.isEmpty())
         return {};
-    QTemporaryDir dir;
+    const TTempFolder dir;
     QProcess render;
-    render.start(pdftoppm, {"-png", "-r", "72", "-singlefile", File, dir.filePath("page")});
+    render.start(pdftoppm,
+                 {"-png", "-r", "72", "-singlefile", File, QString::fromStdString(dir.File("page"))});
     if (!render.waitForFinished(60000) || render.exitCode() != 0)
         return "pdftoppm fails: " + QString::fromLocal8Bit(render.readAllStandardError());
-    const QImage page(dir.filePath("page.png"));
+    const QImage page(QString::fromStdString(dir.File("page.png")));
     if (page.size() != Size)
         return QString("page renders %1 x %2").arg(page.width()).arg(page.height());
     return {};

@@ -5,6 +5,7 @@
 #include "TaskFile.h"
 #include "TaskFileWriter.h"
 #include "TaskSet.h"
+#include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -13,27 +14,9 @@
 #include <set>
 #include <sstream>
 
-#include <unistd.h>
-
 using namespace mvs;
 
 namespace {
-
-class TFolder {
-  public:
-    TFolder() {
-        static int counter = 0;
-        Path = std::filesystem::temp_directory_path() /
-               ("mvs-graph-commands-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-        std::filesystem::create_directories(Path);
-    }
-    ~TFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(Path, ignored);
-    }
-    std::string operator/(const std::string& Name) const { return (Path / Name).string(); }
-    std::filesystem::path Path;
-};
 
 std::string Bytes(const std::string& Path) {
     std::ifstream in(Path, std::ios::binary);
@@ -81,7 +64,7 @@ TEST(GraphCommands, RangesAreReadAsTheFlagsGiveThem) {
 }
 
 TEST(GraphCommands, GenerateWritesDistinctLegalFilesNamedByFamilySeedAndNumber) {
-    TFolder folder;
+    TTempFolder folder;
     TGenerateOptions options;
     options.Nodes = 10;
     options.Width = 3;
@@ -110,7 +93,7 @@ TEST(GraphCommands, GenerateWritesDistinctLegalFilesNamedByFamilySeedAndNumber) 
 }
 
 TEST(GraphCommands, GenerateReportsTheTimesOfEachGraph) {
-    TFolder folder;
+    TTempFolder folder;
     TGenerateOptions options;
     options.Nodes = 3;
     options.Times = TValueRange{10, 10};
@@ -123,7 +106,7 @@ TEST(GraphCommands, GenerateReportsTheTimesOfEachGraph) {
 }
 
 TEST(GraphCommands, GenerateRefusesWhatTheFamilyDoesNotTake) {
-    TFolder folder;
+    TTempFolder folder;
     auto generate = [&](const std::string& family, const TGenerateOptions& options, int count = 1) {
         return ErrorOf([&] { GenerateCommand(family, options, 1, count, folder.Path.string()); });
     };
@@ -159,7 +142,7 @@ TEST(GraphCommands, GenerateRefusesWhatTheFamilyDoesNotTake) {
 
 // .dat → .dot → .dat gives every example its own bytes; the suffixes choose the formats in any case.
 TEST(GraphCommands, ConvertTurnsEveryExampleIntoDotAndBack) {
-    TFolder folder;
+    TTempFolder folder;
     for (const auto& entry : std::filesystem::directory_iterator(MVS_EXAMPLES)) {
         if (entry.path().extension() != ".dat")
             continue;
@@ -176,7 +159,7 @@ TEST(GraphCommands, ConvertTurnsEveryExampleIntoDotAndBack) {
 }
 
 TEST(GraphCommands, ConvertRefusesAnUnknownSuffixAndWhatDotCannotHold) {
-    TFolder folder;
+    TTempFolder folder;
     const std::string twoEntries = folder / "two.dat";
     std::ofstream(twoEntries, std::ios::binary) << "3\r\n0 0 1\r\n0 0 1\r\n0 0 0\r\n1 1 1\r\n";
     try {

@@ -1,5 +1,6 @@
-// Runs the built mvs-cli and keeps what it printed and how it ended.
-#include "CliRunner.h"
+// Runs the built mvs-cli as a user would and keeps what it printed and how it ended.
+#include "RunCli.h"
+#include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,7 @@
 
 namespace {
 
-std::string ReadAll(const std::filesystem::path& Path) {
+std::string ReadAll(const std::string& Path) {
     std::ifstream in(Path, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
@@ -22,12 +23,11 @@ std::string ReadAll(const std::filesystem::path& Path) {
 
 } // namespace
 
-TCliResult RunCli(const std::vector<std::string>& Args) {
+TCliResult RunCli(const std::vector<std::string>& Args, bool WithoutDisplay) {
     // Files rather than pipes, so a long report cannot block the child.
-    const auto dir = std::filesystem::temp_directory_path();
-    const std::string stem = "mvs-cli-test-" + std::to_string(getpid());
-    const auto outPath = dir / (stem + ".out");
-    const auto errPath = dir / (stem + ".err");
+    const TTempFolder folder;
+    const std::string outPath = folder.File("out");
+    const std::string errPath = folder.File("err");
 
     std::vector<char*> argv;
     std::string program = MVS_CLI;
@@ -46,6 +46,9 @@ TCliResult RunCli(const std::vector<std::string>& Args) {
         dup2(in, 0);
         dup2(out, 1);
         dup2(err, 2);
+        if (WithoutDisplay)
+            for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+                unsetenv(name);
         execv(argv[0], argv.data());
         _exit(127);
     }
@@ -54,8 +57,6 @@ TCliResult RunCli(const std::vector<std::string>& Args) {
         result.Exit = WEXITSTATUS(status);
     result.Out = ReadAll(outPath);
     result.Err = ReadAll(errPath);
-    std::filesystem::remove(outPath);
-    std::filesystem::remove(errPath);
     return result;
 }
 
