@@ -516,6 +516,38 @@ class TaskEditorWindowTest : public QObject {
                  QString("Отменить создание графа «Быстрое преобразование Фурье (fft)»"));
     }
 
+    // Shift and a drag move a node: shown as it goes, one undo step when the button is let go; Escape on the
+    // way leaves it where it stood.
+    void aNodeIsMovedWithShiftAndADrag() {
+        DrawChain(*Window);
+        const int id = Window->Graph().IdAt(2);
+        const QPoint from = At(*Window, id), to = from + QPoint(120, 10);
+        const int steps = Steps(*Window)->count();
+        QWidget* canvas = Canvas(*Window);
+        QCOMPARE(canvas->grab().toImage().pixelColor(to), QColor(Qt::black));
+        QTest::mousePress(canvas, Qt::LeftButton, Qt::ShiftModifier, from);
+        QMouseEvent move(QEvent::MouseMove, to, canvas->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                         Qt::ShiftModifier);
+        QApplication::sendEvent(canvas, &move);
+        // Only shown moved until the button is let go.
+        QVERIFY(canvas->grab().toImage().pixelColor(to) != QColor(Qt::black));
+        QCOMPARE(At(*Window, id), from);
+        QTest::keyClick(canvas, Qt::Key_Escape);
+        QTest::mouseRelease(canvas, Qt::LeftButton, Qt::ShiftModifier, to);
+        QCOMPARE(At(*Window, id), from);
+        QCOMPARE(Steps(*Window)->count(), steps);
+
+        QTest::mousePress(canvas, Qt::LeftButton, Qt::ShiftModifier, from);
+        QApplication::sendEvent(canvas, &move);
+        QTest::mouseRelease(canvas, Qt::LeftButton, Qt::ShiftModifier, to);
+        QCOMPARE(At(*Window, id), to);
+        QCOMPARE(Steps(*Window)->count(), steps + 1);
+        QCOMPARE(Action(*Window, "undoAction")->text(), QString("Отменить перемещение узла 2"));
+        QCOMPARE(Window->Graph().Arcs().size(), size_t(2));
+        Action(*Window, "undoAction")->trigger();
+        QCOMPARE(At(*Window, id), from);
+    }
+
     void layOutPlacesTheNodesAsTheGraphPictureDoes() {
         QVERIFY(Window->OpenFile(Example));
         const TEditableGraph opened = Window->Graph();

@@ -52,8 +52,7 @@ class TaskEditorWindow : public QMainWindow {
     // Renumbers the nodes in topological order and writes a task file, or DOT by the suffix .dot or .gv.
     bool SaveFile(const QString& Name);
 
-    // Adds a node at a place on the canvas; like every edit here one undo step, or false when refused, with
-    // the reason shown beside the graph and in the list.
+    // Adds a node at At: each edit one undo step, or false with the reason beside the graph and in the list.
     bool AddNodeAt(const QPoint& At);
     // Removes a node with its arcs.
     bool RemoveNode(int Id);
@@ -70,13 +69,15 @@ class TaskEditorWindow : public QMainWindow {
     // Picks a node or an arc, on the canvas and in the tables.
     void Select(int Node, std::pair<int, int> Arc = {0, 0});
 
-    // Replace the file dialogs and the question about unsaved changes when set (tests).
+    // Replaces the dialog choosing a file to open, when set (tests).
     std::function<QString()> ChooseOpenFile;
+    // Replaces the dialog choosing a file to save to, when set (tests).
     std::function<QString()> ChooseSaveFile;
+    // Replaces the question about unsaved changes, when set (tests).
     std::function<QMessageBox::StandardButton()> AskSaveChanges;
-    // What puts a task into the main window's set, false and the reason when it cannot (the main window sets
-    // it); "Использовать в наборе задач" is enabled once it is set.
+    // What puts a task into the main window's set: false and the reason when it cannot.
     using TUseTask = std::function<bool(const mvs::TTask& Task, QString* Reason)>;
+    // Set by the main window; "Использовать в наборе задач" is enabled once it is set.
     void SetUseTask(TUseTask Use);
 
   public slots:
