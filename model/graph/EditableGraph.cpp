@@ -29,30 +29,30 @@ bool TEditorAnalysis::OnCriticalPath(int Id) const {
 }
 
 TEditableGraph TEditableGraph::FromGraph(const TTaskGraph& Graph) {
-    TEditorGraph graph;
+    TEditableGraph graph;
     const int n = std::min<int>(Graph.NodeCount, MaxNodes);
     for (int k = 1; k <= n; ++k)
-        graph.Nodes.push_back({k, Graph.Nodes[k].Time, 0, 0});
+        graph.FNodes.push_back({k, Graph.Nodes[k].Time, 0, 0});
     // In the matrix's order, as the task file lists them.
     const TArcMatrix matrix = ArcMatrixOf(Graph);
     for (int i = 1; i <= n; ++i)
         for (int j = 1; j <= n; ++j)
             if (matrix[i][j] != 0)
-                graph.Arcs.push_back({i, j, matrix[i][j]});
-    graph.NextId = n + 1;
-    return TEditableGraph(std::move(graph));
+                graph.FArcs.push_back({i, j, matrix[i][j]});
+    graph.FNextId = n + 1;
+    return graph;
 }
 
 int TEditableGraph::NumberOf(int Id) const {
-    for (size_t k = 0; k < FGraph.Nodes.size(); ++k)
-        if (FGraph.Nodes[k].Id == Id)
+    for (size_t k = 0; k < FNodes.size(); ++k)
+        if (FNodes[k].Id == Id)
             return static_cast<int>(k) + 1;
     return 0;
 }
 
 const TEditorNode* TEditableGraph::Node(int Id) const {
     const int number = NumberOf(Id);
-    return number == 0 ? nullptr : &FGraph.Nodes[static_cast<size_t>(number - 1)];
+    return number == 0 ? nullptr : &FNodes[static_cast<size_t>(number - 1)];
 }
 
 TEditorNode* TEditableGraph::MutableNode(int Id) {
@@ -60,7 +60,7 @@ TEditorNode* TEditableGraph::MutableNode(int Id) {
 }
 
 const TEditorArc* TEditableGraph::Arc(int From, int To) const {
-    for (const TEditorArc& arc : FGraph.Arcs)
+    for (const TEditorArc& arc : FArcs)
         if (arc.From == From && arc.To == To)
             return &arc;
     return nullptr;
@@ -74,16 +74,16 @@ TEditResult TEditableGraph::AddNode(int X, int Y, int Time) {
     if (Count() >= MaxNodes)
         return Refused("Узлов в графе не больше " + std::to_string(MaxNodes) + ": " +
                        std::to_string(MaxNodes + 1) + "-й узел не добавлен");
-    const int id = FGraph.NextId++;
-    FGraph.Nodes.push_back({id, Time, X, Y});
+    const int id = FNextId++;
+    FNodes.push_back({id, Time, X, Y});
     return Made(id);
 }
 
 TEditResult TEditableGraph::RemoveNode(int Id) {
     if (!Node(Id))
         return Refused("Такого узла нет");
-    std::erase_if(FGraph.Nodes, [Id](const TEditorNode& node) { return node.Id == Id; });
-    std::erase_if(FGraph.Arcs, [Id](const TEditorArc& arc) { return arc.From == Id || arc.To == Id; });
+    std::erase_if(FNodes, [Id](const TEditorNode& node) { return node.Id == Id; });
+    std::erase_if(FArcs, [Id](const TEditorArc& arc) { return arc.From == Id || arc.To == Id; });
     return Made();
 }
 
@@ -102,14 +102,14 @@ TEditResult TEditableGraph::AddArc(int From, int To, int Volume) {
         cycle += std::to_string(NumberOf(To));
         return Refused("Дуга " + ArcName(From, To) + " замкнула бы цикл " + cycle);
     }
-    FGraph.Arcs.push_back({From, To, Volume});
+    FArcs.push_back({From, To, Volume});
     return Made();
 }
 
 TEditResult TEditableGraph::RemoveArc(int From, int To) {
     if (!Arc(From, To))
         return Refused("Такой дуги нет");
-    std::erase_if(FGraph.Arcs, [&](const TEditorArc& arc) { return arc.From == From && arc.To == To; });
+    std::erase_if(FArcs, [&](const TEditorArc& arc) { return arc.From == From && arc.To == To; });
     return Made();
 }
 
@@ -125,9 +125,9 @@ TEditResult TEditableGraph::SetTime(int Id, long long Time) {
 }
 
 TEditResult TEditableGraph::SetVolume(int From, int To, long long Volume) {
-    auto arc = std::find_if(FGraph.Arcs.begin(), FGraph.Arcs.end(),
+    auto arc = std::find_if(FArcs.begin(), FArcs.end(),
                             [&](const TEditorArc& a) { return a.From == From && a.To == To; });
-    if (arc == FGraph.Arcs.end())
+    if (arc == FArcs.end())
         return Refused("Такой дуги нет");
     if (Volume < MinArcVolume || Volume > MaxArcVolume)
         return Refused("Объём дуги " + ArcName(From, To) + " — целое от " + std::to_string(MinArcVolume) +
@@ -147,14 +147,14 @@ std::vector<int> TEditableGraph::PathBetween(int From, int To) const {
     // Breadth first from To along the arcs, so the cycle named is a shortest one.
     if (From == To)
         return {From};
-    std::vector<int> previous(static_cast<size_t>(FGraph.NextId) + 1, 0);
+    std::vector<int> previous(static_cast<size_t>(FNextId) + 1, 0);
     std::queue<int> queue;
     queue.push(To);
     previous[static_cast<size_t>(To)] = To;
     while (!queue.empty()) {
         const int at = queue.front();
         queue.pop();
-        for (const TEditorArc& arc : FGraph.Arcs) {
+        for (const TEditorArc& arc : FArcs) {
             if (arc.From != at || previous[static_cast<size_t>(arc.To)] != 0)
                 continue;
             previous[static_cast<size_t>(arc.To)] = at;
@@ -175,7 +175,7 @@ std::vector<int> TEditableGraph::PathBetween(int From, int To) const {
 std::vector<int> TEditableGraph::TopologicalOrder() const {
     const int n = Count();
     std::vector<int> inArcs(static_cast<size_t>(n) + 1, 0);
-    for (const TEditorArc& arc : FGraph.Arcs)
+    for (const TEditorArc& arc : FArcs)
         ++inArcs[static_cast<size_t>(NumberOf(arc.To))];
     // The lowest number ready first: a graph in topological order keeps its numbers.
     std::priority_queue<int, std::vector<int>, std::greater<int>> ready;
@@ -190,7 +190,7 @@ std::vector<int> TEditableGraph::TopologicalOrder() const {
         placed[static_cast<size_t>(number)] = true;
         const int id = IdAt(number);
         order.push_back(id);
-        for (const TEditorArc& arc : FGraph.Arcs)
+        for (const TEditorArc& arc : FArcs)
             if (arc.From == id) {
                 const int to = NumberOf(arc.To);
                 if (--inArcs[static_cast<size_t>(to)] == 0)
@@ -216,23 +216,20 @@ void TEditableGraph::Renumber() {
     std::vector<TEditorNode> nodes;
     for (int id : TopologicalOrder())
         nodes.push_back(*Node(id));
-    FGraph.Nodes = std::move(nodes);
+    FNodes = std::move(nodes);
 }
 
-namespace {
-
-// The graph with node k the k-th of Order.
-TTaskGraph GraphInOrder(const TEditableGraph& Model, const std::vector<int>& Order) {
+TTaskGraph TEditableGraph::InOrder(const std::vector<int>& Order) const {
     const int n = std::min<int>(static_cast<int>(Order.size()), MaxNodes);
-    std::vector<int> numberOf(static_cast<size_t>(Model.Graph().NextId) + 1, 0);
+    std::vector<int> numberOf(static_cast<size_t>(FNextId) + 1, 0);
     TNodeTimes times{};
     for (int k = 1; k <= n; ++k) {
         const int id = Order[static_cast<size_t>(k - 1)];
         numberOf[static_cast<size_t>(id)] = k;
-        times[k] = static_cast<uint16_t>(Model.Node(id)->Time);
+        times[k] = static_cast<uint16_t>(Node(id)->Time);
     }
     TArcMatrix matrix{};
-    for (const TEditorArc& arc : Model.Graph().Arcs) {
+    for (const TEditorArc& arc : FArcs) {
         const int from = numberOf[static_cast<size_t>(arc.From)];
         const int to = numberOf[static_cast<size_t>(arc.To)];
         if (from != 0 && to != 0)
@@ -241,17 +238,8 @@ TTaskGraph GraphInOrder(const TEditableGraph& Model, const std::vector<int>& Ord
     return BuildGraph(n, matrix, times);
 }
 
-std::vector<int> CurrentOrder(const TEditableGraph& Model) {
-    std::vector<int> order;
-    for (const TEditorNode& node : Model.Graph().Nodes)
-        order.push_back(node.Id);
-    return order;
-}
-
-} // namespace
-
 TTaskGraph TEditableGraph::ToGraph() const {
-    return GraphInOrder(*this, TopologicalOrder());
+    return InOrder(TopologicalOrder());
 }
 
 std::string TEditableGraph::Signature() const {
@@ -266,14 +254,14 @@ TEditorAnalysis TEditableGraph::Analyse() const {
         return analysis;
     }
     std::vector<int> entries, exits;
-    for (const TEditorNode& node : FGraph.Nodes) {
-        const bool hasPred = std::any_of(FGraph.Arcs.begin(), FGraph.Arcs.end(),
-                                         [&](const TEditorArc& arc) { return arc.To == node.Id; });
-        const bool hasSucc = std::any_of(FGraph.Arcs.begin(), FGraph.Arcs.end(),
-                                         [&](const TEditorArc& arc) { return arc.From == node.Id; });
-        if (!hasPred)
+    for (const TEditorNode& node : FNodes) {
+        const bool hasPredecessor =
+            std::any_of(FArcs.begin(), FArcs.end(), [&](const TEditorArc& arc) { return arc.To == node.Id; });
+        const bool hasSuccessor = std::any_of(FArcs.begin(), FArcs.end(),
+                                              [&](const TEditorArc& arc) { return arc.From == node.Id; });
+        if (!hasPredecessor)
             entries.push_back(node.Id);
-        if (!hasSucc)
+        if (!hasSuccessor)
             exits.push_back(node.Id);
     }
     auto numbers = [this](const std::vector<int>& Ids) {
@@ -315,10 +303,13 @@ TEditorAnalysis TEditableGraph::Analyse() const {
 }
 
 TGraphLayout TEditableGraph::PictureLayout(const TEditorAnalysis& Analysis) const {
-    TTaskGraph graph = GraphInOrder(*this, CurrentOrder(*this));
+    std::vector<int> numberOrder;
+    for (const TEditorNode& node : FNodes)
+        numberOrder.push_back(node.Id);
+    TTaskGraph graph = InOrder(numberOrder);
     std::vector<TLayoutPoint> points(1);
     for (int k = 1; k <= graph.NodeCount; ++k) {
-        const TEditorNode& node = FGraph.Nodes[static_cast<size_t>(k - 1)];
+        const TEditorNode& node = FNodes[static_cast<size_t>(k - 1)];
         points.push_back({node.X, node.Y});
         graph.Nodes[k].InCriticalPath = Analysis.OnCriticalPath(node.Id) ? 1 : 0;
     }

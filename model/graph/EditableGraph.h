@@ -28,14 +28,6 @@ struct TEditorArc {
     bool operator==(const TEditorArc&) const = default;
 };
 
-// The whole graph of the editor; the undo steps keep copies of it.
-struct TEditorGraph {
-    std::vector<TEditorNode> Nodes; // node k is Nodes[k - 1]
-    std::vector<TEditorArc> Arcs;   // in the order they were drawn
-    int NextId = 1;
-    bool operator==(const TEditorGraph&) const = default;
-};
-
 // An edit made, or refused with its reason.
 struct TEditResult {
     bool Done = false;
@@ -78,18 +70,21 @@ constexpr int MaxNodeTime = 65535;
 constexpr int MinArcVolume = 1;
 constexpr int MaxArcVolume = 255;
 
+// The task graph as the editor holds it, a value: the undo steps keep copies of it.
 class TEditableGraph {
   public:
     TEditableGraph() = default;
-    explicit TEditableGraph(TEditorGraph Graph) : FGraph(std::move(Graph)) {}
     // Nodes 1..N of Graph with their times and arcs, all placed at (0, 0).
     static TEditableGraph FromGraph(const TTaskGraph& Graph);
 
-    const TEditorGraph& Graph() const { return FGraph; }
-    int Count() const { return static_cast<int>(FGraph.Nodes.size()); }
+    // Node k is Nodes()[k - 1].
+    const std::vector<TEditorNode>& Nodes() const { return FNodes; }
+    // In the order they were drawn.
+    const std::vector<TEditorArc>& Arcs() const { return FArcs; }
+    int Count() const { return static_cast<int>(FNodes.size()); }
     // The number of the node Id (1..N), 0 when there is none.
     int NumberOf(int Id) const;
-    int IdAt(int Number) const { return FGraph.Nodes.at(static_cast<size_t>(Number - 1)).Id; }
+    int IdAt(int Number) const { return FNodes.at(static_cast<size_t>(Number - 1)).Id; }
     const TEditorNode* Node(int Id) const;
     const TEditorArc* Arc(int From, int To) const;
 
@@ -122,11 +117,17 @@ class TEditableGraph {
     // Places the nodes where the graph picture puts them on a picture of Width by Height.
     void LayOut(int Width, int Height);
 
+    bool operator==(const TEditableGraph&) const = default;
+
   private:
     TEditorNode* MutableNode(int Id);
     std::string ArcName(int From, int To) const;
+    // The task graph with node k the k-th of Order.
+    TTaskGraph InOrder(const std::vector<int>& Order) const;
 
-    TEditorGraph FGraph;
+    std::vector<TEditorNode> FNodes;
+    std::vector<TEditorArc> FArcs;
+    int FNextId = 1;
 };
 
 } // namespace mvs

@@ -5,6 +5,7 @@
 #include "GraphWindow.h"
 #include "MainWindow.h"
 #include "ModalWindows.h"
+#include "Widgets.h"
 
 #include "TaskFile.h"
 #include "TaskFileWriter.h"
@@ -13,6 +14,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
+#include <QFont>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -20,7 +22,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStatusBar>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QToolButton>
@@ -38,8 +40,44 @@ QByteArray Bytes(const QString& File) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+QWidget* Canvas(const TaskEditorWindow& Window) {
+    return Child<QWidget>(Window, "canvas");
+}
+
+QAction* Action(const QObject& Window, const char* Name) {
+    return Child<QAction>(Window, Name);
+}
+
+QLabel* Label(const TaskEditorWindow& Window, const char* Name) {
+    return Child<QLabel>(Window, Name);
+}
+
+QUndoStack* Steps(const TaskEditorWindow& Window) {
+    return Child<QUndoStack>(Window, "undoStack");
+}
+
+// What a cell of the table "nodeTable" or "arcTable" holds in Role.
+QVariant Cell(const TaskEditorWindow& Window, const char* Table, int Row, int Column,
+              int Role = Qt::DisplayRole) {
+    const QAbstractItemModel* model = Child<QTableView>(Window, Table)->model();
+    return model->index(Row, Column).data(Role);
+}
+
+// Types Value into a cell as a user does: the cell's editor opened, the number typed, Return.
+void Type(const TaskEditorWindow& Window, const char* Table, int Row, int Column, int Value) {
+    auto* view = Child<QTableView>(Window, Table);
+    const QModelIndex index = view->model()->index(Row, Column);
+    view->setCurrentIndex(index);
+    view->edit(index);
+    auto* box = view->viewport()->findChild<QSpinBox*>();
+    QVERIFY(box);
+    box->selectAll();
+    QTest::keyClicks(box, QString::number(Value));
+    QTest::keyClick(box, Qt::Key_Return);
+}
+
 QPoint At(const TaskEditorWindow& Window, int Id) {
-    const TEditorNode* node = Window.Model().Node(Id);
+    const TEditorNode* node = Window.Graph().Node(Id);
     return node ? QPoint(node->X, node->Y) : QPoint();
 }
 
@@ -67,8 +105,9 @@ QString Spoken(QWidget* Widget) {
 
 QStringList Remarks(const TaskEditorWindow& Window) {
     QStringList texts;
-    for (int row = 0; row < Window.problemList->count(); ++row)
-        texts << Window.problemList->item(row)->text();
+    const auto* list = Child<QListWidget>(Window, "problemList");
+    for (int row = 0; row < list->count(); ++row)
+        texts << list->item(row)->text();
     return texts;
 }
 
@@ -80,12 +119,12 @@ class TaskEditorWindowTest : public QObject {
     // Nodes 1 → 2 → 3 added on the canvas by double clicks, the arcs drawn with the mouse.
     static void DrawChain(TaskEditorWindow& Window) {
         for (const QPoint at : {QPoint(100, 80), QPoint(100, 200), QPoint(100, 320)})
-            QTest::mouseDClick(Window.canvas, Qt::LeftButton, Qt::NoModifier, at);
-        QCOMPARE(Window.Model().Count(), 3);
-        const int a = Window.Model().IdAt(1), b = Window.Model().IdAt(2), c = Window.Model().IdAt(3);
-        Drag(Window.canvas, At(Window, a), At(Window, b));
-        Drag(Window.canvas, At(Window, b), At(Window, c));
-        QCOMPARE(Window.Model().Graph().Arcs.size(), size_t(2));
+            QTest::mouseDClick(Canvas(Window), Qt::LeftButton, Qt::NoModifier, at);
+        QCOMPARE(Window.Graph().Count(), 3);
+        const int a = Window.Graph().IdAt(1), b = Window.Graph().IdAt(2), c = Window.Graph().IdAt(3);
+        Drag(Canvas(Window), At(Window, a), At(Window, b));
+        Drag(Canvas(Window), At(Window, b), At(Window, c));
+        QCOMPARE(Window.Graph().Arcs().size(), size_t(2));
     }
 
   private slots:
@@ -106,12 +145,12 @@ class TaskEditorWindowTest : public QObject {
     void aGraphOfOneNodeIsWholeAndItsTimesShown() {
         QCOMPARE(Window->windowTitle(), QString("Редактор задачи — Новая задача[*]"));
         QCOMPARE(Remarks(*Window), QStringList{"В графе нет узлов"});
-        QTest::mouseDClick(Window->canvas, Qt::LeftButton, Qt::NoModifier, QPoint(200, 150));
-        QCOMPARE(Window->Model().Count(), 1);
+        QTest::mouseDClick(Canvas(*Window), Qt::LeftButton, Qt::NoModifier, QPoint(200, 150));
+        QCOMPARE(Window->Graph().Count(), 1);
         QCOMPARE(Remarks(*Window), QStringList{"Замечаний нет"});
-        QCOMPARE(Window->nodeCountLabel->text(), QString("1"));
-        QCOMPARE(Window->maxTimeLabel->text(), QString("1 MT"));
-        QCOMPARE(Window->minTimeLabel->text(), QString("1 MT"));
+        QCOMPARE(Label(*Window, "nodeCountLabel")->text(), QString("1"));
+        QCOMPARE(Label(*Window, "maxTimeLabel")->text(), QString("1 MT"));
+        QCOMPARE(Label(*Window, "minTimeLabel")->text(), QString("1 MT"));
         QVERIFY(Window->IsModified());
         QVERIFY(Window->isWindowModified());
     }
@@ -119,12 +158,12 @@ class TaskEditorWindowTest : public QObject {
     void arcsAreDrawnWithTheMouseAndACycleIsRefusedWithItsReason() {
         DrawChain(*Window);
         QCOMPARE(Remarks(*Window), QStringList{"Замечаний нет"});
-        const int first = Window->Model().IdAt(1), last = Window->Model().IdAt(3);
-        const TEditorGraph before = Window->Model().Graph();
-        const int steps = Window->undoStack->count();
-        Drag(Window->canvas, At(*Window, last), At(*Window, first));
-        QCOMPARE(Window->Model().Graph(), before);
-        QCOMPARE(Window->undoStack->count(), steps);
+        const int first = Window->Graph().IdAt(1), last = Window->Graph().IdAt(3);
+        const TEditableGraph before = Window->Graph();
+        const int steps = Steps(*Window)->count();
+        Drag(Canvas(*Window), At(*Window, last), At(*Window, first));
+        QCOMPARE(Window->Graph(), before);
+        QCOMPARE(Steps(*Window)->count(), steps);
         QCOMPARE(Window->RefusedReason(), QString("Дуга 3 → 1 замкнула бы цикл 1 → 2 → 3 → 1"));
         QCOMPARE(Remarks(*Window).first(), QString("Не сделано: Дуга 3 → 1 замкнула бы цикл 1 → 2 → 3 → 1"));
         // The next edit that is made clears the reason.
@@ -135,23 +174,23 @@ class TaskEditorWindowTest : public QObject {
 
     void deletingTheEntryNodeLeavesTwoEntriesMarked() {
         DrawChain(*Window);
-        QTest::mouseDClick(Window->canvas, Qt::LeftButton, Qt::NoModifier, QPoint(300, 80));
-        const int entry = Window->Model().IdAt(1), extra = Window->Model().IdAt(4);
+        QTest::mouseDClick(Canvas(*Window), Qt::LeftButton, Qt::NoModifier, QPoint(300, 80));
+        const int entry = Window->Graph().IdAt(1), extra = Window->Graph().IdAt(4);
         QVERIFY(Window->AddArc(entry, extra));
-        QVERIFY(Window->AddArc(extra, Window->Model().IdAt(3)));
+        QVERIFY(Window->AddArc(extra, Window->Graph().IdAt(3)));
         QCOMPARE(Remarks(*Window), QStringList{"Замечаний нет"});
         // Picked with the mouse, removed with Delete.
-        QTest::mouseClick(Window->canvas, Qt::LeftButton, Qt::NoModifier, At(*Window, entry));
+        QTest::mouseClick(Canvas(*Window), Qt::LeftButton, Qt::NoModifier, At(*Window, entry));
         QCOMPARE(Window->SelectedNode(), entry);
-        Window->deleteAction->trigger();
-        QCOMPARE(Window->Model().Count(), 3);
+        Action(*Window, "deleteAction")->trigger();
+        QCOMPARE(Window->Graph().Count(), 3);
         QCOMPARE(
             Remarks(*Window),
             QStringList{"Входов 2 (узлы 1, 3): у графа должен быть один вход — узел без предшественников"});
-        QVERIFY(Window->maxTimeLabel->text().isEmpty());
-        QCOMPARE(Spoken(Window->maxTimeLabel), QString("Максимальное время"));
+        QVERIFY(Label(*Window, "maxTimeLabel")->text().isEmpty());
+        QCOMPARE(Spoken(Label(*Window, "maxTimeLabel")), QString("Максимальное время"));
         // The problem's nodes carry its mark in the node table.
-        QCOMPARE(Window->nodeTable->item(0, 0)->toolTip(), QString("один из 2 входов"));
+        QCOMPARE(Cell(*Window, "nodeTable", 0, 0, Qt::ToolTipRole).toString(), QString("один из 2 входов"));
         QString warning;
         WhenModal([&warning](QWidget* Box) {
             warning = qobject_cast<QMessageBox*>(Box)->text();
@@ -167,96 +206,197 @@ class TaskEditorWindowTest : public QObject {
         for (int k = 0; k < MaxNodes; ++k)
             QVERIFY(Window->AddNodeAt(QPoint(20 + 15 * k, 40)));
         QVERIFY(!Window->AddNodeAt(QPoint(300, 300)));
-        QCOMPARE(Window->Model().Count(), MaxNodes);
+        QCOMPARE(Window->Graph().Count(), MaxNodes);
         QCOMPARE(Window->RefusedReason(), QString("Узлов в графе не больше 30: 31-й узел не добавлен"));
     }
 
     void undoAndRedoTakeBackEveryKindOfEdit() {
         DrawChain(*Window);
-        const int a = Window->Model().IdAt(1), b = Window->Model().IdAt(2);
-        std::vector<TEditorGraph> states{Window->Model().Graph()};
+        const int a = Window->Graph().IdAt(1), b = Window->Graph().IdAt(2);
+        std::vector<TEditableGraph> states{Window->Graph()};
         QVERIFY(Window->SetNodeTime(b, 300));
-        states.push_back(Window->Model().Graph());
+        states.push_back(Window->Graph());
         QVERIFY(Window->SetArcVolume(a, b, 17));
-        states.push_back(Window->Model().Graph());
+        states.push_back(Window->Graph());
         QVERIFY(Window->RemoveArc(a, b));
-        states.push_back(Window->Model().Graph());
+        states.push_back(Window->Graph());
         QVERIFY(Window->RemoveNode(b));
-        states.push_back(Window->Model().Graph());
+        states.push_back(Window->Graph());
         QVERIFY(Window->AddNodeAt(QPoint(400, 400)));
-        states.push_back(Window->Model().Graph());
-        QCOMPARE(Window->undoAction->text(), QString("Отменить добавление узла"));
+        states.push_back(Window->Graph());
+        QCOMPARE(Action(*Window, "undoAction")->text(), QString("Отменить добавление узла"));
 
         for (auto state = states.rbegin() + 1; state != states.rend(); ++state) {
-            Window->undoAction->trigger();
-            QCOMPARE(Window->Model().Graph(), *state);
+            Action(*Window, "undoAction")->trigger();
+            QCOMPARE(Window->Graph(), *state);
         }
-        QCOMPARE(Window->nodeTable->item(1, 1)->text(), QString("1"));
+        QCOMPARE(Cell(*Window, "nodeTable", 1, 1).toString(), QString("1"));
         for (size_t k = 1; k < states.size(); ++k) {
-            Window->redoAction->trigger();
-            QCOMPARE(Window->Model().Graph(), states[k]);
+            Action(*Window, "redoAction")->trigger();
+            QCOMPARE(Window->Graph(), states[k]);
         }
-        QVERIFY(!Window->redoAction->isEnabled());
+        QVERIFY(!Action(*Window, "redoAction")->isEnabled());
     }
 
-    void timesAndVolumesAreEditedInTheTablesAndInPlace() {
+    // A number typed in a table is the edit the canvas makes: one undo step named as there, the same
+    // refusals; the cells follow undo and redo, and the row picked stays picked.
+    void theTablesEditAsTheCanvasDoes() {
         DrawChain(*Window);
-        const int a = Window->Model().IdAt(1), b = Window->Model().IdAt(2);
-        Window->nodeTable->item(1, 1)->setData(Qt::EditRole, 250);
-        QTRY_COMPARE(Window->Model().Node(b)->Time, 250);
-        QCOMPARE(Window->maxTimeLabel->text(), QString("256 MT"));
-        Window->arcTable->item(0, 2)->setData(Qt::EditRole, 12);
-        QTRY_COMPARE(Window->Model().Arc(a, b)->Volume, 12);
+        const int a = Window->Graph().IdAt(1), b = Window->Graph().IdAt(2);
+        Window->Select(b);
+        const int steps = Steps(*Window)->count();
+        Type(*Window, "nodeTable", 1, 1, 250);
+        QTRY_COMPARE(Window->Graph().Node(b)->Time, 250);
+        QCOMPARE(Steps(*Window)->count(), steps + 1);
+        QCOMPARE(Action(*Window, "undoAction")->text(), QString("Отменить время узла 2"));
+        QCOMPARE(Label(*Window, "maxTimeLabel")->text(), QString("256 MT"));
+        QCOMPARE(Cell(*Window, "nodeTable", 1, 1).toInt(), 250);
+        QCOMPARE(Window->SelectedNode(), b);
+        QCOMPARE(Child<QTableView>(*Window, "nodeTable")->selectionModel()->selectedRows().size(), 1);
+        QCOMPARE(Child<QTableView>(*Window, "nodeTable")->selectionModel()->selectedRows().first().row(), 1);
+        Type(*Window, "arcTable", 0, 2, 12);
+        QTRY_COMPARE(Window->Graph().Arc(a, b)->Volume, 12);
+        QCOMPARE(Steps(*Window)->count(), steps + 2);
+        QCOMPARE(Action(*Window, "undoAction")->text(), QString("Отменить объём дуги 1 → 2"));
+
+        Action(*Window, "undoAction")->trigger();
+        QCOMPARE(Cell(*Window, "arcTable", 0, 2).toInt(), 1);
+        Action(*Window, "undoAction")->trigger();
+        QCOMPARE(Cell(*Window, "nodeTable", 1, 1).toInt(), 1);
+        QCOMPARE(Label(*Window, "maxTimeLabel")->text(), QString("7 MT"));
+        Action(*Window, "redoAction")->trigger();
+        QCOMPARE(Cell(*Window, "nodeTable", 1, 1).toInt(), 250);
+
+        // Numbers past the ranges, as the models take them, are refused with the canvas's reasons.
+        QAbstractItemModel* nodes = Child<QTableView>(*Window, "nodeTable")->model();
+        QVERIFY(!nodes->setData(nodes->index(1, 1), 70000));
+        QCOMPARE(Window->RefusedReason(), QString("Время узла 2 — целое от 0 до 65535: 70000 не принято"));
+        QCOMPARE(Cell(*Window, "nodeTable", 1, 1).toInt(), 250);
+        QAbstractItemModel* arcs = Child<QTableView>(*Window, "arcTable")->model();
+        QVERIFY(!arcs->setData(arcs->index(0, 2), 0));
+        QCOMPARE(Window->RefusedReason(), QString("Объём дуги 1 → 2 — целое от 1 до 255: 0 не принят"));
+        QCOMPARE(Cell(*Window, "arcTable", 0, 2).toInt(), 1);
+        QCOMPARE(Steps(*Window)->index(), steps + 1);
+        QCOMPARE(Steps(*Window)->count(), steps + 2);
+        // The numbers of the nodes and the ends of the arcs are not typed in.
+        QVERIFY(!(nodes->flags(nodes->index(1, 0)) & Qt::ItemIsEditable));
+        QVERIFY(!(arcs->flags(arcs->index(0, 1)) & Qt::ItemIsEditable));
+        QVERIFY(!nodes->setData(nodes->index(1, 0), 3));
+        QCOMPARE(Window->Graph().NumberOf(b), 2);
+    }
+
+    // The tables follow the graph as it is renumbered, and a row picked in one picks its node or arc; the
+    // nodes of the critical path are bold, those of a broken rule red with the rule's marks.
+    void theTablesFollowTheGraphAndMarkItsNodes() {
+        for (const QPoint at : {QPoint(100, 320), QPoint(100, 200), QPoint(100, 80)})
+            QVERIFY(Window->AddNodeAt(at));
+        const int low = Window->Graph().IdAt(1), middle = Window->Graph().IdAt(2),
+                  high = Window->Graph().IdAt(3);
+        QVERIFY(Window->AddArc(high, middle));
+        QVERIFY(Window->AddArc(middle, low));
+        QVERIFY(Window->SetNodeTime(high, 7));
+        Window->Select(high);
+        QCOMPARE(Cell(*Window, "nodeTable", 2, 1).toInt(), 7);
+        // By their ends' numbers: 2 → 1 before 3 → 2.
+        QCOMPARE(Cell(*Window, "arcTable", 0, 0).toString(), QString("2"));
+        QCOMPARE(Cell(*Window, "arcTable", 1, 0).toString(), QString("3"));
+
+        QTemporaryDir dir;
+        QVERIFY(Window->SaveFile(dir.filePath("renumbered.dat")));
+        QCOMPARE(Window->Graph().NumberOf(high), 1);
+        QCOMPARE(Cell(*Window, "nodeTable", 0, 1).toInt(), 7);
+        QCOMPARE(Cell(*Window, "nodeTable", 2, 1).toInt(), 1);
+        for (int row = 0; row < 2; ++row) {
+            QCOMPARE(Cell(*Window, "arcTable", row, 0).toString(), QString::number(row + 1));
+            QCOMPARE(Cell(*Window, "arcTable", row, 1).toString(), QString::number(row + 2));
+        }
+        auto* nodeTable = Child<QTableView>(*Window, "nodeTable");
+        QCOMPARE(nodeTable->selectionModel()->selectedRows().first().row(), 0);
+
+        auto* arcTable = Child<QTableView>(*Window, "arcTable");
+        arcTable->selectRow(1);
+        QCOMPARE(Window->SelectedArc(), std::pair(middle, low));
+        QCOMPARE(Window->SelectedNode(), 0);
+        QVERIFY(!nodeTable->selectionModel()->hasSelection());
+        nodeTable->selectRow(2);
+        QCOMPARE(Window->SelectedNode(), low);
+        QVERIFY(!arcTable->selectionModel()->hasSelection());
+
+        // A chain is all critical path.
+        for (int row = 0; row < 3; ++row) {
+            QVERIFY(Cell(*Window, "nodeTable", row, 0, Qt::FontRole).value<QFont>().bold());
+            QVERIFY(!Cell(*Window, "nodeTable", row, 1, Qt::FontRole).isValid());
+            QVERIFY(!Cell(*Window, "nodeTable", row, 0, Qt::ForegroundRole).isValid());
+        }
+        // A node beside it is a second entry and a second exit: no critical path, and the rule's nodes red.
+        QVERIFY(Window->AddNodeAt(QPoint(300, 200)));
+        QCOMPARE(Child<QTableView>(*Window, "nodeTable")->model()->rowCount(), 4);
+        const QColor red = QColor(255, 64, 64).darker(130);
+        for (int row : {0, 2, 3})
+            QCOMPARE(Cell(*Window, "nodeTable", row, 0, Qt::ForegroundRole).value<QColor>(), red);
+        QVERIFY(!Cell(*Window, "nodeTable", 1, 0, Qt::ForegroundRole).isValid());
+        QCOMPARE(Cell(*Window, "nodeTable", 3, 0, Qt::ToolTipRole).toString(),
+                 QString("один из 2 входов; один из 2 выходов"));
+        QVERIFY(!Cell(*Window, "nodeTable", 0, 0, Qt::FontRole).isValid());
+        Action(*Window, "undoAction")->trigger();
+        QCOMPARE(Child<QTableView>(*Window, "nodeTable")->model()->rowCount(), 3);
+        QVERIFY(Cell(*Window, "nodeTable", 0, 0, Qt::FontRole).value<QFont>().bold());
+        QVERIFY(!Cell(*Window, "nodeTable", 0, 0, Qt::ToolTipRole).isValid());
+    }
+
+    void timesAndVolumesAreEditedInPlace() {
+        DrawChain(*Window);
+        const int a = Window->Graph().IdAt(1), b = Window->Graph().IdAt(2);
 
         // In place: a double click on the node opens its editor, Return takes the number.
-        QTest::mouseDClick(Window->canvas, Qt::LeftButton, Qt::NoModifier, At(*Window, a));
-        auto* editor = NumberEditor(Window->canvas);
+        QTest::mouseDClick(Canvas(*Window), Qt::LeftButton, Qt::NoModifier, At(*Window, a));
+        auto* editor = NumberEditor(Canvas(*Window));
         QVERIFY(editor);
         QCOMPARE(Spoken(editor), QString("Время узла 1"));
         editor->setText("65536");
         QTest::keyClick(editor, Qt::Key_Return);
-        QCOMPARE(Window->Model().Node(a)->Time, 1);
+        QCOMPARE(Window->Graph().Node(a)->Time, 1);
         QCOMPARE(Window->RefusedReason(), QString("Время узла 1 — целое от 0 до 65535: 65536 не принято"));
-        QTest::mouseDClick(Window->canvas, Qt::LeftButton, Qt::NoModifier, At(*Window, a));
-        editor = NumberEditor(Window->canvas);
+        QTest::mouseDClick(Canvas(*Window), Qt::LeftButton, Qt::NoModifier, At(*Window, a));
+        editor = NumberEditor(Canvas(*Window));
         QVERIFY(editor);
         editor->setText("40");
         QTest::keyClick(editor, Qt::Key_Return);
-        QCOMPARE(Window->Model().Node(a)->Time, 40);
+        QCOMPARE(Window->Graph().Node(a)->Time, 40);
         // And an arc's volume, from a double click on its line.
-        QTest::mouseDClick(Window->canvas, Qt::LeftButton, Qt::NoModifier,
+        QTest::mouseDClick(Canvas(*Window), Qt::LeftButton, Qt::NoModifier,
                            (At(*Window, a) + At(*Window, b)) / 2);
-        editor = NumberEditor(Window->canvas);
+        editor = NumberEditor(Canvas(*Window));
         QVERIFY(editor);
         QCOMPARE(Spoken(editor), QString("Объём дуги 1 → 2"));
         editor->setText("30");
         QTest::keyClick(editor, Qt::Key_Return);
-        QCOMPARE(Window->Model().Arc(a, b)->Volume, 30);
+        QCOMPARE(Window->Graph().Arc(a, b)->Volume, 30);
     }
 
     void savingRenumbersAndTheFileReadsBackTheSame() {
         // Drawn from the exit up: the arcs run from higher numbers to lower ones until the save.
         for (const QPoint at : {QPoint(100, 320), QPoint(100, 200), QPoint(100, 80)})
             QVERIFY(Window->AddNodeAt(at));
-        const int low = Window->Model().IdAt(1), middle = Window->Model().IdAt(2),
-                  high = Window->Model().IdAt(3);
+        const int low = Window->Graph().IdAt(1), middle = Window->Graph().IdAt(2),
+                  high = Window->Graph().IdAt(3);
         QVERIFY(Window->AddArc(high, middle));
         QVERIFY(Window->AddArc(middle, low));
         QVERIFY(Window->SetNodeTime(high, 7));
-        QVERIFY(!Window->Model().IsTopological());
+        QVERIFY(!Window->Graph().IsTopological());
 
         QTemporaryDir dir;
         const QString file = dir.filePath("drawn.dat");
         Window->ChooseSaveFile = [&file] { return file; };
         QVERIFY(Window->save());
         QCOMPARE(Bytes(file), QByteArray("3\r\n0 1 0\r\n0 0 1\r\n0 0 0\r\n7 1 1\r\n"));
-        QVERIFY(Window->Model().IsTopological());
-        QCOMPARE(Window->Model().NumberOf(high), 1);
+        QVERIFY(Window->Graph().IsTopological());
+        QCOMPARE(Window->Graph().NumberOf(high), 1);
         QCOMPARE(Window->FileName(), file);
         QVERIFY(!Window->IsModified());
         QCOMPARE(Window->windowTitle(), QString("Редактор задачи — drawn.dat[*]"));
         const TTask read = ReadTask(file.toStdString());
-        QCOMPARE(TaskFileText(read.Graph), TaskFileText(Window->Model().ToGraph()));
+        QCOMPARE(TaskFileText(read.Graph), TaskFileText(Window->Graph().ToGraph()));
 
         // A save over a file that cannot be written leaves the old one whole.
         const QString blocked = dir.filePath("missing/drawn.dat");
@@ -280,7 +420,7 @@ class TaskEditorWindowTest : public QObject {
         for (const QString& name : examples) {
             const QString source = QString(MVS_EXAMPLES) + "/" + name;
             QVERIFY(Window->OpenFile(source));
-            QCOMPARE(Window->Model().Count(), ReadTask(source.toStdString()).Graph.NodeCount);
+            QCOMPARE(Window->Graph().Count(), ReadTask(source.toStdString()).Graph.NodeCount);
             QVERIFY(!Window->IsModified());
             const QString copy = dir.filePath(name);
             QVERIFY(Window->SaveFile(copy));
@@ -329,62 +469,95 @@ class TaskEditorWindowTest : public QObject {
                 buttons << button->text();
             box->button(QMessageBox::Discard)->click();
         });
-        Window->newAction->trigger();
+        Action(*Window, "newAction")->trigger();
         buttons.sort();
         QCOMPARE(buttons, (QStringList{"Не сохранять", "Отмена", "Сохранить"}));
         QCOMPARE(text, QString("Сохранить изменения в задаче «Новая задача»?"));
-        QCOMPARE(Window->Model().Count(), 0);
-        QVERIFY(!Window->undoAction->isEnabled());
+        QCOMPARE(Window->Graph().Count(), 0);
+        QVERIFY(!Action(*Window, "undoAction")->isEnabled());
     }
 
     void generatorDialogMakesTheFamilyOfItsSeed() {
         GenerateDialog dialog;
-        QCOMPARE(dialog.familyComboBox->count(), 8);
+        QCOMPARE(Child<QComboBox>(dialog, "familyComboBox")->count(), 8);
         dialog.SetFamily(TGraphFamily::Gaussian);
-        QVERIFY(dialog.sizeSpinBox->isVisibleTo(&dialog));
-        QVERIFY(!dialog.nodesSpinBox->isVisibleTo(&dialog));
-        QCOMPARE(dialog.resultLabel->text(), QString("узлов: 14, дуг: 19"));
-        QCOMPARE(Spoken(dialog.resultLabel), QString("Получится: узлов: 14, дуг: 19"));
+        QVERIFY(Child<QSpinBox>(dialog, "sizeSpinBox")->isVisibleTo(&dialog));
+        QVERIFY(!Child<QSpinBox>(dialog, "nodesSpinBox")->isVisibleTo(&dialog));
+        QCOMPARE(Child<QLabel>(dialog, "resultLabel")->text(), QString("узлов: 14, дуг: 19"));
+        QCOMPARE(Spoken(Child<QLabel>(dialog, "resultLabel")), QString("Получится: узлов: 14, дуг: 19"));
         const TTaskGraph expected =
             GenerateGraph(TGraphFamily::Gaussian, DefaultGeneratorOptions(TGraphFamily::Gaussian), 1);
         QVERIFY(dialog.Generated());
         QCOMPARE(TaskFileText(*dialog.Generated()), TaskFileText(expected));
 
         dialog.SetFamily(TGraphFamily::Layered);
-        dialog.seedEdit->setText("77");
+        Child<QLineEdit>(dialog, "seedEdit")->setText("77");
         const TTaskGraph seeded =
             GenerateGraph(TGraphFamily::Layered, DefaultGeneratorOptions(TGraphFamily::Layered), 77);
         QCOMPARE(TaskFileText(*dialog.Generated()), TaskFileText(seeded));
         // A seed beyond 64 bits gives no graph, and says why.
-        dialog.seedEdit->setText("18446744073709551616");
+        Child<QLineEdit>(dialog, "seedEdit")->setText("18446744073709551616");
         QVERIFY(!dialog.Generated());
-        QVERIFY(!dialog.createButton->isEnabled());
-        QCOMPARE(dialog.resultLabel->text(), QString("Начальное число — целое от 0 до 18446744073709551615"));
+        QVERIFY(!Child<QPushButton>(dialog, "createButton")->isEnabled());
+        QCOMPARE(Child<QLabel>(dialog, "resultLabel")->text(),
+                 QString("Начальное число — целое от 0 до 18446744073709551615"));
 
         // From the editor: one undo step.
         WhenModal([](QWidget* Modal) {
             auto* generator = qobject_cast<GenerateDialog*>(Modal);
             QVERIFY(generator);
             generator->SetFamily(TGraphFamily::Fft);
-            generator->createButton->click();
+            Child<QPushButton>(*generator, "createButton")->click();
         });
-        Window->generateAction->trigger();
-        QCOMPARE(Window->Model().Count(), 10);
+        Action(*Window, "generateAction")->trigger();
+        QCOMPARE(Window->Graph().Count(), 10);
         QCOMPARE(Remarks(*Window), QStringList{"Замечаний нет"});
-        QCOMPARE(Window->undoAction->text(),
+        QCOMPARE(Action(*Window, "undoAction")->text(),
                  QString("Отменить создание графа «Быстрое преобразование Фурье (fft)»"));
+    }
+
+    // Shift and a drag move a node: shown as it goes, one undo step when the button is let go; Escape on the
+    // way leaves it where it stood.
+    void aNodeIsMovedWithShiftAndADrag() {
+        DrawChain(*Window);
+        const int id = Window->Graph().IdAt(2);
+        const QPoint from = At(*Window, id), to = from + QPoint(120, 10);
+        const int steps = Steps(*Window)->count();
+        QWidget* canvas = Canvas(*Window);
+        QCOMPARE(canvas->grab().toImage().pixelColor(to), QColor(Qt::black));
+        QTest::mousePress(canvas, Qt::LeftButton, Qt::ShiftModifier, from);
+        QMouseEvent move(QEvent::MouseMove, to, canvas->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                         Qt::ShiftModifier);
+        QApplication::sendEvent(canvas, &move);
+        // Only shown moved until the button is let go.
+        QVERIFY(canvas->grab().toImage().pixelColor(to) != QColor(Qt::black));
+        QCOMPARE(At(*Window, id), from);
+        QTest::keyClick(canvas, Qt::Key_Escape);
+        QTest::mouseRelease(canvas, Qt::LeftButton, Qt::ShiftModifier, to);
+        QCOMPARE(At(*Window, id), from);
+        QCOMPARE(Steps(*Window)->count(), steps);
+
+        QTest::mousePress(canvas, Qt::LeftButton, Qt::ShiftModifier, from);
+        QApplication::sendEvent(canvas, &move);
+        QTest::mouseRelease(canvas, Qt::LeftButton, Qt::ShiftModifier, to);
+        QCOMPARE(At(*Window, id), to);
+        QCOMPARE(Steps(*Window)->count(), steps + 1);
+        QCOMPARE(Action(*Window, "undoAction")->text(), QString("Отменить перемещение узла 2"));
+        QCOMPARE(Window->Graph().Arcs().size(), size_t(2));
+        Action(*Window, "undoAction")->trigger();
+        QCOMPARE(At(*Window, id), from);
     }
 
     void layOutPlacesTheNodesAsTheGraphPictureDoes() {
         QVERIFY(Window->OpenFile(Example));
-        const TEditorGraph opened = Window->Model().Graph();
-        const int id = Window->Model().IdAt(2);
-        Window->MoveNode(id, At(*Window, id), QPoint(30, 30));
+        const TEditableGraph opened = Window->Graph();
+        const int id = Window->Graph().IdAt(2);
+        Window->MoveNode(id, QPoint(30, 30));
         QCOMPARE(At(*Window, id), QPoint(30, 30));
         // Moving is no change of the file.
         QVERIFY(!Window->IsModified());
-        Window->layOutAction->trigger();
-        QCOMPARE(Window->Model().Graph(), opened);
+        Action(*Window, "layOutAction")->trigger();
+        QCOMPARE(Window->Graph(), opened);
     }
 
     void everyControlAndValueIsSpoken() {
@@ -401,11 +574,12 @@ class TaskEditorWindowTest : public QObject {
                 silent << w->objectName() + " " + w->metaObject()->className();
         }
         QVERIFY2(silent.isEmpty(), qPrintable(silent.join(", ")));
-        QCOMPARE(Spoken(Window->nodeCountLabel), QString("Узлов: 6"));
-        QCOMPARE(Spoken(Window->maxTimeLabel),
-                 QString("Максимальное время: ") + Window->maxTimeLabel->text());
-        QVERIFY(Window->maxTimeLabel->text().endsWith(" MT"));
-        QCOMPARE(Spoken(Window->minTimeLabel), QString("Минимальное время: ") + Window->minTimeLabel->text());
+        QCOMPARE(Spoken(Label(*Window, "nodeCountLabel")), QString("Узлов: 6"));
+        QCOMPARE(Spoken(Label(*Window, "maxTimeLabel")),
+                 QString("Максимальное время: ") + Label(*Window, "maxTimeLabel")->text());
+        QVERIFY(Label(*Window, "maxTimeLabel")->text().endsWith(" MT"));
+        QCOMPARE(Spoken(Label(*Window, "minTimeLabel")),
+                 QString("Минимальное время: ") + Label(*Window, "minTimeLabel")->text());
 
         GenerateDialog dialog;
         dialog.show();
@@ -425,31 +599,31 @@ class TaskEditorWindowTest : public QObject {
         MainWindow main;
         TaskEditorWindow* editor = main.editorWindow();
         editor->AskSaveChanges = [] { return QMessageBox::Discard; };
-        main.taskEditorAction->trigger();
+        Action(main, "taskEditorAction")->trigger();
         QVERIFY(editor->isVisible());
-        QVERIFY(editor->useAction->isEnabled());
+        QVERIFY(Action(*editor, "useAction")->isEnabled());
         DrawChain(*editor);
-        editor->useAction->trigger();
+        Action(*editor, "useAction")->trigger();
         QCOMPARE(main.ListedTasks().Count(), 1);
         const TTask& used = main.ListedTasks().Tasks[0];
         QCOMPARE(used.Name, std::string("Новая задача"));
         QVERIFY(used.Source.empty());
-        QCOMPARE(TaskFileText(used.Graph), TaskFileText(editor->Model().ToGraph()));
+        QCOMPARE(TaskFileText(used.Graph), TaskFileText(editor->Graph().ToGraph()));
         QCOMPARE(main.LoadedTaskCount(), uint8_t(1));
         QCOMPARE(main.tasksLabel->text().trimmed(), QString("Новая задача"));
-        QVERIFY(main.modelButton->isEnabled());
+        QVERIFY(Child<QPushButton>(main, "modelButton")->isEnabled());
         QVERIFY(editor->IsModified());
 
         // Used again after an edit: the task of that name is replaced, not added.
-        QVERIFY(editor->SetNodeTime(editor->Model().IdAt(2), 99));
-        editor->useAction->trigger();
+        QVERIFY(editor->SetNodeTime(editor->Graph().IdAt(2), 99));
+        Action(*editor, "useAction")->trigger();
         QCOMPARE(main.ListedTasks().Count(), 1);
         QCOMPARE(main.ListedTasks().Tasks[0].Graph.Nodes[2].Time, 99);
 
         // Beside opened files, up to eight.
         main.ChooseTaskFiles = [] { return QStringList(7, Example); };
-        QTest::mouseClick(main.openButton, Qt::LeftButton);
-        editor->useAction->trigger();
+        QTest::mouseClick(Child<QPushButton>(main, "openButton"), Qt::LeftButton);
+        Action(*editor, "useAction")->trigger();
         QCOMPARE(main.LoadedTaskCount(), uint8_t(8));
         QCOMPARE(main.ListedTasks().Tasks[7].Name, std::string("Новая задача"));
         QVERIFY(editor->OpenFile(QString(MVS_EXAMPLES "/chain.dat")));
@@ -458,12 +632,12 @@ class TaskEditorWindowTest : public QObject {
             refusal = qobject_cast<QMessageBox*>(Box)->text();
             qobject_cast<QMessageBox*>(Box)->accept();
         });
-        editor->useAction->trigger();
+        Action(*editor, "useAction")->trigger();
         QCOMPARE(refusal, QString("В наборе уже 8 задач: задача «chain.dat» не добавлена"));
         QCOMPARE(main.LoadedTaskCount(), uint8_t(8));
 
         // The program does not end over the editor's unsaved changes when the question is cancelled.
-        QVERIFY(editor->SetNodeTime(editor->Model().IdAt(1), 3));
+        QVERIFY(editor->SetNodeTime(editor->Graph().IdAt(1), 3));
         main.show();
         editor->AskSaveChanges = [] { return QMessageBox::Cancel; };
         QVERIFY(!main.close());
@@ -476,21 +650,22 @@ class TaskEditorWindowTest : public QObject {
         MainWindow main;
         main.editorWindow()->AskSaveChanges = [] { return QMessageBox::Discard; };
         main.ChooseTaskFiles = [] { return QStringList{Example}; };
-        QTest::mouseClick(main.openButton, Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(main, "openButton"), Qt::LeftButton);
         bool shown = false;
         WhenModal([&](QWidget* Modal) {
             auto* draw = qobject_cast<GraphWindow*>(Modal);
             QVERIFY(draw);
-            shown = draw->editButton->isVisible() && draw->editButton->isEnabled();
-            QCOMPARE(Spoken(draw->editButton), QString("Редактировать граф задачи"));
-            draw->editButton->click();
+            auto* edit = Child<QToolButton>(*draw, "editButton");
+            shown = edit->isVisible() && edit->isEnabled();
+            QCOMPARE(Spoken(edit), QString("Редактировать граф задачи"));
+            edit->click();
         });
-        main.graphWindowAction->trigger();
+        Action(main, "graphWindowAction")->trigger();
         QVERIFY(shown);
         QVERIFY(!main.graphWindow()->isVisible());
         QVERIFY(main.editorWindow()->isVisible());
         QCOMPARE(main.editorWindow()->FileName(), Example);
-        QCOMPARE(main.editorWindow()->Model().Count(), 6);
+        QCOMPARE(main.editorWindow()->Graph().Count(), 6);
     }
 
     void aDotFileOpensIntoTheTaskSet() {
@@ -503,7 +678,7 @@ class TaskEditorWindowTest : public QObject {
         }
         MainWindow main;
         main.ChooseTaskFiles = [&file] { return QStringList{file}; };
-        QTest::mouseClick(main.openButton, Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(main, "openButton"), Qt::LeftButton);
         QCOMPARE(main.tasksLabel->text().trimmed(), QString("pair.gv"));
         int nodes = 0;
         WhenModal([&nodes](QWidget* Modal) {
@@ -512,12 +687,12 @@ class TaskEditorWindowTest : public QObject {
             nodes = draw->ShownTask()->Graph.NodeCount;
             draw->close();
         });
-        main.graphWindowAction->trigger();
+        Action(main, "graphWindowAction")->trigger();
         QCOMPARE(nodes, 2);
         // And into the editor, which saves it back as DOT by the suffix.
         TaskEditorWindow* editor = main.editorWindow();
         QVERIFY(editor->OpenFile(file));
-        QCOMPARE(editor->Model().Count(), 2);
+        QCOMPARE(editor->Graph().Count(), 2);
         QVERIFY(editor->SaveFile(dir.filePath("copy.dot")));
         QCOMPARE(TaskFileText(ReadTask(dir.filePath("copy.dot").toStdString()).Graph),
                  std::string("2\r\n0 3\r\n0 0\r\n4 6\r\n"));

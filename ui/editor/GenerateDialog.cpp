@@ -79,15 +79,15 @@ GenerateDialog::GenerateDialog(QWidget* parent) : QDialog(parent) {
     setObjectName("GenerateDialog");
     setWindowTitle(tr(Caption));
     auto* column = new QVBoxLayout(this);
-    FWindow = new QFormLayout;
-    column->addLayout(FWindow);
+    FForm = new QFormLayout;
+    column->addLayout(FForm);
 
     familyComboBox = new QComboBox(this);
     familyComboBox->setObjectName("familyComboBox");
     for (TGraphFamily family : GraphFamilies())
         familyComboBox->addItem(FamilyText(family), static_cast<int>(family));
     familyComboBox->setAccessibleName(tr("Семейство графов"));
-    FWindow->addRow(tr("Семейство графов:"), familyComboBox);
+    FForm->addRow(tr("Семейство графов:"), familyComboBox);
 
     nodesSpinBox = MakeSpinBox(this, "nodesSpinBox", 1, MaxNodes);
     widthSpinBox = MakeSpinBox(this, "widthSpinBox", 1, MaxNodes);
@@ -110,7 +110,7 @@ GenerateDialog::GenerateDialog(QWidget* parent) : QDialog(parent) {
     for (QWidget* field : std::initializer_list<QWidget*>{
              nodesSpinBox, widthSpinBox, levelsSpinBox, branchingSpinBox, rowsSpinBox, colsSpinBox,
              sizeSpinBox, pointsComboBox, densitySpinBox, jumpSpinBox})
-        FWindow->addRow(QStringLiteral(" "), field);
+        FForm->addRow(QStringLiteral(" "), field);
 
     auto rangeRow = [&](const QString& Caption, QSpinBox*& Min, QSpinBox*& Max, const char* MinName,
                         const char* MaxName, int Low, int High, const QString& MinSpoken,
@@ -124,7 +124,7 @@ GenerateDialog::GenerateDialog(QWidget* parent) : QDialog(parent) {
         row->addWidget(Min, 1);
         row->addWidget(new QLabel(tr("до"), this));
         row->addWidget(Max, 1);
-        FWindow->addRow(Caption, row);
+        FForm->addRow(Caption, row);
     };
     rangeRow(tr("Времена узлов:"), timesMinSpinBox, timesMaxSpinBox, "timesMinSpinBox", "timesMaxSpinBox", 0,
              65535, tr("Наименьшее время узла"), tr("Наибольшее время узла"));
@@ -139,7 +139,7 @@ GenerateDialog::GenerateDialog(QWidget* parent) : QDialog(parent) {
     ccrSpinBox->setSpecialValueText(tr("нет"));
     ccrSpinBox->setToolTip(tr("Объёмы дуг из отношения времени передачи к времени узла"));
     ccrSpinBox->setAccessibleName(tr("Отношение передач к вычислениям"));
-    FWindow->addRow(tr("Отношение передач к вычислениям:"), ccrSpinBox);
+    FForm->addRow(tr("Отношение передач к вычислениям:"), ccrSpinBox);
 
     seedEdit = new QLineEdit(QStringLiteral("1"), this);
     seedEdit->setObjectName("seedEdit");
@@ -153,12 +153,12 @@ GenerateDialog::GenerateDialog(QWidget* parent) : QDialog(parent) {
     auto* seedRow = new QHBoxLayout;
     seedRow->addWidget(seedEdit, 1);
     seedRow->addWidget(randomSeedButton);
-    FWindow->addRow(tr("Начальное число:"), seedRow);
+    FForm->addRow(tr("Начальное число:"), seedRow);
 
     resultLabel = MakeValueLabel("resultLabel", tr("Получится"), this);
     resultLabel->setWordWrap(true);
     resultLabel->setMinimumWidth(360);
-    FWindow->addRow(tr("Получится:"), resultLabel);
+    FForm->addRow(tr("Получится:"), resultLabel);
 
     buttons = new QDialogButtonBox(this);
     buttons->setObjectName("buttons");
@@ -248,8 +248,8 @@ void GenerateDialog::ShowFamilyRows() {
     const F family = Family();
     auto row = [&](QWidget* Field, const QString& Caption) {
         const bool shown = !Caption.isEmpty();
-        FWindow->setRowVisible(Field, shown);
-        if (auto* label = qobject_cast<QLabel*>(FWindow->labelForField(Field)))
+        FForm->setRowVisible(Field, shown);
+        if (auto* label = qobject_cast<QLabel*>(FForm->labelForField(Field)))
             label->setText(Caption);
         Field->setAccessibleName(Spoken(Caption));
     };

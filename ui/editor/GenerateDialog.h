@@ -25,16 +25,29 @@ class GenerateDialog : public QDialog {
   public:
     explicit GenerateDialog(QWidget* parent = nullptr);
 
+    // The family chosen.
     mvs::TGraphFamily Family() const;
-    mvs::TGeneratorOptions Options() const;
-    // The seed typed, when it is a whole number of 0..2^64 - 1.
-    std::optional<uint64_t> Seed() const;
     // The graph the choices make, or nullopt with the reason shown in the dialog.
     std::optional<mvs::TTaskGraph> Generated() const { return FGenerated; }
-
     // Chooses Family and shows its defaults.
     void SetFamily(mvs::TGraphFamily Family);
 
+  private slots:
+    void familyChosen();
+    // Generates the graph of the choices as they stand and shows what came out.
+    void choicesChanged();
+
+  private:
+    mvs::TGeneratorOptions Options() const;
+    // The seed typed, when it is a whole number of 0..2^64 - 1.
+    std::optional<uint64_t> Seed() const;
+    void ShowFamilyRows();
+
+    QFormLayout* FForm = nullptr;
+    std::optional<mvs::TTaskGraph> FGenerated;
+    bool FLoading = false;
+
+    // The widgets, each named as its object is.
     QComboBox* familyComboBox;
     QSpinBox* nodesSpinBox;
     QSpinBox* widthSpinBox;
@@ -57,16 +70,4 @@ class GenerateDialog : public QDialog {
     QLabel* resultLabel;
     QDialogButtonBox* buttons;
     QPushButton* createButton;
-
-  private slots:
-    void familyChosen();
-    // Generates the graph of the choices as they stand and shows what came out.
-    void choicesChanged();
-
-  private:
-    void ShowFamilyRows();
-
-    QFormLayout* FWindow = nullptr;
-    std::optional<mvs::TTaskGraph> FGenerated;
-    bool FLoading = false;
 };

@@ -1,12 +1,16 @@
-// The task editor window: the graph drawn as the graph picture draws it, edited on the canvas, in two tables
-// and from the generator; every edit one undo step holding the graph before and after it.
+// The task editor window: the graph on the canvas and in two tables, edited in either, every edit one undo
+// step holding the graph before and after it; the checks, the files and the way to the task set.
 #include "TaskEditorWindow.h"
+#include "ArcTableModel.h"
+#include "EditStep.h"
+#include "GenerateDialog.h"
+#include "NodeTableModel.h"
+#include "ProblemMarks.h"
+#include "TaskCanvas.h"
 #include "Translation.h"
 
-#include "CriticalPath.h"
 #include "DotFormat.h"
 #include "Errors.h"
-#include "GenerateDialog.h"
 #include "GraphPainter.h"
 #include "TaskFile.h"
 #include "TaskFileWriter.h"
@@ -16,34 +20,26 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QContextMenuEvent>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStyle>
 #include <QStyledItemDelegate>
-#include <QTableWidget>
+#include <QTableView>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUndoStack>
 #include <QVBoxLayout>
-
-#include <cmath>
 
 using namespace mvs;
 
@@ -57,38 +53,8 @@ const char* const OpenFilters = QT_TRANSLATE_NOOP(
     "Файлы задач (*.dat *.dot *.gv);;Файлы задач .dat (*.dat);;Файлы DOT (*.dot *.gv);;Все файлы (*)");
 const char* const SaveFilters =
     QT_TRANSLATE_NOOP("TaskEditorWindow", "Файлы задач .dat (*.dat);;Файлы DOT (*.dot *.gv)");
-const char* const CanvasHint = QT_TRANSLATE_NOOP(
-    "TaskEditorWindow", "Двойной щелчок — новый узел или правка числа; протяните мышью от узла к узлу — "
-                        "дуга; Shift и протянуть — передвинуть узел; Delete — удалить выбранное");
 
 constexpr QSize InitialSize(1100, 680);
-constexpr QSize CanvasMinimum(560, 420);
-constexpr int BallRadius = NodePictureSize / 2;
-// How near a line a click picks its arc.
-constexpr int ArcPickDistance = 5;
-constexpr int ArrowLength = 11;
-constexpr int ArrowHalfWidth = 5;
-constexpr int ReasonSlack = 6;
-// Free places for a node added from the menu: a grid of this step.
-constexpr int PlaceStep = 70;
-
-const QColor SelectionColour(255, 255, 0);
-const QColor ProblemColour(255, 64, 64);
-const QColor HintColour(150, 150, 150);
-const QColor DragColour(255, 255, 255);
-
-// The model's problems and refusals, in the windows' language.
-QString Text(const std::string& Utf8) {
-    return ModelText(Utf8);
-}
-
-double DistanceToSegment(QPointF P, QPointF A, QPointF B) {
-    const QPointF ab = B - A;
-    const double length2 = QPointF::dotProduct(ab, ab);
-    const double t = length2 == 0 ? 0 : std::clamp(QPointF::dotProduct(P - A, ab) / length2, 0.0, 1.0);
-    const QPointF nearest = A + t * ab;
-    return std::hypot(P.x() - nearest.x(), P.y() - nearest.y());
-}
 
 // A table cell's editor: a spin box over the values the cell may hold.
 class TRangeDelegate : public QStyledItemDelegate {
@@ -106,10 +72,13 @@ class TRangeDelegate : public QStyledItemDelegate {
     int FMax;
 };
 
-QTableWidgetItem* ReadOnlyItem(const QString& Text) {
-    auto* item = new QTableWidgetItem(Text);
-    item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-    return item;
+// Shows Row picked in Table, -1 nothing; a row picked already is left alone, so the table's signal that
+// follows a change comes back to no change.
+void ShowPicked(QTableView* Table, int Row) {
+    if (Row >= 0)
+        Table->selectRow(Row);
+    else
+        Table->clearSelection();
 }
 
 } // namespace
@@ -141,393 +110,25 @@ QIcon TaskEditorIcon() {
     return QIcon(picture);
 }
 
-// One edit: the graph before and after it.
-class TEditorStep : public QUndoCommand {
-  public:
-    TEditorStep(TaskEditorWindow* Window, TEditorGraph Before, TEditorGraph After, const QString& Text)
-        : QUndoCommand(Text), FWindow(Window), FBefore(std::move(Before)), FAfter(std::move(After)) {}
-    void undo() override { FWindow->SetGraph(FBefore); }
-    void redo() override { FWindow->SetGraph(FAfter); }
-
-  private:
-    TaskEditorWindow* FWindow;
-    TEditorGraph FBefore;
-    TEditorGraph FAfter;
-};
-
-// The drawing of the graph, where it is edited with the mouse.
-class TaskCanvas : public QWidget {
-  public:
-    TaskCanvas(TaskEditorWindow* Window, QWidget* Parent) : QWidget(Parent), FWindow(Window) {
-        setObjectName("canvas");
-        setAttribute(Qt::WA_OpaquePaintEvent);
-        setMouseTracking(true);
-        setFocusPolicy(Qt::StrongFocus);
-        setMinimumSize(CanvasMinimum);
-        setAccessibleName(TaskEditorWindow::tr("Граф задачи"));
-        setAccessibleDescription(TaskEditorWindow::tr(CanvasHint));
-        setToolTip(TaskEditorWindow::tr(CanvasHint));
-        setFont(DrawGraphFont());
-    }
-
-    int NodeAt(QPoint At) const {
-        const auto& nodes = FWindow->Model().Graph().Nodes;
-        for (auto node = nodes.rbegin(); node != nodes.rend(); ++node)
-            if (std::hypot(At.x() - node->X, At.y() - node->Y) <= BallRadius)
-                return node->Id;
-        return 0;
-    }
-
-    std::pair<int, int> ArcAt(QPoint At) const {
-        const TEditableGraph& model = FWindow->Model();
-        for (const TEditorArc& arc : model.Graph().Arcs) {
-            const TEditorNode* from = model.Node(arc.From);
-            const TEditorNode* to = model.Node(arc.To);
-            if (DistanceToSegment(At, QPointF(from->X, from->Y), QPointF(to->X, to->Y)) <= ArcPickDistance)
-                return {arc.From, arc.To};
-        }
-        return {0, 0};
-    }
-
-    // The in-place editor of a node's time (Arc empty) or an arc's volume.
-    void EditNumber(int Node, std::pair<int, int> Arc) {
-        const TEditableGraph& model = FWindow->Model();
-        CloseEditor(false);
-        QPoint at;
-        QString value, spoken;
-        if (Node != 0) {
-            const TEditorNode* node = model.Node(Node);
-            at = QPoint(node->X + BallRadius, node->Y - 10);
-            value = QString::number(node->Time);
-            spoken = QString(TaskEditorWindow::tr("Время узла %1")).arg(model.NumberOf(Node));
-        } else {
-            const TEditorArc* arc = model.Arc(Arc.first, Arc.second);
-            const TEditorNode* from = model.Node(Arc.first);
-            const TEditorNode* to = model.Node(Arc.second);
-            at = QPoint((from->X + to->X) / 2, (from->Y + to->Y) / 2 - 10);
-            value = QString::number(arc->Volume);
-            spoken = QString(TaskEditorWindow::tr("Объём дуги %1 → %2"))
-                         .arg(model.NumberOf(Arc.first))
-                         .arg(model.NumberOf(Arc.second));
-        }
-        FEditor = new QLineEdit(value, this);
-        FEditor->setObjectName("numberEditor");
-        FEditor->setAccessibleName(spoken);
-        FEditor->setToolTip(spoken);
-        FEditor->setValidator(
-            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{1,9}")), FEditor));
-        FEditor->setFixedWidth(70);
-        FEditor->move(std::clamp(at.x(), 0, std::max(0, width() - 70)),
-                      std::clamp(at.y(), 0, std::max(0, height() - FEditor->sizeHint().height())));
-        FEditor->selectAll();
-        FEditor->show();
-        FEditor->setFocus();
-        FEditNode = Node;
-        FEditArc = Arc;
-        connect(FEditor, &QLineEdit::returnPressed, this, [this] { CloseEditor(true); });
-        connect(FEditor, &QLineEdit::editingFinished, this, [this] { CloseEditor(true); });
-    }
-
-    QLineEdit* Editor() const { return FEditor; }
-
-    // Commits or drops what the in-place editor holds, once.
-    void CloseEditor(bool Commit) {
-        if (!FEditor)
-            return;
-        QLineEdit* editor = FEditor;
-        FEditor = nullptr;
-        const long long value = editor->text().toLongLong();
-        editor->hide();
-        editor->deleteLater();
-        setFocus();
-        if (!Commit || editor->text().isEmpty())
-            return;
-        if (FEditNode != 0)
-            FWindow->SetNodeTime(FEditNode, value);
-        else
-            FWindow->SetArcVolume(FEditArc.first, FEditArc.second, value);
-    }
-
-  protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter canvas(this);
-        canvas.fillRect(rect(), Qt::black);
-        const TEditableGraph& model = FWindow->Model();
-        const TEditorAnalysis& analysis = FWindow->Analysis();
-        if (model.Count() == 0) {
-            canvas.setPen(HintColour);
-            canvas.drawText(rect().adjusted(40, 40, -40, -40), Qt::AlignCenter | Qt::TextWordWrap,
-                            TaskEditorWindow::tr(CanvasHint));
-        }
-        // Beneath the picture: the halo of what is picked and the red ring of a node that breaks a rule.
-        canvas.setRenderHint(QPainter::Antialiasing);
-        const auto [arcFrom, arcTo] = FWindow->SelectedArc();
-        if (arcFrom != 0) {
-            canvas.setPen(QPen(SelectionColour, 7, Qt::SolidLine, Qt::RoundCap));
-            canvas.drawLine(Centre(arcFrom), Centre(arcTo));
-        }
-        std::map<int, QStringList> marks;
-        for (const TEditorProblem& problem : analysis.Problems)
-            for (int id : problem.Nodes)
-                marks[id] << Text(problem.Mark);
-        canvas.setPen(Qt::NoPen);
-        for (const auto& [id, texts] : marks) {
-            canvas.setBrush(ProblemColour);
-            canvas.drawEllipse(QPointF(Centre(id)), BallRadius + 4, BallRadius + 4);
-        }
-        if (FWindow->SelectedNode() != 0) {
-            canvas.setBrush(SelectionColour);
-            canvas.drawEllipse(QPointF(Centre(FWindow->SelectedNode())), BallRadius + 3, BallRadius + 3);
-        }
-        canvas.setRenderHint(QPainter::Antialiasing, false);
-
-        const TGraphLayout layout = model.PictureLayout(analysis);
-        DrawGraphLayout(layout, canvas, font());
-        // The graph picture needs no arrows, its arcs run down; here they run anywhere.
-        canvas.setRenderHint(QPainter::Antialiasing);
-        for (const TArcLayout& arc : layout.Arcs)
-            DrawArrow(canvas, arc.Start, arc.End, arc.Critical ? GraphCriticalPathColour : GraphArcColour);
-
-        QFont markFont = font();
-        markFont.setPointSize(GraphVolumePointSize);
-        canvas.setFont(markFont);
-        canvas.setBackgroundMode(Qt::OpaqueMode);
-        canvas.setBackground(Qt::black);
-        canvas.setPen(ProblemColour);
-        for (const auto& [id, texts] : marks) {
-            const QPoint centre = Centre(id);
-            int y = centre.y() + BallRadius + 4 + canvas.fontMetrics().ascent();
-            for (const QString& text : texts) {
-                canvas.drawText(QPoint(centre.x() - canvas.fontMetrics().horizontalAdvance(text) / 2, y),
-                                text);
-                y += canvas.fontMetrics().lineSpacing();
-            }
-        }
-        // A problem of the whole graph, in the corner.
-        int y = 6;
-        for (const TEditorProblem& problem : analysis.Problems)
-            if (problem.Nodes.empty() && model.Count() > 0) {
-                const QRect box = canvas.fontMetrics().boundingRect(QRect(6, y, width() - 12, 200),
-                                                                    Qt::TextWordWrap, Text(problem.Text));
-                canvas.drawText(box, Qt::TextWordWrap, Text(problem.Text));
-                y = box.bottom() + 4;
-            }
-        DrawRefusal(canvas);
-        if (FArcFrom != 0 && FDragging) {
-            canvas.setPen(QPen(DragColour, 1.5, Qt::DashLine));
-            canvas.drawLine(Centre(FArcFrom), FMouse);
-        }
-    }
-
-    void mousePressEvent(QMouseEvent* Event) override {
-        CloseEditor(true);
-        setFocus();
-        if (Event->button() != Qt::LeftButton)
-            return;
-        const QPoint at = Event->position().toPoint();
-        FPress = at;
-        FDragging = false;
-        if (const int node = NodeAt(at)) {
-            FWindow->Select(node);
-            if (Event->modifiers() & Qt::ShiftModifier) {
-                FMoving = node;
-                const TEditorNode* n = FWindow->Model().Node(node);
-                FMoveStart = QPoint(n->X, n->Y);
-            } else {
-                FArcFrom = node;
-            }
-            return;
-        }
-        FWindow->Select(0, ArcAt(at));
-    }
-
-    void mouseMoveEvent(QMouseEvent* Event) override {
-        FMouse = Event->position().toPoint();
-        if (!(Event->buttons() & Qt::LeftButton))
-            return;
-        if ((FMouse - FPress).manhattanLength() >= QApplication::startDragDistance())
-            FDragging = true;
-        if (FMoving != 0 && FDragging) {
-            // Shown as it goes; one undo step when the button is let go.
-            const QPoint to = Clamped(FMoveStart + FMouse - FPress);
-            FWindow->FModel.MoveNode(FMoving, to.x(), to.y());
-        }
-        update();
-    }
-
-    void mouseReleaseEvent(QMouseEvent* Event) override {
-        if (Event->button() != Qt::LeftButton)
-            return;
-        const QPoint at = Event->position().toPoint();
-        const int from = FArcFrom;
-        const int moving = FMoving;
-        const bool dragged =
-            FDragging || (at - FPress).manhattanLength() >= QApplication::startDragDistance();
-        FArcFrom = 0;
-        FMoving = 0;
-        FDragging = false;
-        if (moving != 0 && dragged)
-            FWindow->MoveNode(moving, FMoveStart, Clamped(FMoveStart + at - FPress));
-        if (from != 0 && dragged) {
-            const int to = NodeAt(at);
-            if (to != 0 && to != from)
-                FWindow->AddArc(from, to);
-            else if (to == from)
-                FWindow->AddArc(from, to); // refused with its reason: an arc from a node to itself
-        }
-        update();
-    }
-
-    void mouseDoubleClickEvent(QMouseEvent* Event) override {
-        if (Event->button() != Qt::LeftButton)
-            return;
-        const QPoint at = Event->position().toPoint();
-        FArcFrom = 0;
-        FMoving = 0;
-        if (const int node = NodeAt(at))
-            EditNumber(node, {0, 0});
-        else if (const auto arc = ArcAt(at); arc.first != 0)
-            EditNumber(0, arc);
-        else
-            FWindow->AddNodeAt(at);
-    }
-
-    void contextMenuEvent(QContextMenuEvent* Event) override {
-        const QPoint at = Event->pos();
-        QMenu menu(this);
-        if (const int node = NodeAt(at)) {
-            FWindow->Select(node);
-            menu.addAction(TaskEditorWindow::tr("Изменить время"), this, [this, node] {
-                EditNumber(node, {0, 0});
-            });
-            menu.addAction(TaskEditorWindow::tr("Удалить узел"), this,
-                           [this, node] { FWindow->RemoveNode(node); });
-        } else if (const auto arc = ArcAt(at); arc.first != 0) {
-            FWindow->Select(0, arc);
-            menu.addAction(TaskEditorWindow::tr("Изменить объём"), this, [this, arc] { EditNumber(0, arc); });
-            menu.addAction(TaskEditorWindow::tr("Удалить дугу"), this,
-                           [this, arc] { FWindow->RemoveArc(arc.first, arc.second); });
-        } else {
-            menu.addAction(TaskEditorWindow::tr("Добавить узел"), this,
-                           [this, at] { FWindow->AddNodeAt(at); });
-            menu.addAction(FWindow->layOutAction);
-        }
-        menu.exec(Event->globalPos());
-    }
-
-    void keyPressEvent(QKeyEvent* Event) override {
-        if (Event->key() == Qt::Key_Escape && (FArcFrom != 0 || FMoving != 0)) {
-            if (FMoving != 0)
-                FWindow->FModel.MoveNode(FMoving, FMoveStart.x(), FMoveStart.y());
-            FArcFrom = 0;
-            FMoving = 0;
-            update();
-            return;
-        }
-        if ((Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter) &&
-            FWindow->SelectedNode() != 0) {
-            EditNumber(FWindow->SelectedNode(), {0, 0});
-            return;
-        }
-        QWidget::keyPressEvent(Event);
-    }
-
-  private:
-    QPoint Centre(int Id) const {
-        const TEditorNode* node = FWindow->Model().Node(Id);
-        return node ? QPoint(node->X, node->Y) : QPoint();
-    }
-
-    QPoint Clamped(QPoint At) const {
-        return {std::clamp(At.x(), BallRadius, std::max(BallRadius, width() - BallRadius)),
-                std::clamp(At.y(), BallRadius, std::max(BallRadius, height() - BallRadius))};
-    }
-
-    // An arrowhead where the arc meets its target's ball.
-    static void DrawArrow(QPainter& Canvas, TLayoutPoint Start, TLayoutPoint End, const QColor& Colour) {
-        const QPointF a(Start.X, Start.Y), b(End.X, End.Y);
-        const double length = std::hypot(b.x() - a.x(), b.y() - a.y());
-        if (length <= 2 * BallRadius)
-            return;
-        const QPointF unit = (b - a) / length;
-        const QPointF normal(-unit.y(), unit.x());
-        const QPointF tip = b - unit * BallRadius;
-        const QPointF base = tip - unit * ArrowLength;
-        Canvas.setPen(Qt::NoPen);
-        Canvas.setBrush(Colour);
-        Canvas.drawPolygon(QPolygonF({tip, base + normal * ArrowHalfWidth, base - normal * ArrowHalfWidth}));
-    }
-
-    // The arc just refused, crossed out, with its reason beside it.
-    void DrawRefusal(QPainter& Canvas) {
-        const auto [from, to] = FWindow->FRefusedArc;
-        if (from == 0 || FWindow->FRefusedReason.isEmpty() || !FWindow->Model().Node(from) ||
-            !FWindow->Model().Node(to))
-            return;
-        const QPoint a = Centre(from), b = Centre(to);
-        Canvas.setBackgroundMode(Qt::TransparentMode);
-        Canvas.setPen(QPen(ProblemColour, 2, Qt::DashLine));
-        QPoint middle = (a + b) / 2;
-        if (from == to) {
-            // A loop over the node's top.
-            middle = a - QPoint(0, BallRadius + 18);
-            Canvas.setBrush(Qt::NoBrush);
-            Canvas.drawEllipse(QPointF(middle + QPoint(0, 6)), 12, 12);
-        } else {
-            Canvas.drawLine(a, b);
-        }
-        Canvas.setPen(QPen(ProblemColour, 3));
-        Canvas.drawLine(middle + QPoint(-6, -6), middle + QPoint(6, 6));
-        Canvas.drawLine(middle + QPoint(-6, 6), middle + QPoint(6, -6));
-        Canvas.setBackgroundMode(Qt::OpaqueMode);
-        const QString reason = FWindow->FRefusedReason;
-        const int wide = std::min(320, std::max(120, width() - 20));
-        QRect box = Canvas.fontMetrics().boundingRect(QRect(0, 0, wide, 200), Qt::TextWordWrap, reason);
-        // Drawn antialiased, the text runs a little past what it measures.
-        box.setWidth(box.width() + ReasonSlack);
-        box.moveTopLeft(middle + QPoint(12, 8));
-        if (box.right() > width() - 4)
-            box.moveRight(width() - 4);
-        if (box.bottom() > height() - 4)
-            box.moveBottom(middle.y() - 8);
-        box.moveLeft(std::max(box.left(), 4));
-        box.moveTop(std::max(box.top(), 4));
-        Canvas.fillRect(box.adjusted(-3, -2, 3, 2), Qt::black);
-        Canvas.setPen(ProblemColour);
-        Canvas.drawRect(box.adjusted(-3, -2, 3, 2));
-        Canvas.drawText(box, Qt::TextWordWrap, reason);
-    }
-
-    TaskEditorWindow* FWindow;
-    QLineEdit* FEditor = nullptr;
-    int FEditNode = 0;
-    std::pair<int, int> FEditArc{0, 0};
-    QPoint FPress;
-    QPoint FMouse;
-    bool FDragging = false;
-    int FArcFrom = 0;
-    int FMoving = 0;
-    QPoint FMoveStart;
-};
-
 TaskEditorWindow::TaskEditorWindow(QWidget* parent) : QMainWindow(parent) {
     setObjectName("editorWindow");
     setWindowIcon(TaskEditorIcon());
     setWindowFlag(Qt::Window);
     resize(InitialSize);
     undoStack = new QUndoStack(this);
+    undoStack->setObjectName("undoStack");
     FTaskName = tr(UntitledTask);
 
     auto* splitter = new QSplitter(Qt::Horizontal, this);
     splitter->setObjectName("splitter");
-    FCanvas = new TaskCanvas(this, splitter);
-    canvas = FCanvas;
-    splitter->addWidget(FCanvas);
+    canvas = new TaskCanvas(this, splitter);
+    splitter->addWidget(canvas);
     splitter->addWidget(BuildSidePanel());
     splitter->setStretchFactor(0, 1);
     splitter->setStretchFactor(1, 0);
     setCentralWidget(splitter);
     BuildActions();
+    canvas->SetLayOutAction(layOutAction);
 
     auto addValue = [this](const char* Name, const QString& CaptionText) {
         auto* caption = new QLabel(u' ' + CaptionText + QStringLiteral(" :"), statusBar());
@@ -548,9 +149,11 @@ TaskEditorWindow::TaskEditorWindow(QWidget* parent) : QMainWindow(parent) {
 }
 
 TaskEditorWindow::~TaskEditorWindow() {
-    // The steps call back into the window; they go before it does.
+    // The steps and the tables call back into the window; they go quiet before it goes.
     undoStack->disconnect(this);
     undoStack->clear();
+    nodeTable->selectionModel()->disconnect(this);
+    arcTable->selectionModel()->disconnect(this);
 }
 
 void TaskEditorWindow::BuildActions() {
@@ -666,27 +269,35 @@ QWidget* TaskEditorWindow::BuildSidePanel() {
         column->addWidget(Content, 1);
         panel->addWidget(box);
     };
-    nodeTable = new QTableWidget(0, 2);
+    // The tables read the graph through their models; what is typed in them is an edit as on the canvas.
+    FNodeModel = new NodeTableModel(
+        FGraph, FAnalysis, [this](int Id, long long Time) { return SetNodeTime(Id, Time); },
+        {tr("Узел"), tr("Время")}, this);
+    FArcModel = new ArcTableModel(
+        FGraph, [this](int From, int To, long long Volume) { return SetArcVolume(From, To, Volume); },
+        {tr("Из"), tr("В"), tr("Объём")}, this);
+    nodeTable = new QTableView;
     nodeTable->setObjectName("nodeTable");
-    nodeTable->setHorizontalHeaderLabels({tr("Узел"), tr("Время")});
+    nodeTable->setModel(FNodeModel);
     nodeTable->setItemDelegateForColumn(1, new TRangeDelegate(0, MaxNodeTime, nodeTable));
     nodeTable->setAccessibleName(tr("Узлы"));
-    arcTable = new QTableWidget(0, 3);
+    arcTable = new QTableView;
     arcTable->setObjectName("arcTable");
-    arcTable->setHorizontalHeaderLabels({tr("Из"), tr("В"), tr("Объём")});
+    arcTable->setModel(FArcModel);
     arcTable->setItemDelegateForColumn(2, new TRangeDelegate(MinArcVolume, MaxArcVolume, arcTable));
     arcTable->setAccessibleName(tr("Дуги"));
-    for (QTableWidget* table : {nodeTable, arcTable}) {
+    for (QTableView* table : {nodeTable, arcTable}) {
         table->verticalHeader()->hide();
         table->setSelectionBehavior(QAbstractItemView::SelectRows);
         table->setSelectionMode(QAbstractItemView::SingleSelection);
         table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
         table->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                                QAbstractItemView::AnyKeyPressed);
-        connect(table, &QTableWidget::itemSelectionChanged, this, &TaskEditorWindow::tableSelectionChanged);
     }
-    connect(nodeTable, &QTableWidget::cellChanged, this, &TaskEditorWindow::nodeCellChanged);
-    connect(arcTable, &QTableWidget::cellChanged, this, &TaskEditorWindow::arcCellChanged);
+    connect(nodeTable->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &TaskEditorWindow::nodeRowPicked);
+    connect(arcTable->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &TaskEditorWindow::arcRowPicked);
     problemList = new QListWidget;
     problemList->setObjectName("problemList");
     problemList->setAccessibleName(tr("Замечания"));
@@ -708,29 +319,30 @@ QString TaskEditorWindow::TaskName() const {
 }
 
 bool TaskEditorWindow::IsModified() const {
-    return FModel.Signature() != FSavedSignature;
+    return FGraph.Signature() != FSavedSignature;
 }
 
 void TaskEditorWindow::Push(const TEditableGraph& Next, const QString& StepText) {
-    undoStack->push(new TEditorStep(this, FModel.Graph(), Next.Graph(), StepText));
+    undoStack->push(
+        new EditStep(FGraph, Next, StepText, [this](const TEditableGraph& Graph) { SetGraph(Graph); }));
 }
 
-void TaskEditorWindow::SetGraph(const TEditorGraph& Graph) {
-    FModel = TEditableGraph(Graph);
+void TaskEditorWindow::SetGraph(const TEditableGraph& Graph) {
+    FGraph = Graph;
     // A refusal is forgotten once an edit is made or taken back.
     if (!FRefusedReason.isEmpty())
         statusBar()->clearMessage();
     FRefusedReason.clear();
     FRefusedArc = {0, 0};
-    if (!FModel.Node(FSelectedNode))
+    if (!FGraph.Node(FSelectedNode))
         FSelectedNode = 0;
-    if (!FModel.Arc(FSelectedArc.first, FSelectedArc.second))
+    if (!FGraph.Arc(FSelectedArc.first, FSelectedArc.second))
         FSelectedArc = {0, 0};
     Refresh();
 }
 
 void TaskEditorWindow::ShowRefusal(const std::string& Reason, std::pair<int, int> Arc) {
-    FRefusedReason = Text(Reason);
+    FRefusedReason = ModelText(Reason);
     FRefusedArc = Arc;
     statusBar()->showMessage(FRefusedReason);
     QApplication::beep();
@@ -738,7 +350,7 @@ void TaskEditorWindow::ShowRefusal(const std::string& Reason, std::pair<int, int
 }
 
 bool TaskEditorWindow::AddNodeAt(const QPoint& At) {
-    TEditableGraph next = FModel;
+    TEditableGraph next = FGraph;
     const TEditResult result = next.AddNode(At.x(), At.y());
     if (!result) {
         ShowRefusal(result.Reason);
@@ -750,26 +362,12 @@ bool TaskEditorWindow::AddNodeAt(const QPoint& At) {
 }
 
 void TaskEditorWindow::addNode() {
-    // The first place of a grid that no node stands near.
-    const int columns = std::max(1, (FCanvas->width() - PlaceStep / 2) / PlaceStep);
-    for (int k = 0; k < 4 * MaxNodes; ++k) {
-        const QPoint at(PlaceStep / 2 + (k % columns) * PlaceStep + BallRadius,
-                        PlaceStep / 2 + (k / columns) * PlaceStep + BallRadius);
-        const bool free = std::none_of(FModel.Graph().Nodes.begin(), FModel.Graph().Nodes.end(),
-                                       [&](const TEditorNode& node) {
-                                           return std::hypot(node.X - at.x(), node.Y - at.y()) < PlaceStep;
-                                       });
-        if (free) {
-            AddNodeAt(at);
-            return;
-        }
-    }
-    AddNodeAt(FCanvas->rect().center());
+    AddNodeAt(canvas->FreePlace());
 }
 
 bool TaskEditorWindow::RemoveNode(int Id) {
-    TEditableGraph next = FModel;
-    const int number = FModel.NumberOf(Id);
+    TEditableGraph next = FGraph;
+    const int number = FGraph.NumberOf(Id);
     const TEditResult result = next.RemoveNode(Id);
     if (!result) {
         ShowRefusal(result.Reason);
@@ -780,106 +378,92 @@ bool TaskEditorWindow::RemoveNode(int Id) {
 }
 
 bool TaskEditorWindow::AddArc(int From, int To) {
-    TEditableGraph next = FModel;
+    TEditableGraph next = FGraph;
     const TEditResult result = next.AddArc(From, To);
     if (!result) {
         ShowRefusal(result.Reason, {From, To});
         return false;
     }
-    Push(next, QString(tr("дуга %1 → %2")).arg(FModel.NumberOf(From)).arg(FModel.NumberOf(To)));
+    Push(next, QString(tr("дуга %1 → %2")).arg(FGraph.NumberOf(From)).arg(FGraph.NumberOf(To)));
     Select(0, {From, To});
     return true;
 }
 
 bool TaskEditorWindow::RemoveArc(int From, int To) {
-    TEditableGraph next = FModel;
+    TEditableGraph next = FGraph;
     const TEditResult result = next.RemoveArc(From, To);
     if (!result) {
         ShowRefusal(result.Reason);
         return false;
     }
-    Push(next, QString(tr("удаление дуги %1 → %2")).arg(FModel.NumberOf(From)).arg(FModel.NumberOf(To)));
+    Push(next, QString(tr("удаление дуги %1 → %2")).arg(FGraph.NumberOf(From)).arg(FGraph.NumberOf(To)));
     return true;
 }
 
 bool TaskEditorWindow::SetNodeTime(int Id, long long Time) {
-    const TEditorNode* node = FModel.Node(Id);
+    const TEditorNode* node = FGraph.Node(Id);
     if (node && node->Time == Time)
         return true;
-    TEditableGraph next = FModel;
+    TEditableGraph next = FGraph;
     const TEditResult result = next.SetTime(Id, Time);
     if (!result) {
         ShowRefusal(result.Reason);
         return false;
     }
-    Push(next, QString(tr("время узла %1")).arg(FModel.NumberOf(Id)));
+    Push(next, QString(tr("время узла %1")).arg(FGraph.NumberOf(Id)));
     return true;
 }
 
 bool TaskEditorWindow::SetArcVolume(int From, int To, long long Volume) {
-    const TEditorArc* arc = FModel.Arc(From, To);
+    const TEditorArc* arc = FGraph.Arc(From, To);
     if (arc && arc->Volume == Volume)
         return true;
-    TEditableGraph next = FModel;
+    TEditableGraph next = FGraph;
     const TEditResult result = next.SetVolume(From, To, Volume);
     if (!result) {
         ShowRefusal(result.Reason, {0, 0});
         return false;
     }
-    Push(next, QString(tr("объём дуги %1 → %2")).arg(FModel.NumberOf(From)).arg(FModel.NumberOf(To)));
+    Push(next, QString(tr("объём дуги %1 → %2")).arg(FGraph.NumberOf(From)).arg(FGraph.NumberOf(To)));
     return true;
 }
 
-void TaskEditorWindow::MoveNode(int Id, const QPoint& From, const QPoint& To) {
-    TEditableGraph before = FModel;
-    before.MoveNode(Id, From.x(), From.y());
-    FModel = before;
-    if (From == To) {
-        Refresh();
+void TaskEditorWindow::MoveNode(int Id, const QPoint& To) {
+    const TEditorNode* node = FGraph.Node(Id);
+    if (!node || QPoint(node->X, node->Y) == To) {
+        canvas->update();
         return;
     }
-    TEditableGraph next = before;
+    TEditableGraph next = FGraph;
     next.MoveNode(Id, To.x(), To.y());
-    Push(next, QString(tr("перемещение узла %1")).arg(FModel.NumberOf(Id)));
+    Push(next, QString(tr("перемещение узла %1")).arg(FGraph.NumberOf(Id)));
 }
 
-void TaskEditorWindow::ReplaceGraph(const TEditableGraph& Model, const QString& StepText) {
+void TaskEditorWindow::ReplaceGraph(const TEditableGraph& Graph, const QString& StepText) {
     FSelectedNode = 0;
     FSelectedArc = {0, 0};
-    Push(Model, StepText);
+    Push(Graph, StepText);
 }
 
-void TaskEditorWindow::LayOutModel(TEditableGraph& Model) const {
-    const QSize size = FCanvas->size().expandedTo(CanvasMinimum);
-    Model.LayOut(size.width(), size.height());
+void TaskEditorWindow::PlaceNodes(TEditableGraph& Graph) const {
+    const QSize size = canvas->LayOutSize();
+    Graph.LayOut(size.width(), size.height());
 }
 
 void TaskEditorWindow::layOut() {
-    TEditableGraph next = FModel;
-    LayOutModel(next);
-    if (next.Graph() != FModel.Graph())
+    TEditableGraph next = FGraph;
+    PlaceNodes(next);
+    if (next != FGraph)
         Push(next, tr("размещение узлов"));
 }
 
 void TaskEditorWindow::Select(int Node, std::pair<int, int> Arc) {
-    FSelectedNode = FModel.Node(Node) ? Node : 0;
-    FSelectedArc = FModel.Arc(Arc.first, Arc.second) ? Arc : std::pair{0, 0};
+    FSelectedNode = FGraph.Node(Node) ? Node : 0;
+    FSelectedArc = FGraph.Arc(Arc.first, Arc.second) ? Arc : std::pair{0, 0};
     deleteAction->setEnabled(FSelectedNode != 0 || FSelectedArc.first != 0);
-    // The tables follow, without taking it back as a choice of theirs.
-    FFilling = true;
-    nodeTable->clearSelection();
-    arcTable->clearSelection();
-    for (int row = 0; row < nodeTable->rowCount(); ++row)
-        if (nodeTable->item(row, 0)->data(Qt::UserRole).toInt() == FSelectedNode && FSelectedNode != 0)
-            nodeTable->selectRow(row);
-    for (int row = 0; row < arcTable->rowCount(); ++row) {
-        const QTableWidgetItem* item = arcTable->item(row, 0);
-        if (FSelectedArc.first != 0 && item->data(Qt::UserRole).toInt() == FSelectedArc.first &&
-            item->data(Qt::UserRole + 1).toInt() == FSelectedArc.second)
-            arcTable->selectRow(row);
-    }
-    FFilling = false;
-    FCanvas->update();
+    ShowPicked(nodeTable, FNodeModel->RowOf(FSelectedNode));
+    ShowPicked(arcTable, FArcModel->RowOf(FSelectedArc));
+    canvas->update();
 }
 
 void TaskEditorWindow::deleteSelection() {
@@ -889,119 +473,41 @@ void TaskEditorWindow::deleteSelection() {
         RemoveArc(FSelectedArc.first, FSelectedArc.second);
 }
 
-void TaskEditorWindow::tableSelectionChanged() {
-    if (FFilling)
-        return;
-    auto* table = qobject_cast<QTableWidget*>(sender());
-    const QList<QTableWidgetItem*> items = table ? table->selectedItems() : QList<QTableWidgetItem*>();
-    if (items.isEmpty())
-        return;
-    const QTableWidgetItem* first = table->item(items.first()->row(), 0);
-    if (table == nodeTable)
-        Select(first->data(Qt::UserRole).toInt());
-    else
-        Select(0, {first->data(Qt::UserRole).toInt(), first->data(Qt::UserRole + 1).toInt()});
+void TaskEditorWindow::nodeRowPicked() {
+    const QModelIndexList picked = nodeTable->selectionModel()->selectedIndexes();
+    if (!picked.isEmpty())
+        Select(FNodeModel->IdAt(picked.first().row()));
 }
 
-void TaskEditorWindow::nodeCellChanged(int Row, int Column) {
-    if (FFilling || Column != 1)
-        return;
-    const int id = nodeTable->item(Row, 0)->data(Qt::UserRole).toInt();
-    const long long time = nodeTable->item(Row, 1)->data(Qt::EditRole).toLongLong();
-    // Deferred: the step refills the table whose signal this is.
-    QMetaObject::invokeMethod(
-        this,
-        [this, id, time] {
-            if (!SetNodeTime(id, time))
-                FillTables();
-        },
-        Qt::QueuedConnection);
-}
-
-void TaskEditorWindow::arcCellChanged(int Row, int Column) {
-    if (FFilling || Column != 2)
-        return;
-    const QTableWidgetItem* first = arcTable->item(Row, 0);
-    const int from = first->data(Qt::UserRole).toInt();
-    const int to = first->data(Qt::UserRole + 1).toInt();
-    const long long volume = arcTable->item(Row, 2)->data(Qt::EditRole).toLongLong();
-    QMetaObject::invokeMethod(
-        this,
-        [this, from, to, volume] {
-            if (!SetArcVolume(from, to, volume))
-                FillTables();
-        },
-        Qt::QueuedConnection);
-}
-
-void TaskEditorWindow::FillTables() {
-    FFilling = true;
-    std::map<int, QStringList> marks;
-    for (const TEditorProblem& problem : FAnalysis.Problems)
-        for (int id : problem.Nodes)
-            marks[id] << Text(problem.Mark);
-    const auto& nodes = FModel.Graph().Nodes;
-    nodeTable->setRowCount(static_cast<int>(nodes.size()));
-    for (int row = 0; row < static_cast<int>(nodes.size()); ++row) {
-        const TEditorNode& node = nodes[static_cast<size_t>(row)];
-        auto* number = ReadOnlyItem(QString::number(row + 1));
-        number->setData(Qt::UserRole, node.Id);
-        if (marks.count(node.Id)) {
-            number->setForeground(ProblemColour.darker(130));
-            number->setToolTip(marks[node.Id].join(QStringLiteral("; ")));
-        }
-        if (FAnalysis.OnCriticalPath(node.Id)) {
-            QFont bold = number->font();
-            bold.setBold(true);
-            number->setFont(bold);
-        }
-        nodeTable->setItem(row, 0, number);
-        auto* time = new QTableWidgetItem;
-        time->setData(Qt::EditRole, node.Time);
-        nodeTable->setItem(row, 1, time);
-    }
-    // By their ends' numbers, as the task file's matrix lists them.
-    std::vector<TEditorArc> arcs = FModel.Graph().Arcs;
-    std::sort(arcs.begin(), arcs.end(), [this](const TEditorArc& a, const TEditorArc& b) {
-        return std::pair(FModel.NumberOf(a.From), FModel.NumberOf(a.To)) <
-               std::pair(FModel.NumberOf(b.From), FModel.NumberOf(b.To));
-    });
-    arcTable->setRowCount(static_cast<int>(arcs.size()));
-    for (int row = 0; row < static_cast<int>(arcs.size()); ++row) {
-        const TEditorArc& arc = arcs[static_cast<size_t>(row)];
-        auto* from = ReadOnlyItem(QString::number(FModel.NumberOf(arc.From)));
-        from->setData(Qt::UserRole, arc.From);
-        from->setData(Qt::UserRole + 1, arc.To);
-        arcTable->setItem(row, 0, from);
-        arcTable->setItem(row, 1, ReadOnlyItem(QString::number(FModel.NumberOf(arc.To))));
-        auto* volume = new QTableWidgetItem;
-        volume->setData(Qt::EditRole, arc.Volume);
-        arcTable->setItem(row, 2, volume);
-    }
-    FFilling = false;
-    Select(FSelectedNode, FSelectedArc);
+void TaskEditorWindow::arcRowPicked() {
+    const QModelIndexList picked = arcTable->selectionModel()->selectedIndexes();
+    if (!picked.isEmpty())
+        Select(0, FArcModel->ArcAt(picked.first().row()));
 }
 
 void TaskEditorWindow::Refresh() {
-    FAnalysis = FModel.Analyse();
-    FillTables();
+    FAnalysis = FGraph.Analyse();
+    // The tables follow the graph by their models' signals, then show what is picked.
+    FNodeModel->GraphChanged();
+    FArcModel->GraphChanged();
+    Select(FSelectedNode, FSelectedArc);
     problemList->clear();
     if (!FRefusedReason.isEmpty()) {
         auto* item = new QListWidgetItem(tr("Не сделано: ") + FRefusedReason, problemList);
-        item->setForeground(ProblemColour.darker(130));
+        item->setForeground(RemarkColour);
     }
     for (const TEditorProblem& problem : FAnalysis.Problems)
-        new QListWidgetItem(Text(problem.Text), problemList);
+        new QListWidgetItem(ModelText(problem.Text), problemList);
     if (problemList->count() == 0)
         new QListWidgetItem(tr("Замечаний нет"), problemList);
-    SetValueText(nodeCountLabel, QString::number(FModel.Count()));
+    SetValueText(nodeCountLabel, QString::number(FGraph.Count()));
     SetValueText(maxTimeLabel,
                  FAnalysis.HasTimes ? QString::number(FAnalysis.MaxTime) + ModelText(TimeUnit) : QString());
     SetValueText(minTimeLabel,
                  FAnalysis.HasTimes ? QString::number(FAnalysis.MinTime) + ModelText(TimeUnit) : QString());
     setWindowTitle(tr(Caption) + QStringLiteral(" — ") + TaskName() + QStringLiteral("[*]"));
     setWindowModified(IsModified());
-    FCanvas->update();
+    canvas->update();
 }
 
 bool TaskEditorWindow::CheckValid(const QString& What) {
@@ -1009,7 +515,7 @@ bool TaskEditorWindow::CheckValid(const QString& What) {
         return true;
     QStringList reasons;
     for (const TEditorProblem& problem : FAnalysis.Problems)
-        reasons << Text(problem.Text);
+        reasons << ModelText(problem.Text);
     QMessageBox::warning(this, tr(Caption), What + QStringLiteral(":\n") + reasons.join(u'\n'),
                          QMessageBox::Ok);
     return false;
@@ -1037,13 +543,13 @@ bool TaskEditorWindow::MayDiscard() {
     return answer == QMessageBox::Discard;
 }
 
-void TaskEditorWindow::StartOn(const TEditableGraph& Model, const QString& Name, const QString& NameInSet) {
+void TaskEditorWindow::StartOn(const TEditableGraph& Graph, const QString& Name, const QString& NameInSet) {
     undoStack->clear();
-    FModel = Model;
+    FGraph = Graph;
     FFileName = Name;
     FTaskName = NameInSet.isEmpty() ? tr(UntitledTask) : NameInSet;
     // A graph from memory has no file yet: it counts as changed until it is saved.
-    FSavedSignature = Name.isEmpty() && Model.Count() > 0 ? std::string("\n") : Model.Signature();
+    FSavedSignature = Name.isEmpty() && Graph.Count() > 0 ? std::string("\n") : Graph.Signature();
     FSelectedNode = 0;
     FSelectedArc = {0, 0};
     FRefusedReason.clear();
@@ -1076,9 +582,9 @@ bool TaskEditorWindow::OpenFile(const QString& Name) {
         QMessageBox::critical(this, tr(Caption), ModelText(error.what()), QMessageBox::Ok);
         return false;
     }
-    TEditableGraph model = TEditableGraph::FromGraph(task.Graph);
-    LayOutModel(model);
-    StartOn(model, Name, QFileInfo(Name).fileName());
+    TEditableGraph graph = TEditableGraph::FromGraph(task.Graph);
+    PlaceNodes(graph);
+    StartOn(graph, Name, QFileInfo(Name).fileName());
     return true;
 }
 
@@ -1087,22 +593,18 @@ bool TaskEditorWindow::OpenTask(const TTask& Task) {
         return false;
     if (!Task.Source.empty())
         return OpenFile(QFile::decodeName(Task.Source.c_str()));
-    TEditableGraph model = TEditableGraph::FromGraph(Task.Graph);
-    LayOutModel(model);
-    StartOn(model, QString(), QString::fromStdString(Task.Name));
+    TEditableGraph graph = TEditableGraph::FromGraph(Task.Graph);
+    PlaceNodes(graph);
+    StartOn(graph, QString(), QString::fromStdString(Task.Name));
     return true;
 }
 
 bool TaskEditorWindow::SaveFile(const QString& Name) {
     if (!CheckValid(tr(NotSavedText)))
         return false;
-    if (!FModel.IsTopological()) {
-        TEditableGraph next = FModel;
-        next.Renumber();
-        Push(next, tr("перенумерация узлов"));
-    }
+    RenumberForSaving();
     const std::string file = QFile::encodeName(Name).toStdString();
-    const TTaskGraph graph = FModel.ToGraph();
+    const TTaskGraph graph = FGraph.ToGraph();
     std::string error;
     const bool written =
         IsDotFileName(file)
@@ -1113,10 +615,18 @@ bool TaskEditorWindow::SaveFile(const QString& Name) {
         return false;
     }
     FFileName = Name;
-    FSavedSignature = FModel.Signature();
+    FSavedSignature = FGraph.Signature();
     statusBar()->showMessage(tr("Сохранено: ") + Name, 5000);
     Refresh();
     return true;
+}
+
+void TaskEditorWindow::RenumberForSaving() {
+    if (FGraph.IsTopological())
+        return;
+    TEditableGraph next = FGraph;
+    next.Renumber();
+    Push(next, tr("перенумерация узлов"));
 }
 
 bool TaskEditorWindow::save() {
@@ -1146,22 +656,18 @@ void TaskEditorWindow::generate() {
     GenerateDialog dialog(this);
     if (dialog.exec() != QDialog::Accepted || !dialog.Generated())
         return;
-    TEditableGraph model = TEditableGraph::FromGraph(*dialog.Generated());
-    LayOutModel(model);
-    ReplaceGraph(model, tr("создание графа «%1»").arg(FamilyText(dialog.Family())));
+    TEditableGraph graph = TEditableGraph::FromGraph(*dialog.Generated());
+    PlaceNodes(graph);
+    ReplaceGraph(graph, tr("создание графа «%1»").arg(FamilyText(dialog.Family())));
 }
 
 void TaskEditorWindow::useInTaskSet() {
     if (!FUseTask || !CheckValid(tr("Граф не передан в набор задач")))
         return;
     // The set gets the numbers the editor shows.
-    if (!FModel.IsTopological()) {
-        TEditableGraph next = FModel;
-        next.Renumber();
-        Push(next, tr("перенумерация узлов"));
-    }
+    RenumberForSaving();
     QString reason;
-    if (!FUseTask(MakeTask(TaskName().toStdString(), FModel.ToGraph()), &reason)) {
+    if (!FUseTask(MakeTask(TaskName().toStdString(), FGraph.ToGraph()), &reason)) {
         QMessageBox::warning(this, tr(Caption), reason, QMessageBox::Ok);
         return;
     }
@@ -1169,7 +675,7 @@ void TaskEditorWindow::useInTaskSet() {
 }
 
 void TaskEditorWindow::closeEvent(QCloseEvent* event) {
-    FCanvas->CloseEditor(true);
+    canvas->CloseEditor(true);
     if (MayDiscard())
         event->accept();
     else

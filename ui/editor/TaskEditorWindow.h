@@ -13,9 +13,10 @@
 class QAction;
 class QLabel;
 class QListWidget;
-class QTableWidget;
+class QTableView;
 class QUndoStack;
-class GenerateDialog;
+class ArcTableModel;
+class NodeTableModel;
 class TaskCanvas;
 
 // The tool bar icon of the editor: a small graph and a pencil.
@@ -27,18 +28,21 @@ class TaskEditorWindow : public QMainWindow {
     explicit TaskEditorWindow(QWidget* parent = nullptr);
     ~TaskEditorWindow() override;
 
-    const mvs::TEditableGraph& Model() const { return FModel; }
+    // The task graph as it stands.
+    const mvs::TEditableGraph& Graph() const { return FGraph; }
+    // Its checks and critical path, as the canvas and the tables show them.
     const mvs::TEditorAnalysis& Analysis() const { return FAnalysis; }
     // The file the graph was read from or saved to; empty for a graph not saved yet.
     QString FileName() const { return FFileName; }
-    // The name the graph goes into the task set under: its file's name, else the name it came with.
-    QString TaskName() const;
     // Whether saving now would write something other than what was read or saved last.
     bool IsModified() const;
     // Why the last edit was refused; empty once an edit is made.
     QString RefusedReason() const { return FRefusedReason; }
-    // The node and the arc picked with the mouse or in a table (0 for none).
+    // The arc the last refusal was about, crossed out on the canvas; (0, 0) for none.
+    std::pair<int, int> RefusedArc() const { return FRefusedArc; }
+    // The node picked with the mouse or in a table (0 for none).
     int SelectedNode() const { return FSelectedNode; }
+    // The arc picked with the mouse or in a table ((0, 0) for none).
     std::pair<int, int> SelectedArc() const { return FSelectedArc; }
 
     // Opens Task (asking first about unsaved changes): its file when it has one, else the graph it holds.
@@ -48,27 +52,92 @@ class TaskEditorWindow : public QMainWindow {
     // Renumbers the nodes in topological order and writes a task file, or DOT by the suffix .dot or .gv.
     bool SaveFile(const QString& Name);
 
-    // Edits, each an undo step; false when refused, with the reason shown beside the graph and in the list.
+    // Adds a node at At: each edit one undo step, or false with the reason beside the graph and in the list.
     bool AddNodeAt(const QPoint& At);
+    // Removes a node with its arcs.
     bool RemoveNode(int Id);
+    // Adds an arc From → To.
     bool AddArc(int From, int To);
+    // Removes an arc.
     bool RemoveArc(int From, int To);
+    // Sets a node's time, as the canvas and the node table do.
     bool SetNodeTime(int Id, long long Time);
+    // Sets an arc's volume, as the canvas and the arc table do.
     bool SetArcVolume(int From, int To, long long Volume);
-    void MoveNode(int Id, const QPoint& From, const QPoint& To);
-    // Replaces the whole graph in one step (a new graph, a generated one); Text names the step.
-    void ReplaceGraph(const mvs::TEditableGraph& Model, const QString& Text);
+    // Puts a node at To on the canvas (no change of the file, but an undo step).
+    void MoveNode(int Id, const QPoint& To);
+    // Picks a node or an arc, on the canvas and in the tables.
     void Select(int Node, std::pair<int, int> Arc = {0, 0});
 
-    // Replace the file dialogs and the question about unsaved changes when set (tests).
+    // Replaces the dialog choosing a file to open, when set (tests).
     std::function<QString()> ChooseOpenFile;
+    // Replaces the dialog choosing a file to save to, when set (tests).
     std::function<QString()> ChooseSaveFile;
+    // Replaces the question about unsaved changes, when set (tests).
     std::function<QMessageBox::StandardButton()> AskSaveChanges;
-    // What puts a task into the main window's set, false and the reason when it cannot (the main window sets
-    // it); "Использовать в наборе задач" is enabled once it is set.
+    // What puts a task into the main window's set: false and the reason when it cannot.
     using TUseTask = std::function<bool(const mvs::TTask& Task, QString* Reason)>;
+    // Set by the main window; "Использовать в наборе задач" is enabled once it is set.
     void SetUseTask(TUseTask Use);
 
+  public slots:
+    // Saves to the file the graph came from, else as saveAs does.
+    bool save();
+    // Asks for a file and saves there.
+    bool saveAs();
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void BuildActions();
+    QWidget* BuildSidePanel();
+    void newGraph();
+    void openGraph();
+    void generate();
+    void useInTaskSet();
+    void addNode();
+    void deleteSelection();
+    void layOut();
+    // The name the graph goes into the task set under: its file's name, else the name it came with.
+    QString TaskName() const;
+    // Makes Next the graph in one undo step named Text.
+    void Push(const mvs::TEditableGraph& Next, const QString& Text);
+    // Replaces the whole graph in one step (a new graph, a generated one) with nothing picked.
+    void ReplaceGraph(const mvs::TEditableGraph& Graph, const QString& Text);
+    // Sets the graph as an undo step left it.
+    void SetGraph(const mvs::TEditableGraph& Graph);
+    // Shows everything that follows from the graph: checks, times, tables, title, picture.
+    void Refresh();
+    void ShowRefusal(const std::string& Reason, std::pair<int, int> Arc = {0, 0});
+    // Asks about unsaved changes; false when the user cancels or the save fails.
+    bool MayDiscard();
+    // Starts afresh on Graph as read from Name (empty for none).
+    void StartOn(const mvs::TEditableGraph& Graph, const QString& Name, const QString& TaskName);
+    // Takes the nodes to the places the graph picture gives them on the canvas.
+    void PlaceNodes(mvs::TEditableGraph& Graph) const;
+    // A message with the graph's problems when there are any.
+    bool CheckValid(const QString& What);
+    // Renumbers the nodes in topological order, in a step of its own, when they are not.
+    void RenumberForSaving();
+    // A row picked in a table picks its node or arc.
+    void nodeRowPicked();
+    void arcRowPicked();
+
+    mvs::TEditableGraph FGraph;
+    mvs::TEditorAnalysis FAnalysis;
+    QString FFileName;
+    QString FTaskName;
+    std::string FSavedSignature;
+    QString FRefusedReason;
+    std::pair<int, int> FRefusedArc{0, 0};
+    int FSelectedNode = 0;
+    std::pair<int, int> FSelectedArc{0, 0};
+    TUseTask FUseTask;
+    NodeTableModel* FNodeModel = nullptr;
+    ArcTableModel* FArcModel = nullptr;
+
+    // The widgets, each named as its object is.
     QUndoStack* undoStack;
     QAction* newAction;
     QAction* openAction;
@@ -82,63 +151,11 @@ class TaskEditorWindow : public QMainWindow {
     QAction* addNodeAction;
     QAction* deleteAction;
     QAction* layOutAction;
-    QWidget* canvas;
-    QTableWidget* nodeTable;
-    QTableWidget* arcTable;
+    TaskCanvas* canvas;
+    QTableView* nodeTable;
+    QTableView* arcTable;
     QListWidget* problemList;
     QLabel* nodeCountLabel;
     QLabel* maxTimeLabel;
     QLabel* minTimeLabel;
-
-  public slots:
-    void newGraph();
-    void openGraph();
-    bool save();
-    bool saveAs();
-    void generate();
-    void useInTaskSet();
-    void addNode();
-    void deleteSelection();
-    void layOut();
-
-  protected:
-    void closeEvent(QCloseEvent* event) override;
-
-  private:
-    friend class TEditorStep;
-    friend class TaskCanvas;
-    void BuildActions();
-    QWidget* BuildSidePanel();
-    // Makes Next the graph in one undo step named Text.
-    void Push(const mvs::TEditableGraph& Next, const QString& Text);
-    // Sets the graph as an undo step left it.
-    void SetGraph(const mvs::TEditorGraph& Graph);
-    // Shows everything that follows from the graph: checks, times, tables, title, picture.
-    void Refresh();
-    void FillTables();
-    void ShowRefusal(const std::string& Reason, std::pair<int, int> Arc = {0, 0});
-    // Asks about unsaved changes; false when the user cancels or the save fails.
-    bool MayDiscard();
-    // Starts afresh on Model as read from Name (empty for none).
-    void StartOn(const mvs::TEditableGraph& Model, const QString& Name, const QString& TaskName);
-    // Takes Model's nodes to the places the graph picture gives them on the canvas.
-    void LayOutModel(mvs::TEditableGraph& Model) const;
-    // A message with the graph's problems when there are any.
-    bool CheckValid(const QString& What);
-    void nodeCellChanged(int Row, int Column);
-    void arcCellChanged(int Row, int Column);
-    void tableSelectionChanged();
-
-    mvs::TEditableGraph FModel;
-    mvs::TEditorAnalysis FAnalysis;
-    TaskCanvas* FCanvas = nullptr;
-    QString FFileName;
-    QString FTaskName;
-    std::string FSavedSignature;
-    QString FRefusedReason;
-    std::pair<int, int> FRefusedArc{0, 0};
-    int FSelectedNode = 0;
-    std::pair<int, int> FSelectedArc{0, 0};
-    bool FFilling = false;
-    TUseTask FUseTask;
 };
