@@ -5,6 +5,7 @@
 #include "GraphWindow.h"
 #include "MainWindow.h"
 #include "ModalWindows.h"
+#include "Widgets.h"
 
 #include "TaskFile.h"
 #include "TaskFileWriter.h"
@@ -425,7 +426,7 @@ class TaskEditorWindowTest : public QObject {
         MainWindow main;
         TaskEditorWindow* editor = main.editorWindow();
         editor->AskSaveChanges = [] { return QMessageBox::Discard; };
-        main.taskEditorAction->trigger();
+        Child<QAction>(main, "taskEditorAction")->trigger();
         QVERIFY(editor->isVisible());
         QVERIFY(editor->useAction->isEnabled());
         DrawChain(*editor);
@@ -436,8 +437,8 @@ class TaskEditorWindowTest : public QObject {
         QVERIFY(used.Source.empty());
         QCOMPARE(TaskFileText(used.Graph), TaskFileText(editor->Model().ToGraph()));
         QCOMPARE(main.LoadedTaskCount(), uint8_t(1));
-        QCOMPARE(main.tasksLabel->text().trimmed(), QString("Новая задача"));
-        QVERIFY(main.modelButton->isEnabled());
+        QCOMPARE(Child<QLabel>(main, "tasksLabel")->text().trimmed(), QString("Новая задача"));
+        QVERIFY(Child<QPushButton>(main, "modelButton")->isEnabled());
         QVERIFY(editor->IsModified());
 
         // Used again after an edit: the task of that name is replaced, not added.
@@ -448,7 +449,7 @@ class TaskEditorWindowTest : public QObject {
 
         // Beside opened files, up to eight.
         main.ChooseTaskFiles = [] { return QStringList(7, Example); };
-        QTest::mouseClick(main.openButton, Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(main, "openButton"), Qt::LeftButton);
         editor->useAction->trigger();
         QCOMPARE(main.LoadedTaskCount(), uint8_t(8));
         QCOMPARE(main.ListedTasks().Tasks[7].Name, std::string("Новая задача"));
@@ -476,16 +477,17 @@ class TaskEditorWindowTest : public QObject {
         MainWindow main;
         main.editorWindow()->AskSaveChanges = [] { return QMessageBox::Discard; };
         main.ChooseTaskFiles = [] { return QStringList{Example}; };
-        QTest::mouseClick(main.openButton, Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(main, "openButton"), Qt::LeftButton);
         bool shown = false;
         WhenModal([&](QWidget* Modal) {
             auto* draw = qobject_cast<GraphWindow*>(Modal);
             QVERIFY(draw);
-            shown = draw->editButton->isVisible() && draw->editButton->isEnabled();
-            QCOMPARE(Spoken(draw->editButton), QString("Редактировать граф задачи"));
-            draw->editButton->click();
+            shown = Child<QToolButton>(*draw, "editButton")->isVisible() &&
+                    Child<QToolButton>(*draw, "editButton")->isEnabled();
+            QCOMPARE(Spoken(Child<QToolButton>(*draw, "editButton")), QString("Редактировать граф задачи"));
+            Child<QToolButton>(*draw, "editButton")->click();
         });
-        main.graphWindowAction->trigger();
+        Child<QAction>(main, "graphWindowAction")->trigger();
         QVERIFY(shown);
         QVERIFY(!main.graphWindow()->isVisible());
         QVERIFY(main.editorWindow()->isVisible());
@@ -503,8 +505,8 @@ class TaskEditorWindowTest : public QObject {
         }
         MainWindow main;
         main.ChooseTaskFiles = [&file] { return QStringList{file}; };
-        QTest::mouseClick(main.openButton, Qt::LeftButton);
-        QCOMPARE(main.tasksLabel->text().trimmed(), QString("pair.gv"));
+        QTest::mouseClick(Child<QPushButton>(main, "openButton"), Qt::LeftButton);
+        QCOMPARE(Child<QLabel>(main, "tasksLabel")->text().trimmed(), QString("pair.gv"));
         int nodes = 0;
         WhenModal([&nodes](QWidget* Modal) {
             auto* draw = qobject_cast<GraphWindow*>(Modal);
@@ -512,7 +514,7 @@ class TaskEditorWindowTest : public QObject {
             nodes = draw->ShownTask()->Graph.NodeCount;
             draw->close();
         });
-        main.graphWindowAction->trigger();
+        Child<QAction>(main, "graphWindowAction")->trigger();
         QCOMPARE(nodes, 2);
         // And into the editor, which saves it back as DOT by the suffix.
         TaskEditorWindow* editor = main.editorWindow();
