@@ -102,7 +102,8 @@ void ShowTasks(GraphWindow& Window, const QStringList& Names) {
 
 // Runs Form modally, does Action once it is on screen and answers every message box with OK. Returns the
 // texts of the messages; Closed tells whether the window closed by itself.
-QStringList ExecAnswering(GraphWindow& Window, std::function<void()> Action, bool& Closed) {
+QStringList ExecAnswering(GraphWindow& Window, std::function<void()> Action, bool& Closed,
+                          QStringList* Reasons = nullptr) {
     QStringList texts;
     int polls = 0;
     Closed = true;
@@ -111,6 +112,8 @@ QStringList ExecAnswering(GraphWindow& Window, std::function<void()> Action, boo
     QObject::connect(&watch, &QTimer::timeout, [&] {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
             texts << box->text();
+            if (Reasons)
+                *Reasons << box->informativeText();
             box->button(QMessageBox::Ok)->click();
         } else if (++polls > 250) { // a window that never closes ends the wait
             Closed = false;
@@ -447,19 +450,35 @@ void GraphWindowTest::OnlyTheFirstTaskOfANameIsDrawn() {
 
 void GraphWindowTest::AnUnreadableFileClosesTheWindow_data() {
     QTest::addColumn<QString>("file");
-    QTest::newRow("missing") << "missing.dat";
-    QTest::newRow("no nodes") << "nonodes.dat";
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("missing") << "missing.dat"
+                             << "файл не найден";
+    QTest::newRow("no nodes") << "nonodes.dat" << QString();
 }
 
+// The fixed headline, and under it the reader's own reason: a missing file is not said to hold bad
+// characters.
 void GraphWindowTest::AnUnreadableFileClosesTheWindow() {
     QFETCH(QString, file);
+    QFETCH(QString, cause);
+    QString readersReason;
+    try {
+        ReadTask((Data + file).toStdString());
+    } catch (const std::exception& error) {
+        readersReason = QString::fromStdString(error.what());
+    }
+    QVERIFY(!readersReason.isEmpty());
     GraphWindow form;
     ShowTasks(form, {file});
     bool closed = false;
+    QStringList reasons;
     const QStringList messages = ExecAnswering(
-        form, [] {}, closed);
+        form, [] {}, closed, &reasons);
     QVERIFY(closed);
     QCOMPARE(messages, QStringList{FileErrorText});
+    QCOMPARE(reasons, QStringList{readersReason});
+    QVERIFY(readersReason.contains(cause));
+    QVERIFY(readersReason.contains(file));
     QVERIFY(!form.isVisible());
 }
 

@@ -164,17 +164,32 @@ class TimeDiagramRunTest : public QObject {
         QCOMPARE(shown.Total, QString("Общее время решения: 18 МТ"));
     }
 
-    // A task file deleted after it was opened: the one message, no diagram, and the main window goes on.
-    void deletedTaskFileEndsInTheMessage() {
+    // A task file deleted or spoiled after it was opened: the one message with the reader's reason under it,
+    // no diagram, and the main window goes on.
+    void changedTaskFileEndsInTheMessageAndItsReason_data() {
+        QTest::addColumn<bool>("deleted");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("deleted") << true << "Не удалось открыть файл задачи: файл не найден: ";
+        QTest::newRow("emptied") << false << QString();
+    }
+    void changedTaskFileEndsInTheMessageAndItsReason() {
+        QFETCH(bool, deleted);
+        QFETCH(QString, reason);
         QTemporaryDir dir;
         const QString path = dir.filePath("A.dat");
         QVERIFY(QFile::copy(Data + "A.dat", path));
         Open(*Window, {path});
         RunAndWatch(*Window);
         QVERIFY(Child<QAction>(*Window, "timeDiagramAction")->isEnabled());
-        QVERIFY(QFile::remove(path));
+        if (deleted) {
+            QVERIFY(QFile::remove(path));
+        } else {
+            QFile file(path);
+            QVERIFY(file.setPermissions(file.permissions() | QFileDevice::WriteOwner));
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        }
 
-        QString message;
+        QString message, shownReason;
         bool diagramShown = false;
         WhenModal([&](QWidget* dialog) {
             WhenModal(
@@ -182,6 +197,7 @@ class TimeDiagramRunTest : public QObject {
                     diagramShown = box == Window->timeDiagramWindow();
                     if (auto* messageBox = qobject_cast<QMessageBox*>(box)) {
                         message = messageBox->text();
+                        shownReason = messageBox->informativeText();
                         QCOMPARE(messageBox->icon(), QMessageBox::Critical);
                     }
                     box->close();
@@ -190,6 +206,10 @@ class TimeDiagramRunTest : public QObject {
             QTest::mouseClick(Child<QPushButton>(*Window->runDialog(), "okButton"), Qt::LeftButton);
         });
         QTest::mouseClick(Child<QPushButton>(*Window, "modelButton"), Qt::LeftButton);
+        // The reason names the file, after what the reader found.
+        QVERIFY2(shownReason.endsWith(": " + path), qPrintable(shownReason));
+        if (!reason.isEmpty())
+            QCOMPARE(shownReason, reason + path);
         QVERIFY(!diagramShown);
         QCOMPARE(message, QString(" Ошибка при создании МВС.\n\rПопробуйте изменить набор задач."));
         QVERIFY(!Child<QAction>(*Window, "timeDiagramAction")->isEnabled());
