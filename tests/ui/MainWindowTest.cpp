@@ -24,6 +24,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSet>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -76,6 +77,17 @@ void Press(QWidget* Edit, const QString& Text) {
 }
 
 const QString Example = QStringLiteral(MVS_EXAMPLES "/F1.dat");
+
+// Presses "Моделировать", lets Dialog look at the run dialog, presses "Да" and closes the time diagram.
+void RunAndClose(MainWindow& Window, std::function<void(RunDialog*)> Dialog = {}) {
+    WhenModal([&](QWidget* dialog) {
+        WhenModal([](QWidget* diagram) { diagram->close(); }, dialog);
+        if (Dialog)
+            Dialog(Window.runDialog());
+        QTest::mouseClick(Child<QPushButton>(*Window.runDialog(), "okButton"), Qt::LeftButton);
+    });
+    QTest::mouseClick(Child<QPushButton>(Window, "modelButton"), Qt::LeftButton);
+}
 
 // Makes Folder the current one while it lives.
 class TCurrentFolder {
@@ -169,49 +181,15 @@ class MainWindowTest : public QObject {
         QCOMPARE(Window->LoadedTaskCount(), uint8_t(0));
         QCOMPARE(Window->windowTitle(), QString("Моделирование МВС"));
 
-        // Menu items and tool buttons share one action each, so they follow its state together.
-        QMenuBar* menu = Window->menuBar();
-        QList<QAction*> menus = menu->actions();
-        QCOMPARE(menus.size(), 3);
-        QCOMPARE(menus[0]->text(), QString("Граф"));
-        QCOMPARE(menus[1]->text(), QString("Оптимизация"));
         // The language menu reads the same in both languages; the one the windows speak is checked.
-        QCOMPARE(menus[2]->text(), QString("Язык / Language"));
-        QList<QAction*> languages = menus[2]->menu()->actions();
-        QCOMPARE(languages.size(), 2);
-        QCOMPARE(languages[0]->text(), QString("Русский"));
-        QCOMPARE(languages[1]->text(), QString("English"));
-        QVERIFY(languages[0]->isChecked() && !languages[1]->isChecked());
-        QList<QAction*> graph = menus[0]->menu()->actions();
-        QCOMPARE(graph.size(), 5);
-        QCOMPARE(graph[0], Child<QAction>(*Window, "graphWindowAction"));
-        QCOMPARE(graph[1], Child<QAction>(*Window, "timeDiagramAction"));
-        QCOMPARE(graph[2], Child<QAction>(*Window, "taskEditorAction"));
-        QVERIFY(graph[3]->isSeparator());
-        QCOMPARE(graph[4]->text(), QString("Выход"));
-        QVERIFY(graph[4]->isEnabled());
+        QCOMPARE(Child<QMenu>(*Window, "languageMenu")->title(), QString("Язык / Language"));
+        QCOMPARE(Child<QAction>(*Window, "russianAction")->text(), QString("Русский"));
+        QCOMPARE(Child<QAction>(*Window, "englishAction")->text(), QString("English"));
+        QVERIFY(Child<QAction>(*Window, "russianAction")->isChecked());
+        QVERIFY(!Child<QAction>(*Window, "englishAction")->isChecked());
         // The editor makes tasks, so it needs none open.
         QVERIFY(Child<QAction>(*Window, "taskEditorAction")->isEnabled());
-        QCOMPARE(menus[1]->menu()->actions(), (QList<QAction*>{Child<QAction>(*Window, "diagAction"),
-                                                               Child<QAction>(*Window, "findAction"),
-                                                               Child<QAction>(*Window, "compareAction")}));
-        QToolBar* bar = Window->findChild<QToolBar*>();
-        QVERIFY(bar);
-        QList<QAction*> buttons = bar->actions();
-        QCOMPARE(buttons.size(), 7);
-        QCOMPARE(buttons[0], Child<QAction>(*Window, "graphWindowAction"));
-        QCOMPARE(buttons[1], Child<QAction>(*Window, "timeDiagramAction"));
-        QCOMPARE(buttons[2], Child<QAction>(*Window, "taskEditorAction"));
-        QVERIFY(buttons[3]->isSeparator());
-        QCOMPARE(buttons[4], Child<QAction>(*Window, "diagAction"));
-        QCOMPARE(buttons[5], Child<QAction>(*Window, "findAction"));
-        QCOMPARE(buttons[6], Child<QAction>(*Window, "compareAction"));
-        QCOMPARE(bar->widgetForAction(Child<QAction>(*Window, "taskEditorAction"))->accessibleName(),
-                 QString("Редактор задачи"));
-        QCOMPARE(bar->widgetForAction(Child<QAction>(*Window, "diagAction"))->toolTip(),
-                 QString("Общая диаграмма"));
-        QCOMPARE(bar->widgetForAction(Child<QAction>(*Window, "findAction"))->accessibleName(),
-                 QString("Выбор оптимальных параметров"));
+        QVERIFY(Child<QAction>(*Window, "exitAction")->isEnabled());
 
         // The other windows exist from the start, hidden, in the main window's keeping.
         QList<QWidget*> windows{Window->runDialog(),     Window->timeDiagramWindow(), Window->graphWindow(),
@@ -344,21 +322,103 @@ class MainWindowTest : public QObject {
                 Child<QSpinBox>(*Window, "cpuSpinBox")->value());
     }
 
-    void strategyFollowsTheWholeText_data() {
-        QTest::addColumn<int>("item");
-        QTest::addColumn<int>("strategy");
-        QTest::newRow("maximum time first") << 0 << 1;
-        QTest::newRow("minimum time second") << 1 << 0;
-        QTest::newRow("most successors") << 2 << 2;
-        QTest::newRow("critical path") << 3 << 3;
+    // Each item runs the strategy it names, and the four items name the four strategies.
+    void eachStrategyItemRunsItsStrategy() {
+        Open(*Window, {Example});
+        QComboBox* strategies = Child<QComboBox>(*Window, "strategyComboBox");
+        QCOMPARE(strategies->count(), StrategyCount);
+        QSet<int> run;
+        for (int item = 0; item < strategies->count(); ++item) {
+            // From another item, so that choosing this one is a change.
+            strategies->setCurrentIndex(item == 0 ? 1 : 0);
+            strategies->setCurrentIndex(item);
+            QString confirmed;
+            RunAndClose(*Window, [&](RunDialog* Dialog) {
+                confirmed = Child<QLabel>(*Dialog, "strategyLabel")->text();
+            });
+            QVERIFY(Window->LastRun());
+            const uint8_t strategy = Window->LastRun()->Strategy();
+            QCOMPARE(Window->SelectedStrategy(), strategy);
+            QCOMPARE(QString::fromStdString(StrategyText(strategy)), strategies->itemText(item));
+            QCOMPARE(confirmed, strategies->itemText(item));
+            run.insert(strategy);
+        }
+        QCOMPARE(run.size(), StrategyCount);
     }
-    void strategyFollowsTheWholeText() {
-        QFETCH(int, item);
-        QFETCH(int, strategy);
-        Child<QComboBox>(*Window, "strategyComboBox")->setCurrentIndex(item == 0 ? 1 : 0);
-        Child<QComboBox>(*Window, "strategyComboBox")->setCurrentIndex(item);
-        QCOMPARE(int(Window->SelectedStrategy()), strategy);
-        QCOMPARE(Child<QComboBox>(*Window, "strategyComboBox")->count(), 4);
+
+    // Each command is in its menu and on the tool bar as one action, so both follow its state, its button
+    // is spoken by its hint, and it opens its window.
+    void eachCommandOpensItsWindow_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QString>("spoken");
+        QTest::addColumn<QString>("window");
+        QTest::newRow("graph") << "graphWindowAction"
+                               << "Граф"
+                               << "Изображение графа"
+                               << "graphWindow";
+        QTest::newRow("time diagram") << "timeDiagramAction"
+                                      << "Граф"
+                                      << "Временная диаграмма выполнения"
+                                      << "timeDiagramWindow";
+        QTest::newRow("task editor") << "taskEditorAction"
+                                     << "Граф"
+                                     << "Редактор задачи"
+                                     << "editorWindow";
+        QTest::newRow("summary") << "diagAction"
+                                 << "Оптимизация"
+                                 << "Общая диаграмма"
+                                 << "summaryWindow";
+        QTest::newRow("search") << "findAction"
+                                << "Оптимизация"
+                                << "Выбор оптимальных параметров"
+                                << "searchWindow";
+        QTest::newRow("comparison") << "compareAction"
+                                    << "Оптимизация"
+                                    << "Сравнение стратегий"
+                                    << "comparisonWindow";
+    }
+    void eachCommandOpensItsWindow() {
+        QFETCH(QString, action);
+        QFETCH(QString, menu);
+        QFETCH(QString, spoken);
+        QFETCH(QString, window);
+        QAction* command = Child<QAction>(*Window, action);
+        QStringList holders;
+        for (const QMenu* shown : Window->menuBar()->findChildren<QMenu*>())
+            if (shown->actions().contains(command))
+                holders << shown->title();
+        QCOMPARE(holders, QStringList{menu});
+        QToolBar* bar = Child<QToolBar>(*Window, "toolBar");
+        QVERIFY(bar->actions().contains(command));
+        QCOMPARE(bar->widgetForAction(command)->accessibleName(), spoken);
+        QCOMPARE(bar->widgetForAction(command)->toolTip(), spoken);
+
+        Open(*Window, {Example});
+        RunAndClose(*Window);
+        QVERIFY(command->isEnabled());
+        QString opened;
+        if (window == "editorWindow") {
+            command->trigger();
+            QVERIFY(Window->editorWindow()->isVisible());
+            opened = Window->editorWindow()->objectName();
+            Window->editorWindow()->hide();
+        } else {
+            WhenModal([&](QWidget* modal) {
+                opened = modal->objectName();
+                modal->close();
+            });
+            command->trigger();
+        }
+        QCOMPARE(opened, window);
+    }
+
+    void exitClosesTheWindow() {
+        QAction* exit = Child<QAction>(*Window, "exitAction");
+        QCOMPARE(exit->text(), QString("Выход"));
+        QVERIFY(Child<QMenu>(*Window, "graphMenu")->actions().contains(exit));
+        exit->trigger();
+        QVERIFY(!Window->isVisible());
     }
 
     void typedStrategyTextKeepsTheNumber() {
