@@ -21,6 +21,7 @@
 #include <QFrame>
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
@@ -29,6 +30,7 @@
 #include <QSlider>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -471,6 +473,54 @@ class TimeDiagramWindowTest : public QObject {
         TimeDiagramWindow form;
         Show(form, *system, {"A", "B", "C"});
         QCOMPARE(Child<QWidget>(form, "diagramPaintBox")->width(), 5 * T + 150);
+    }
+
+    // The tables' look: no headers of the view's own, the header row, and where the table has one the
+    // first column, on the background of buttons, the other cells plain; the columns at least as designed
+    // and as wide as their texts, the view as wide as its columns; each cell spoken as its text.
+    void tablesKeepTheirLook_data() {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<bool>("fixedColumn");
+        QTest::addColumn<QList<int>>("design");
+        QTest::newRow("loads") << "loadTable" << true << QList<int>{40, 112, 65};
+        QTest::newRow("nodes") << "nodeTable" << false << QList<int>{64, 61, 80, 59, 79};
+        QTest::newRow("task times") << "taskTimeTable" << true << QList<int>{64, 65, 61};
+    }
+    void tablesKeepTheirLook() {
+        QFETCH(QString, table);
+        QFETCH(bool, fixedColumn);
+        QFETCH(QList<int>, design);
+        TimeDiagramWindow form;
+        QTableView* grid = Child<QTableView>(form, table);
+        // Before a run: one empty row of the designed columns.
+        QCOMPARE(grid->model()->rowCount(), 1);
+        QCOMPARE(grid->model()->columnCount(), design.size());
+        const auto system = Run(3, 2, {Fixture("A.dat"), Fixture("B.dat"), Fixture("C.dat")});
+        Publish(form, *system);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(grid->horizontalHeader()->isHidden() && grid->verticalHeader()->isHidden());
+        const QAbstractItemModel* model = grid->model();
+        QVERIFY(model->rowCount() > 2);
+        QCOMPARE(model->columnCount(), design.size());
+        const QColor button = grid->palette().button().color();
+        for (int r = 0; r < model->rowCount(); ++r)
+            for (int c = 0; c < model->columnCount(); ++c) {
+                const QModelIndex cell = model->index(r, c);
+                const bool fixed = r == 0 || (c == 0 && fixedColumn);
+                const QVariant background = cell.data(Qt::BackgroundRole);
+                QVERIFY2(fixed ? background.value<QColor>() == button : !background.isValid(),
+                         qPrintable(QString("cell %1, %2").arg(r).arg(c)));
+                QCOMPARE(cell.data(Qt::AccessibleTextRole).toString(), cell.data().toString());
+            }
+        int width = 0;
+        for (int c = 0; c < model->columnCount(); ++c) {
+            QVERIFY(grid->columnWidth(c) >= design[c]);
+            QVERIFY(grid->columnWidth(c) >= static_cast<QAbstractItemView*>(grid)->sizeHintForColumn(c));
+            width += grid->columnWidth(c);
+        }
+        QCOMPARE(grid->width(),
+                 width + 2 * grid->frameWidth() + grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
     }
 
     // Three tasks A, B, C with priorities 2, 3, 1: slot 1 holds C, slot 2 A, slot 3 B.
