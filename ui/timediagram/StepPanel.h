@@ -31,6 +31,7 @@ class StepPanel : public QWidget {
 
     // The run stepped through; nullptr, or a run without its decision log, leaves the panel empty.
     void SetRun(const mvs::TDecisionSystem* System);
+    // The tick the cursor stands at.
     int Tick() const;
     // Whether the cursor is drawn: while the panel is shown.
     bool CursorShown() const;

@@ -56,10 +56,10 @@ class TimeDiagramWindow : public QDialog {
 
     // The run drawn, and stepped through when it kept its decision log; nullptr: nothing to draw.
     void SetSystem(const mvs::TDecisionSystem* System);
+    // The run drawn, or nullptr.
     const mvs::TDecisionSystem* System() const { return FSystem; }
 
-    // Before the system is built: the status bar's configuration and tasks (the ones in use), and the
-    // legend's names of the tasks in slot order.
+    // The status bar's configuration and tasks (the ones in use) and the legend's task names in slot order.
     void PublishConfiguration(const TRunConfiguration& Configuration, const mvs::TTaskSet& Tasks,
                               const QStringList& SlotNames);
     // After the main pass: averages, the three tables, the task set times and the charts.
