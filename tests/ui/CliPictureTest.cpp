@@ -3,11 +3,13 @@
 #include "RunTables.h"
 #include "TaskSet.h"
 #include "TimeDiagramWindow.h"
+#include "Widgets.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QProcess>
 #include <QSlider>
+#include <QToolButton>
 #include <QtTest>
 
 namespace {
@@ -84,13 +86,14 @@ class CliPictureTest : public QObject {
             names << QString::fromStdString(name);
         TimeDiagramWindow form;
         form.SetSystem(&system);
-        form.PublishConfiguration(4, 2, files.join(" ,  "), names);
+        form.PublishConfiguration({4, 2}, mvs::ReadTaskSet(paths, false), names);
         form.PublishResults(tables);
-        form.scaleSlider->setValue(scale);
-        form.waitingCheckBox->setChecked(wait);
+        Child<QSlider>(form, "scaleSlider")->setValue(scale);
+        Child<QCheckBox>(form, "waitingCheckBox")->setChecked(wait);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        QCOMPARE(Rgb(QImage(dir.filePath("d.png"))), Rgb(form.diagramPaintBox->grab().toImage()));
+        QCOMPARE(Rgb(QImage(dir.filePath("d.png"))),
+                 Rgb(Child<QWidget>(form, "diagramPaintBox")->grab().toImage()));
     }
 
     void PictureIsTheGraphWindowsPicture() {
@@ -98,13 +101,14 @@ class CliPictureTest : public QObject {
         form.SetTasks(mvs::ListTaskFiles({(Examples + "graph30.dat").toStdString()}), 1);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        form.drawCriticalPath();
-        const QSize size = form.pictureBox->size();
+        QTest::mouseClick(Child<QToolButton>(form, "criticalPathButton"), Qt::LeftButton);
+        const QSize size = Child<QWidget>(form, "pictureBox")->size();
         QTemporaryDir dir;
         QCOMPARE(RunCli({"picture", "--crit", "--size", QString("%1x%2").arg(size.width()).arg(size.height()),
                          "--out", dir.filePath("g.png"), Examples + "graph30.dat"}),
                  QString());
-        QCOMPARE(Rgb(QImage(dir.filePath("g.png"))), Rgb(form.pictureBox->grab().toImage()));
+        QCOMPARE(Rgb(QImage(dir.filePath("g.png"))),
+                 Rgb(Child<QWidget>(form, "pictureBox")->grab().toImage()));
     }
 };
 

@@ -1,6 +1,7 @@
 // The strategy comparison window: the table and the chart of the four strategies, gaps with their reasons,
 // the curves' buses, the work on its own thread with closing and restarting under way, saving.
 #include "ComparisonWindow.h"
+#include "Widgets.h"
 
 #include "AnalysisTestSupport.h"
 #include "ComparisonCsv.h"
@@ -453,21 +454,23 @@ class ComparisonWindowTest : public QObject {
         TTaskFiles files;
         MainWindow main;
         main.show();
-        QVERIFY(!main.compareAction->isEnabled());
+        QVERIFY(!Child<QAction>(main, "compareAction")->isEnabled());
         main.ChooseTaskFiles = [&] {
             return QStringList{QString::fromStdString(files.Fork), QString::fromStdString(files.Ten)};
         };
-        main.openButton->click();
-        QVERIFY(main.compareAction->isEnabled());
+        Child<QPushButton>(main, "openButton")->click();
+        QVERIFY(Child<QAction>(main, "compareAction")->isEnabled());
         // On the menu beside the search and on the tool bar, spoken by its hint.
-        QVERIFY(main.findChild<QMenu*>("optimMenu")->actions().contains(main.compareAction));
+        QVERIFY(
+            main.findChild<QMenu*>("optimMenu")->actions().contains(Child<QAction>(main, "compareAction")));
         auto* bar = main.findChild<QToolBar*>("toolBar");
-        QVERIFY(bar->actions().contains(main.compareAction));
-        QCOMPARE(bar->widgetForAction(main.compareAction)->accessibleName(), QString("Сравнение стратегий"));
-        QVERIFY(!main.compareAction->icon().isNull());
+        QVERIFY(bar->actions().contains(Child<QAction>(main, "compareAction")));
+        QCOMPARE(bar->widgetForAction(Child<QAction>(main, "compareAction"))->accessibleName(),
+                 QString("Сравнение стратегий"));
+        QVERIFY(!Child<QAction>(main, "compareAction")->icon().isNull());
 
-        main.cpuSpinBox->setValue(4);
-        main.busSpinBox->setValue(3);
+        Child<QSpinBox>(main, "cpuSpinBox")->setValue(4);
+        Child<QSpinBox>(main, "busSpinBox")->setValue(3);
         ComparisonWindow* compare = main.comparisonWindow();
         bool checked = false;
         connect(
@@ -479,18 +482,18 @@ class ComparisonWindowTest : public QObject {
                 QCOMPARE(compare->busSpinBox->value(), 3);
                 QCOMPARE(compare->Shown().Cpus, 4);
                 QCOMPARE(compare->Shown().Buses, 3);
-                QCOMPARE(compare->taskSetLabel->text(), main.tasksLabel->text());
+                QCOMPARE(compare->taskSetLabel->text(), Child<QLabel>(main, "tasksLabel")->text());
                 // Both tasks: 29 ticks of the fork and 10 of the other on one processor.
                 QCOMPARE(compare->oneProcessorTimeLabel->text(), QString("39 MT"));
             },
             Qt::SingleShotConnection);
-        main.compareAction->trigger();
+        Child<QAction>(main, "compareAction")->trigger();
         QVERIFY(checked);
         QVERIFY(!compare->isVisible());
 
         main.ChooseTaskFiles = [] { return QStringList(); };
-        main.openButton->click();
-        QVERIFY(!main.compareAction->isEnabled());
+        Child<QPushButton>(main, "openButton")->click();
+        QVERIFY(!Child<QAction>(main, "compareAction")->isEnabled());
     }
 };
 

@@ -1,6 +1,7 @@
 // The main window's graph picture command hands the open tasks to the graph window and shows it.
 #include "GraphWindow.h"
 #include "MainWindow.h"
+#include "Widgets.h"
 
 #include <QAction>
 #include <QApplication>
@@ -42,24 +43,24 @@ void GraphWindowActionTest::TheWindowHoldsTheTasksInUse() {
     QFETCH(int, rows);
     MainWindow main;
     main.ChooseTaskFiles = [paths] { return paths; };
-    QTest::mouseClick(main.openButton, Qt::LeftButton);
-    QVERIFY(main.graphWindowAction->isEnabled());
+    QTest::mouseClick(Child<QPushButton>(main, "openButton"), Qt::LeftButton);
+    QVERIFY(Child<QAction>(main, "graphWindowAction")->isEnabled());
 
     GraphWindow* form = main.graphWindow();
     bool shown = false;
     QTimer::singleShot(0, form, [&] {
         shown = form->isVisible();
-        form->closeButton->click();
+        Child<QPushButton>(*form, "closeButton")->click();
     });
-    main.graphWindowAction->trigger();
+    Child<QAction>(main, "graphWindowAction")->trigger();
     QVERIFY2(shown, "shown modally");
     QCOMPARE(form->Tasks().Count(), rows);
     for (int row = 0; row < rows; ++row) {
         QCOMPARE(QString::fromStdString(form->Tasks().Tasks[row].Source), paths[row]);
         QCOMPARE(QString::fromStdString(form->Tasks().Tasks[row].Name), QFileInfo(paths[row]).fileName());
     }
-    QCOMPARE(form->taskComboBox->count(), rows);
-    QCOMPARE(form->taskComboBox->currentText(), QFileInfo(paths[0]).fileName());
+    QCOMPARE(Child<QComboBox>(*form, "taskComboBox")->count(), rows);
+    QCOMPARE(Child<QComboBox>(*form, "taskComboBox")->currentText(), QFileInfo(paths[0]).fileName());
     // Shown on the first task, read from its file.
     QVERIFY(form->ShownTask());
     QCOMPARE(form->ShownTask()->Source, paths[0].toStdString());

@@ -2,6 +2,7 @@
 #include "GraphWindow.h"
 #include "GraphPainter.h"
 #include "TaskFile.h"
+#include "Widgets.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -81,7 +82,7 @@ int CountShades(const QImage& Image, bool (*Shade)(QRgb), QRect Area) {
 }
 
 QImage Picture(GraphWindow& Window) {
-    return Window.pictureBox->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    return Child<QWidget>(Window, "pictureBox")->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 // The files as the main window lists them, not read yet.
@@ -101,7 +102,8 @@ void ShowTasks(GraphWindow& Window, const QStringList& Names) {
 
 // Runs Form modally, does Action once it is on screen and answers every message box with OK. Returns the
 // texts of the messages; Closed tells whether the window closed by itself.
-QStringList ExecAnswering(GraphWindow& Window, std::function<void()> Action, bool& Closed) {
+QStringList ExecAnswering(GraphWindow& Window, std::function<void()> Action, bool& Closed,
+                          QStringList* Reasons = nullptr) {
     QStringList texts;
     int polls = 0;
     Closed = true;
@@ -110,6 +112,8 @@ QStringList ExecAnswering(GraphWindow& Window, std::function<void()> Action, boo
     QObject::connect(&watch, &QTimer::timeout, [&] {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
             texts << box->text();
+            if (Reasons)
+                *Reasons << box->informativeText();
             box->button(QMessageBox::Ok)->click();
         } else if (++polls > 250) { // a window that never closes ends the wait
             Closed = false;
@@ -254,12 +258,15 @@ void GraphWindowTest::TheListHoldsTheOpenTasks() {
     QCOMPARE(form.Tasks().Tasks[1].Name, std::string("branches.dat"));
     QVERIFY2(!form.ShownTask(), "nothing is read before the window shows");
 
-    form.ShowCriticalPath = true;
+    // The critical path drawn at the last showing stays chosen.
     form.show();
-    QCOMPARE(form.taskComboBox->count(), 2);
-    QCOMPARE(form.taskComboBox->itemText(1), QString("branches.dat"));
-    QCOMPARE(form.taskComboBox->currentText(), QString("three.dat"));
-    QVERIFY2(form.ShowCriticalPath, "filling the list is no choice of task");
+    QTest::mouseClick(Child<QToolButton>(form, "criticalPathButton"), Qt::LeftButton);
+    form.hide();
+    form.show();
+    QCOMPARE(Child<QComboBox>(form, "taskComboBox")->count(), 2);
+    QCOMPARE(Child<QComboBox>(form, "taskComboBox")->itemText(1), QString("branches.dat"));
+    QCOMPARE(Child<QComboBox>(form, "taskComboBox")->currentText(), QString("three.dat"));
+    QVERIFY2(form.CriticalPathShown(), "filling the list is no choice of task");
     QVERIFY(form.ShownTask());
     QCOMPARE(form.ShownTask()->Name, std::string("three.dat"));
 
@@ -267,8 +274,8 @@ void GraphWindowTest::TheListHoldsTheOpenTasks() {
     form.hide();
     form.SetTasks(Listed({Data + "chain5.dat"}), 1);
     form.show();
-    QCOMPARE(form.taskComboBox->count(), 1);
-    QCOMPARE(form.taskComboBox->currentText(), QString("chain5.dat"));
+    QCOMPARE(Child<QComboBox>(form, "taskComboBox")->count(), 1);
+    QCOMPARE(Child<QComboBox>(form, "taskComboBox")->currentText(), QString("chain5.dat"));
     QCOMPARE(form.ShownTask()->Graph.NodeCount, 5);
 }
 
@@ -288,15 +295,15 @@ void GraphWindowTest::APaintDrawsTheTaskAsRead() {
         [&] {
             before = Picture(form);
             QVERIFY(QFile::remove(first));
-            form.pictureBox->repaint();
+            Child<QWidget>(form, "pictureBox")->repaint();
             after = Picture(form);
             // The critical path of the task in hand needs no file either.
-            QTest::mouseClick(form.criticalPathButton, Qt::LeftButton);
+            QTest::mouseClick(Child<QToolButton>(form, "criticalPathButton"), Qt::LeftButton);
             critical = Picture(form);
-            maxTime = form.maxTimeLabel->text();
+            maxTime = Child<QLabel>(form, "maxTimeLabel")->text();
             // Choosing a task reads its file: the second one is there, the first one no longer.
-            form.taskComboBox->setCurrentIndex(1);
-            form.taskComboBox->setCurrentIndex(0);
+            Child<QComboBox>(form, "taskComboBox")->setCurrentIndex(1);
+            Child<QComboBox>(form, "taskComboBox")->setCurrentIndex(0);
         },
         closed);
     QVERIFY(Count(before, Olive) > 0);
@@ -336,7 +343,7 @@ void GraphWindowTest::ATaskMadeInMemoryNeedsNoFile() {
     form.SetTasks(set, 1);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QCOMPARE(form.taskComboBox->currentText(), QString("memory"));
+    QCOMPARE(Child<QComboBox>(form, "taskComboBox")->currentText(), QString("memory"));
     const QImage picture = Picture(form);
     const int x = RoundHalfEven(picture.width(), 2) - 20, y = RoundHalfEven(picture.height(), 5) - 50;
     QVERIFY(BallAt(picture, 1, QPoint(x - 20, y - 20)));
@@ -347,34 +354,34 @@ void GraphWindowTest::TheCriticalPathButtonAndAChangeOfTask() {
     ShowTasks(form, {"three.dat", "branches.dat"});
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QCOMPARE(form.statusPanels[0]->text(), QString(" Максимальное время :"));
-    QCOMPARE(form.statusPanels[3]->text(), QString(" Минимальное время :"));
+    QCOMPARE(Child<QLabel>(form, "statusPanel0")->text(), QString(" Максимальное время :"));
+    QCOMPARE(Child<QLabel>(form, "statusPanel3")->text(), QString(" Минимальное время :"));
     QVERIFY(Count(Picture(form), Olive) > 0);
     QCOMPARE(Count(Picture(form), Red), 0);
 
-    QTest::mouseClick(form.criticalPathButton, Qt::LeftButton);
-    QVERIFY(form.ShowCriticalPath);
-    QCOMPARE(form.maxTimeLabel->text(), QString("47 MT"));
-    QCOMPARE(form.minTimeLabel->text(), QString("41 MT"));
+    QTest::mouseClick(Child<QToolButton>(form, "criticalPathButton"), Qt::LeftButton);
+    QVERIFY(form.CriticalPathShown());
+    QCOMPARE(Child<QLabel>(form, "maxTimeLabel")->text(), QString("47 MT"));
+    QCOMPARE(Child<QLabel>(form, "minTimeLabel")->text(), QString("41 MT"));
     QVERIFY(Count(Picture(form), Red) > 0);
 
     // Closed and opened again: still the critical path, the panels as they were.
-    QTest::mouseClick(form.closeButton, Qt::LeftButton);
+    QTest::mouseClick(Child<QPushButton>(form, "closeButton"), Qt::LeftButton);
     QVERIFY(!form.isVisible());
     form.show();
-    QVERIFY(form.ShowCriticalPath);
-    QCOMPARE(form.maxTimeLabel->text(), QString("47 MT"));
+    QVERIFY(form.CriticalPathShown());
+    QCOMPARE(Child<QLabel>(form, "maxTimeLabel")->text(), QString("47 MT"));
     QVERIFY(Count(Picture(form), Red) > 0);
 
     // Another task: no critical path, empty values; then its own path.
-    form.taskComboBox->setCurrentIndex(1);
-    QVERIFY(!form.ShowCriticalPath);
-    QCOMPARE(form.maxTimeLabel->text(), QString());
-    QCOMPARE(form.minTimeLabel->text(), QString());
+    Child<QComboBox>(form, "taskComboBox")->setCurrentIndex(1);
+    QVERIFY(!form.CriticalPathShown());
+    QCOMPARE(Child<QLabel>(form, "maxTimeLabel")->text(), QString());
+    QCOMPARE(Child<QLabel>(form, "minTimeLabel")->text(), QString());
     QCOMPARE(Count(Picture(form), Red), 0);
-    QTest::mouseClick(form.criticalPathButton, Qt::LeftButton);
-    QCOMPARE(form.maxTimeLabel->text(), QString("23 MT"));
-    QCOMPARE(form.minTimeLabel->text(), QString("16 MT"));
+    QTest::mouseClick(Child<QToolButton>(form, "criticalPathButton"), Qt::LeftButton);
+    QCOMPARE(Child<QLabel>(form, "maxTimeLabel")->text(), QString("23 MT"));
+    QCOMPARE(Child<QLabel>(form, "minTimeLabel")->text(), QString("16 MT"));
     // Only the arcs of 1 -> 2 -> 4 are red; the branch through node 3 stays olive.
     const QImage picture = Picture(form);
     QVERIFY(Count(picture, Red) > 0);
@@ -383,24 +390,24 @@ void GraphWindowTest::TheCriticalPathButtonAndAChangeOfTask() {
     // Opened again on the first task with the critical path: the times are the first task's.
     form.hide();
     form.show();
-    QCOMPARE(form.taskComboBox->currentText(), QString("three.dat"));
-    QVERIFY(form.ShowCriticalPath);
-    QCOMPARE(form.maxTimeLabel->text(), QString("47 MT"));
-    QCOMPARE(form.minTimeLabel->text(), QString("41 MT"));
+    QCOMPARE(Child<QComboBox>(form, "taskComboBox")->currentText(), QString("three.dat"));
+    QVERIFY(form.CriticalPathShown());
+    QCOMPARE(Child<QLabel>(form, "maxTimeLabel")->text(), QString("47 MT"));
+    QCOMPARE(Child<QLabel>(form, "minTimeLabel")->text(), QString("41 MT"));
 }
 
 void GraphWindowTest::AnUnknownNameLeavesThePictureBlack() {
     GraphWindow form;
     ShowTasks(form, {"three.dat"});
     form.show();
-    QTest::mouseClick(form.criticalPathButton, Qt::LeftButton);
+    QTest::mouseClick(Child<QToolButton>(form, "criticalPathButton"), Qt::LeftButton);
     for (const QString& name : {QString("nothing.dat"), QString("THREE.DAT"), QString("three.da")}) {
-        form.taskComboBox->setEditText(name);
+        Child<QComboBox>(form, "taskComboBox")->setEditText(name);
         const QImage picture = Picture(form);
         QCOMPARE(Count(picture, Black), int(picture.width() * picture.height()));
-        QVERIFY(!form.ShowCriticalPath);
-        QCOMPARE(form.maxTimeLabel->text(), QString("47 MT"));
-        QCOMPARE(form.minTimeLabel->text(), QString("41 MT"));
+        QVERIFY(!form.CriticalPathShown());
+        QCOMPARE(Child<QLabel>(form, "maxTimeLabel")->text(), QString("47 MT"));
+        QCOMPARE(Child<QLabel>(form, "minTimeLabel")->text(), QString("41 MT"));
     }
     QVERIFY(form.isVisible());
 }
@@ -433,7 +440,7 @@ void GraphWindowTest::OnlyTheFirstTaskOfANameIsDrawn() {
         form,
         [&] {
             olive = Count(Picture(form), Olive);
-            QTest::mouseClick(form.closeButton, Qt::LeftButton);
+            QTest::mouseClick(Child<QPushButton>(form, "closeButton"), Qt::LeftButton);
         },
         closed);
     QVERIFY(closed);
@@ -443,19 +450,35 @@ void GraphWindowTest::OnlyTheFirstTaskOfANameIsDrawn() {
 
 void GraphWindowTest::AnUnreadableFileClosesTheWindow_data() {
     QTest::addColumn<QString>("file");
-    QTest::newRow("missing") << "missing.dat";
-    QTest::newRow("no nodes") << "nonodes.dat";
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("missing") << "missing.dat"
+                             << "файл не найден";
+    QTest::newRow("no nodes") << "nonodes.dat" << QString();
 }
 
+// The fixed headline, and under it the reader's own reason: a missing file is not said to hold bad
+// characters.
 void GraphWindowTest::AnUnreadableFileClosesTheWindow() {
     QFETCH(QString, file);
+    QFETCH(QString, cause);
+    QString readersReason;
+    try {
+        ReadTask((Data + file).toStdString());
+    } catch (const std::exception& error) {
+        readersReason = QString::fromStdString(error.what());
+    }
+    QVERIFY(!readersReason.isEmpty());
     GraphWindow form;
     ShowTasks(form, {file});
     bool closed = false;
+    QStringList reasons;
     const QStringList messages = ExecAnswering(
-        form, [] {}, closed);
+        form, [] {}, closed, &reasons);
     QVERIFY(closed);
     QCOMPARE(messages, QStringList{FileErrorText});
+    QCOMPARE(reasons, QStringList{readersReason});
+    QVERIFY(readersReason.contains(cause));
+    QVERIFY(readersReason.contains(file));
     QVERIFY(!form.isVisible());
 }
 
@@ -466,10 +489,11 @@ void GraphWindowTest::FailuresOfTheHandlersGiveTheSameMessage() {
         ShowTasks(form, {"overflow.dat"});
         bool closed = false;
         const QStringList messages = ExecAnswering(
-            form, [&] { QTest::mouseClick(form.criticalPathButton, Qt::LeftButton); }, closed);
+            form, [&] { QTest::mouseClick(Child<QToolButton>(form, "criticalPathButton"), Qt::LeftButton); },
+            closed);
         QVERIFY(closed);
         QCOMPARE(messages, QStringList{FileErrorText});
-        QCOMPARE(form.maxTimeLabel->text(), QString());
+        QCOMPARE(Child<QLabel>(form, "maxTimeLabel")->text(), QString());
     }
     // A change to a task whose file has gone: one message although both the repaint and the load fail.
     {
@@ -477,7 +501,7 @@ void GraphWindowTest::FailuresOfTheHandlersGiveTheSameMessage() {
         ShowTasks(form, {"three.dat", "missing.dat"});
         bool closed = false;
         const QStringList messages = ExecAnswering(
-            form, [&] { form.taskComboBox->setCurrentIndex(1); }, closed);
+            form, [&] { Child<QComboBox>(form, "taskComboBox")->setCurrentIndex(1); }, closed);
         QVERIFY(closed);
         QCOMPARE(messages, QStringList{FileErrorText});
     }
@@ -487,7 +511,7 @@ void GraphWindowTest::TheLargestExampleIsWholeAtEverySize() {
     GraphWindow form;
     ShowGraph30(form);
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QFont timeFont = form.pictureBox->font();
+    QFont timeFont = Child<QWidget>(form, "pictureBox")->font();
     timeFont.setPointSize(GraphTimePointSize);
     for (const QSize size : WindowSizes()) {
         form.resize(size);
@@ -516,15 +540,16 @@ void GraphWindowTest::CaptionsStayLeftOfTheirValues() {
     GraphWindow form;
     ShowGraph30(form);
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QTest::mouseClick(form.criticalPathButton, Qt::LeftButton);
-    QCOMPARE(form.maxTimeLabel->text(), QString("1232 MT"));
+    QTest::mouseClick(Child<QToolButton>(form, "criticalPathButton"), Qt::LeftButton);
+    QCOMPARE(Child<QLabel>(form, "maxTimeLabel")->text(), QString("1232 MT"));
     for (const QSize size : WindowSizes()) {
         form.resize(size);
         QApplication::processEvents();
         const QString at = QString("%1 by %2: ").arg(size.width()).arg(size.height());
         int right = 0;
-        for (int i = 0; i < int(form.statusPanels.size()); ++i) {
-            const QLabel* panel = form.statusPanels[i];
+        for (const char* panelName : {"statusPanel0", "maxTimeLabel", "statusPanel2", "statusPanel3",
+                                      "minTimeLabel", "statusPanel5"}) {
+            const QLabel* panel = Child<QLabel>(form, panelName);
             const QString name = at + panel->objectName();
             QVERIFY2(panel->geometry().left() > right, qPrintable(name + " overlaps the panel before it"));
             right = panel->geometry().right();
@@ -532,9 +557,12 @@ void GraphWindowTest::CaptionsStayLeftOfTheirValues() {
             QVERIFY2(panel->width() >= panel->fontMetrics().horizontalAdvance(panel->text()) + frame,
                      qPrintable(name + " cuts its text off"));
         }
-        QVERIFY2(right < form.statusBar->width(), qPrintable(at + "the last panel leaves the status bar"));
-        QVERIFY(form.statusPanels[0]->geometry().right() < form.maxTimeLabel->geometry().left());
-        QVERIFY(form.statusPanels[3]->geometry().right() < form.minTimeLabel->geometry().left());
+        QVERIFY2(right < Child<QStatusBar>(form, "statusBar")->width(),
+                 qPrintable(at + "the last panel leaves the status bar"));
+        QVERIFY(Child<QLabel>(form, "statusPanel0")->geometry().right() <
+                Child<QLabel>(form, "maxTimeLabel")->geometry().left());
+        QVERIFY(Child<QLabel>(form, "statusPanel3")->geometry().right() <
+                Child<QLabel>(form, "minTimeLabel")->geometry().left());
     }
 }
 

@@ -6,6 +6,7 @@
 #include "MainWindow.h"
 #include "RunDialog.h"
 #include "TimeDiagramWindow.h"
+#include "Widgets.h"
 
 #include <QAction>
 #include <QApplication>
@@ -44,7 +45,7 @@ TSeen RunAnswering(MainWindow& Window, const std::function<void()>& Command) {
         if (modal == nullptr)
             return;
         if (modal == Window.runDialog()) {
-            Window.runDialog()->okButton->click();
+            Child<QPushButton>(*Window.runDialog(), "okButton")->click();
         } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             seen.Messages << box->text();
             box->button(QMessageBox::Ok)->click();
@@ -63,8 +64,9 @@ TSeen RunAnswering(MainWindow& Window, const std::function<void()>& Command) {
 
 void Run(MainWindow& Window, const QString& Path, TSeen& Seen) {
     Window.ChooseTaskFiles = [Path] { return QStringList{Path}; };
-    QTest::mouseClick(Window.openButton, Qt::LeftButton);
-    Seen = RunAnswering(Window, [&] { QTest::mouseClick(Window.modelButton, Qt::LeftButton); });
+    QTest::mouseClick(Child<QPushButton>(Window, "openButton"), Qt::LeftButton);
+    Seen = RunAnswering(
+        Window, [&] { QTest::mouseClick(Child<QPushButton>(Window, "modelButton"), Qt::LeftButton); });
 }
 
 } // namespace
@@ -98,11 +100,11 @@ class HostileFilesTest : public QObject {
             QCOMPARE(seen.Messages, QStringList{RunErrorText});
             QVERIFY(!seen.TimeDiagram);
             QVERIFY(!form.LastRun());
-            QVERIFY(!form.timeDiagramAction->isEnabled());
+            QVERIFY(!Child<QAction>(form, "timeDiagramAction")->isEnabled());
         }
 
         // The window goes on: a sound task runs at once.
-        QVERIFY(form.modelButton->isEnabled());
+        QVERIFY(Child<QPushButton>(form, "modelButton")->isEnabled());
         TSeen next;
         Run(form, Example, next);
         QVERIFY(next.Messages.isEmpty());
@@ -136,11 +138,11 @@ class HostileFilesTest : public QObject {
                        form.windowHandle()->isExposed()) {
                 // Once shown, ask for the critical path, which analyses the task.
                 asked = true;
-                QTest::mouseClick(form.criticalPathButton, Qt::LeftButton);
+                QTest::mouseClick(Child<QToolButton>(form, "criticalPathButton"), Qt::LeftButton);
             } else if (++polls == 15 && form.isVisible()) {
                 // Drawn and analysed without a message: the window is still there to be closed.
                 stayedOpen = true;
-                form.closeButton->click();
+                Child<QPushButton>(form, "closeButton")->click();
             } else if (polls > 500) {
                 form.reject();
             }

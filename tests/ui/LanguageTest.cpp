@@ -14,13 +14,16 @@
 #include "TimeDiagramWindow.h"
 #include "Translation.h"
 #include "ValueLabel.h"
+#include "Widgets.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QInputMethodEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -127,7 +130,7 @@ QStringList CaptionFaults(QWidget* Window, bool English) {
 
 void Open(MainWindow& Window, const QStringList& Files) {
     Window.ChooseTaskFiles = [Files] { return Files; };
-    QTest::mouseClick(Window.openButton, Qt::LeftButton);
+    QTest::mouseClick(Child<QPushButton>(Window, "openButton"), Qt::LeftButton);
 }
 
 // The numbers in a text, in their order: what must not change with the language.
@@ -162,9 +165,9 @@ QStringList RunNumbers(MainWindow& Window) {
                 diagram->close();
             },
             dialog);
-        QTest::mouseClick(Window.runDialog()->okButton, Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(*Window.runDialog(), "okButton"), Qt::LeftButton);
     });
-    QTest::mouseClick(Window.modelButton, Qt::LeftButton);
+    QTest::mouseClick(Child<QPushButton>(Window, "modelButton"), Qt::LeftButton);
     return numbers;
 }
 
@@ -179,12 +182,12 @@ class LanguageTest : public QObject {
             TEnglish english(true);
             QCOMPARE(ShownLanguage(), mvs::TLanguage::English);
             MainWindow form;
-            QCOMPARE(form.modelButton->text(), QStringLiteral("Model"));
+            QCOMPARE(Child<QPushButton>(form, "modelButton")->text(), QStringLiteral("Model"));
             QCOMPARE(form.windowTitle(), QStringLiteral("Multiprocessor System Modelling"));
         }
         QCOMPARE(ShownLanguage(), mvs::TLanguage::Russian);
         MainWindow form;
-        QCOMPARE(form.modelButton->text(), QStringLiteral("Моделировать"));
+        QCOMPARE(Child<QPushButton>(form, "modelButton")->text(), QStringLiteral("Моделировать"));
     }
 
     // The menu asks for the other language only: the one the windows speak is no change.
@@ -220,12 +223,20 @@ class LanguageTest : public QObject {
         QFETCH(bool, english);
         TEnglish translation(english);
         MainWindow form;
-        for (int item = form.strategyComboBox->count() - 1; item >= 0; --item) {
-            form.strategyTyped(form.strategyComboBox->itemText(item));
-            QCOMPARE(int(form.SelectedStrategy()), form.strategyComboBox->itemData(item).toInt());
+        QComboBox* strategies = Child<QComboBox>(form, "strategyComboBox");
+        // Typed whole, as an input method commits it.
+        auto type = [&](const QString& Text) {
+            strategies->lineEdit()->selectAll();
+            QInputMethodEvent event;
+            event.setCommitString(Text);
+            QApplication::sendEvent(strategies->lineEdit(), &event);
+        };
+        for (int item = strategies->count() - 1; item >= 0; --item) {
+            type(strategies->itemText(item));
+            QCOMPARE(int(form.SelectedStrategy()), strategies->itemData(item).toInt());
         }
         const uint8_t kept = form.SelectedStrategy();
-        form.strategyTyped(form.strategyComboBox->itemText(0).left(3));
+        type(strategies->itemText(0).left(3));
         QCOMPARE(form.SelectedStrategy(), kept);
     }
 
@@ -266,14 +277,14 @@ class LanguageTest : public QObject {
             faults << CaptionFaults(window, english);
             // The time diagram's information pages, the step-through among them, each in its turn.
             if (window == form.timeDiagramWindow()) {
-                form.timeDiagramWindow()->informationCheckBox->setChecked(true);
-                QTabWidget* pages = form.timeDiagramWindow()->infoPages;
+                Child<QCheckBox>(*form.timeDiagramWindow(), "informationCheckBox")->setChecked(true);
+                QTabWidget* pages = Child<QTabWidget>(*form.timeDiagramWindow(), "infoPages");
                 for (int page = 0; page < pages->count(); ++page) {
                     pages->setCurrentIndex(page);
                     QCoreApplication::processEvents();
                     faults << CaptionFaults(window, english);
                 }
-                form.timeDiagramWindow()->informationCheckBox->setChecked(false);
+                Child<QCheckBox>(*form.timeDiagramWindow(), "informationCheckBox")->setChecked(false);
             }
             window->hide();
         }
@@ -288,8 +299,8 @@ class LanguageTest : public QObject {
             if (!QTest::qWaitForWindowExposed(&form))
                 return QStringList();
             Open(form, {Data + "A.dat", Data + "B.dat", Data + "C.dat"});
-            form.cpuSpinBox->setValue(2);
-            form.busSpinBox->setValue(1);
+            Child<QSpinBox>(form, "cpuSpinBox")->setValue(2);
+            Child<QSpinBox>(form, "busSpinBox")->setValue(1);
             return RunNumbers(form);
         };
         const QStringList russian = run(false);
@@ -305,20 +316,20 @@ class LanguageTest : public QObject {
             MainWindow before;
             Open(before, {Data + "A.dat", Data + "B.dat"});
             opened = before.OpenedTasks();
-            tasks = before.tasksLabel->text();
+            tasks = Child<QLabel>(before, "tasksLabel")->text();
         }
         QCOMPARE(opened.Count(), 2);
         TEnglish translation(true);
         MainWindow after;
         after.ShowTasks(opened);
-        QCOMPARE(after.tasksLabel->text(), tasks);
-        QCOMPARE(after.countLabel->text(), QStringLiteral("2"));
-        QVERIFY(after.modelButton->isEnabled());
-        QVERIFY(after.diagAction->isEnabled());
+        QCOMPARE(Child<QLabel>(after, "tasksLabel")->text(), tasks);
+        QCOMPARE(Child<QLabel>(after, "countLabel")->text(), QStringLiteral("2"));
+        QVERIFY(Child<QPushButton>(after, "modelButton")->isEnabled());
+        QVERIFY(Child<QAction>(after, "diagAction")->isEnabled());
         // Nothing open before: nothing open after.
         MainWindow empty;
         empty.ShowTasks(mvs::TTaskSet{});
-        QVERIFY(!empty.modelButton->isEnabled());
+        QVERIFY(!Child<QPushButton>(empty, "modelButton")->isEnabled());
     }
 
     // The step-through's sentences, the state and a node's details are the model's own English, at every tick
@@ -333,17 +344,18 @@ class LanguageTest : public QObject {
             system.Run();
             TimeDiagramWindow form;
             form.SetSystem(&system);
-            StepPanel* panel = form.stepPanel;
+            StepPanel* panel = Child<StepPanel>(form, "stepPanel");
             QStringList lines;
-            for (int tick = 0; tick <= panel->tickSpinBox->maximum(); ++tick) {
-                panel->tickSpinBox->setValue(tick);
-                for (QListWidget* list : {panel->eventList, panel->stateList})
+            for (int tick = 0; tick <= Child<QSpinBox>(*panel, "tickSpinBox")->maximum(); ++tick) {
+                Child<QSpinBox>(*panel, "tickSpinBox")->setValue(tick);
+                for (QListWidget* list :
+                     {Child<QListWidget>(*panel, "eventList"), Child<QListWidget>(*panel, "stateList")})
                     for (int k = 0; k < list->count(); ++k)
                         lines << list->item(k)->text();
             }
             panel->SelectNode({1, 1});
-            for (int k = 0; k < panel->nodeList->count(); ++k)
-                lines << panel->nodeList->item(k)->text();
+            for (int k = 0; k < Child<QListWidget>(*panel, "nodeList")->count(); ++k)
+                lines << Child<QListWidget>(*panel, "nodeList")->item(k)->text();
             return lines;
         };
         const QStringList russian = shown(false);

@@ -1,6 +1,7 @@
 // The main window: start-up state, parameter rules, strategy choice, opening tasks and the run command.
 #include "MainWindow.h"
 #include "ModalWindows.h"
+#include "Widgets.h"
 
 #include "DecisionSystem.h"
 #include "GraphWindow.h"
@@ -23,6 +24,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSet>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -55,7 +57,7 @@ QStringList Paths(const QStringList& Names) {
 
 void Open(MainWindow& Window, const QStringList& Files) {
     Window.ChooseTaskFiles = [Files] { return Files; };
-    QTest::mouseClick(Window.openButton, Qt::LeftButton);
+    QTest::mouseClick(Child<QPushButton>(Window, "openButton"), Qt::LeftButton);
 }
 
 // Types Text as an input method would, so any script arrives as typed.
@@ -75,6 +77,17 @@ void Press(QWidget* Edit, const QString& Text) {
 }
 
 const QString Example = QStringLiteral(MVS_EXAMPLES "/F1.dat");
+
+// Presses "Моделировать", lets Dialog look at the run dialog, presses "Да" and closes the time diagram.
+void RunAndClose(MainWindow& Window, std::function<void(RunDialog*)> Dialog = {}) {
+    WhenModal([&](QWidget* dialog) {
+        WhenModal([](QWidget* diagram) { diagram->close(); }, dialog);
+        if (Dialog)
+            Dialog(Window.runDialog());
+        QTest::mouseClick(Child<QPushButton>(*Window.runDialog(), "okButton"), Qt::LeftButton);
+    });
+    QTest::mouseClick(Child<QPushButton>(Window, "modelButton"), Qt::LeftButton);
+}
 
 // Makes Folder the current one while it lives.
 class TCurrentFolder {
@@ -143,66 +156,40 @@ class MainWindowTest : public QObject {
 
     void startUpOnlyParametersOpenAndExitAreUsable() {
         for (QAction* action :
-             {Window->graphWindowAction, Window->timeDiagramAction, Window->diagAction, Window->findAction})
+             {Child<QAction>(*Window, "graphWindowAction"), Child<QAction>(*Window, "timeDiagramAction"),
+              Child<QAction>(*Window, "diagAction"), Child<QAction>(*Window, "findAction")})
             QVERIFY2(!action->isEnabled(), qPrintable(action->objectName()));
-        QVERIFY(!Window->modelButton->isEnabled());
-        QVERIFY(!Window->prioritiesCheckBox->isEnabled());
-        QVERIFY(!Window->prioritiesCheckBox->isChecked());
-        QVERIFY(Window->openButton->isEnabled());
-        QCOMPARE(Window->openButton->toolTip(), QString("Начните работу с нажатия этой кнопки"));
-        QVERIFY(Window->cpuSpinBox->isEnabled() && Window->busSpinBox->isEnabled());
-        QVERIFY(Window->strategyComboBox->isEnabled());
-        for (QLabel* caption : {Window->workingModeCaption, Window->countCaption, Window->tasksCaption})
+        QVERIFY(!Child<QPushButton>(*Window, "modelButton")->isEnabled());
+        QVERIFY(!Child<QCheckBox>(*Window, "prioritiesCheckBox")->isEnabled());
+        QVERIFY(!Child<QCheckBox>(*Window, "prioritiesCheckBox")->isChecked());
+        QVERIFY(Child<QPushButton>(*Window, "openButton")->isEnabled());
+        QCOMPARE(Child<QPushButton>(*Window, "openButton")->toolTip(),
+                 QString("Начните работу с нажатия этой кнопки"));
+        QVERIFY(Child<QSpinBox>(*Window, "cpuSpinBox")->isEnabled() &&
+                Child<QSpinBox>(*Window, "busSpinBox")->isEnabled());
+        QVERIFY(Child<QComboBox>(*Window, "strategyComboBox")->isEnabled());
+        for (QLabel* caption :
+             {Child<QLabel>(*Window, "workingModeCaption"), Child<QLabel>(*Window, "countCaption"),
+              Child<QLabel>(*Window, "tasksCaption")})
             QVERIFY(!caption->isEnabled());
-        for (QLabel* value : {Window->workingModeLabel, Window->countLabel, Window->tasksLabel})
+        for (QLabel* value : {Child<QLabel>(*Window, "workingModeLabel"),
+                              Child<QLabel>(*Window, "countLabel"), Child<QLabel>(*Window, "tasksLabel")})
             QVERIFY(value->text().isEmpty());
-        QCOMPARE(Window->cpuSpinBox->value(), 1);
-        QCOMPARE(Window->busSpinBox->value(), 1);
+        QCOMPARE(Child<QSpinBox>(*Window, "cpuSpinBox")->value(), 1);
+        QCOMPARE(Child<QSpinBox>(*Window, "busSpinBox")->value(), 1);
         QCOMPARE(Window->SelectedStrategy(), uint8_t(1));
         QCOMPARE(Window->LoadedTaskCount(), uint8_t(0));
         QCOMPARE(Window->windowTitle(), QString("Моделирование МВС"));
 
-        // Menu items and tool buttons share one action each, so they follow its state together.
-        QMenuBar* menu = Window->menuBar();
-        QList<QAction*> menus = menu->actions();
-        QCOMPARE(menus.size(), 3);
-        QCOMPARE(menus[0]->text(), QString("Граф"));
-        QCOMPARE(menus[1]->text(), QString("Оптимизация"));
         // The language menu reads the same in both languages; the one the windows speak is checked.
-        QCOMPARE(menus[2]->text(), QString("Язык / Language"));
-        QList<QAction*> languages = menus[2]->menu()->actions();
-        QCOMPARE(languages.size(), 2);
-        QCOMPARE(languages[0]->text(), QString("Русский"));
-        QCOMPARE(languages[1]->text(), QString("English"));
-        QVERIFY(languages[0]->isChecked() && !languages[1]->isChecked());
-        QList<QAction*> graph = menus[0]->menu()->actions();
-        QCOMPARE(graph.size(), 5);
-        QCOMPARE(graph[0], Window->graphWindowAction);
-        QCOMPARE(graph[1], Window->timeDiagramAction);
-        QCOMPARE(graph[2], Window->taskEditorAction);
-        QVERIFY(graph[3]->isSeparator());
-        QCOMPARE(graph[4]->text(), QString("Выход"));
-        QVERIFY(graph[4]->isEnabled());
+        QCOMPARE(Child<QMenu>(*Window, "languageMenu")->title(), QString("Язык / Language"));
+        QCOMPARE(Child<QAction>(*Window, "russianAction")->text(), QString("Русский"));
+        QCOMPARE(Child<QAction>(*Window, "englishAction")->text(), QString("English"));
+        QVERIFY(Child<QAction>(*Window, "russianAction")->isChecked());
+        QVERIFY(!Child<QAction>(*Window, "englishAction")->isChecked());
         // The editor makes tasks, so it needs none open.
-        QVERIFY(Window->taskEditorAction->isEnabled());
-        QCOMPARE(menus[1]->menu()->actions(),
-                 (QList<QAction*>{Window->diagAction, Window->findAction, Window->compareAction}));
-        QToolBar* bar = Window->findChild<QToolBar*>();
-        QVERIFY(bar);
-        QList<QAction*> buttons = bar->actions();
-        QCOMPARE(buttons.size(), 7);
-        QCOMPARE(buttons[0], Window->graphWindowAction);
-        QCOMPARE(buttons[1], Window->timeDiagramAction);
-        QCOMPARE(buttons[2], Window->taskEditorAction);
-        QVERIFY(buttons[3]->isSeparator());
-        QCOMPARE(buttons[4], Window->diagAction);
-        QCOMPARE(buttons[5], Window->findAction);
-        QCOMPARE(buttons[6], Window->compareAction);
-        QCOMPARE(bar->widgetForAction(Window->taskEditorAction)->accessibleName(),
-                 QString("Редактор задачи"));
-        QCOMPARE(bar->widgetForAction(Window->diagAction)->toolTip(), QString("Общая диаграмма"));
-        QCOMPARE(bar->widgetForAction(Window->findAction)->accessibleName(),
-                 QString("Выбор оптимальных параметров"));
+        QVERIFY(Child<QAction>(*Window, "taskEditorAction")->isEnabled());
+        QVERIFY(Child<QAction>(*Window, "exitAction")->isEnabled());
 
         // The other windows exist from the start, hidden, in the main window's keeping.
         QList<QWidget*> windows{Window->runDialog(),     Window->timeDiagramWindow(), Window->graphWindow(),
@@ -212,10 +199,10 @@ class MainWindowTest : public QObject {
             QVERIFY(!window->isVisible());
             QCOMPARE(window->parentWidget(), Window);
         }
-        QCOMPARE(Window->focusWidget(), Window->openButton);
+        QCOMPARE(Window->focusWidget(), Child<QPushButton>(*Window, "openButton"));
         // Without the clip in the current folder the still picture stands in, silently.
-        QVERIFY(Window->stillPicture->isVisible());
-        QVERIFY(!Window->animation->isVisible());
+        QVERIFY(Child<QLabel>(*Window, "stillPicture")->isVisible());
+        QVERIFY(!Child<QWidget>(*Window, "animation")->isVisible());
     }
 
     void clipPlaysOnlyFromARegularFileOfSaneSize_data() {
@@ -273,12 +260,12 @@ class MainWindowTest : public QObject {
             QTRY_COMPARE(player->playbackState(), QMediaPlayer::PlayingState);
             QTRY_VERIFY(player->mediaStatus() == QMediaPlayer::BufferedMedia ||
                         player->mediaStatus() == QMediaPlayer::EndOfMedia);
-            QVERIFY(form.animation->isVisible());
-            QVERIFY(!form.stillPicture->isVisible());
+            QVERIFY(Child<QWidget>(form, "animation")->isVisible());
+            QVERIFY(!Child<QLabel>(form, "stillPicture")->isVisible());
             QCOMPARE(player->loops(), int(QMediaPlayer::Infinite));
         } else {
-            QTRY_VERIFY(form.stillPicture->isVisible());
-            QVERIFY(!form.animation->isVisible());
+            QTRY_VERIFY(Child<QLabel>(form, "stillPicture")->isVisible());
+            QVERIFY(!Child<QWidget>(form, "animation")->isVisible());
         }
     }
 
@@ -323,44 +310,127 @@ class MainWindowTest : public QObject {
         for (const QString& step : steps) {
             const QStringList words = step.split(' ');
             if (words[0] == "cpu")
-                Window->cpuSpinBox->setValue(words[1].toInt());
+                Child<QSpinBox>(*Window, "cpuSpinBox")->setValue(words[1].toInt());
             else if (words[0] == "bus")
-                Window->busSpinBox->setValue(words[1].toInt());
+                Child<QSpinBox>(*Window, "busSpinBox")->setValue(words[1].toInt());
             else
-                QTest::keyClick(Window->busSpinBox, Qt::Key_Up);
+                QTest::keyClick(Child<QSpinBox>(*Window, "busSpinBox"), Qt::Key_Up);
         }
-        QCOMPARE(Window->busSpinBox->value(), buses);
-        QCOMPARE(Window->BusCount(), buses);
-        QVERIFY(Window->busSpinBox->maximum() == Window->cpuSpinBox->value());
+        QCOMPARE(Child<QSpinBox>(*Window, "busSpinBox")->value(), buses);
+        QCOMPARE(Window->Configuration().BusCount, buses);
+        QVERIFY(Child<QSpinBox>(*Window, "busSpinBox")->maximum() ==
+                Child<QSpinBox>(*Window, "cpuSpinBox")->value());
     }
 
-    void strategyFollowsTheWholeText_data() {
-        QTest::addColumn<int>("item");
-        QTest::addColumn<int>("strategy");
-        QTest::newRow("maximum time first") << 0 << 1;
-        QTest::newRow("minimum time second") << 1 << 0;
-        QTest::newRow("most successors") << 2 << 2;
-        QTest::newRow("critical path") << 3 << 3;
+    // Each item runs the strategy it names, and the four items name the four strategies.
+    void eachStrategyItemRunsItsStrategy() {
+        Open(*Window, {Example});
+        QComboBox* strategies = Child<QComboBox>(*Window, "strategyComboBox");
+        QCOMPARE(strategies->count(), StrategyCount);
+        QSet<int> run;
+        for (int item = 0; item < strategies->count(); ++item) {
+            // From another item, so that choosing this one is a change.
+            strategies->setCurrentIndex(item == 0 ? 1 : 0);
+            strategies->setCurrentIndex(item);
+            QString confirmed;
+            RunAndClose(*Window, [&](RunDialog* Dialog) {
+                confirmed = Child<QLabel>(*Dialog, "strategyLabel")->text();
+            });
+            QVERIFY(Window->LastRun());
+            const uint8_t strategy = Window->LastRun()->Strategy();
+            QCOMPARE(Window->SelectedStrategy(), strategy);
+            QCOMPARE(QString::fromStdString(StrategyText(strategy)), strategies->itemText(item));
+            QCOMPARE(confirmed, strategies->itemText(item));
+            run.insert(strategy);
+        }
+        QCOMPARE(run.size(), StrategyCount);
     }
-    void strategyFollowsTheWholeText() {
-        QFETCH(int, item);
-        QFETCH(int, strategy);
-        Window->strategyComboBox->setCurrentIndex(item == 0 ? 1 : 0);
-        Window->strategyComboBox->setCurrentIndex(item);
-        QCOMPARE(int(Window->SelectedStrategy()), strategy);
-        QCOMPARE(Window->strategyComboBox->count(), 4);
+
+    // Each command is in its menu and on the tool bar as one action, so both follow its state, its button
+    // is spoken by its hint, and it opens its window.
+    void eachCommandOpensItsWindow_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QString>("spoken");
+        QTest::addColumn<QString>("window");
+        QTest::newRow("graph") << "graphWindowAction"
+                               << "Граф"
+                               << "Изображение графа"
+                               << "graphWindow";
+        QTest::newRow("time diagram") << "timeDiagramAction"
+                                      << "Граф"
+                                      << "Временная диаграмма выполнения"
+                                      << "timeDiagramWindow";
+        QTest::newRow("task editor") << "taskEditorAction"
+                                     << "Граф"
+                                     << "Редактор задачи"
+                                     << "editorWindow";
+        QTest::newRow("summary") << "diagAction"
+                                 << "Оптимизация"
+                                 << "Общая диаграмма"
+                                 << "summaryWindow";
+        QTest::newRow("search") << "findAction"
+                                << "Оптимизация"
+                                << "Выбор оптимальных параметров"
+                                << "searchWindow";
+        QTest::newRow("comparison") << "compareAction"
+                                    << "Оптимизация"
+                                    << "Сравнение стратегий"
+                                    << "comparisonWindow";
+    }
+    void eachCommandOpensItsWindow() {
+        QFETCH(QString, action);
+        QFETCH(QString, menu);
+        QFETCH(QString, spoken);
+        QFETCH(QString, window);
+        QAction* command = Child<QAction>(*Window, action);
+        QStringList holders;
+        for (const QMenu* shown : Window->menuBar()->findChildren<QMenu*>())
+            if (shown->actions().contains(command))
+                holders << shown->title();
+        QCOMPARE(holders, QStringList{menu});
+        QToolBar* bar = Child<QToolBar>(*Window, "toolBar");
+        QVERIFY(bar->actions().contains(command));
+        QCOMPARE(bar->widgetForAction(command)->accessibleName(), spoken);
+        QCOMPARE(bar->widgetForAction(command)->toolTip(), spoken);
+
+        Open(*Window, {Example});
+        RunAndClose(*Window);
+        QVERIFY(command->isEnabled());
+        QString opened;
+        if (window == "editorWindow") {
+            command->trigger();
+            QVERIFY(Window->editorWindow()->isVisible());
+            opened = Window->editorWindow()->objectName();
+            Window->editorWindow()->hide();
+        } else {
+            WhenModal([&](QWidget* modal) {
+                opened = modal->objectName();
+                modal->close();
+            });
+            command->trigger();
+        }
+        QCOMPARE(opened, window);
+    }
+
+    void exitClosesTheWindow() {
+        QAction* exit = Child<QAction>(*Window, "exitAction");
+        QCOMPARE(exit->text(), QString("Выход"));
+        QVERIFY(Child<QMenu>(*Window, "graphMenu")->actions().contains(exit));
+        exit->trigger();
+        QVERIFY(!Window->isVisible());
     }
 
     void typedStrategyTextKeepsTheNumber() {
-        Window->strategyComboBox->setCurrentIndex(2);
+        Child<QComboBox>(*Window, "strategyComboBox")->setCurrentIndex(2);
         QCOMPARE(Window->SelectedStrategy(), uint8_t(2));
-        QLineEdit* edit = Window->strategyComboBox->lineEdit();
+        QLineEdit* edit = Child<QComboBox>(*Window, "strategyComboBox")->lineEdit();
         edit->selectAll();
         Type(edit, "Своя стратегия");
         QTest::keyClick(edit, Qt::Key_Return);
         QCOMPARE(Window->SelectedStrategy(), uint8_t(2));
-        QCOMPARE(Window->StrategyText(), QString("Своя стратегия"));
-        QCOMPARE(Window->strategyComboBox->count(), 4); // typing adds no item
+        QCOMPARE(edit->text(), QString("Своя стратегия"));
+        QCOMPARE(Child<QComboBox>(*Window, "strategyComboBox")->count(), 4); // typing adds no item
         // Single blanks are not the item's text.
         edit->selectAll();
         Type(edit, "С минимальным временем выполнения");
@@ -370,7 +440,7 @@ class MainWindowTest : public QObject {
         Type(edit, "С  минимальным  временем  выполнения");
         QCOMPARE(Window->SelectedStrategy(), uint8_t(0));
         // So does a beginning the box completes to an item's whole text; typing on past it keeps that.
-        Window->strategyComboBox->setCurrentIndex(2);
+        Child<QComboBox>(*Window, "strategyComboBox")->setCurrentIndex(2);
         Window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(Window));
         edit->setFocus();
@@ -381,7 +451,7 @@ class MainWindowTest : public QObject {
         Press(edit, "!");
         QCOMPARE(edit->text(), QString("По!"));
         QCOMPARE(Window->SelectedStrategy(), uint8_t(3));
-        QCOMPARE(Window->strategyComboBox->currentIndex(), 2);
+        QCOMPARE(Child<QComboBox>(*Window, "strategyComboBox")->currentIndex(), 2);
     }
 
     void openingSetsModeCountAndTaskText_data() {
@@ -407,11 +477,9 @@ class MainWindowTest : public QObject {
         QFETCH(QString, text);
         QFETCH(bool, priorities);
         Open(*Window, Paths(names));
-        QCOMPARE(Window->workingModeLabel->text(), mode);
-        QCOMPARE(Window->countLabel->text(), QString::number(count));
-        QCOMPARE(Window->tasksLabel->text(), text);
-        QCOMPARE(Window->TasksText(), text);
-        QCOMPARE(Window->WorkingModeText(), mode);
+        QCOMPARE(Child<QLabel>(*Window, "workingModeLabel")->text(), mode);
+        QCOMPARE(Child<QLabel>(*Window, "countLabel")->text(), QString::number(count));
+        QCOMPARE(Child<QLabel>(*Window, "tasksLabel")->text(), text);
         QCOMPARE(int(Window->LoadedTaskCount()), count);
         // Every chosen file is listed, in the dialog's order, none read yet.
         QStringList listed;
@@ -420,15 +488,18 @@ class MainWindowTest : public QObject {
             QCOMPARE(task.Graph.NodeCount, 0);
         }
         QCOMPARE(listed, Paths(names));
-        QCOMPARE(Window->prioritiesCheckBox->isEnabled(), priorities);
-        QVERIFY(!Window->prioritiesCheckBox->isChecked());
-        QVERIFY(Window->modelButton->isEnabled());
-        for (QAction* action : {Window->graphWindowAction, Window->diagAction, Window->findAction})
+        QCOMPARE(Child<QCheckBox>(*Window, "prioritiesCheckBox")->isEnabled(), priorities);
+        QVERIFY(!Child<QCheckBox>(*Window, "prioritiesCheckBox")->isChecked());
+        QVERIFY(Child<QPushButton>(*Window, "modelButton")->isEnabled());
+        for (QAction* action : {Child<QAction>(*Window, "graphWindowAction"),
+                                Child<QAction>(*Window, "diagAction"), Child<QAction>(*Window, "findAction")})
             QVERIFY(action->isEnabled());
-        QVERIFY(!Window->timeDiagramAction->isEnabled());
-        for (QLabel* caption : {Window->workingModeCaption, Window->countCaption, Window->tasksCaption})
+        QVERIFY(!Child<QAction>(*Window, "timeDiagramAction")->isEnabled());
+        for (QLabel* caption :
+             {Child<QLabel>(*Window, "workingModeCaption"), Child<QLabel>(*Window, "countCaption"),
+              Child<QLabel>(*Window, "tasksCaption")})
             QVERIFY(caption->isEnabled());
-        QCOMPARE(Window->openButton->toolTip(), QString("Открытие задач"));
+        QCOMPARE(Child<QPushButton>(*Window, "openButton")->toolTip(), QString("Открытие задач"));
     }
 
     void longTaskNamesStopAfter98Characters() {
@@ -438,37 +509,44 @@ class MainWindowTest : public QObject {
         Open(*Window, Paths(names));
         const QString expected = "  Длинное_имя_задачи_1.dat ,  Длинное_имя_задачи_2.dat ,  "
                                  "Длинное_имя_задачи_3.dat ,  Длинное_имя_";
-        QCOMPARE(Window->tasksLabel->text().size(), 98);
-        QCOMPARE(Window->tasksLabel->text(), expected);
+        QCOMPARE(Child<QLabel>(*Window, "tasksLabel")->text().size(), 98);
+        QCOMPARE(Child<QLabel>(*Window, "tasksLabel")->text(), expected);
     }
 
     void cancelledOpeningResetsButKeepsTheTimeDiagram() {
         Open(*Window, Paths({"A.dat", "B.dat"}));
-        Window->prioritiesCheckBox->setChecked(true);
-        Window->timeDiagramAction->setEnabled(true); // as after a confirmed run
+        Child<QCheckBox>(*Window, "prioritiesCheckBox")->setChecked(true);
+        Child<QAction>(*Window, "timeDiagramAction")->setEnabled(true); // as after a confirmed run
         Open(*Window, {});
-        for (QLabel* value : {Window->workingModeLabel, Window->countLabel, Window->tasksLabel})
+        for (QLabel* value : {Child<QLabel>(*Window, "workingModeLabel"),
+                              Child<QLabel>(*Window, "countLabel"), Child<QLabel>(*Window, "tasksLabel")})
             QVERIFY(value->text().isEmpty());
-        for (QLabel* caption : {Window->workingModeCaption, Window->countCaption, Window->tasksCaption})
+        for (QLabel* caption :
+             {Child<QLabel>(*Window, "workingModeCaption"), Child<QLabel>(*Window, "countCaption"),
+              Child<QLabel>(*Window, "tasksCaption")})
             QVERIFY(!caption->isEnabled());
-        for (QAction* action : {Window->graphWindowAction, Window->diagAction, Window->findAction})
+        for (QAction* action : {Child<QAction>(*Window, "graphWindowAction"),
+                                Child<QAction>(*Window, "diagAction"), Child<QAction>(*Window, "findAction")})
             QVERIFY(!action->isEnabled());
-        QVERIFY(!Window->modelButton->isEnabled());
-        QVERIFY(!Window->prioritiesCheckBox->isEnabled());
-        QVERIFY(!Window->prioritiesCheckBox->isChecked());
+        QVERIFY(!Child<QPushButton>(*Window, "modelButton")->isEnabled());
+        QVERIFY(!Child<QCheckBox>(*Window, "prioritiesCheckBox")->isEnabled());
+        QVERIFY(!Child<QCheckBox>(*Window, "prioritiesCheckBox")->isChecked());
         QCOMPARE(Window->LoadedTaskCount(), uint8_t(0));
-        QVERIFY(Window->timeDiagramAction->isEnabled());
+        QVERIFY(Child<QAction>(*Window, "timeDiagramAction")->isEnabled());
     }
 
     void prioritiesCheckSurvivesOnlyMultiTaskOpenings() {
         Open(*Window, Paths({"A.dat", "B.dat"}));
-        Window->prioritiesCheckBox->setChecked(true);
+        Child<QCheckBox>(*Window, "prioritiesCheckBox")->setChecked(true);
         Open(*Window, Paths({"A.dat", "B.dat", "C.dat"}));
-        QVERIFY(Window->prioritiesCheckBox->isEnabled() && Window->prioritiesCheckBox->isChecked());
+        QVERIFY(Child<QCheckBox>(*Window, "prioritiesCheckBox")->isEnabled() &&
+                Child<QCheckBox>(*Window, "prioritiesCheckBox")->isChecked());
         Open(*Window, Paths({"A.dat"}));
-        QVERIFY(!Window->prioritiesCheckBox->isEnabled() && !Window->prioritiesCheckBox->isChecked());
+        QVERIFY(!Child<QCheckBox>(*Window, "prioritiesCheckBox")->isEnabled() &&
+                !Child<QCheckBox>(*Window, "prioritiesCheckBox")->isChecked());
         Open(*Window, Paths({"A.dat", "B.dat"}));
-        QVERIFY(Window->prioritiesCheckBox->isEnabled() && !Window->prioritiesCheckBox->isChecked());
+        QVERIFY(Child<QCheckBox>(*Window, "prioritiesCheckBox")->isEnabled() &&
+                !Child<QCheckBox>(*Window, "prioritiesCheckBox")->isChecked());
     }
 
     void fileDialogStartsInExamplesThenWhereFilesWereChosen() {
@@ -494,56 +572,56 @@ class MainWindowTest : public QObject {
             dialog->selectFile("\"a.dat\" \"b.dat\"");
             QMetaObject::invokeMethod(dialog, "accept");
         });
-        QTest::mouseClick(Window->openButton, Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(*Window, "openButton"), Qt::LeftButton);
         QCOMPARE(startedIn, ExamplesFolder());
         QCOMPARE(filter, QString("Файлы задач (*.dat *.dot *.gv)"));
         QCOMPARE(defaultName, QString("F1.dat"));
         QVERIFY(multi);
         QCOMPARE(Window->LoadedTaskCount(), uint8_t(2));
-        QCOMPARE(Window->workingModeLabel->text(), QString("Многозадачный"));
+        QCOMPARE(Child<QLabel>(*Window, "workingModeLabel")->text(), QString("Многозадачный"));
 
         WhenModal([&](QWidget* modal) {
             startedIn = qobject_cast<QFileDialog*>(modal)->directory().absolutePath();
             qobject_cast<QFileDialog*>(modal)->reject();
         });
-        QTest::mouseClick(Window->openButton, Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(*Window, "openButton"), Qt::LeftButton);
         QCOMPARE(startedIn, QDir(dir.path()).absolutePath());
         QCOMPARE(Window->LoadedTaskCount(), uint8_t(0));
     }
 
     void cancelledRunDiscardsTheLastResults() {
         Open(*Window, {Example});
-        Window->timeDiagramAction->setEnabled(true);
+        Child<QAction>(*Window, "timeDiagramAction")->setEnabled(true);
         bool sawDialog = false;
         WhenModal([&](QWidget* modal) {
             sawDialog = modal == Window->runDialog();
-            QTest::mouseClick(Window->runDialog()->cancelButton, Qt::LeftButton);
+            QTest::mouseClick(Child<QPushButton>(*Window->runDialog(), "cancelButton"), Qt::LeftButton);
         });
-        QTest::mouseClick(Window->modelButton, Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(*Window, "modelButton"), Qt::LeftButton);
         QVERIFY(sawDialog);
-        QVERIFY(!Window->timeDiagramAction->isEnabled());
+        QVERIFY(!Child<QAction>(*Window, "timeDiagramAction")->isEnabled());
         QVERIFY(!Window->LastRun());
     }
 
     void confirmedRunShowsTheTimeDiagram() {
         Open(*Window, {Example, Example});
-        Window->cpuSpinBox->setValue(3);
-        Window->busSpinBox->setValue(2);
-        Window->strategyComboBox->setCurrentIndex(3);
+        Child<QSpinBox>(*Window, "cpuSpinBox")->setValue(3);
+        Child<QSpinBox>(*Window, "busSpinBox")->setValue(2);
+        Child<QComboBox>(*Window, "strategyComboBox")->setCurrentIndex(3);
         bool sawDiagram = false;
         WhenModal([&](QWidget* dialog) {
             WhenModal(
                 [&](QWidget* diagram) {
                     sawDiagram = diagram == Window->timeDiagramWindow();
-                    QVERIFY(Window->timeDiagramAction->isEnabled());
+                    QVERIFY(Child<QAction>(*Window, "timeDiagramAction")->isEnabled());
                     diagram->close();
                 },
                 dialog);
-            QTest::mouseClick(Window->runDialog()->okButton, Qt::LeftButton);
+            QTest::mouseClick(Child<QPushButton>(*Window->runDialog(), "okButton"), Qt::LeftButton);
         });
-        QTest::mouseClick(Window->modelButton, Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(*Window, "modelButton"), Qt::LeftButton);
         QVERIFY(sawDiagram);
-        QVERIFY(Window->timeDiagramAction->isEnabled());
+        QVERIFY(Child<QAction>(*Window, "timeDiagramAction")->isEnabled());
         const TDecisionSystem* run = Window->LastRun();
         QVERIFY(run);
         QCOMPARE(int(run->CPUCount()), 3);
@@ -568,34 +646,36 @@ class MainWindowTest : public QObject {
                     box->close();
                 },
                 dialog);
-            QTest::mouseClick(Window->runDialog()->okButton, Qt::LeftButton);
+            QTest::mouseClick(Child<QPushButton>(*Window->runDialog(), "okButton"), Qt::LeftButton);
         });
-        QTest::mouseClick(Window->modelButton, Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(*Window, "modelButton"), Qt::LeftButton);
         QCOMPARE(message, QString(" Ошибка при создании МВС.\n\rПопробуйте изменить набор задач."));
-        QVERIFY(!Window->timeDiagramAction->isEnabled());
-        QVERIFY(Window->modelButton->isEnabled());
+        QVERIFY(!Child<QAction>(*Window, "timeDiagramAction")->isEnabled());
+        QVERIFY(Child<QPushButton>(*Window, "modelButton")->isEnabled());
         QVERIFY(!Window->LastRun());
     }
 
     void runDialogIsPreparedFromTheMainWindow() {
         Open(*Window, Paths({"A.dat", "B.dat", "C.dat"}));
-        Window->prioritiesCheckBox->setChecked(true);
-        Window->cpuSpinBox->setValue(4);
-        Window->busSpinBox->setValue(3);
-        Window->strategyComboBox->setCurrentIndex(1);
+        Child<QCheckBox>(*Window, "prioritiesCheckBox")->setChecked(true);
+        Child<QSpinBox>(*Window, "cpuSpinBox")->setValue(4);
+        Child<QSpinBox>(*Window, "busSpinBox")->setValue(3);
+        Child<QComboBox>(*Window, "strategyComboBox")->setCurrentIndex(1);
         RunDialog* dialog = Window->runDialog();
         QStringList shown;
         int width = 0;
         WhenModal([&](QWidget*) {
             width = dialog->width();
-            shown << dialog->cpuLabel->text() << dialog->busLabel->text() << dialog->strategyLabel->text()
-                  << dialog->tasksLabel->text() << dialog->workingModeLabel->text();
+            shown << Child<QLabel>(*dialog, "cpuLabel")->text() << Child<QLabel>(*dialog, "busLabel")->text()
+                  << Child<QLabel>(*dialog, "strategyLabel")->text()
+                  << Child<QLabel>(*dialog, "tasksLabel")->text()
+                  << Child<QLabel>(*dialog, "workingModeLabel")->text();
             for (int k = 1; k <= MaxTasks; ++k)
-                if (dialog->nameLabels[k]->isVisible())
-                    shown << dialog->nameLabels[k]->text();
+                if (Child<QLabel>(*dialog, QString("priorityName%1").arg(k))->isVisible())
+                    shown << Child<QLabel>(*dialog, QString("priorityName%1").arg(k))->text();
             dialog->reject();
         });
-        QTest::mouseClick(Window->modelButton, Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(*Window, "modelButton"), Qt::LeftButton);
         QCOMPARE(width, RunDialog::WideWidth);
         QCOMPARE(shown,
                  (QStringList{"4", "3", "С  минимальным  временем  выполнения", "  A.dat ,  B.dat ,  C.dat",

@@ -1,6 +1,7 @@
 // The optimal configuration window: criteria, the shown result, progress, the search on other threads with
 // its inputs locked, stopping it, the default button, failures, the command.
 #include "OptimalSearchWindow.h"
+#include "Widgets.h"
 
 #include "AnalysisTestSupport.h"
 #include "DecisionSystem.h"
@@ -375,12 +376,12 @@ class OptimalSearchWindowTest : public QObject {
         main.ChooseTaskFiles = [&] {
             return QStringList{QString::fromStdString(files.Fork), QString::fromStdString(files.Ten)};
         };
-        main.openButton->click();
+        Child<QPushButton>(main, "openButton")->click();
         OptimalSearchWindow* optim = main.searchWindow();
         bool checked = false;
         QTimer::singleShot(0, optim, [&] {
             optim->closeButton->click(); // closes once this check returns
-            QCOMPARE(optim->taskSetLabel->text(), main.tasksLabel->text());
+            QCOMPARE(optim->taskSetLabel->text(), Child<QLabel>(main, "tasksLabel")->text());
             QCOMPARE(optim->progressBar->maximum(), 4 * 14);
             checked = true;
         });

@@ -1,6 +1,7 @@
 // Saving pictures and tables: the format by suffix, each format read back, a full disk and a full device, the
 // names of the save dialog.
 #include "PictureExport.h"
+#include "Widgets.h"
 
 #include "SavedPictures.h"
 

@@ -1,6 +1,7 @@
 // The run confirmation dialog: its two layouts, its centring and the priorities it accepts or refuses.
 #include "RunDialog.h"
 #include "ModalWindows.h"
+#include "Widgets.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -18,18 +19,17 @@ using namespace mvs;
 
 namespace {
 
-RunDialog::TRunSettings Settings(int Tasks, bool Priorities) {
-    RunDialog::TRunSettings settings;
-    settings.CPUCount = 3;
-    settings.BusCount = 2;
-    settings.StrategyText = "С  максимальным  временем  выполнения";
-    settings.WorkingModeText = Tasks < 2 ? "Однозадачный" : "Многозадачный";
-    settings.PrioritiesChecked = Priorities;
-    settings.TaskCount = Tasks;
+// Prepares Dialog for a run of Tasks tasks T1.dat, T2.dat, … on 3 processors and 2 buses by the maximal
+// time; the priority column when Priorities.
+void Prepare(RunDialog& Dialog, int Tasks, bool Priorities, const QRect& Owner) {
+    TTaskSet tasks;
     for (int k = 1; k <= Tasks; ++k)
-        settings.TaskNames << QString("T%1.dat").arg(k);
-    settings.TasksText = "  T1.dat";
-    return settings;
+        tasks.Tasks.push_back(MakeTask(QString("T%1.dat").arg(k).toStdString(), {}));
+    TRunConfiguration configuration;
+    configuration.CPUCount = 3;
+    configuration.BusCount = 2;
+    configuration.Strategy = StrategyMaxTime;
+    Dialog.Prepare(tasks, configuration, Priorities, Owner);
 }
 
 } // namespace
@@ -86,36 +86,44 @@ class RunDialogTest : public QObject {
         QFETCH(int, cancel);
         QFETCH(int, rows);
         // A wide showing first, so the narrow one must undo it.
-        Dialog->Prepare(Settings(3, true), QRect(0, 0, 800, 600));
+        Prepare(*Dialog, 3, true, QRect(0, 0, 800, 600));
         Dialog->show();
         Dialog->hide();
-        Dialog->Prepare(Settings(tasks, priorities), QRect(100, 50, 501, 400));
+        Prepare(*Dialog, tasks, priorities, QRect(100, 50, 501, 400));
         Dialog->show();
         QCOMPARE(Dialog->width(), width);
-        QCOMPARE(Dialog->bevel->width(), bevel);
-        QCOMPARE(Dialog->questionLabel->x(), question);
-        QCOMPARE(Dialog->cancelButton->x(), cancel);
-        QCOMPARE(Dialog->prioritiesCaption->isVisible(), priorities);
+        QCOMPARE(Child<QFrame>(*Dialog, "bevel")->width(), bevel);
+        QCOMPARE(Child<QLabel>(*Dialog, "questionLabel")->x(), question);
+        QCOMPARE(Child<QPushButton>(*Dialog, "cancelButton")->x(), cancel);
+        QCOMPARE(Child<QLabel>(*Dialog, "prioritiesCaption")->isVisible(), priorities);
         QCOMPARE(Dialog->pos(),
                  QPoint(CentredPosition(100, 501, width), CentredPosition(50, 400, Dialog->height())));
         for (int k = 1; k <= MaxTasks; ++k) {
-            QCOMPARE(Dialog->prioritySpinBoxes[k]->isVisible(), k <= rows);
-            QCOMPARE(Dialog->nameLabels[k]->isVisible(), k <= rows);
+            QCOMPARE(Child<QSpinBox>(*Dialog, QString("priority%1").arg(k))->isVisible(), k <= rows);
+            QCOMPARE(Child<QLabel>(*Dialog, QString("priorityName%1").arg(k))->isVisible(), k <= rows);
             if (k <= rows) {
-                QCOMPARE(Dialog->nameLabels[k]->text(), QString("T%1.dat").arg(k));
-                QCOMPARE(Dialog->prioritySpinBoxes[k]->value(), k);
-                QCOMPARE(Dialog->prioritySpinBoxes[k]->maximum(), tasks);
+                QCOMPARE(Child<QLabel>(*Dialog, QString("priorityName%1").arg(k))->text(),
+                         QString("T%1.dat").arg(k));
+                QCOMPARE(Child<QSpinBox>(*Dialog, QString("priority%1").arg(k))->value(), k);
+                QCOMPARE(Child<QSpinBox>(*Dialog, QString("priority%1").arg(k))->maximum(), tasks);
             }
         }
-        QCOMPARE(Dialog->cpuLabel->text(), QString("3"));
-        QCOMPARE(Dialog->busLabel->text(), QString("2"));
-        QCOMPARE(Dialog->questionLabel->text(),
+        QCOMPARE(Child<QLabel>(*Dialog, "cpuLabel")->text(), QString("3"));
+        QCOMPARE(Child<QLabel>(*Dialog, "busLabel")->text(), QString("2"));
+        // The values worded by the dialog itself, as the main window shows them.
+        QCOMPARE(Child<QLabel>(*Dialog, "strategyLabel")->text(),
+                 QString("С  максимальным  временем  выполнения"));
+        QCOMPARE(Child<QLabel>(*Dialog, "workingModeLabel")->text(),
+                 QString(tasks < 2 ? "Однозадачный" : "Многозадачный"));
+        QVERIFY(Child<QLabel>(*Dialog, "tasksLabel")->text().startsWith("  T1.dat"));
+        QCOMPARE(Child<QLabel>(*Dialog, "tasksLabel")->text().count(".dat"), tasks);
+        QCOMPARE(Child<QLabel>(*Dialog, "questionLabel")->text(),
                  QString("    Моделировать работу МВС\r\nсо следующими параметрами?"));
-        QVERIFY(Dialog->okButton->isDefault());
+        QVERIFY(Child<QPushButton>(*Dialog, "okButton")->isDefault());
     }
 
     void everyControlHasASpokenName() {
-        Dialog->Prepare(Settings(3, true), QRect(0, 0, 800, 600));
+        Prepare(*Dialog, 3, true, QRect(0, 0, 800, 600));
         Dialog->show();
         int checked = 0;
         for (QWidget* w : Dialog->findChildren<QWidget*>()) {
@@ -129,17 +137,18 @@ class RunDialogTest : public QObject {
             ++checked;
         }
         QCOMPARE(checked, 5); // two buttons, three priorities
-        QCOMPARE(QAccessible::queryAccessibleInterface(Dialog->prioritySpinBoxes[2])->text(QAccessible::Name),
+        QCOMPARE(QAccessible::queryAccessibleInterface(Child<QSpinBox>(*Dialog, "priority2"))
+                     ->text(QAccessible::Name),
                  QString("T2.dat"));
     }
 
     void acceptedPrioritiesGoToTheirTasks() {
-        Dialog->Prepare(Settings(3, true), QRect(0, 0, 800, 600));
+        Prepare(*Dialog, 3, true, QRect(0, 0, 800, 600));
         WhenModal([this](QWidget*) {
-            Dialog->prioritySpinBoxes[1]->setValue(2);
-            Dialog->prioritySpinBoxes[2]->setValue(3);
-            Dialog->prioritySpinBoxes[3]->setValue(1);
-            QTest::mouseClick(Dialog->okButton, Qt::LeftButton);
+            Child<QSpinBox>(*Dialog, "priority1")->setValue(2);
+            Child<QSpinBox>(*Dialog, "priority2")->setValue(3);
+            Child<QSpinBox>(*Dialog, "priority3")->setValue(1);
+            QTest::mouseClick(Child<QPushButton>(*Dialog, "okButton"), Qt::LeftButton);
         });
         QCOMPARE(Dialog->exec(), int(QDialog::Accepted));
         QCOMPARE(Dialog->Priorities()[1], 2);
@@ -149,24 +158,24 @@ class RunDialogTest : public QObject {
 
     void onlyAnAcceptedShowingChangesThePriorities() {
         QVERIFY(Dialog->Priorities() == DefaultTaskPriorities());
-        Dialog->Prepare(Settings(2, true), QRect(0, 0, 800, 600));
+        Prepare(*Dialog, 2, true, QRect(0, 0, 800, 600));
         WhenModal([this](QWidget*) {
-            Dialog->prioritySpinBoxes[1]->setValue(2);
-            Dialog->prioritySpinBoxes[2]->setValue(1);
-            QTest::mouseClick(Dialog->okButton, Qt::LeftButton);
+            Child<QSpinBox>(*Dialog, "priority1")->setValue(2);
+            Child<QSpinBox>(*Dialog, "priority2")->setValue(1);
+            QTest::mouseClick(Child<QPushButton>(*Dialog, "okButton"), Qt::LeftButton);
         });
         QCOMPARE(Dialog->exec(), int(QDialog::Accepted));
         const TTaskPriorities accepted = Dialog->Priorities();
         QCOMPARE(accepted[1], 2);
         QCOMPARE(accepted[2], 1);
         // Refused as equal, then cancelled: the accepted ones stay.
-        Dialog->Prepare(Settings(2, true), QRect(0, 0, 800, 600));
+        Prepare(*Dialog, 2, true, QRect(0, 0, 800, 600));
         WhenModal([this](QWidget*) {
-            Dialog->prioritySpinBoxes[1]->setValue(1);
-            Dialog->prioritySpinBoxes[2]->setValue(1);
+            Child<QSpinBox>(*Dialog, "priority1")->setValue(1);
+            Child<QSpinBox>(*Dialog, "priority2")->setValue(1);
             WhenModal([](QWidget* box) { box->close(); }, Dialog);
-            QTest::mouseClick(Dialog->okButton, Qt::LeftButton);
-            QTest::mouseClick(Dialog->cancelButton, Qt::LeftButton);
+            QTest::mouseClick(Child<QPushButton>(*Dialog, "okButton"), Qt::LeftButton);
+            QTest::mouseClick(Child<QPushButton>(*Dialog, "cancelButton"), Qt::LeftButton);
         });
         QCOMPARE(Dialog->exec(), int(QDialog::Rejected));
         QVERIFY(Dialog->Priorities() == accepted);
@@ -180,14 +189,14 @@ class RunDialogTest : public QObject {
     void hiddenColumnGivesTheDefaults() {
         QFETCH(int, tasks);
         // A checked showing that set other values must not leak into the next one.
-        Dialog->Prepare(Settings(2, true), QRect(0, 0, 800, 600));
+        Prepare(*Dialog, 2, true, QRect(0, 0, 800, 600));
         WhenModal([this](QWidget*) {
-            Dialog->prioritySpinBoxes[1]->setValue(2);
-            Dialog->prioritySpinBoxes[2]->setValue(1);
-            QTest::mouseClick(Dialog->okButton, Qt::LeftButton);
+            Child<QSpinBox>(*Dialog, "priority1")->setValue(2);
+            Child<QSpinBox>(*Dialog, "priority2")->setValue(1);
+            QTest::mouseClick(Child<QPushButton>(*Dialog, "okButton"), Qt::LeftButton);
         });
         QCOMPARE(Dialog->exec(), int(QDialog::Accepted));
-        Dialog->Prepare(Settings(tasks, false), QRect(0, 0, 800, 600));
+        Prepare(*Dialog, tasks, false, QRect(0, 0, 800, 600));
         WhenModal([this](QWidget*) { QTest::keyClick(Dialog, Qt::Key_Return); });
         QCOMPARE(Dialog->exec(), int(QDialog::Accepted));
         for (int k = 1; k <= tasks; ++k)
@@ -195,13 +204,13 @@ class RunDialogTest : public QObject {
     }
 
     void equalPrioritiesAreRefusedAndTheDialogStaysOpen() {
-        Dialog->Prepare(Settings(2, true), QRect(0, 0, 800, 600));
+        Prepare(*Dialog, 2, true, QRect(0, 0, 800, 600));
         QStringList messages;
         bool stillOpen = false;
         int valuesAfter[2]{};
         WhenModal([&](QWidget*) {
-            Dialog->prioritySpinBoxes[1]->setValue(2);
-            Dialog->prioritySpinBoxes[2]->setValue(2);
+            Child<QSpinBox>(*Dialog, "priority1")->setValue(2);
+            Child<QSpinBox>(*Dialog, "priority2")->setValue(2);
             WhenModal(
                 [&](QWidget* box) {
                     auto* message = qobject_cast<QMessageBox*>(box);
@@ -210,13 +219,13 @@ class RunDialogTest : public QObject {
                     message->accept();
                 },
                 Dialog);
-            QTest::mouseClick(Dialog->okButton, Qt::LeftButton);
+            QTest::mouseClick(Child<QPushButton>(*Dialog, "okButton"), Qt::LeftButton);
             // Back from the message: the dialog is still open with the user's values.
             stillOpen = Dialog->isVisible() && Dialog->result() != QDialog::Accepted;
-            valuesAfter[0] = Dialog->prioritySpinBoxes[1]->value();
-            valuesAfter[1] = Dialog->prioritySpinBoxes[2]->value();
-            Dialog->prioritySpinBoxes[1]->setValue(1);
-            QTest::mouseClick(Dialog->okButton, Qt::LeftButton);
+            valuesAfter[0] = Child<QSpinBox>(*Dialog, "priority1")->value();
+            valuesAfter[1] = Child<QSpinBox>(*Dialog, "priority2")->value();
+            Child<QSpinBox>(*Dialog, "priority1")->setValue(1);
+            QTest::mouseClick(Child<QPushButton>(*Dialog, "okButton"), Qt::LeftButton);
         });
         QCOMPARE(Dialog->exec(), int(QDialog::Accepted));
         QCOMPARE(messages, QStringList{"Приоритеты не должны совпадать"});
@@ -228,9 +237,9 @@ class RunDialogTest : public QObject {
     }
 
     void priorityFieldsStayWithinTheTaskCount() {
-        Dialog->Prepare(Settings(3, true), QRect(0, 0, 800, 600));
+        Prepare(*Dialog, 3, true, QRect(0, 0, 800, 600));
         Dialog->show();
-        QSpinBox* spin = Dialog->prioritySpinBoxes[1];
+        QSpinBox* spin = Child<QSpinBox>(*Dialog, "priority1");
         spin->selectAll();
         QTest::keyClicks(spin, "9");
         spin->interpretText();
@@ -249,18 +258,18 @@ class RunDialogTest : public QObject {
     }
     void noEscapeAndCloseAllCancel() {
         QFETCH(QString, how);
-        Dialog->Prepare(Settings(2, true), QRect(0, 0, 800, 600));
+        Prepare(*Dialog, 2, true, QRect(0, 0, 800, 600));
         WhenModal([&](QWidget*) {
             if (how == "no")
-                QTest::mouseClick(Dialog->cancelButton, Qt::LeftButton);
+                QTest::mouseClick(Child<QPushButton>(*Dialog, "cancelButton"), Qt::LeftButton);
             else if (how == "escape")
                 QTest::keyClick(Dialog, Qt::Key_Escape);
             else
                 Dialog->close();
         });
         QCOMPARE(Dialog->exec(), int(QDialog::Rejected));
-        QCOMPARE(Dialog->cancelButton->text(), QString("Нет"));
-        QCOMPARE(Dialog->okButton->text(), QString("Да"));
+        QCOMPARE(Child<QPushButton>(*Dialog, "cancelButton")->text(), QString("Нет"));
+        QCOMPARE(Child<QPushButton>(*Dialog, "okButton")->text(), QString("Да"));
         QCOMPARE(Dialog->windowTitle(), QString("Моделирование МВС"));
     }
 

@@ -6,6 +6,7 @@
 #include "TaskSet.h"
 #include "Texts.h"
 #include "TimeDiagramWindow.h"
+#include "Widgets.h"
 
 #include "SavedPictures.h"
 
@@ -22,7 +23,7 @@
 #include <QScrollArea>
 #include <QSlider>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
@@ -98,19 +99,18 @@ void Show(TimeDiagramWindow& Window, const TDecisionSystem& System) {
     for (const std::string& name : tables.SlotNames)
         names << QString::fromStdString(name);
     Window.SetSystem(&System);
-    Window.PublishConfiguration(System.CPUCount(), System.BusCount(),
-                                QString::fromStdString(tables.TaskListText()), names);
+    Window.PublishConfiguration({System.CPUCount(), System.BusCount()}, {}, names);
     Window.PublishResults(tables);
     Window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&Window));
 }
 
-std::vector<std::vector<std::string>> Cells(const QTableWidget& Grid) {
+std::vector<std::vector<std::string>> Cells(const QTableView& Grid) {
     std::vector<std::vector<std::string>> rows;
-    for (int r = 0; r < Grid.rowCount(); ++r) {
+    for (int r = 0; r < Grid.model()->rowCount(); ++r) {
         rows.emplace_back();
-        for (int c = 0; c < Grid.columnCount(); ++c)
-            rows.back().push_back(Grid.item(r, c) ? Grid.item(r, c)->text().toStdString() : std::string());
+        for (int c = 0; c < Grid.model()->columnCount(); ++c)
+            rows.back().push_back(Grid.model()->index(r, c).data().toString().toStdString());
     }
     return rows;
 }
@@ -127,24 +127,28 @@ class SavePictureTest : public QObject {
                       2);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        form.taskComboBox->setCurrentText("tree.dat");
-        form.drawCriticalPath();
-        CheckCommand(form.savePictureAction, form.savePictureButton, form.pictureBox);
-        const QImage shown = Rgb(form.pictureBox->grab().toImage());
+        Child<QComboBox>(form, "taskComboBox")->setCurrentText("tree.dat");
+        QTest::mouseClick(Child<QToolButton>(form, "criticalPathButton"), Qt::LeftButton);
+        CheckCommand(Child<QAction>(form, "savePictureAction"), Child<QToolButton>(form, "savePictureButton"),
+                     Child<QWidget>(form, "pictureBox"));
+        const QImage shown = Rgb(Child<QWidget>(form, "pictureBox")->grab().toImage());
 
         QTemporaryDir dir;
         QString next;
         form.ChoosePictureFile = [&] { return next; };
         for (const QString name : {"graph.png", "graph.svg", "graph.pdf"}) {
             next = dir.filePath(name);
-            QVERIFY(MessagesDuring([&] { form.savePictureAction->trigger(); }).isEmpty());
+            QVERIFY(MessagesDuring([&] { Child<QAction>(form, "savePictureAction")->trigger(); }).isEmpty());
             QVERIFY2(QFile::exists(next), qPrintable(name));
         }
         QCOMPARE(Rgb(QImage(dir.filePath("graph.png"))), shown);
-        QCOMPARE(SvgProblem(dir.filePath("graph.svg"), form.pictureBox->size()), QString());
-        QCOMPARE(PdfProblem(dir.filePath("graph.pdf"), form.pictureBox->size()), QString());
+        QCOMPARE(SvgProblem(dir.filePath("graph.svg"), Child<QWidget>(form, "pictureBox")->size()),
+                 QString());
+        QCOMPARE(PdfProblem(dir.filePath("graph.pdf"), Child<QWidget>(form, "pictureBox")->size()),
+                 QString());
         // The red critical path is in the vector picture too.
-        const QImage fromSvg = Rgb(SvgImage(dir.filePath("graph.svg"), form.pictureBox->size()));
+        const QImage fromSvg =
+            Rgb(SvgImage(dir.filePath("graph.svg"), Child<QWidget>(form, "pictureBox")->size()));
         QVERIFY(fromSvg.pixelColor(shown.width() / 2, 2) == Qt::black);
         int red = 0;
         for (int y = 0; y < shown.height(); ++y)
@@ -153,10 +157,10 @@ class SavePictureTest : public QObject {
         QVERIFY(red > 100);
 
         // Without the critical path the saved picture has none either.
-        form.taskComboBox->setCurrentText("unequal.dat");
-        const QImage plain = Rgb(form.pictureBox->grab().toImage());
+        Child<QComboBox>(form, "taskComboBox")->setCurrentText("unequal.dat");
+        const QImage plain = Rgb(Child<QWidget>(form, "pictureBox")->grab().toImage());
         next = dir.filePath("plain.png");
-        form.savePictureAction->trigger();
+        Child<QAction>(form, "savePictureAction")->trigger();
         QCOMPARE(Rgb(QImage(next)), plain);
         QVERIFY(plain != shown);
     }
@@ -168,11 +172,12 @@ class SavePictureTest : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QTemporaryDir dir;
         form.ChoosePictureFile = [] { return QString(); };
-        QVERIFY(MessagesDuring([&] { form.savePictureAction->trigger(); }).isEmpty());
+        QVERIFY(MessagesDuring([&] { Child<QAction>(form, "savePictureAction")->trigger(); }).isEmpty());
         QVERIFY(QDir(dir.path()).isEmpty());
 
         form.ChoosePictureFile = [&] { return dir.filePath("no/such/folder/graph.png"); };
-        const QStringList messages = MessagesDuring([&] { form.savePictureAction->trigger(); });
+        const QStringList messages =
+            MessagesDuring([&] { Child<QAction>(form, "savePictureAction")->trigger(); });
         QCOMPARE(messages.size(), 1);
         QVERIFY2(messages[0].contains("graph.png"), qPrintable(messages[0]));
         QVERIFY(form.isVisible());
@@ -183,21 +188,22 @@ class SavePictureTest : public QObject {
         auto system = Run(3, 2, files);
         TimeDiagramWindow form;
         Show(form, *system);
-        CheckCommand(form.savePictureAction, form.savePictureButton, form.diagramPaintBox);
+        CheckCommand(Child<QAction>(form, "savePictureAction"), Child<QToolButton>(form, "savePictureButton"),
+                     Child<QWidget>(form, "diagramPaintBox"));
         QTemporaryDir dir;
         QString next;
         form.ChoosePictureFile = [&] { return next; };
 
         // Scale 3 with the waiting ticks: node numbers, hatches, and a diagram wider than the window.
-        form.scaleSlider->setValue(3);
-        form.waitingCheckBox->setChecked(true);
+        Child<QSlider>(form, "scaleSlider")->setValue(3);
+        Child<QCheckBox>(form, "waitingCheckBox")->setChecked(true);
         const QSize size = DiagramSize(*system, form.Options());
-        QCOMPARE(form.diagramPaintBox->size(), size);
-        QVERIFY(size.width() > form.diagramScrollArea->viewport()->width());
-        const QImage shown = Rgb(form.diagramPaintBox->grab().toImage());
+        QCOMPARE(Child<QWidget>(form, "diagramPaintBox")->size(), size);
+        QVERIFY(size.width() > Child<QScrollArea>(form, "diagramScrollArea")->viewport()->width());
+        const QImage shown = Rgb(Child<QWidget>(form, "diagramPaintBox")->grab().toImage());
         for (const QString name : {"d.png", "d.svg", "d.pdf"}) {
             next = dir.filePath(name);
-            QVERIFY(MessagesDuring([&] { form.savePictureAction->trigger(); }).isEmpty());
+            QVERIFY(MessagesDuring([&] { Child<QAction>(form, "savePictureAction")->trigger(); }).isEmpty());
         }
         QCOMPARE(Rgb(QImage(dir.filePath("d.png"))), shown);
         QCOMPARE(SvgProblem(dir.filePath("d.svg"), size), QString());
@@ -209,13 +215,13 @@ class SavePictureTest : public QObject {
         QVERIFY(shown.pixel(box) != DiagramBackColor.rgb());
 
         // Another scale and no waiting ticks: another picture, again the paint box's own.
-        form.scaleSlider->setValue(1);
-        form.waitingCheckBox->setChecked(false);
+        Child<QSlider>(form, "scaleSlider")->setValue(1);
+        Child<QCheckBox>(form, "waitingCheckBox")->setChecked(false);
         next = dir.filePath("small.png");
-        form.savePictureAction->trigger();
+        Child<QAction>(form, "savePictureAction")->trigger();
         const QImage small(next);
         QCOMPARE(small.size(), DiagramSize(*system, form.Options()));
-        QCOMPARE(Rgb(small), Rgb(form.diagramPaintBox->grab().toImage()));
+        QCOMPARE(Rgb(small), Rgb(Child<QWidget>(form, "diagramPaintBox")->grab().toImage()));
     }
 
     void InformationPanelSavesChartsAndTables() {
@@ -223,22 +229,31 @@ class SavePictureTest : public QObject {
         auto system = Run(4, 2, files);
         TimeDiagramWindow form;
         Show(form, *system);
-        form.informationCheckBox->setChecked(true);
+        Child<QCheckBox>(form, "informationCheckBox")->setChecked(true);
         QTemporaryDir dir;
         QString next;
         form.ChoosePictureFile = [&] { return next; };
         form.ChooseTableFile = [&] { return next; };
 
-        const std::array<QChartView*, 3> charts{form.cpuLoadChart, form.busLoadChart, form.taskTimeChart};
-        const std::array<QWidget*, 3> pages{form.loadsPage, form.loadsPage, form.timesPage};
+        const std::array<QChartView*, 3> charts{
+            static_cast<BarChartView*>(Child<QChartView>(form, "cpuLoadChart")),
+            static_cast<BarChartView*>(Child<QChartView>(form, "busLoadChart")),
+            static_cast<BarChartView*>(Child<QChartView>(form, "taskTimeChart"))};
+        const std::array<QWidget*, 3> pages{Child<QWidget>(form, "loadsPage"),
+                                            Child<QWidget>(form, "loadsPage"),
+                                            Child<QWidget>(form, "timesPage")};
         for (int k = 0; k < 3; ++k) {
-            form.infoPages->setCurrentWidget(pages[k]);
-            QCOMPARE(form.saveChartActions[k]->text(), QString("Сохранить изображение…"));
-            QVERIFY(ContextMenuOffers(charts[k], form.saveChartActions[k]));
+            Child<QTabWidget>(form, "infoPages")->setCurrentWidget(pages[k]);
+            QCOMPARE(Child<QAction>(form, QString("saveChart%1Action").arg((k) + 1))->text(),
+                     QString("Сохранить изображение…"));
+            QVERIFY(ContextMenuOffers(charts[k],
+                                      Child<QAction>(form, QString("saveChart%1Action").arg((k) + 1))));
             const QImage shown = Rgb(charts[k]->grab().toImage());
             for (const QString suffix : {"png", "svg", "pdf"}) {
                 next = dir.filePath(QString("chart%1.%2").arg(k + 1).arg(suffix));
-                QVERIFY(MessagesDuring([&] { form.saveChartActions[k]->trigger(); }).isEmpty());
+                QVERIFY(MessagesDuring([&] {
+                            Child<QAction>(form, QString("saveChart%1Action").arg((k) + 1))->trigger();
+                        }).isEmpty());
             }
             QCOMPARE(Rgb(QImage(dir.filePath(QString("chart%1.png").arg(k + 1)))), shown);
             QCOMPARE(SvgProblem(dir.filePath(QString("chart%1.svg").arg(k + 1)), charts[k]->size()),
@@ -247,13 +262,19 @@ class SavePictureTest : public QObject {
                      QString());
         }
 
-        const std::array<QTableWidget*, 3> grids{form.loadTable, form.nodeTable, form.taskTimeTable};
+        const std::array<QTableView*, 3> grids{Child<QTableView>(form, "loadTable"),
+                                               Child<QTableView>(form, "nodeTable"),
+                                               Child<QTableView>(form, "taskTimeTable")};
         for (int k = 0; k < 3; ++k) {
-            QCOMPARE(form.saveTableActions[k]->text(), QString("Сохранить таблицу…"));
-            form.infoPages->setCurrentIndex(k);
-            QVERIFY(ContextMenuOffers(grids[k], form.saveTableActions[k]));
+            QCOMPARE(Child<QAction>(form, QString("saveTable%1Action").arg((k) + 1))->text(),
+                     QString("Сохранить таблицу…"));
+            Child<QTabWidget>(form, "infoPages")->setCurrentIndex(k);
+            QVERIFY(
+                ContextMenuOffers(grids[k], Child<QAction>(form, QString("saveTable%1Action").arg((k) + 1))));
             next = dir.filePath(QString("grid%1.csv").arg(k + 1));
-            QVERIFY(MessagesDuring([&] { form.saveTableActions[k]->trigger(); }).isEmpty());
+            QVERIFY(MessagesDuring([&] {
+                        Child<QAction>(form, QString("saveTable%1Action").arg((k) + 1))->trigger();
+                    }).isEmpty());
             QCOMPARE(ReadCsvFile(next), Cells(*grids[k]));
         }
         // The header rows and a row of each, as a spreadsheet will show them.

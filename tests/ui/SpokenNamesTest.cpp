@@ -10,6 +10,7 @@
 #include "Texts.h"
 #include "TimeDiagramWindow.h"
 #include "ValueLabel.h"
+#include "Widgets.h"
 
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
@@ -120,21 +121,21 @@ class SpokenNamesTest : public QObject {
         form.SetTasks(mvs::ListTaskFiles({three, branches}), 2);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        QCOMPARE(SpokenName(form.maxTimeLabel), QString("Максимальное время"));
-        QCOMPARE(SpokenName(form.minTimeLabel), QString("Минимальное время"));
+        QCOMPARE(SpokenName(Child<QLabel>(form, "maxTimeLabel")), QString("Максимальное время"));
+        QCOMPARE(SpokenName(Child<QLabel>(form, "minTimeLabel")), QString("Минимальное время"));
         ExpectValuesSpoken(&form);
 
-        form.criticalPathButton->click();
-        QCOMPARE(SpokenName(form.maxTimeLabel), QString("Максимальное время: 47 MT"));
-        QCOMPARE(SpokenName(form.minTimeLabel), QString("Минимальное время: 41 MT"));
+        Child<QToolButton>(form, "criticalPathButton")->click();
+        QCOMPARE(SpokenName(Child<QLabel>(form, "maxTimeLabel")), QString("Максимальное время: 47 MT"));
+        QCOMPARE(SpokenName(Child<QLabel>(form, "minTimeLabel")), QString("Минимальное время: 41 MT"));
         ExpectValuesSpoken(&form);
 
         // Another task clears the times, and what is spoken with them.
-        form.taskComboBox->setCurrentIndex(1);
-        QCOMPARE(SpokenName(form.maxTimeLabel), QString("Максимальное время"));
+        Child<QComboBox>(form, "taskComboBox")->setCurrentIndex(1);
+        QCOMPARE(SpokenName(Child<QLabel>(form, "maxTimeLabel")), QString("Максимальное время"));
         ExpectValuesSpoken(&form);
-        form.criticalPathButton->click();
-        QCOMPARE(SpokenName(form.minTimeLabel), QString("Минимальное время: 16 MT"));
+        Child<QToolButton>(form, "criticalPathButton")->click();
+        QCOMPARE(SpokenName(Child<QLabel>(form, "minTimeLabel")), QString("Минимальное время: 16 MT"));
         ExpectValuesSpoken(&form);
     }
 
@@ -174,42 +175,45 @@ class SpokenNamesTest : public QObject {
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         form.ChooseTaskFiles = [] { return MainWindowTasks(); };
-        QTest::mouseClick(form.openButton, Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(form, "openButton"), Qt::LeftButton);
         int shown = 0;
         const QStringList unspoken = ValuesUnspoken(&form, shown);
         QVERIFY2(unspoken.isEmpty(), qPrintable(unspoken.join(", ")));
         QCOMPARE(shown, 3);
-        QCOMPARE(SpokenValue(form.workingModeLabel), QString("Режим работы: Многозадачный"));
-        QCOMPARE(SpokenValue(form.countLabel), QString("Количество задач: 3"));
-        QCOMPARE(SpokenValue(form.tasksLabel),
+        QCOMPARE(SpokenValue(Child<QLabel>(form, "workingModeLabel")),
+                 QString("Режим работы: Многозадачный"));
+        QCOMPARE(SpokenValue(Child<QLabel>(form, "countLabel")), QString("Количество задач: 3"));
+        QCOMPARE(SpokenValue(Child<QLabel>(form, "tasksLabel")),
                  QString("Задачи: F1.dat , chain.dat , Задача_с_очень_длинным_именем.dat"));
         // A cancelled opening empties them: no stale value is spoken.
         form.ChooseTaskFiles = [] { return QStringList(); };
-        QTest::mouseClick(form.openButton, Qt::LeftButton);
-        QCOMPARE(SpokenValue(form.workingModeLabel), QString("Режим работы"));
-        QCOMPARE(SpokenValue(form.countLabel), QString("Количество задач"));
-        QCOMPARE(SpokenValue(form.tasksLabel), QString("Задачи"));
+        QTest::mouseClick(Child<QPushButton>(form, "openButton"), Qt::LeftButton);
+        QCOMPARE(SpokenValue(Child<QLabel>(form, "workingModeLabel")), QString("Режим работы"));
+        QCOMPARE(SpokenValue(Child<QLabel>(form, "countLabel")), QString("Количество задач"));
+        QCOMPARE(SpokenValue(Child<QLabel>(form, "tasksLabel")), QString("Задачи"));
     }
     void runDialogSpeaksTheRunsConfiguration() {
         MainWindow form;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         form.ChooseTaskFiles = [] { return MainWindowTasks(); };
-        QTest::mouseClick(form.openButton, Qt::LeftButton);
-        form.prioritiesCheckBox->setChecked(true);
-        form.cpuSpinBox->setValue(4);
-        form.busSpinBox->setValue(2);
+        QTest::mouseClick(Child<QPushButton>(form, "openButton"), Qt::LeftButton);
+        Child<QCheckBox>(form, "prioritiesCheckBox")->setChecked(true);
+        Child<QSpinBox>(form, "cpuSpinBox")->setValue(4);
+        Child<QSpinBox>(form, "busSpinBox")->setValue(2);
         RunDialog* dialog = form.runDialog();
         int shown = 0;
         QStringList unspoken, spoken;
         WhenModal([&](QWidget*) {
             unspoken = ValuesUnspoken(dialog, shown);
-            for (QLabel* label : {dialog->cpuLabel, dialog->busLabel, dialog->workingModeLabel,
-                                  dialog->strategyLabel, dialog->nameLabels[3]})
+            for (QLabel* label :
+                 {Child<QLabel>(*dialog, "cpuLabel"), Child<QLabel>(*dialog, "busLabel"),
+                  Child<QLabel>(*dialog, "workingModeLabel"), Child<QLabel>(*dialog, "strategyLabel"),
+                  Child<QLabel>(*dialog, "priorityName3")})
                 spoken << SpokenValue(label);
             dialog->reject();
         });
-        QTest::mouseClick(form.modelButton, Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(form, "modelButton"), Qt::LeftButton);
         QVERIFY2(unspoken.isEmpty(), qPrintable(unspoken.join(", ")));
         QCOMPARE(shown, 8); // five parameters and three task names
         // The long name is cut on the screen and spoken whole.
@@ -249,33 +253,37 @@ class SpokenNamesTest : public QObject {
         const mvs::TRunTables tables = mvs::MakeRunTables(system, mvs::DefaultTaskPriorities());
         TimeDiagramWindow form;
         // Before a run: the captions alone.
-        ExpectSpokenAs(&form, {{form.statusPanels[0], "Процессоров"},
-                               {form.statusPanels[3], "Общее время решения"},
-                               {form.totalTimeLabel, "Общее время решения"}});
+        ExpectSpokenAs(&form, {{Child<QLabel>(form, "statusPanel1"), "Процессоров"},
+                               {Child<QLabel>(form, "statusPanel4"), "Общее время решения"},
+                               {Child<QLabel>(form, "totalTimeLabel"), "Общее время решения"}});
         QStringList names;
         for (const std::string& name : tables.SlotNames)
             names << QString::fromStdString(name);
-        form.PublishConfiguration(3, 1, "  A.dat ,  B.dat ,  C.dat", names);
+        mvs::TTaskSet tasks;
+        for (const char* name : {"A.dat", "B.dat", "C.dat"})
+            tasks.Tasks.push_back(mvs::MakeTask(name, {}));
+        form.PublishConfiguration({3, 1}, tasks, names);
         form.PublishResults(tables);
         form.SetSystem(&system);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        form.informationCheckBox->setChecked(true);
+        Child<QCheckBox>(form, "informationCheckBox")->setChecked(true);
         const QString total = QString::number(system.TotalTime()) + " МТ";
         ExpectSpokenAs(&form,
                        {
-                           {form.statusPanels[0], "Процессоров: 3"},
-                           {form.statusPanels[1], "Шин: 1"},
-                           {form.statusPanels[2], "Задачи: A.dat , B.dat , C.dat"},
-                           {form.statusPanels[3], "Общее время решения: " + total},
-                           {form.totalTimeLabel, "Общее время решения: " + total},
-                           {form.averageCpuLoadLabel,
+                           {Child<QLabel>(form, "statusPanel1"), "Процессоров: 3"},
+                           {Child<QLabel>(form, "statusPanel2"), "Шин: 1"},
+                           {Child<QLabel>(form, "statusPanel3"), "Задачи: A.dat , B.dat , C.dat"},
+                           {Child<QLabel>(form, "statusPanel4"), "Общее время решения: " + total},
+                           {Child<QLabel>(form, "totalTimeLabel"), "Общее время решения: " + total},
+                           {Child<QLabel>(form, "averageCpuLoadLabel"),
                             "Средняя загруженность процессоров: " +
                                 QString::fromStdString(mvs::FormatLoad(tables.CPULoad)).trimmed() + " %"},
-                           {form.oneProcessorTimeLabel, "на одном процессоре за: 25 MT"},
-                           {form.speedupLabel, "Ускорение: " + form.speedupLabel->text()},
+                           {Child<QLabel>(form, "oneProcessorTimeLabel"), "на одном процессоре за: 25 MT"},
+                           {Child<QLabel>(form, "speedupLabel"),
+                            "Ускорение: " + Child<QLabel>(form, "speedupLabel")->text()},
                        });
-        QVERIFY(!form.speedupLabel->text().isEmpty());
+        QVERIFY(!Child<QLabel>(form, "speedupLabel")->text().isEmpty());
     }
 
     void optimalSearchValues() {

@@ -2,6 +2,7 @@
 // of a tick, a click on a node's box, the player, the log saved as CSV, and what a screen reader speaks.
 #include "StepPanel.h"
 #include "TimeDiagramWindow.h"
+#include "Widgets.h"
 
 #include "DecisionSystem.h"
 #include "RunTables.h"
@@ -59,13 +60,13 @@ struct TShownRun {
     StepPanel* Panel;
 
     explicit TShownRun(std::unique_ptr<TDecisionSystem> Run)
-        : System(std::move(Run)), Panel(Window.stepPanel) {
+        : System(std::move(Run)), Panel(Child<StepPanel>(Window, "stepPanel")) {
         Window.SetSystem(System.get());
-        Window.PublishConfiguration(System->CPUCount(), System->BusCount(), "two.dat", {"two.dat"});
+        Window.PublishConfiguration({System->CPUCount(), System->BusCount()}, {}, {"two.dat"});
         Window.PublishResults(MakeRunTables(*System, DefaultTaskPriorities()));
         Window.show();
-        Window.informationCheckBox->setChecked(true);
-        Window.infoPages->setCurrentWidget(Panel);
+        Child<QCheckBox>(Window, "informationCheckBox")->setChecked(true);
+        Child<QTabWidget>(Window, "infoPages")->setCurrentWidget(Panel);
     }
 };
 
@@ -78,76 +79,76 @@ class StepPanelTest : public QObject {
     void aTickShowsItsEventsAndTheStateThen() {
         TShownRun shown(LoggedRun("two.dat"));
         StepPanel* panel = shown.Panel;
-        QCOMPARE(panel->tickSpinBox->maximum(), 18);
-        QCOMPARE(panel->tickSlider->maximum(), 18);
-        panel->tickSpinBox->setValue(8);
+        QCOMPARE(Child<QSpinBox>(*panel, "tickSpinBox")->maximum(), 18);
+        QCOMPARE(Child<QSlider>(*panel, "tickSlider")->maximum(), 18);
+        Child<QSpinBox>(*panel, "tickSpinBox")->setValue(8);
         QCOMPARE(panel->Tick(), 8);
-        QCOMPARE(panel->tickSlider->value(), 8);
-        const QStringList events = Lines(panel->eventList);
+        QCOMPARE(Child<QSlider>(*panel, "tickSlider")->value(), 8);
+        const QStringList events = Lines(Child<QListWidget>(*panel, "eventList"));
         QCOMPARE(events.size(), 6);
         QCOMPARE(events.front(), "Такт 8");
         QVERIFY(events.contains("Шина 1: процессор 1 читает данные дуги 1→2 задачи two.dat (3 такта)"));
-        QCOMPARE(Lines(panel->stateList),
+        QCOMPARE(Lines(Child<QListWidget>(*panel, "stateList")),
                  QStringList({"Процессор 1: ждёт входные данные узла 2 задачи two.dat",
                               "Шина 1: чтение данных дуги 1→2 задачи two.dat процессором 1 до такта 11",
                               "Готовы: нет", "Ждут данных: узел 2 задачи two.dat"}));
-        QCOMPARE(Spoken(panel->eventCountLabel), "Событий: 6");
-        QCOMPARE(Spoken(panel->lastTickLabel), "Последний такт: 18");
+        QCOMPARE(Spoken(Child<QLabel>(*panel, "eventCountLabel")), "Событий: 6");
+        QCOMPARE(Spoken(Child<QLabel>(*panel, "lastTickLabel")), "Последний такт: 18");
         // A tick without events lists none and says so.
-        panel->tickSlider->setValue(9);
-        QCOMPARE(panel->eventList->count(), 0);
-        QCOMPARE(Spoken(panel->eventCountLabel), "Событий: 0");
-        QCOMPARE(panel->tickSpinBox->value(), 9);
+        Child<QSlider>(*panel, "tickSlider")->setValue(9);
+        QCOMPARE(Child<QListWidget>(*panel, "eventList")->count(), 0);
+        QCOMPARE(Spoken(Child<QLabel>(*panel, "eventCountLabel")), "Событий: 0");
+        QCOMPARE(Child<QSpinBox>(*panel, "tickSpinBox")->value(), 9);
     }
 
     void theStepButtonsGoFromEventToEventAndStopAtTheEnds() {
         TShownRun shown(LoggedRun("two.dat"));
         StepPanel* panel = shown.Panel;
-        QVERIFY(!panel->previousEventButton->isEnabled());
+        QVERIFY(!Child<QToolButton>(*panel, "previousEventButton")->isEnabled());
         QList<int> ticks;
-        while (panel->nextEventButton->isEnabled()) {
-            panel->nextEventButton->click();
+        while (Child<QToolButton>(*panel, "nextEventButton")->isEnabled()) {
+            Child<QToolButton>(*panel, "nextEventButton")->click();
             ticks << panel->Tick();
         }
         QCOMPARE(ticks, QList<int>({5, 8, 11, 18}));
-        panel->previousEventButton->click();
+        Child<QToolButton>(*panel, "previousEventButton")->click();
         QCOMPARE(panel->Tick(), 11);
-        panel->tickSpinBox->setValue(10);
-        panel->previousEventButton->click();
+        Child<QSpinBox>(*panel, "tickSpinBox")->setValue(10);
+        Child<QToolButton>(*panel, "previousEventButton")->click();
         QCOMPARE(panel->Tick(), 8);
     }
 
     void thePlayerStepsUntilTheLastEvent() {
         TShownRun shown(LoggedRun("two.dat"));
         StepPanel* panel = shown.Panel;
-        panel->playTimer->setInterval(1);
-        panel->playButton->click();
-        QCOMPARE(Spoken(panel->playButton), "Пауза");
+        Child<QTimer>(*panel, "playTimer")->setInterval(1);
+        Child<QToolButton>(*panel, "playButton")->click();
+        QCOMPARE(Spoken(Child<QToolButton>(*panel, "playButton")), "Пауза");
         QTRY_COMPARE(panel->Tick(), 18);
-        QTRY_VERIFY(!panel->playTimer->isActive());
-        QCOMPARE(Spoken(panel->playButton), "Пуск");
+        QTRY_VERIFY(!Child<QTimer>(*panel, "playTimer")->isActive());
+        QCOMPARE(Spoken(Child<QToolButton>(*panel, "playButton")), "Пуск");
         // Played again from the end, it starts over; paused, it stays.
-        panel->playTimer->setInterval(60000);
-        panel->playButton->click();
+        Child<QTimer>(*panel, "playTimer")->setInterval(60000);
+        Child<QToolButton>(*panel, "playButton")->click();
         QCOMPARE(panel->Tick(), 0);
-        panel->playButton->click();
-        QVERIFY(!panel->playTimer->isActive());
+        Child<QToolButton>(*panel, "playButton")->click();
+        QVERIFY(!Child<QTimer>(*panel, "playTimer")->isActive());
     }
 
     // Node 2 runs on processor 1 from 11 to 18: a click on its box selects it and moves the cursor to 11.
     void aClickOnABoxSelectsItsNode() {
         TShownRun shown(LoggedRun("two.dat"));
         StepPanel* panel = shown.Panel;
-        shown.Window.informationCheckBox->setChecked(false);
+        Child<QCheckBox>(shown.Window, "informationCheckBox")->setChecked(false);
         const int x = DiagramLeft + DiagramTickWidth * 14, y = DiagramRowHeight + 4;
         QCOMPARE(panel->NodeAt({x, y}), std::optional<TNodeRef>(TNodeRef{1, 2}));
         QCOMPARE(panel->NodeAt({DiagramLeft + DiagramTickWidth * 6, y}), std::nullopt); // free
         QCOMPARE(panel->NodeAt({x, y + DiagramRowHeight / 2}), std::nullopt);           // between rows
-        QTest::mouseClick(shown.Window.diagramPaintBox, Qt::LeftButton, {}, QPoint(x, y));
+        QTest::mouseClick(Child<QWidget>(shown.Window, "diagramPaintBox"), Qt::LeftButton, {}, QPoint(x, y));
         QCOMPARE(panel->Tick(), 11);
-        QVERIFY(shown.Window.infoPanel->isVisible());
-        QCOMPARE(shown.Window.infoPages->currentWidget(), panel);
-        QCOMPARE(Lines(panel->nodeList),
+        QVERIFY(Child<QFrame>(shown.Window, "infoPanel")->isVisible());
+        QCOMPARE(Child<QTabWidget>(shown.Window, "infoPages")->currentWidget(), panel);
+        QCOMPARE(Lines(Child<QListWidget>(*panel, "nodeList")),
                  QStringList({"Задача: two.dat", "Узел: 2", "Процессор: 1", "Начало: 11", "Окончание: 18",
                               "Запись данных от узла 1: процессор 1, шина 1, такты 5–8",
                               "Чтение данных от узла 1: процессор 1, шина 1, такты 8–11"}));
@@ -160,41 +161,41 @@ class StepPanelTest : public QObject {
     void theCursorIsDrawnAtItsTickWhileThePageIsShown() {
         TShownRun shown(LoggedRun("two.dat"));
         StepPanel* panel = shown.Panel;
-        panel->tickSpinBox->setValue(15);
+        Child<QSpinBox>(*panel, "tickSpinBox")->setValue(15);
         const int x = DiagramLeft + DiagramTickWidth * 15;
         auto pixel = [&] {
-            QImage image(shown.Window.diagramPaintBox->size(), QImage::Format_RGB32);
+            QImage image(Child<QWidget>(shown.Window, "diagramPaintBox")->size(), QImage::Format_RGB32);
             QPainter canvas(&image);
             shown.Window.paintDiagram(canvas, image.rect());
             return image.pixelColor(x, 5 * DiagramRowHeight / 2);
         };
         QCOMPARE(pixel(), QColor(220, 0, 0));
-        shown.Window.infoPages->setCurrentIndex(0);
+        Child<QTabWidget>(shown.Window, "infoPages")->setCurrentIndex(0);
         QCOMPARE(pixel(), QColor(120, 145, 55));
     }
 
     void aNodeOfTimeZeroStartsAndEndsAtOneTick() {
         TShownRun shown(LoggedRun("instant.dat", 0));
         StepPanel* panel = shown.Panel;
-        QCOMPARE(panel->tickSpinBox->maximum(), 0);
-        const QStringList events = Lines(panel->eventList);
+        QCOMPARE(Child<QSpinBox>(*panel, "tickSpinBox")->maximum(), 0);
+        const QStringList events = Lines(Child<QListWidget>(*panel, "eventList"));
         QVERIFY(events.contains("Процессор 1 начал выполнять узел 1 задачи instant.dat"));
         QVERIFY(events.contains("Процессор 1 закончил узел 1 задачи instant.dat и свободен"));
-        QVERIFY(!panel->nextEventButton->isEnabled());
-        QVERIFY(!panel->previousEventButton->isEnabled());
-        QCOMPARE(Lines(panel->stateList),
+        QVERIFY(!Child<QToolButton>(*panel, "nextEventButton")->isEnabled());
+        QVERIFY(!Child<QToolButton>(*panel, "previousEventButton")->isEnabled());
+        QCOMPARE(Lines(Child<QListWidget>(*panel, "stateList")),
                  QStringList({"Процессор 1: свободен", "Готовы: нет", "Ждут данных: нет"}));
     }
 
     void aRunWithoutItsLogLeavesThePanelEmpty() {
         TShownRun shown(LoggedRun("two.dat", 1, false));
         StepPanel* panel = shown.Panel;
-        QVERIFY(!panel->tickSpinBox->isEnabled());
-        QVERIFY(!panel->saveLogButton->isEnabled());
-        QCOMPARE(panel->eventList->count(), 0);
-        QCOMPARE(Spoken(panel->lastTickLabel), "Последний такт");
+        QVERIFY(!Child<QSpinBox>(*panel, "tickSpinBox")->isEnabled());
+        QVERIFY(!Child<QPushButton>(*panel, "saveLogButton")->isEnabled());
+        QCOMPARE(Child<QListWidget>(*panel, "eventList")->count(), 0);
+        QCOMPARE(Spoken(Child<QLabel>(*panel, "lastTickLabel")), "Последний такт");
         shown.Window.SetSystem(nullptr);
-        QVERIFY(!panel->playButton->isEnabled());
+        QVERIFY(!Child<QToolButton>(*panel, "playButton")->isEnabled());
     }
 
     void theLogIsSavedAsCsv() {
@@ -202,7 +203,7 @@ class StepPanelTest : public QObject {
         QTemporaryDir folder;
         const QString file = folder.filePath("журнал.csv");
         shown.Panel->ChooseLogFile = [&] { return file; };
-        shown.Panel->saveLogButton->click();
+        Child<QPushButton>(*shown.Panel, "saveLogButton")->click();
         QFile saved(file);
         QVERIFY(saved.open(QIODevice::ReadOnly));
         const QStringList lines = QString::fromUtf8(saved.readAll()).split("\r\n", Qt::SkipEmptyParts);
@@ -210,10 +211,12 @@ class StepPanelTest : public QObject {
         QCOMPARE(lines.front(), "Такт,Событие,Процессор,Шина,Задача,Узел,Другой узел,Описание");
         QCOMPARE(lines.back(), "18,Завершён,,,two.dat,2,,Завершён узел 2 задачи two.dat");
         // The list's context menu saves the same table; Enter in the window saves nothing.
-        QVERIFY(shown.Panel->eventList->actions().contains(shown.Panel->saveLogAction));
-        QVERIFY(!shown.Panel->saveLogButton->autoDefault());
+        QVERIFY(Child<QListWidget>(*shown.Panel, "eventList")
+                    ->actions()
+                    .contains(Child<QAction>(*shown.Panel, "saveLogAction")));
+        QVERIFY(!Child<QPushButton>(*shown.Panel, "saveLogButton")->autoDefault());
         QVERIFY(QFile::remove(file));
-        shown.Panel->saveLogAction->trigger();
+        Child<QAction>(*shown.Panel, "saveLogAction")->trigger();
         QVERIFY(QFile::exists(file));
     }
 };

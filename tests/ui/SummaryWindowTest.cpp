@@ -1,6 +1,7 @@
 // The summary diagram: the sweep's result labels, the bars of every configuration, value marks, the sweep
 // on other threads while the window answers, failures, the command.
 #include "SummaryWindow.h"
+#include "Widgets.h"
 
 #include "AnalysisTestSupport.h"
 #include "DecisionSystem.h"
@@ -376,8 +377,8 @@ class SummaryWindowTest : public QObject {
         main.ChooseTaskFiles = [&] {
             return QStringList{QString::fromStdString(files.Fork), QString::fromStdString(files.Ten)};
         };
-        main.openButton->click();
-        main.strategyComboBox->setCurrentIndex(3);
+        Child<QPushButton>(main, "openButton")->click();
+        Child<QComboBox>(main, "strategyComboBox")->setCurrentIndex(3);
         SummaryWindow* diag = main.summaryWindow();
         // Both openings: the waiting window covers the window's place until it shows its own waiting
         // picture for the sweep.
@@ -403,7 +404,7 @@ class SummaryWindowTest : public QObject {
                 whenShown.stop();
                 diag->closeButton->click(); // closes once this check returns
                 QVERIFY(!flash->isVisible());
-                QCOMPARE(diag->taskSetLabel->text(), main.tasksLabel->text());
+                QCOMPARE(diag->taskSetLabel->text(), Child<QLabel>(main, "tasksLabel")->text());
                 QCOMPARE(diag->strategyLabel->text(), QString("По принадлежности  к  критическому  пути"));
                 // Both tasks are modelled: the one-node task takes a third processor.
                 QCOMPARE(diag->bestCpusLabel->text(), QString("3"));

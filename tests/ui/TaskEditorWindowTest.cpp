@@ -610,7 +610,7 @@ class TaskEditorWindowTest : public QObject {
         QVERIFY(used.Source.empty());
         QCOMPARE(TaskFileText(used.Graph), TaskFileText(editor->Graph().ToGraph()));
         QCOMPARE(main.LoadedTaskCount(), uint8_t(1));
-        QCOMPARE(main.tasksLabel->text().trimmed(), QString("Новая задача"));
+        QCOMPARE(Child<QLabel>(main, "tasksLabel")->text().trimmed(), QString("Новая задача"));
         QVERIFY(Child<QPushButton>(main, "modelButton")->isEnabled());
         QVERIFY(editor->IsModified());
 
@@ -679,7 +679,7 @@ class TaskEditorWindowTest : public QObject {
         MainWindow main;
         main.ChooseTaskFiles = [&file] { return QStringList{file}; };
         QTest::mouseClick(Child<QPushButton>(main, "openButton"), Qt::LeftButton);
-        QCOMPARE(main.tasksLabel->text().trimmed(), QString("pair.gv"));
+        QCOMPARE(Child<QLabel>(main, "tasksLabel")->text().trimmed(), QString("pair.gv"));
         int nodes = 0;
         WhenModal([&nodes](QWidget* Modal) {
             auto* draw = qobject_cast<GraphWindow*>(Modal);

@@ -1,9 +1,11 @@
 // Speedup and efficiency on the "Временные характеристики" page, under the task set times.
 #include "TimeDiagramWindow.h"
+#include "Widgets.h"
 
 #include "RunTables.h"
 #include "TaskSet.h"
 
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QTabWidget>
@@ -65,27 +67,28 @@ class TimeDiagramFiguresTest : public QObject {
         system.Run();
         TimeDiagramWindow form;
         form.PublishResults(MakeRunTables(system, priorities));
-        QCOMPARE(form.oneProcessorTimeLabel->text(), QString("65 MT"));
-        QCOMPARE(form.speedupLabel->text(), speedup);
-        QCOMPARE(form.efficiencyLabel->text(), efficiency);
+        QCOMPARE(Child<QLabel>(form, "oneProcessorTimeLabel")->text(), QString("65 MT"));
+        QCOMPARE(Child<QLabel>(form, "speedupLabel")->text(), speedup);
+        QCOMPARE(Child<QLabel>(form, "efficiencyLabel")->text(), efficiency);
     }
 
     void FiguresStandUnderTheTaskSetTimes() {
         TimeDiagramWindow form;
-        QCOMPARE(form.speedupLabel->parentWidget(), form.unlimitedTimeLabel->parentWidget());
-        QCOMPARE(CaptionOf(form.unlimitedTimeLabel)->text(),
+        QCOMPARE(Child<QLabel>(form, "speedupLabel")->parentWidget(),
+                 Child<QLabel>(form, "unlimitedTimeLabel")->parentWidget());
+        QCOMPARE(CaptionOf(Child<QLabel>(form, "unlimitedTimeLabel"))->text(),
                  QString("при \"неограниченных\" аппаратных ресурсах :"));
-        QCOMPARE(CaptionOf(form.speedupLabel)->text(), QString("Ускорение :"));
-        QCOMPARE(CaptionOf(form.efficiencyLabel)->text(), QString("Эффективность :"));
+        QCOMPARE(CaptionOf(Child<QLabel>(form, "speedupLabel"))->text(), QString("Ускорение :"));
+        QCOMPARE(CaptionOf(Child<QLabel>(form, "efficiencyLabel"))->text(), QString("Эффективность :"));
         form.resize(836, 549);
         form.show();
-        form.informationToggled();
-        form.infoPages->setCurrentWidget(form.timesPage);
+        Child<QCheckBox>(form, "informationCheckBox")->setChecked(true);
+        Child<QTabWidget>(form, "infoPages")->setCurrentWidget(Child<QWidget>(form, "timesPage"));
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        QCOMPARE(form.speedupLabel->x(), form.unlimitedTimeLabel->x());
-        QVERIFY(form.speedupLabel->y() > form.unlimitedTimeLabel->y());
-        QVERIFY(form.efficiencyLabel->y() > form.speedupLabel->y());
-        for (QLabel* value : {form.speedupLabel, form.efficiencyLabel})
+        QCOMPARE(Child<QLabel>(form, "speedupLabel")->x(), Child<QLabel>(form, "unlimitedTimeLabel")->x());
+        QVERIFY(Child<QLabel>(form, "speedupLabel")->y() > Child<QLabel>(form, "unlimitedTimeLabel")->y());
+        QVERIFY(Child<QLabel>(form, "efficiencyLabel")->y() > Child<QLabel>(form, "speedupLabel")->y());
+        for (QLabel* value : {Child<QLabel>(form, "speedupLabel"), Child<QLabel>(form, "efficiencyLabel")})
             QVERIFY(!value->accessibleName().isEmpty());
     }
 };

@@ -2,6 +2,7 @@
 // cancelled run and a run that replaces another.
 #include "MainWindow.h"
 #include "ModalWindows.h"
+#include "Widgets.h"
 
 #include "DecisionSystem.h"
 #include "RunDialog.h"
@@ -15,7 +16,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -30,21 +31,21 @@ const QString Data = QStringLiteral(MVS_TEST_DATA "/ui/data/timediagram/");
 
 void Open(MainWindow& Window, const QStringList& Files) {
     Window.ChooseTaskFiles = [Files] { return Files; };
-    QTest::mouseClick(Window.openButton, Qt::LeftButton);
+    QTest::mouseClick(Child<QPushButton>(Window, "openButton"), Qt::LeftButton);
 }
 
-QStringList Column(const QTableWidget* Grid, int Column) {
+QStringList Column(const QTableView* Grid, int Column) {
     QStringList cells;
-    for (int r = 1; r < Grid->rowCount(); ++r)
-        cells << (Grid->item(r, Column) ? Grid->item(r, Column)->text() : QString());
+    for (int r = 1; r < Grid->model()->rowCount(); ++r)
+        cells << Grid->model()->index(r, Column).data().toString();
     return cells;
 }
 
 QStringList Legend(const TimeDiagramWindow* Window) {
     QStringList names;
     for (int k = 1; k <= MaxTasks; ++k)
-        if (!Window->legendLabels[k]->isHidden())
-            names << Window->legendLabels[k]->text();
+        if (!Child<QLabel>(*Window, QString("legendLabel%1").arg(k))->isHidden())
+            names << Child<QLabel>(*Window, QString("legendLabel%1").arg(k))->text();
     return names;
 }
 
@@ -62,11 +63,12 @@ TShown Watch(TimeDiagramWindow* Window, QWidget* Modal) {
     TShown shown;
     shown.Seen = Modal == Window;
     shown.Legend = Legend(Window);
-    shown.Tasks = Column(Window->taskTimeTable, 0);
-    shown.NodeTasks = Column(Window->nodeTable, 0);
-    shown.Total = Window->statusPanels[3]->text();
-    shown.Config = Window->statusPanels[0]->text() + " | " + Window->statusPanels[1]->text() + " | " +
-                   Window->statusPanels[2]->text();
+    shown.Tasks = Column(Child<QTableView>(*Window, "taskTimeTable"), 0);
+    shown.NodeTasks = Column(Child<QTableView>(*Window, "nodeTable"), 0);
+    shown.Total = Child<QLabel>(*Window, "statusPanel4")->text();
+    shown.Config = Child<QLabel>(*Window, "statusPanel1")->text() + " | " +
+                   Child<QLabel>(*Window, "statusPanel2")->text() + " | " +
+                   Child<QLabel>(*Window, "statusPanel3")->text();
     return shown;
 }
 
@@ -83,9 +85,9 @@ TShown RunAndWatch(MainWindow& Window, std::function<void(RunDialog*)> Dialog = 
             dialog);
         if (Dialog)
             Dialog(Window.runDialog());
-        QTest::mouseClick(Window.runDialog()->okButton, Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(*Window.runDialog(), "okButton"), Qt::LeftButton);
     });
-    QTest::mouseClick(Window.modelButton, Qt::LeftButton);
+    QTest::mouseClick(Child<QPushButton>(Window, "modelButton"), Qt::LeftButton);
     return shown;
 }
 
@@ -107,19 +109,20 @@ class TimeDiagramRunTest : public QObject {
     // Priorities 2, 3, 1: rows come in slot order C, A, B; the legend, red first, names B, A, C.
     void runShowsTheTasksInTheirSlots() {
         Open(*Window, {Data + "A.dat", Data + "B.dat", Data + "C.dat"});
-        Window->prioritiesCheckBox->setChecked(true);
-        Window->cpuSpinBox->setValue(2);
-        Window->busSpinBox->setValue(1);
+        Child<QCheckBox>(*Window, "prioritiesCheckBox")->setChecked(true);
+        Child<QSpinBox>(*Window, "cpuSpinBox")->setValue(2);
+        Child<QSpinBox>(*Window, "busSpinBox")->setValue(1);
         const TShown shown = RunAndWatch(*Window, [](RunDialog* dialog) {
-            dialog->prioritySpinBoxes[1]->setValue(2);
-            dialog->prioritySpinBoxes[2]->setValue(3);
-            dialog->prioritySpinBoxes[3]->setValue(1);
+            Child<QSpinBox>(*dialog, "priority1")->setValue(2);
+            Child<QSpinBox>(*dialog, "priority2")->setValue(3);
+            Child<QSpinBox>(*dialog, "priority3")->setValue(1);
         });
         QVERIFY(shown.Seen);
         QCOMPARE(shown.Tasks, (QStringList{"C.dat", "A.dat", "B.dat"}));
         QCOMPARE(shown.NodeTasks, (QStringList{"C.dat", "A.dat", "A.dat", "B.dat", "B.dat", "B.dat"}));
         QCOMPARE(shown.Legend, (QStringList{"B.dat", "A.dat", "C.dat"}));
-        QCOMPARE(shown.Config, "Процессоров : 2 | Шин : 1 | Задачи : " + Window->tasksLabel->text());
+        QCOMPARE(shown.Config,
+                 "Процессоров : 2 | Шин : 1 | Задачи : " + Child<QLabel>(*Window, "tasksLabel")->text());
         QVERIFY(Window->LastRun());
         QCOMPARE(shown.Total,
                  "Общее время решения: " + QString::number(Window->LastRun()->TotalTime()) + " МТ");
@@ -127,17 +130,17 @@ class TimeDiagramRunTest : public QObject {
         QCOMPARE(Window->Priorities()[1], 2);
         QCOMPARE(Window->Priorities()[3], 1);
         QCOMPARE(Window->LastRunTables().SlotNames, (std::vector<std::string>{"C.dat", "A.dat", "B.dat"}));
-        QVERIFY(Window->timeDiagramAction->isEnabled());
+        QVERIFY(Child<QAction>(*Window, "timeDiagramAction")->isEnabled());
 
         // Opening other tasks leaves the run: the action shows it again, as it was.
         Open(*Window, {Data + "twonode.dat"});
-        QVERIFY(Window->timeDiagramAction->isEnabled());
+        QVERIFY(Child<QAction>(*Window, "timeDiagramAction")->isEnabled());
         TShown again;
         WhenModal([&](QWidget* diagram) {
             again = Watch(Window->timeDiagramWindow(), diagram);
             diagram->close();
         });
-        Window->timeDiagramAction->trigger();
+        Child<QAction>(*Window, "timeDiagramAction")->trigger();
         QVERIFY(again.Seen);
         QCOMPARE(again.Legend, shown.Legend);
         QCOMPARE(again.Tasks, shown.Tasks);
@@ -161,17 +164,32 @@ class TimeDiagramRunTest : public QObject {
         QCOMPARE(shown.Total, QString("Общее время решения: 18 МТ"));
     }
 
-    // A task file deleted after it was opened: the one message, no diagram, and the main window goes on.
-    void deletedTaskFileEndsInTheMessage() {
+    // A task file deleted or spoiled after it was opened: the one message with the reader's reason under it,
+    // no diagram, and the main window goes on.
+    void changedTaskFileEndsInTheMessageAndItsReason_data() {
+        QTest::addColumn<bool>("deleted");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("deleted") << true << "Не удалось открыть файл задачи: файл не найден: ";
+        QTest::newRow("emptied") << false << QString();
+    }
+    void changedTaskFileEndsInTheMessageAndItsReason() {
+        QFETCH(bool, deleted);
+        QFETCH(QString, reason);
         QTemporaryDir dir;
         const QString path = dir.filePath("A.dat");
         QVERIFY(QFile::copy(Data + "A.dat", path));
         Open(*Window, {path});
         RunAndWatch(*Window);
-        QVERIFY(Window->timeDiagramAction->isEnabled());
-        QVERIFY(QFile::remove(path));
+        QVERIFY(Child<QAction>(*Window, "timeDiagramAction")->isEnabled());
+        if (deleted) {
+            QVERIFY(QFile::remove(path));
+        } else {
+            QFile file(path);
+            QVERIFY(file.setPermissions(file.permissions() | QFileDevice::WriteOwner));
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        }
 
-        QString message;
+        QString message, shownReason;
         bool diagramShown = false;
         WhenModal([&](QWidget* dialog) {
             WhenModal(
@@ -179,24 +197,29 @@ class TimeDiagramRunTest : public QObject {
                     diagramShown = box == Window->timeDiagramWindow();
                     if (auto* messageBox = qobject_cast<QMessageBox*>(box)) {
                         message = messageBox->text();
+                        shownReason = messageBox->informativeText();
                         QCOMPARE(messageBox->icon(), QMessageBox::Critical);
                     }
                     box->close();
                 },
                 dialog);
-            QTest::mouseClick(Window->runDialog()->okButton, Qt::LeftButton);
+            QTest::mouseClick(Child<QPushButton>(*Window->runDialog(), "okButton"), Qt::LeftButton);
         });
-        QTest::mouseClick(Window->modelButton, Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(*Window, "modelButton"), Qt::LeftButton);
+        // The reason names the file, after what the reader found.
+        QVERIFY2(shownReason.endsWith(": " + path), qPrintable(shownReason));
+        if (!reason.isEmpty())
+            QCOMPARE(shownReason, reason + path);
         QVERIFY(!diagramShown);
         QCOMPARE(message, QString(" Ошибка при создании МВС.\n\rПопробуйте изменить набор задач."));
-        QVERIFY(!Window->timeDiagramAction->isEnabled());
+        QVERIFY(!Child<QAction>(*Window, "timeDiagramAction")->isEnabled());
         QVERIFY(!Window->LastRun());
         QVERIFY(!Window->timeDiagramWindow()->System());
 
         // Usable: another task set runs and is shown.
         Open(*Window, {Data + "C.dat"});
         QVERIFY(RunAndWatch(*Window).Seen);
-        QVERIFY(Window->timeDiagramAction->isEnabled());
+        QVERIFY(Child<QAction>(*Window, "timeDiagramAction")->isEnabled());
     }
 
     // A file changed after it was opened: "Да" runs it as it is then.
@@ -217,10 +240,12 @@ class TimeDiagramRunTest : public QObject {
     void cancelledRunDisablesTheDiagram() {
         Open(*Window, {Data + "C.dat"});
         QVERIFY(RunAndWatch(*Window).Seen);
-        QVERIFY(Window->timeDiagramAction->isEnabled());
-        WhenModal([&](QWidget*) { QTest::mouseClick(Window->runDialog()->cancelButton, Qt::LeftButton); });
-        QTest::mouseClick(Window->modelButton, Qt::LeftButton);
-        QVERIFY(!Window->timeDiagramAction->isEnabled());
+        QVERIFY(Child<QAction>(*Window, "timeDiagramAction")->isEnabled());
+        WhenModal([&](QWidget*) {
+            QTest::mouseClick(Child<QPushButton>(*Window->runDialog(), "cancelButton"), Qt::LeftButton);
+        });
+        QTest::mouseClick(Child<QPushButton>(*Window, "modelButton"), Qt::LeftButton);
+        QVERIFY(!Child<QAction>(*Window, "timeDiagramAction")->isEnabled());
         QVERIFY(!Window->LastRun());
         QVERIFY(!Window->timeDiagramWindow()->System());
     }

@@ -1,6 +1,7 @@
 // The time diagram window: the pixels of the diagram, painting only what is exposed, the tables, labels and
 // charts a run publishes, and the options, scale and information panel.
 #include "TimeDiagramWindow.h"
+#include "Widgets.h"
 
 #include "CsvTable.h"
 #include "DecisionSystem.h"
@@ -13,12 +14,14 @@
 
 #include <QAction>
 #include <QBarCategoryAxis>
+#include <QBarSeries>
 #include <QBarSet>
 #include <QChartView>
 #include <QCheckBox>
 #include <QFrame>
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
@@ -27,7 +30,8 @@
 #include <QSlider>
 #include <QSplitter>
 #include <QStatusBar>
-#include <QTableWidget>
+#include <QStyle>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
@@ -134,14 +138,13 @@ QList<int> BlackColumns(const QImage& Image, int y) {
     return columns;
 }
 
-QString Cell(const QTableWidget* Grid, int Column, int Row) {
-    const QTableWidgetItem* item = Grid->item(Row, Column);
-    return item ? item->text() : QString();
+QString Cell(const QTableView* Grid, int Column, int Row) {
+    return Grid->model()->index(Row, Column).data().toString();
 }
 
-QStringList Column(const QTableWidget* Grid, int Column) {
+QStringList Column(const QTableView* Grid, int Column) {
     QStringList cells;
-    for (int r = 1; r < Grid->rowCount(); ++r)
+    for (int r = 1; r < Grid->model()->rowCount(); ++r)
         cells << Cell(Grid, Column, r);
     return cells;
 }
@@ -153,6 +156,13 @@ QList<qreal> Values(const QBarSet* Set) {
     return values;
 }
 
+// Bar set k of the chart named Chart.
+const QBarSet* Bars(const TimeDiagramWindow& Window, const char* Chart, int k) {
+    const auto* series =
+        qobject_cast<QBarSeries*>(Child<QChartView>(Window, Chart)->chart()->series().value(0));
+    return series ? series->barSets().value(k) : nullptr;
+}
+
 QStringList SlotNames(const TRunTables& Tables) {
     QStringList names;
     for (const std::string& name : Tables.SlotNames)
@@ -161,22 +171,19 @@ QStringList SlotNames(const TRunTables& Tables) {
 }
 
 // Publishes a finished run into Form the way the run command does; the tables it shows.
-TRunTables Publish(TimeDiagramWindow& Window, const TDecisionSystem& System,
-                   const QString& TasksText = QString(),
+TRunTables Publish(TimeDiagramWindow& Window, const TDecisionSystem& System, const TTaskSet& Tasks = {},
                    const TTaskPriorities& Priorities = DefaultTaskPriorities()) {
     const TRunTables tables = MakeRunTables(System, Priorities);
-    Window.PublishConfiguration(System.CPUCount(), System.BusCount(), TasksText, SlotNames(tables));
+    Window.PublishConfiguration({System.CPUCount(), System.BusCount()}, Tasks, SlotNames(tables));
     Window.PublishResults(tables);
     Window.SetSystem(&System);
-    Window.prepareShowing();
     return tables;
 }
 
 // Shows a made-up run, whose time lines are all it has.
 void Show(TimeDiagramWindow& Window, const TDecisionSystem& System, const QStringList& Names) {
-    Window.PublishConfiguration(System.CPUCount(), System.BusCount(), QString(), Names);
+    Window.PublishConfiguration({System.CPUCount(), System.BusCount()}, {}, Names);
     Window.SetSystem(&System);
-    Window.prepareShowing();
 }
 
 // The texts a chart shows, as drawn: titles and axis labels.
@@ -200,22 +207,22 @@ TTaskSet EightTasks() {
     return tasks;
 }
 
-// The tasks as the main window lists them in the status bar.
+// The tasks as the main window lists them in the status bar, cut after 98 characters as its label.
 QString TasksText(const TTaskSet& Tasks) {
     QStringList names;
     for (const TTask& task : Tasks.Tasks)
         names << "  " + QString::fromStdString(task.Name);
-    return names.join(" ,");
+    return names.join(" ,").left(98);
 }
 
 // Publishes the run of Tasks as the run command does, shows the window and opens its information panel;
 // false when the window is never exposed.
 bool ShowWithInformation(TimeDiagramWindow& Window, const TDecisionSystem& System, const TTaskSet& Tasks) {
-    Publish(Window, System, TasksText(Tasks));
+    Publish(Window, System, Tasks);
     Window.show();
     if (!QTest::qWaitForWindowExposed(&Window))
         return false;
-    Window.informationCheckBox->setChecked(true);
+    Child<QCheckBox>(Window, "informationCheckBox")->setChecked(true);
     return true;
 }
 
@@ -419,16 +426,16 @@ class TimeDiagramWindowTest : public QObject {
         const auto system = LongRun(2, 2, 600);
         TimeDiagramWindow form;
         Show(form, *system, {"A", "B", "C"});
-        form.waitingCheckBox->setChecked(true);
-        form.scaleSlider->setValue(3);
+        Child<QCheckBox>(form, "waitingCheckBox")->setChecked(true);
+        Child<QSlider>(form, "scaleSlider")->setValue(3);
         const QImage full = Render(*system, form.Options());
-        QCOMPARE(form.diagramPaintBox->size(), full.size());
+        QCOMPARE(Child<QWidget>(form, "diagramPaintBox")->size(), full.size());
         for (const QRect& exposed :
              {QRect(0, 0, 300, 200), QRect(2000, 40, 333, 111), QRect(5117, 170, 91, 80),
               QRect(full.width() - 50, 0, 50, full.height())}) {
             QImage shot(full.size(), QImage::Format_RGB32);
             shot.fill(Qt::magenta);
-            form.diagramPaintBox->render(&shot, exposed.topLeft(), QRegion(exposed));
+            Child<QWidget>(form, "diagramPaintBox")->render(&shot, exposed.topLeft(), QRegion(exposed));
             QCOMPARE(shot.copy(exposed), full.copy(exposed));
             QCOMPARE(At(shot, exposed.left() > 0 ? exposed.left() - 1 : exposed.right() + 1, exposed.top()),
                      QColor(Qt::magenta));
@@ -465,8 +472,55 @@ class TimeDiagramWindowTest : public QObject {
 
         TimeDiagramWindow form;
         Show(form, *system, {"A", "B", "C"});
-        QCOMPARE(form.diagramPaintBox->width(), 5 * T + 150);
-        QCOMPARE(form.DiagramWidth, 5 * T + 150);
+        QCOMPARE(Child<QWidget>(form, "diagramPaintBox")->width(), 5 * T + 150);
+    }
+
+    // The tables' look: no headers of the view's own, the header row, and where the table has one the
+    // first column, on the background of buttons, the other cells plain; the columns at least as designed
+    // and as wide as their texts, the view as wide as its columns; each cell spoken as its text.
+    void tablesKeepTheirLook_data() {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<bool>("fixedColumn");
+        QTest::addColumn<QList<int>>("design");
+        QTest::newRow("loads") << "loadTable" << true << QList<int>{40, 112, 65};
+        QTest::newRow("nodes") << "nodeTable" << false << QList<int>{64, 61, 80, 59, 79};
+        QTest::newRow("task times") << "taskTimeTable" << true << QList<int>{64, 65, 61};
+    }
+    void tablesKeepTheirLook() {
+        QFETCH(QString, table);
+        QFETCH(bool, fixedColumn);
+        QFETCH(QList<int>, design);
+        TimeDiagramWindow form;
+        QTableView* grid = Child<QTableView>(form, table);
+        // Before a run: one empty row of the designed columns.
+        QCOMPARE(grid->model()->rowCount(), 1);
+        QCOMPARE(grid->model()->columnCount(), design.size());
+        const auto system = Run(3, 2, {Fixture("A.dat"), Fixture("B.dat"), Fixture("C.dat")});
+        Publish(form, *system);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(grid->horizontalHeader()->isHidden() && grid->verticalHeader()->isHidden());
+        const QAbstractItemModel* model = grid->model();
+        QVERIFY(model->rowCount() > 2);
+        QCOMPARE(model->columnCount(), design.size());
+        const QColor button = grid->palette().button().color();
+        for (int r = 0; r < model->rowCount(); ++r)
+            for (int c = 0; c < model->columnCount(); ++c) {
+                const QModelIndex cell = model->index(r, c);
+                const bool fixed = r == 0 || (c == 0 && fixedColumn);
+                const QVariant background = cell.data(Qt::BackgroundRole);
+                QVERIFY2(fixed ? background.value<QColor>() == button : !background.isValid(),
+                         qPrintable(QString("cell %1, %2").arg(r).arg(c)));
+                QCOMPARE(cell.data(Qt::AccessibleTextRole).toString(), cell.data().toString());
+            }
+        int width = 0;
+        for (int c = 0; c < model->columnCount(); ++c) {
+            QVERIFY(grid->columnWidth(c) >= design[c]);
+            QVERIFY(grid->columnWidth(c) >= static_cast<QAbstractItemView*>(grid)->sizeHintForColumn(c));
+            width += grid->columnWidth(c);
+        }
+        QCOMPARE(grid->width(),
+                 width + 2 * grid->frameWidth() + grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
     }
 
     // Three tasks A, B, C with priorities 2, 3, 1: slot 1 holds C, slot 2 A, slot 3 B.
@@ -477,65 +531,74 @@ class TimeDiagramWindowTest : public QObject {
             Run(3, 1, {files[0].toStdString(), files[1].toStdString(), files[2].toStdString()}, priorities);
         TimeDiagramWindow form;
         const QString tasksText = "  A.dat ,  B.dat ,  C.dat";
-        Publish(form, *system, tasksText, priorities);
+        Publish(form, *system,
+                ReadTaskSet({files[0].toStdString(), files[1].toStdString(), files[2].toStdString()}, false),
+                priorities);
 
-        QCOMPARE(form.statusPanels[0]->text(), QString("Процессоров : 3"));
-        QCOMPARE(form.statusPanels[1]->text(), QString("Шин : 1"));
-        QCOMPARE(form.statusPanels[2]->text(), "Задачи : " + tasksText);
+        QCOMPARE(Child<QLabel>(form, "statusPanel1")->text(), QString("Процессоров : 3"));
+        QCOMPARE(Child<QLabel>(form, "statusPanel2")->text(), QString("Шин : 1"));
+        QCOMPARE(Child<QLabel>(form, "statusPanel3")->text(), "Задачи : " + tasksText);
         const QString total = QString::number(system->TotalTime()) + " МТ";
-        QCOMPARE(form.statusPanels[3]->text(), "Общее время решения: " + total);
-        QCOMPARE(form.totalTimeLabel->text(), total);
+        QCOMPARE(Child<QLabel>(form, "statusPanel4")->text(), "Общее время решения: " + total);
+        QCOMPARE(Child<QLabel>(form, "totalTimeLabel")->text(), total);
 
         // Legend: colour k names the task in slot n + 1 - k.
-        QCOMPARE(int(form.LegendCount), 3);
+        int legendRows = 0;
+        for (int k = 1; k <= MaxTasks; ++k)
+            legendRows += !Child<QLabel>(form, QString("legendLabel%1").arg(k))->isHidden();
+        QCOMPARE(legendRows, 3);
         QStringList legend;
         for (int k = 1; k <= MaxTasks; ++k)
-            if (!form.legendLabels[k]->isHidden()) {
-                legend << form.legendLabels[k]->text();
-                QCOMPARE(form.legendSwatches[k]->palette().color(QPalette::Window), TaskColour(k));
-                QVERIFY(!form.legendSwatches[k]->isHidden());
+            if (!Child<QLabel>(form, QString("legendLabel%1").arg(k))->isHidden()) {
+                legend << Child<QLabel>(form, QString("legendLabel%1").arg(k))->text();
+                QCOMPARE(
+                    Child<QFrame>(form, QString("legendSwatch%1").arg(k))->palette().color(QPalette::Window),
+                    TaskColour(k));
+                QVERIFY(!Child<QFrame>(form, QString("legendSwatch%1").arg(k))->isHidden());
             }
         QCOMPARE(legend, (QStringList{"B.dat", "A.dat", "C.dat"}));
 
         // Loads: three processors, one bus; the bus column only in row 1.
-        QCOMPARE(form.loadTable->rowCount(), 4);
-        QCOMPARE(Cell(form.loadTable, 1, 0), QString("Процессоры"));
-        QCOMPARE(Cell(form.loadTable, 2, 0), QString("Шины"));
-        QCOMPARE(Column(form.loadTable, 0), (QStringList{"#1", "#2", "#3"}));
-        QCOMPARE(Column(form.loadTable, 1),
+        QCOMPARE(Child<QTableView>(form, "loadTable")->model()->rowCount(), 4);
+        QCOMPARE(Cell(Child<QTableView>(form, "loadTable"), 1, 0), QString("Процессоры"));
+        QCOMPARE(Cell(Child<QTableView>(form, "loadTable"), 2, 0), QString("Шины"));
+        QCOMPARE(Column(Child<QTableView>(form, "loadTable"), 0), (QStringList{"#1", "#2", "#3"}));
+        QCOMPARE(Column(Child<QTableView>(form, "loadTable"), 1),
                  (QStringList{QString::fromStdString(FormatLoad(system->CPU(1).Load)),
                               QString::fromStdString(FormatLoad(system->CPU(2).Load)),
                               QString::fromStdString(FormatLoad(system->CPU(3).Load))}));
-        QCOMPARE(Column(form.loadTable, 2),
+        QCOMPARE(Column(Child<QTableView>(form, "loadTable"), 2),
                  (QStringList{QString::fromStdString(FormatLoad(system->Bus(1).Load)), "", ""}));
 
         // Nodes: C's one node, A's two, B's three, each row with its own task's name.
-        QCOMPARE(form.nodeTable->rowCount(), 7);
-        QCOMPARE(Cell(form.nodeTable, 0, 0), QString("Задача"));
-        QCOMPARE(Cell(form.nodeTable, 4, 0), QString("Окончание"));
-        QCOMPARE(Column(form.nodeTable, 0),
+        QCOMPARE(Child<QTableView>(form, "nodeTable")->model()->rowCount(), 7);
+        QCOMPARE(Cell(Child<QTableView>(form, "nodeTable"), 0, 0), QString("Задача"));
+        QCOMPARE(Cell(Child<QTableView>(form, "nodeTable"), 4, 0), QString("Окончание"));
+        QCOMPARE(Column(Child<QTableView>(form, "nodeTable"), 0),
                  (QStringList{"C.dat", "A.dat", "A.dat", "B.dat", "B.dat", "B.dat"}));
-        QCOMPARE(Column(form.nodeTable, 1), (QStringList{"1", "1", "2", "1", "2", "3"}));
+        QCOMPARE(Column(Child<QTableView>(form, "nodeTable"), 1),
+                 (QStringList{"1", "1", "2", "1", "2", "3"}));
         const TNode& b3 = std::as_const(*system).Node(3, 3);
-        QCOMPARE(Cell(form.nodeTable, 2, 6), QString::number(b3.CPU));
-        QCOMPARE(Cell(form.nodeTable, 3, 6), QString::number(b3.StartTime));
-        QCOMPARE(Cell(form.nodeTable, 4, 6), QString::number(b3.EndTime));
+        QCOMPARE(Cell(Child<QTableView>(form, "nodeTable"), 2, 6), QString::number(b3.CPU));
+        QCOMPARE(Cell(Child<QTableView>(form, "nodeTable"), 3, 6), QString::number(b3.StartTime));
+        QCOMPARE(Cell(Child<QTableView>(form, "nodeTable"), 4, 6), QString::number(b3.EndTime));
 
         // Times per task, and of the task set: on one processor the sum of the single times, else the longest
         // path.
-        QCOMPARE(form.taskTimeTable->rowCount(), 4);
-        QCOMPARE(Column(form.taskTimeTable, 0), (QStringList{"C.dat", "A.dat", "B.dat"}));
-        QCOMPARE(Column(form.taskTimeTable, 2), (QStringList{"6", "9", "10"}));
-        QCOMPARE(form.oneProcessorTimeLabel->text(), QString("25 MT"));
+        QCOMPARE(Child<QTableView>(form, "taskTimeTable")->model()->rowCount(), 4);
+        QCOMPARE(Column(Child<QTableView>(form, "taskTimeTable"), 0),
+                 (QStringList{"C.dat", "A.dat", "B.dat"}));
+        QCOMPARE(Column(Child<QTableView>(form, "taskTimeTable"), 2), (QStringList{"6", "9", "10"}));
+        QCOMPARE(Child<QLabel>(form, "oneProcessorTimeLabel")->text(), QString("25 MT"));
         const int longest =
             std::max({system->Task(1).MinTime, system->Task(2).MinTime, system->Task(3).MinTime});
-        QCOMPARE(form.unlimitedTimeLabel->text(), QString::number(longest) + " MT");
+        QCOMPARE(Child<QLabel>(form, "unlimitedTimeLabel")->text(), QString::number(longest) + " MT");
 
-        QCOMPARE(Values(form.cpuLoadBars),
+        QCOMPARE(Values(Bars(form, "cpuLoadChart", 0)),
                  (QList<qreal>{system->CPU(1).Load, system->CPU(2).Load, system->CPU(3).Load}));
-        QCOMPARE(Values(form.busLoadBars), QList<qreal>{system->Bus(1).Load});
-        QCOMPARE(Values(form.maxTimeBars), (QList<qreal>{6, 9, 10}));
-        QCOMPARE(Values(form.minTimeBars),
+        QCOMPARE(Values(Bars(form, "busLoadChart", 0)), QList<qreal>{system->Bus(1).Load});
+        QCOMPARE(Values(Bars(form, "taskTimeChart", 1)), (QList<qreal>{6, 9, 10}));
+        QCOMPARE(Values(Bars(form, "taskTimeChart", 0)),
                  (QList<qreal>{qreal(system->Task(1).MinTime), qreal(system->Task(2).MinTime),
                                qreal(system->Task(3).MinTime)}));
 
@@ -559,28 +622,32 @@ class TimeDiagramWindowTest : public QObject {
         QCOMPARE(int(system->TotalTime()), 40000);
         TimeDiagramWindow form;
         Publish(form, *system);
-        QCOMPARE(form.oneProcessorTimeLabel->text(), QString("80000 MT"));
-        QCOMPARE(form.unlimitedTimeLabel->text(), QString("40000 MT"));
-        QCOMPARE(form.speedupLabel->text(), QString("2.00"));
-        QCOMPARE(form.efficiencyLabel->text(), QString("1.00"));
-        QCOMPARE(Column(form.taskTimeTable, 2), (QStringList{"40000", "40000"}));
-        QCOMPARE(form.totalTimeLabel->text(), QString("40000 МТ"));
+        QCOMPARE(Child<QLabel>(form, "oneProcessorTimeLabel")->text(), QString("80000 MT"));
+        QCOMPARE(Child<QLabel>(form, "unlimitedTimeLabel")->text(), QString("40000 MT"));
+        QCOMPARE(Child<QLabel>(form, "speedupLabel")->text(), QString("2.00"));
+        QCOMPARE(Child<QLabel>(form, "efficiencyLabel")->text(), QString("1.00"));
+        QCOMPARE(Column(Child<QTableView>(form, "taskTimeTable"), 2), (QStringList{"40000", "40000"}));
+        QCOMPARE(Child<QLabel>(form, "totalTimeLabel")->text(), QString("40000 МТ"));
     }
 
-    // The tables are saved as the run's rows, whatever has become of the cells on the screen.
+    // The tables are saved as the rows they show, which are the run's rows, and cannot be edited on the
+    // screen.
     void tablesAreSavedFromTheRun() {
         const auto system = Run(3, 2, {Fixture("A.dat"), Fixture("B.dat"), Fixture("C.dat")});
         TimeDiagramWindow form;
         const TRunTables tables = Publish(form, *system);
-        for (QTableWidget* grid : {form.loadTable, form.nodeTable, form.taskTimeTable})
-            grid->item(1, 0)->setText("edited");
+        for (QTableView* grid : {Child<QTableView>(form, "loadTable"), Child<QTableView>(form, "nodeTable"),
+                                 Child<QTableView>(form, "taskTimeTable")}) {
+            QVERIFY(!(grid->model()->flags(grid->model()->index(1, 0)) & Qt::ItemIsEditable));
+            QCOMPARE(grid->editTriggers(), QAbstractItemView::NoEditTriggers);
+        }
         QTemporaryDir dir;
         QString next;
         form.ChooseTableFile = [&] { return next; };
         const std::vector<TCsvRow> rows[3] = {tables.LoadTable(), tables.NodeTable(), tables.TaskTimeTable()};
         for (int k = 1; k <= 3; ++k) {
             next = dir.filePath(QString("table%1.csv").arg(k));
-            form.saveTableActions[size_t(k - 1)]->trigger();
+            Child<QAction>(form, QString("saveTable%1Action").arg((size_t(k - 1)) + 1))->trigger();
             QFile file(next);
             QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(next));
             QCOMPARE(file.readAll().toStdString(), CsvText(rows[k - 1]));
@@ -594,23 +661,24 @@ class TimeDiagramWindowTest : public QObject {
         Publish(form, *first);
         const auto second = Run(2, 2, {Fixture("B.dat")});
         Publish(form, *second);
-        QCOMPARE(form.loadTable->rowCount(), 3);
-        QCOMPARE(Column(form.loadTable, 2).size(), 2);
-        QVERIFY(!Column(form.loadTable, 2).contains(QString()));
-        QCOMPARE(form.nodeTable->rowCount(), 4);
-        QCOMPARE(Column(form.nodeTable, 0), (QStringList{"B.dat", "B.dat", "B.dat"}));
-        QCOMPARE(form.taskTimeTable->rowCount(), 2);
-        QCOMPARE(Values(form.cpuLoadBars).size(), 2);
-        QCOMPARE(Values(form.maxTimeBars), QList<qreal>{10});
-        QVERIFY(!form.legendLabels[1]->isHidden());
-        QCOMPARE(form.legendLabels[1]->text(), QString("B.dat"));
+        QCOMPARE(Child<QTableView>(form, "loadTable")->model()->rowCount(), 3);
+        QCOMPARE(Column(Child<QTableView>(form, "loadTable"), 2).size(), 2);
+        QVERIFY(!Column(Child<QTableView>(form, "loadTable"), 2).contains(QString()));
+        QCOMPARE(Child<QTableView>(form, "nodeTable")->model()->rowCount(), 4);
+        QCOMPARE(Column(Child<QTableView>(form, "nodeTable"), 0), (QStringList{"B.dat", "B.dat", "B.dat"}));
+        QCOMPARE(Child<QTableView>(form, "taskTimeTable")->model()->rowCount(), 2);
+        QCOMPARE(Values(Bars(form, "cpuLoadChart", 0)).size(), 2);
+        QCOMPARE(Values(Bars(form, "taskTimeChart", 1)), QList<qreal>{10});
+        QVERIFY(!Child<QLabel>(form, "legendLabel1")->isHidden());
+        QCOMPARE(Child<QLabel>(form, "legendLabel1")->text(), QString("B.dat"));
         for (int k = 2; k <= MaxTasks; ++k)
-            QVERIFY(form.legendLabels[k]->isHidden() && form.legendSwatches[k]->isHidden());
+            QVERIFY(Child<QLabel>(form, QString("legendLabel%1").arg(k))->isHidden() &&
+                    Child<QFrame>(form, QString("legendSwatch%1").arg(k))->isHidden());
         const QImage image = Render(*second, form.Options());
         for (const QColor& other : {TaskColour(2), TaskColour(3)})
             QVERIFY(!AnyOf(image, QRect(120, 0, image.width() - 120, image.height()), other));
         QVERIFY(AnyOf(image, QRect(120, 0, image.width() - 120, image.height()), Red));
-        QCOMPARE(form.diagramPaintBox->height(), 4 * 60 + 60);
+        QCOMPARE(Child<QWidget>(form, "diagramPaintBox")->height(), 4 * 60 + 60);
     }
 
     // One task of one node on one processor: the processor never rests, the bus never works.
@@ -618,10 +686,10 @@ class TimeDiagramWindowTest : public QObject {
         const auto system = Run(1, 1, {Fixture("C.dat")});
         TimeDiagramWindow form;
         Publish(form, *system);
-        QCOMPARE(form.averageCpuLoadLabel->text(), QString("100.0 %"));
-        QCOMPARE(form.averageBusLoadLabel->text(), QString(" 0.0 %"));
-        QCOMPARE(Cell(form.loadTable, 1, 1), QString("100.0"));
-        QCOMPARE(Cell(form.loadTable, 2, 1), QString(" 0.0"));
+        QCOMPARE(Child<QLabel>(form, "averageCpuLoadLabel")->text(), QString("100.0 %"));
+        QCOMPARE(Child<QLabel>(form, "averageBusLoadLabel")->text(), QString(" 0.0 %"));
+        QCOMPARE(Cell(Child<QTableView>(form, "loadTable"), 1, 1), QString("100.0"));
+        QCOMPARE(Cell(Child<QTableView>(form, "loadTable"), 2, 1), QString(" 0.0"));
     }
 
     // The options and the scale keep their values; the actions stop at the ends of the scale.
@@ -629,22 +697,22 @@ class TimeDiagramWindowTest : public QObject {
         const auto system = Run(1, 1, {Fixture("twonode.dat")});
         TimeDiagramWindow form;
         Publish(form, *system);
-        QCOMPARE(form.scaleSlider->value(), 1);
-        QCOMPARE(form.diagramPaintBox->size(), QSize(5 * 18 + 150, 180));
-        form.zoomOutAction->trigger();
-        QCOMPARE(form.scaleSlider->value(), 1);
+        QCOMPARE(Child<QSlider>(form, "scaleSlider")->value(), 1);
+        QCOMPARE(Child<QWidget>(form, "diagramPaintBox")->size(), QSize(5 * 18 + 150, 180));
+        Child<QAction>(form, "zoomOutAction")->trigger();
+        QCOMPARE(Child<QSlider>(form, "scaleSlider")->value(), 1);
         for (int s = 2; s <= 4; ++s) {
-            form.zoomInAction->trigger();
-            QCOMPARE(form.scaleSlider->value(), s);
-            QCOMPARE(form.diagramPaintBox->width(), 5 * 18 * s + 150);
+            Child<QAction>(form, "zoomInAction")->trigger();
+            QCOMPARE(Child<QSlider>(form, "scaleSlider")->value(), s);
+            QCOMPARE(Child<QWidget>(form, "diagramPaintBox")->width(), 5 * 18 * s + 150);
         }
-        form.zoomInAction->trigger();
-        QCOMPARE(form.scaleSlider->value(), 4);
-        form.scaleSlider->setValue(2);
-        QCOMPARE(form.diagramPaintBox->width(), 5 * 18 * 2 + 150);
-        form.zoomOutAction->trigger();
-        QCOMPARE(form.scaleSlider->value(), 1);
-        QCOMPARE(form.diagramPaintBox->width(), 5 * 18 + 150);
+        Child<QAction>(form, "zoomInAction")->trigger();
+        QCOMPARE(Child<QSlider>(form, "scaleSlider")->value(), 4);
+        Child<QSlider>(form, "scaleSlider")->setValue(2);
+        QCOMPARE(Child<QWidget>(form, "diagramPaintBox")->width(), 5 * 18 * 2 + 150);
+        Child<QAction>(form, "zoomOutAction")->trigger();
+        QCOMPARE(Child<QSlider>(form, "scaleSlider")->value(), 1);
+        QCOMPARE(Child<QWidget>(form, "diagramPaintBox")->width(), 5 * 18 + 150);
     }
 
     void informationOpensThePanel300High() {
@@ -653,19 +721,19 @@ class TimeDiagramWindowTest : public QObject {
         Publish(form, *system);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        QVERIFY(!form.infoPanel->isVisible());
-        QVERIFY(!form.infoSplitter->handle(1)->isVisible());
-        form.informationCheckBox->click();
-        QVERIFY(form.infoPanel->isVisible());
-        QTRY_VERIFY(form.infoSplitter->handle(1)->isVisible());
-        QTRY_COMPARE(form.infoPanel->height(), 300);
-        form.informationCheckBox->click();
-        QVERIFY(!form.infoPanel->isVisible());
-        QTRY_VERIFY(!form.infoSplitter->handle(1)->isVisible());
+        QVERIFY(!Child<QFrame>(form, "infoPanel")->isVisible());
+        QVERIFY(!Child<QSplitter>(form, "infoSplitter")->handle(1)->isVisible());
+        Child<QCheckBox>(form, "informationCheckBox")->click();
+        QVERIFY(Child<QFrame>(form, "infoPanel")->isVisible());
+        QTRY_VERIFY(Child<QSplitter>(form, "infoSplitter")->handle(1)->isVisible());
+        QTRY_COMPARE(Child<QFrame>(form, "infoPanel")->height(), 300);
+        Child<QCheckBox>(form, "informationCheckBox")->click();
+        QVERIFY(!Child<QFrame>(form, "infoPanel")->isVisible());
+        QTRY_VERIFY(!Child<QSplitter>(form, "infoSplitter")->handle(1)->isVisible());
         // Resizing the window changes only what is visible of the diagram.
-        const QSize box = form.diagramPaintBox->size();
+        const QSize box = Child<QWidget>(form, "diagramPaintBox")->size();
         form.resize(600, 400);
-        QCOMPARE(form.diagramPaintBox->size(), box);
+        QCOMPARE(Child<QWidget>(form, "diagramPaintBox")->size(), box);
     }
 
     // The status bar at the window's sizes: no panel runs into the next, the total time is always whole,
@@ -685,34 +753,38 @@ class TimeDiagramWindowTest : public QObject {
         const auto system = Run(8, 2, set);
         TimeDiagramWindow form;
         const QString tasksText = TasksText(set);
-        Publish(form, *system, tasksText);
+        Publish(form, *system, set);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         form.resize(size);
         QTRY_COMPARE(form.size(), size.expandedTo(form.minimumSize()));
-        QTRY_VERIFY(form.statusBar->width() == form.width());
+        QTRY_VERIFY(Child<QStatusBar>(form, "statusBar")->width() == form.width());
         auto overlaps = [&] {
             QStringList found;
             for (int i = 0; i + 1 < 4; ++i)
-                if (form.statusPanels[i]->geometry().right() >= form.statusPanels[i + 1]->geometry().left())
+                if (Child<QLabel>(form, QString("statusPanel%1").arg((i) + 1))->geometry().right() >=
+                    Child<QLabel>(form, QString("statusPanel%1").arg((i + 1) + 1))->geometry().left())
                     found << QString("panel %1 runs into panel %2").arg(i + 1).arg(i + 2);
             return found.join(", ");
         };
         QTRY_COMPARE(overlaps(), QString());
         // Each panel's text within its panel and the panels within the window.
-        for (QLabel* panel : form.statusPanels) {
+        for (QLabel* panel : form.findChildren<QLabel*>(QRegularExpression("^statusPanel[1-4]$"))) {
             QVERIFY2(panel->isVisible(), qPrintable(panel->objectName()));
             QVERIFY2(panel->mapTo(&form, QPoint(panel->width(), 0)).x() <= form.width(),
                      qPrintable(panel->objectName()));
         }
         for (int i : {0, 1, 3})
-            QVERIFY2(form.statusPanels[i]->fontMetrics().horizontalAdvance(form.statusPanels[i]->text()) <=
-                         form.statusPanels[i]->contentsRect().width(),
-                     qPrintable(form.statusPanels[i]->text()));
-        QCOMPARE(form.statusPanels[3]->text(),
+            QVERIFY2(Child<QLabel>(form, QString("statusPanel%1").arg((i) + 1))
+                             ->fontMetrics()
+                             .horizontalAdvance(
+                                 Child<QLabel>(form, QString("statusPanel%1").arg((i) + 1))->text()) <=
+                         Child<QLabel>(form, QString("statusPanel%1").arg((i) + 1))->contentsRect().width(),
+                     qPrintable(Child<QLabel>(form, QString("statusPanel%1").arg((i) + 1))->text()));
+        QCOMPARE(Child<QLabel>(form, "statusPanel4")->text(),
                  "Общее время решения: " + QString::number(system->TotalTime()) + " МТ");
 
-        const auto* tasksPanel = static_cast<ElidedLabel*>(form.statusPanels[2]);
+        const auto* tasksPanel = static_cast<ElidedLabel*>(Child<QLabel>(form, "statusPanel3"));
         const QString whole = "Задачи : " + tasksText;
         QCOMPARE(tasksPanel->text(), whole);
         QCOMPARE(tasksPanel->toolTip(), whole);
@@ -751,9 +823,13 @@ class TimeDiagramWindowTest : public QObject {
             BarChartView* Chart;
             QWidget* Page;
             QStringList Expected;
-        } charts[3] = {{form.cpuLoadChart, form.loadsPage, cpus + QStringList{"Загруженность процессоров"}},
-                       {form.busLoadChart, form.loadsPage, {"1", "2", "Загруженность шин"}},
-                       {form.taskTimeChart, form.timesPage, tasksShown}};
+        } charts[3] = {{static_cast<BarChartView*>(Child<QChartView>(form, "cpuLoadChart")),
+                        Child<QWidget>(form, "loadsPage"), cpus + QStringList{"Загруженность процессоров"}},
+                       {static_cast<BarChartView*>(Child<QChartView>(form, "busLoadChart")),
+                        Child<QWidget>(form, "loadsPage"),
+                        {"1", "2", "Загруженность шин"}},
+                       {static_cast<BarChartView*>(Child<QChartView>(form, "taskTimeChart")),
+                        Child<QWidget>(form, "timesPage"), tasksShown}};
         // What is elided or missing in a chart as drawn now; the layout settles after the page is shown.
         auto problems = [](BarChartView* Chart, const QStringList& Expected) {
             QStringList found;
@@ -769,7 +845,7 @@ class TimeDiagramWindowTest : public QObject {
             return found.join(", ");
         };
         for (const auto& chart : charts) {
-            form.infoPages->setCurrentWidget(chart.Page);
+            Child<QTabWidget>(form, "infoPages")->setCurrentWidget(chart.Page);
             QTRY_COMPARE(problems(chart.Chart, chart.Expected), QString());
         }
     }
@@ -781,7 +857,10 @@ class TimeDiagramWindowTest : public QObject {
         const auto system = Run(20, 2, tasks);
         TimeDiagramWindow form;
         QVERIFY(ShowWithInformation(form, *system, tasks));
-        const std::array<BarChartView*, 3> charts{form.cpuLoadChart, form.busLoadChart, form.taskTimeChart};
+        const std::array<BarChartView*, 3> charts{
+            static_cast<BarChartView*>(Child<QChartView>(form, "cpuLoadChart")),
+            static_cast<BarChartView*>(Child<QChartView>(form, "busLoadChart")),
+            static_cast<BarChartView*>(Child<QChartView>(form, "taskTimeChart"))};
         auto asked = [&] {
             QList<QSize> sizes;
             for (BarChartView* chart : charts)
@@ -793,8 +872,8 @@ class TimeDiagramWindowTest : public QObject {
         for (int round = 0; round < 3; ++round)
             for (const QSize size : {QSize(1200, 800), QSize(570, 330), QSize(836, 549)}) {
                 form.resize(size);
-                for (QWidget* page : {form.loadsPage, form.timesPage}) {
-                    form.infoPages->setCurrentWidget(page);
+                for (QWidget* page : {Child<QWidget>(form, "loadsPage"), Child<QWidget>(form, "timesPage")}) {
+                    Child<QTabWidget>(form, "infoPages")->setCurrentWidget(page);
                     QTest::qWait(20);
                 }
             }
@@ -812,16 +891,22 @@ class TimeDiagramWindowTest : public QObject {
         for (TimeDiagramWindow* form : {&reused, &fresh}) {
             form->show();
             QVERIFY(QTest::qWaitForWindowExposed(form));
-            form->informationCheckBox->setChecked(true);
+            Child<QCheckBox>(*form, "informationCheckBox")->setChecked(true);
         }
         Publish(reused, *withBuses);
-        QTRY_VERIFY(ShownTexts(reused.busLoadChart).contains("2"));
+        QTRY_VERIFY(
+            ShownTexts(static_cast<BarChartView*>(Child<QChartView>(reused, "busLoadChart"))).contains("2"));
         Publish(reused, *withoutBuses);
         Publish(fresh, *withoutBuses);
-        QTRY_COMPARE(reused.busLoadChart->size(), fresh.busLoadChart->size());
-        QVERIFY(reused.busLoadChart->Labels()->categories().isEmpty());
+        QTRY_COMPARE(static_cast<BarChartView*>(Child<QChartView>(reused, "busLoadChart"))->size(),
+                     static_cast<BarChartView*>(Child<QChartView>(fresh, "busLoadChart"))->size());
+        QVERIFY(static_cast<BarChartView*>(Child<QChartView>(reused, "busLoadChart"))
+                    ->Labels()
+                    ->categories()
+                    .isEmpty());
         // Both charts lay out after the run is published.
-        QTRY_COMPARE(reused.busLoadChart->grab().toImage(), fresh.busLoadChart->grab().toImage());
+        QTRY_COMPARE(static_cast<BarChartView*>(Child<QChartView>(reused, "busLoadChart"))->grab().toImage(),
+                     static_cast<BarChartView*>(Child<QChartView>(fresh, "busLoadChart"))->grab().toImage());
     }
 
     // Scrolled right and down, the view keeps the captions of the rows it shows at its left, as the diagram
@@ -833,13 +918,13 @@ class TimeDiagramWindowTest : public QObject {
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         const QImage whole = Render(*system, form.Options());
-        QWidget* view = form.diagramScrollArea->viewport();
+        QWidget* view = Child<QScrollArea>(form, "diagramScrollArea")->viewport();
         const QRect strip(0, 0, DiagramLeft, view->height());
         QCOMPARE(view->grab(strip).toImage().convertToFormat(QImage::Format_RGB32),
                  whole.copy(strip).convertToFormat(QImage::Format_RGB32));
 
-        QScrollBar* across = form.diagramScrollArea->horizontalScrollBar();
-        QScrollBar* down = form.diagramScrollArea->verticalScrollBar();
+        QScrollBar* across = Child<QScrollArea>(form, "diagramScrollArea")->horizontalScrollBar();
+        QScrollBar* down = Child<QScrollArea>(form, "diagramScrollArea")->verticalScrollBar();
         QVERIFY(across->maximum() > 1000 && down->maximum() > 100);
         across->setValue(across->maximum() / 2);
         down->setValue(down->maximum());
@@ -855,7 +940,9 @@ class TimeDiagramWindowTest : public QObject {
         QCOMPARE(scrolled.copy(lines),
                  whole.copy(lines.translated(across->value(), top)).convertToFormat(QImage::Format_RGB32));
         // The save command is offered over the captions too.
-        QVERIFY(form.captionColumn->actions().contains(form.savePictureAction));
+        QVERIFY(Child<QWidget>(form, "captionColumn")
+                    ->actions()
+                    .contains(Child<QAction>(form, "savePictureAction")));
     }
 
     // At the minimum size with the information panel open, the view still shows a whole row of the
@@ -868,13 +955,16 @@ class TimeDiagramWindowTest : public QObject {
         form.resize(form.minimumSize());
         QTRY_COMPARE(form.size(), form.minimumSize());
         // Row 1 lies from 55 to the labels under its ruler, at 60 + 25 + their height.
-        QTRY_VERIFY2(form.diagramScrollArea->viewport()->height() >= 2 * DiagramRowHeight,
-                     qPrintable(QString::number(form.diagramScrollArea->viewport()->height())));
-        QScrollBar* legendBar = form.optionsScrollArea->verticalScrollBar();
+        QTRY_VERIFY2(
+            Child<QScrollArea>(form, "diagramScrollArea")->viewport()->height() >= 2 * DiagramRowHeight,
+            qPrintable(QString::number(Child<QScrollArea>(form, "diagramScrollArea")->viewport()->height())));
+        QScrollBar* legendBar = Child<QScrollArea>(form, "optionsScrollArea")->verticalScrollBar();
         QTRY_VERIFY(legendBar->isVisible());
         const QRect bar(legendBar->mapTo(&form, QPoint(0, 0)), legendBar->size());
-        QVERIFY2(bar.bottom() < form.statusBar->geometry().top(), qPrintable(QString::number(bar.bottom())));
-        QVERIFY(form.infoPanel->isVisible() && form.infoPanel->height() >= 50);
+        QVERIFY2(bar.bottom() < Child<QStatusBar>(form, "statusBar")->geometry().top(),
+                 qPrintable(QString::number(bar.bottom())));
+        QVERIFY(Child<QFrame>(form, "infoPanel")->isVisible() &&
+                Child<QFrame>(form, "infoPanel")->height() >= 50);
     }
 
     // Node numbers are written in the colour that reads on their box: white on blue, black on red.
@@ -908,14 +998,18 @@ class TimeDiagramWindowTest : public QObject {
     void controlsHaveSpokenNames() {
         TimeDiagramWindow form;
         for (QWidget* control : std::initializer_list<QWidget*>{
-                 form.diagramPaintBox, form.scaleSlider, form.zoomOutButton, form.zoomInButton,
-                 form.cpuLoadChart, form.busLoadChart, form.taskTimeChart, form.loadTable, form.nodeTable,
-                 form.taskTimeTable})
+                 Child<QWidget>(form, "diagramPaintBox"), Child<QSlider>(form, "scaleSlider"),
+                 Child<QToolButton>(form, "zoomOutButton"), Child<QToolButton>(form, "zoomInButton"),
+                 static_cast<BarChartView*>(Child<QChartView>(form, "cpuLoadChart")),
+                 static_cast<BarChartView*>(Child<QChartView>(form, "busLoadChart")),
+                 static_cast<BarChartView*>(Child<QChartView>(form, "taskTimeChart")),
+                 Child<QTableView>(form, "loadTable"), Child<QTableView>(form, "nodeTable"),
+                 Child<QTableView>(form, "taskTimeTable")})
             QVERIFY2(!control->accessibleName().isEmpty(), qPrintable(control->objectName()));
-        QCOMPARE(form.zoomOutButton->toolTip(), QString("Уменьшить диаграмму"));
-        QCOMPARE(form.zoomInButton->toolTip(), QString("Увеличить диаграмму"));
-        QVERIFY(!form.zoomOutButton->icon().isNull());
-        QVERIFY(!form.zoomInButton->icon().isNull());
+        QCOMPARE(Child<QToolButton>(form, "zoomOutButton")->toolTip(), QString("Уменьшить диаграмму"));
+        QCOMPARE(Child<QToolButton>(form, "zoomInButton")->toolTip(), QString("Увеличить диаграмму"));
+        QVERIFY(!Child<QToolButton>(form, "zoomOutButton")->icon().isNull());
+        QVERIFY(!Child<QToolButton>(form, "zoomInButton")->icon().isNull());
         QCOMPARE(form.windowTitle(), QString("Временная диаграмма моделирования"));
     }
 };

@@ -96,6 +96,7 @@ WaitingWindow::WaitingWindow(QWidget* parent) : QDialog(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     picture = new WaitingPicture(this);
+    picture->setObjectName("picture");
     picture->setAccessibleName(tr("Waiting....."));
     layout->addWidget(picture);
     resize(InitialWidth, InitialHeight);

@@ -36,6 +36,7 @@ class WaitingWindow : public QDialog {
   public:
     explicit WaitingWindow(QWidget* parent = nullptr);
 
+  private:
     WaitingPicture* picture;
 };
 

@@ -300,10 +300,10 @@ void GraphWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     editButton->setVisible(static_cast<bool>(EditTask));
     if (!event->spontaneous())
-        prepareShowing();
+        FillTasks();
 }
 
-void GraphWindow::prepareShowing() {
+void GraphWindow::FillTasks() {
     // Filling the list is no choice of task: the critical path stays as it was.
     const QSignalBlocker blocker(taskComboBox);
     taskComboBox->clear();
@@ -337,8 +337,8 @@ bool GraphWindow::ReloadChosenTask() {
             AnalyseTask(task);
         FShown = std::move(task);
         editButton->setEnabled(true);
-    } catch (const std::exception&) {
-        ReportFileError();
+    } catch (const std::exception& error) {
+        ReportFileError(ModelText(error.what()));
         return false;
     }
     return true;
@@ -374,8 +374,8 @@ void GraphWindow::drawCriticalPath() {
         return;
     try {
         AnalyseTask(*FShown);
-    } catch (const std::exception&) {
-        ReportFileError();
+    } catch (const std::exception& error) {
+        ReportFileError(ModelText(error.what()));
         return;
     }
     ShowTimes();
@@ -409,16 +409,22 @@ void GraphWindow::savePicture() {
         ReportSaveError(this, error);
 }
 
-void GraphWindow::ReportFileError() {
+void GraphWindow::ReportFileError(const QString& Reason) {
     if (FFileErrorPending)
         return;
     FFileErrorPending = true;
+    FFileErrorReason = Reason;
     // Not from inside a paint: the message box runs an event loop of its own.
     QMetaObject::invokeMethod(this, &GraphWindow::ShowFileError, Qt::QueuedConnection);
 }
 
 void GraphWindow::ShowFileError() {
-    QMessageBox::critical(this, GraphWindow::tr(Caption), GraphWindow::tr(FileErrorText), QMessageBox::Ok);
+    // The fixed headline, and under it the reader's own reason (a missing file is no bad character).
+    QMessageBox box(QMessageBox::Critical, GraphWindow::tr(Caption), GraphWindow::tr(FileErrorText),
+                    QMessageBox::Ok, this);
+    box.setObjectName("fileErrorBox");
+    box.setInformativeText(FFileErrorReason);
+    box.exec();
     close();
     FFileErrorPending = false;
 }

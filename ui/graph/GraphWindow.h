@@ -4,6 +4,7 @@
 #include "TaskSet.h"
 
 #include <QDialog>
+#include <QString>
 
 #include <array>
 #include <functional>
@@ -35,8 +36,41 @@ class GraphWindow : public QDialog {
     void paintPicture(QPainter& Canvas, const QSize& Size);
 
     // Whether the picture shows the critical path; kept from one showing to the next.
-    bool ShowCriticalPath = false;
+    bool CriticalPathShown() const { return ShowCriticalPath; }
 
+    // Where the picture goes; the save dialog when not set (tests set it).
+    std::function<QString()> ChoosePictureFile;
+    // "Редактировать": the window closes and hands the chosen task to the task editor (the main window sets
+    // it; without it the button is hidden).
+    std::function<void(const mvs::TTask& Task)> EditTask;
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    // The open tasks in the combo box, the first chosen, its picture and, while the critical path is shown,
+    // its times.
+    void FillTasks();
+    // Another task in the combo box: its picture without the critical path, no times.
+    void taskChosen();
+    // Marks the critical path of the chosen task and shows its two times.
+    void drawCriticalPath();
+    // Saves the picture as the picture box shows it, as PNG, SVG or PDF.
+    void savePicture();
+    // Closes the window and opens the chosen task in the task editor.
+    void editChosenTask();
+    // The index of the first open task named Name, or -1.
+    int FindTask(const QString& Name) const;
+    // Reads the task named in the combo box again (analysed while the critical path is shown) and keeps it.
+    // False when no open task has that name, and when it cannot be read (its message then on its way).
+    bool ReloadChosenTask();
+    void ShowTimes();
+    // A task file that cannot be read: one message with Reason, then the window closes.
+    void ReportFileError(const QString& Reason);
+    void ShowFileError();
+    QWidget* BuildLegend();
+
+    bool ShowCriticalPath = false;
     QComboBox* taskComboBox;
     QToolButton* criticalPathButton;
     QWidget* pictureBox;
@@ -51,40 +85,10 @@ class GraphWindow : public QDialog {
     // menu.
     QAction* savePictureAction;
     QToolButton* savePictureButton;
-    // Where the picture goes; the save dialog when not set (tests set it).
-    std::function<QString()> ChoosePictureFile;
-    // "Редактировать": the window closes and hands the chosen task to the task editor (the main window sets
-    // it; without it the button is hidden).
-    std::function<void(const mvs::TTask& Task)> EditTask;
     QToolButton* editButton;
-
-  public slots:
-    void prepareShowing();
-    // Another task in the combo box: its picture without the critical path, no times.
-    void taskChosen();
-    // Marks the critical path of the chosen task and shows its two times.
-    void drawCriticalPath();
-    // Saves the picture as the picture box shows it, as PNG, SVG or PDF.
-    void savePicture();
-    // Closes the window and opens the chosen task in the task editor.
-    void editChosenTask();
-
-  protected:
-    void showEvent(QShowEvent* event) override;
-
-  private:
-    // The index of the first open task named Name, or -1.
-    int FindTask(const QString& Name) const;
-    // Reads the task named in the combo box again (analysed while the critical path is shown) and keeps it.
-    // False when no open task has that name, and when it cannot be read (its message then on its way).
-    bool ReloadChosenTask();
-    void ShowTimes();
-    // A task file that cannot be read: one message, then the window closes.
-    void ReportFileError();
-    void ShowFileError();
-    QWidget* BuildLegend();
 
     mvs::TTaskSet FTasks;
     std::optional<mvs::TTask> FShown;
     bool FFileErrorPending = false;
+    QString FFileErrorReason;
 };

@@ -51,10 +51,6 @@ using namespace mvs;
 namespace {
 
 const char* const ClipFile = "мвс2.avi";
-const char* const SingleTaskMode = QT_TRANSLATE_NOOP("MainWindow", "Однозадачный");
-const char* const MultiTaskMode = QT_TRANSLATE_NOOP("MainWindow", "Многозадачный");
-constexpr int TaskTextCut = 100;
-constexpr int TaskTextSkip = 2;
 const char* const RunErrorText =
     QT_TRANSLATE_NOOP("MainWindow", " Ошибка при создании МВС.\n\rПопробуйте изменить набор задач.");
 
@@ -395,28 +391,13 @@ TTaskSet MainWindow::TasksInUse() const {
     return FirstTasks(FListedTasks, FLoadedTaskCount);
 }
 
-QString MainWindow::TasksText() const {
-    return tasksLabel->text();
-}
-
-QString MainWindow::WorkingModeText() const {
-    return workingModeLabel->text();
-}
-
-QString MainWindow::StrategyText() const {
-    return strategyComboBox->currentText();
-}
-
-int MainWindow::CPUCount() const {
-    return cpuSpinBox->value();
-}
-
-int MainWindow::BusCount() const {
-    return busSpinBox->value();
-}
-
-bool MainWindow::PrioritiesChecked() const {
-    return prioritiesCheckBox->isChecked();
+TRunConfiguration MainWindow::Configuration() const {
+    TRunConfiguration configuration;
+    configuration.CPUCount = cpuSpinBox->value();
+    configuration.BusCount = busSpinBox->value();
+    configuration.Strategy = FSelectedStrategy;
+    configuration.Priorities = FPriorities;
+    return configuration;
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
@@ -425,7 +406,8 @@ void MainWindow::showEvent(QShowEvent* event) {
         return;
     FShown = true;
     StartClip();
-    prepareShowing();
+    busSpinBox->setMaximum(cpuSpinBox->value());
+    strategyChosen(strategyComboBox->currentIndex());
 }
 
 void MainWindow::StartClip() {
@@ -457,11 +439,6 @@ void MainWindow::ShowStillPicture() {
         Player->stop();
     animation->hide();
     stillPicture->show();
-}
-
-void MainWindow::prepareShowing() {
-    busSpinBox->setMaximum(cpuSpinBox->value());
-    strategyChosen(strategyComboBox->currentIndex());
 }
 
 void MainWindow::cpuCountChanged(int Value) {
@@ -539,20 +516,13 @@ void MainWindow::ShowTasks(const TTaskSet& Listed) {
 
 void MainWindow::ShowTaskSet() {
     const int n = FListedTasks.Count();
-    if (n < 2) {
-        SetValueText(workingModeLabel, MainWindow::tr(SingleTaskMode));
-        prioritiesCheckBox->setEnabled(false);
+    SetValueText(workingModeLabel, WorkingModeText(n));
+    prioritiesCheckBox->setEnabled(n >= 2);
+    if (n < 2)
         prioritiesCheckBox->setChecked(false);
-    } else {
-        SetValueText(workingModeLabel, MainWindow::tr(MultiTaskMode));
-        prioritiesCheckBox->setEnabled(true);
-    }
     FLoadedTaskCount = static_cast<uint8_t>(std::min(n, MaxTasks));
     SetValueText(countLabel, QString::number(FLoadedTaskCount));
-    // The text is cut after 98 characters, as the label has room for.
-    const QString text =
-        QString::fromUtf8(TaskListSeparator) + QString::fromStdString(TasksInUse().ListText());
-    SetValueText(tasksLabel, text.left(TaskTextCut).mid(TaskTextSkip));
+    SetValueText(tasksLabel, ShownTaskList(TasksInUse()));
     for (QAction* action : {graphWindowAction, diagAction, findAction, compareAction})
         action->setEnabled(true);
     for (QLabel* caption : {workingModeCaption, countCaption, tasksCaption})
@@ -582,17 +552,7 @@ bool MainWindow::UseEditedTask(const TTask& Task, QString* Reason) {
 
 void MainWindow::startRun() {
     QApplication::beep();
-    RunDialog::TRunSettings settings;
-    settings.CPUCount = CPUCount();
-    settings.BusCount = BusCount();
-    settings.StrategyText = StrategyText();
-    settings.TasksText = TasksText();
-    settings.WorkingModeText = WorkingModeText();
-    settings.PrioritiesChecked = PrioritiesChecked();
-    settings.TaskCount = FLoadedTaskCount;
-    for (const TTask& task : TasksInUse().Tasks)
-        settings.TaskNames << QString::fromStdString(task.Name);
-    FRunDialog->Prepare(settings, frameGeometry());
+    FRunDialog->Prepare(TasksInUse(), Configuration(), prioritiesCheckBox->isChecked(), frameGeometry());
     // The last run is gone whether the dialog is confirmed or not.
     DiscardLastRun();
     if (FRunDialog->exec() != QDialog::Accepted) {
@@ -611,31 +571,43 @@ void MainWindow::DiscardLastRun() {
 
 void MainWindow::RunModel() {
     timeDiagramAction->setEnabled(true);
-    try {
+    const TTaskSet inUse = TasksInUse();
+    const TRunConfiguration configuration = Configuration();
+    std::unique_ptr<TDecisionSystem> system;
+    TRunTables tables;
+    const QString failure = FailureOf([&] {
         // A file changed or gone since it was opened fails here, as the run meets it.
-        const TTaskSet tasks = ReloadTaskSet(TasksInUse());
-        auto system = std::make_unique<TDecisionSystem>(static_cast<uint8_t>(CPUCount()),
-                                                        static_cast<uint8_t>(BusCount()), FSelectedStrategy,
-                                                        tasks, FPriorities);
+        const TTaskSet tasks = ReloadTaskSet(inUse);
+        system = std::make_unique<TDecisionSystem>(static_cast<uint8_t>(configuration.CPUCount),
+                                                   static_cast<uint8_t>(configuration.BusCount),
+                                                   configuration.Strategy, tasks, configuration.Priorities);
         // The time diagram window steps through the run's decisions.
         system->SetKeepRunLog(true);
         system->Run();
-        FLastRunTables = MakeRunTables(*system, FPriorities);
-        FLastRun = std::move(system);
-        // Every row, bar and legend entry of a task carries the name of the task its slot holds.
-        QStringList slotNames;
-        for (const std::string& name : FLastRunTables.SlotNames)
-            slotNames << QString::fromStdString(name);
-        FTimeDiagramWindow->SetSystem(FLastRun.get());
-        FTimeDiagramWindow->PublishConfiguration(CPUCount(), BusCount(), TasksText(), slotNames);
-        FTimeDiagramWindow->PublishResults(FLastRunTables);
-        FTimeDiagramWindow->exec();
-    } catch (...) {
-        // A failed system is never shown.
+        tables = MakeRunTables(*system, configuration.Priorities);
+    });
+    if (!failure.isEmpty()) {
+        // A failed system is never shown; the model's reason stands under the fixed message.
         DiscardLastRun();
-        QMessageBox::critical(this, ProgramTitleText(), MainWindow::tr(RunErrorText), QMessageBox::Ok);
+        QMessageBox box(QMessageBox::Critical, ProgramTitleText(), MainWindow::tr(RunErrorText),
+                        QMessageBox::Ok, this);
+        box.setObjectName("runErrorBox");
+        box.setInformativeText(failure);
+        box.exec();
         timeDiagramAction->setEnabled(false);
+        return;
     }
+    FLastRunTables = std::move(tables);
+    FLastRun = std::move(system);
+    // Every row, bar and legend entry of a task carries the name of the task its slot holds.
+    QStringList slotNames;
+    for (const std::string& name : FLastRunTables.SlotNames)
+        slotNames << QString::fromStdString(name);
+    FTimeDiagramWindow->SetSystem(FLastRun.get());
+    FTimeDiagramWindow->PublishConfiguration(configuration, inUse, slotNames);
+    FTimeDiagramWindow->PublishResults(FLastRunTables);
+    // Outside the run: whatever the time diagram meets is no failed run.
+    FTimeDiagramWindow->exec();
 }
 
 void MainWindow::showGraph() {
@@ -692,6 +664,6 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 void MainWindow::showComparison() {
     FComparisonWindow->SetTaskSet(TasksInUse());
     FComparisonWindow->SetTaskText(tasksLabel->text());
-    FComparisonWindow->SetConfiguration(CPUCount(), BusCount());
+    FComparisonWindow->SetConfiguration(cpuSpinBox->value(), busSpinBox->value());
     FComparisonWindow->exec();
 }

@@ -3,6 +3,7 @@
 
 #include "DecisionSystem.h"
 #include "Language.h"
+#include "RunConfiguration.h"
 #include "RunTables.h"
 #include "TaskSet.h"
 
@@ -39,18 +40,15 @@ class MainWindow : public QMainWindow {
     const mvs::TTaskSet& ListedTasks() const { return FListedTasks; } // every chosen file, dialog order
     uint8_t LoadedTaskCount() const { return FLoadedTaskCount; }
     uint8_t SelectedStrategy() const { return FSelectedStrategy; }
-    QString TasksText() const;
-    QString WorkingModeText() const;
-    QString StrategyText() const;
-    int CPUCount() const;
-    int BusCount() const;
-    bool PrioritiesChecked() const;
+    // The processors, buses and strategy set, with the priorities the run dialog last accepted.
+    TRunConfiguration Configuration() const;
     // The priorities the run dialog last accepted.
     const mvs::TTaskPriorities& Priorities() const { return FPriorities; }
     // The last finished run and its tables; null when there is none to show.
     const mvs::TDecisionSystem* LastRun() const { return FLastRun.get(); }
     const mvs::TRunTables& LastRunTables() const { return FLastRunTables; }
 
+    // The windows this one opens.
     RunDialog* runDialog() const { return FRunDialog; }
     TimeDiagramWindow* timeDiagramWindow() const { return FTimeDiagramWindow; }
     GraphWindow* graphWindow() const { return FGraphWindow; }
@@ -68,6 +66,57 @@ class MainWindow : public QMainWindow {
 
     // Where the file dialog starts: the bundled examples at first, then the folder of the last choice.
     QString OpenDialogFolder() const { return FOpenDialogFolder; }
+
+  public slots:
+    // Shows Listed as the opened tasks, as if they had been opened (the windows built again in another
+    // language keep them); an empty set changes nothing.
+    void ShowTasks(const mvs::TTaskSet& Listed);
+    // The tasks in use, to hand to another main window.
+    mvs::TTaskSet OpenedTasks() const { return TasksInUse(); }
+    // "Общая диаграмма" and "Выбор оптимальных параметров" on the tasks in use.
+    void showSummaryDiagram();
+    void showOptimalSearch();
+
+  signals:
+    // The language picked in the "Язык / Language" menu, other than the one the windows speak.
+    void languageChosen(mvs::TLanguage Language);
+
+  protected:
+    // The first showing starts the clip and sets the bus range and the strategy.
+    void showEvent(QShowEvent* event) override;
+    // The editor's unsaved changes are asked about first; a cancel there keeps the program open.
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void StartClip();
+    void cpuCountChanged(int Value);
+    // The strategy of the chosen item.
+    void strategyChosen(int Index);
+    // A text the user typed: the strategy whose item text it is, or none.
+    void strategyTyped(const QString& Text);
+    void openTasks();
+    void startRun();
+    void showGraph();
+    void showTimeDiagram();
+    void showComparison();
+    // The task editor, on a new graph the first time.
+    void showTaskEditor();
+    // The task editor on Task (the graph window's "Редактировать").
+    void editTask(const mvs::TTask& Task);
+    // The run after the dialog's "Да": reloads the tasks in use, runs them and shows the time diagram.
+    void RunModel();
+    // Forgets the last run; the time diagram has nothing to show until the next one.
+    void DiscardLastRun();
+    void BuildMenuAndToolBar();
+    void BuildParameters(QWidget* Client);
+    void BuildTasks(QWidget* Client);
+    QStringList ShowOpenDialog();
+    void ShowStillPicture();
+    void ResetTasks();
+    // Shows the listed tasks (at least one) as the tasks in use and enables what needs them.
+    void ShowTaskSet();
+    // The first LoadedTaskCount listed tasks: the ones in use.
+    mvs::TTaskSet TasksInUse() const;
 
     QAction* graphWindowAction;
     QAction* timeDiagramAction;
@@ -91,56 +140,6 @@ class MainWindow : public QMainWindow {
     // The clip of processors on their buses, and the still picture in its place where it cannot play.
     QWidget* animation;
     QLabel* stillPicture;
-
-  public slots:
-    void StartClip();
-    void prepareShowing();
-    void cpuCountChanged(int Value);
-    // The strategy of the chosen item.
-    void strategyChosen(int Index);
-    // A text the user typed: the strategy whose item text it is, or none.
-    void strategyTyped(const QString& Text);
-    void openTasks();
-    // Shows Listed as the opened tasks, as if they had been opened (the windows built again in another
-    // language keep them); an empty set changes nothing.
-    void ShowTasks(const mvs::TTaskSet& Listed);
-    // The tasks in use, to hand to another main window.
-    mvs::TTaskSet OpenedTasks() const { return TasksInUse(); }
-    void startRun();
-    void showGraph();
-    void showTimeDiagram();
-    void showSummaryDiagram();
-    void showOptimalSearch();
-    void showComparison();
-    // The task editor, on a new graph the first time.
-    void showTaskEditor();
-    // The task editor on Task (the graph window's "Редактировать").
-    void editTask(const mvs::TTask& Task);
-
-  signals:
-    // The language picked in the "Язык / Language" menu, other than the one the windows speak.
-    void languageChosen(mvs::TLanguage Language);
-
-  protected:
-    void showEvent(QShowEvent* event) override;
-    // The editor's unsaved changes are asked about first; a cancel there keeps the program open.
-    void closeEvent(QCloseEvent* event) override;
-
-  private:
-    // The run after the dialog's "Да": reloads the tasks in use, runs them and shows the time diagram.
-    void RunModel();
-    // Forgets the last run; the time diagram has nothing to show until the next one.
-    void DiscardLastRun();
-    void BuildMenuAndToolBar();
-    void BuildParameters(QWidget* Client);
-    void BuildTasks(QWidget* Client);
-    QStringList ShowOpenDialog();
-    void ShowStillPicture();
-    void ResetTasks();
-    // Shows the listed tasks (at least one) as the tasks in use and enables what needs them.
-    void ShowTaskSet();
-    // The first LoadedTaskCount listed tasks: the ones in use.
-    mvs::TTaskSet TasksInUse() const;
 
     mvs::TTaskSet FListedTasks;
     uint8_t FLoadedTaskCount = 0;

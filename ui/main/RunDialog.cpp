@@ -139,28 +139,31 @@ RunDialog::RunDialog(QWidget* parent) : QDialog(parent) {
     bevel->setGeometry(BevelLeft, BevelTop, NarrowBevelWidth, BevelHeight);
 }
 
-void RunDialog::Prepare(const TRunSettings& NewSettings, const QRect& OwnerFrame) {
-    Settings = NewSettings;
-    const bool wide = Settings.PrioritiesChecked;
-    setFixedSize(wide ? WideWidth : NarrowWidth, DialogHeight);
-    bevel->setGeometry(BevelLeft, BevelTop, wide ? WideBevelWidth : NarrowBevelWidth, BevelHeight);
+void RunDialog::Prepare(const TTaskSet& Tasks, const TRunConfiguration& Configuration, bool PrioritiesShown,
+                        const QRect& OwnerFrame) {
+    FPrioritiesShown = PrioritiesShown;
+    FTaskNames.clear();
+    for (const TTask& task : Tasks.Tasks)
+        FTaskNames << QString::fromStdString(task.Name);
+    setFixedSize(PrioritiesShown ? WideWidth : NarrowWidth, DialogHeight);
+    bevel->setGeometry(BevelLeft, BevelTop, PrioritiesShown ? WideBevelWidth : NarrowBevelWidth, BevelHeight);
     move(CentredPosition(OwnerFrame.left(), OwnerFrame.width(), width()),
          CentredPosition(OwnerFrame.top(), OwnerFrame.height(), height()));
-    SetValueText(cpuLabel, QString::number(Settings.CPUCount));
-    SetValueText(busLabel, QString::number(Settings.BusCount));
-    SetValueText(strategyLabel, Settings.StrategyText);
-    SetValueText(tasksLabel, Settings.TasksText);
-    SetValueText(workingModeLabel, Settings.WorkingModeText);
+    SetValueText(cpuLabel, QString::number(Configuration.CPUCount));
+    SetValueText(busLabel, QString::number(Configuration.BusCount));
+    SetValueText(strategyLabel, ModelText(StrategyText(Configuration.Strategy)));
+    SetValueText(tasksLabel, ShownTaskList(Tasks));
+    SetValueText(workingModeLabel, WorkingModeText(Tasks.Count()));
 }
 
 void RunDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!event->spontaneous())
-        prepareShowing();
+        ShowPriorities();
 }
 
-void RunDialog::prepareShowing() {
-    const int n = Settings.TaskCount;
+void RunDialog::ShowPriorities() {
+    const int n = int(FTaskNames.size());
     for (int k = 1; k <= MaxTasks; ++k) {
         prioritySpinBoxes[k]->setRange(1, std::max(n, 1));
         prioritySpinBoxes[k]->setValue(std::min(k, std::max(n, 1)));
@@ -170,12 +173,12 @@ void RunDialog::prepareShowing() {
     prioritiesCaption->hide();
     questionLabel->move(NarrowQuestionLeft, questionLabel->y());
     cancelButton->move(NarrowCancelLeft, cancelButton->y());
-    if (Settings.PrioritiesChecked) {
+    if (FPrioritiesShown) {
         prioritiesCaption->show();
         questionLabel->move(WideQuestionLeft, questionLabel->y());
         cancelButton->move(WideCancelLeft, cancelButton->y());
         for (int k = 1; k <= std::min(n, MaxTasks); ++k) {
-            const QString name = k <= Settings.TaskNames.size() ? Settings.TaskNames[k - 1] : QString();
+            const QString name = FTaskNames[k - 1];
             // A long name is cut with an ellipsis; the whole name stays in the hint and is spoken.
             const QString shown = nameLabels[k]->fontMetrics().elidedText(name, Qt::ElideRight, NameWidth);
             SetValueText(nameLabels[k], shown);
@@ -192,7 +195,7 @@ void RunDialog::prepareShowing() {
 }
 
 void RunDialog::confirm() {
-    const int n = std::min(Settings.TaskCount, MaxTasks);
+    const int n = std::min(int(FTaskNames.size()), MaxTasks);
     TTaskPriorities chosen = DefaultTaskPriorities();
     for (int k = 1; k <= n; ++k)
         chosen[k] = prioritySpinBoxes[k]->value();

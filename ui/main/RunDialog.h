@@ -2,6 +2,8 @@
 #pragma once
 
 #include "DecisionSystem.h"
+#include "RunConfiguration.h"
+#include "TaskSet.h"
 
 #include <QDialog>
 #include <QStringList>
@@ -25,24 +27,23 @@ class RunDialog : public QDialog {
     static constexpr int WideWidth = 450;
     static constexpr int WideBevelWidth = 426;
 
-    // What the run command hands over before showing the dialog.
-    struct TRunSettings {
-        int CPUCount = 1;
-        int BusCount = 1;
-        QString StrategyText;
-        QString TasksText;
-        QString WorkingModeText;
-        bool PrioritiesChecked = false;
-        int TaskCount = 0;
-        QStringList TaskNames; // list order
-    };
-
-    // Width, frame, position over Owner and value labels, as the run command prepares them.
-    void Prepare(const TRunSettings& Settings, const QRect& OwnerFrame);
+    // Width, frame and position over Owner, and the coming run in words: Tasks (the ones in use, list
+    // order) with Configuration; the priority column when PrioritiesShown.
+    void Prepare(const mvs::TTaskSet& Tasks, const TRunConfiguration& Configuration, bool PrioritiesShown,
+                 const QRect& OwnerFrame);
 
     // The priorities of the last accepted showing: entry p is the task slot of the task at list position p.
     // The defaults 1..8 until then and past the task count.
     const mvs::TTaskPriorities& Priorities() const { return FPriorities; }
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    // The priority column as the task count and the check want it, and the focus on "Да".
+    void ShowPriorities();
+    // Accepts unless two tasks have the same priority.
+    void confirm();
 
     QLabel* questionLabel;
     QLabel* cpuLabel;
@@ -58,14 +59,7 @@ class RunDialog : public QDialog {
     QPushButton* cancelButton;
     QFrame* bevel;
 
-  public slots:
-    void prepareShowing();
-    void confirm();
-
-  protected:
-    void showEvent(QShowEvent* event) override;
-
-  private:
-    TRunSettings Settings;
+    QStringList FTaskNames; // list order
+    bool FPrioritiesShown = false;
     mvs::TTaskPriorities FPriorities = mvs::DefaultTaskPriorities();
 };

@@ -134,6 +134,7 @@ StepPanel::StepPanel(QWidget* Diagram, std::function<TDiagramOptions()> Options,
     // Enter in the window does not save.
     saveLogButton->setAutoDefault(false);
     playTimer = new QTimer(this);
+    playTimer->setObjectName("playTimer");
     playTimer->setInterval(PlayIntervalMs);
 
     auto* controls = new QHBoxLayout;

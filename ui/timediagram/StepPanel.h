@@ -31,6 +31,7 @@ class StepPanel : public QWidget {
 
     // The run stepped through; nullptr, or a run without its decision log, leaves the panel empty.
     void SetRun(const mvs::TDecisionSystem* System);
+    // The tick the cursor stands at.
     int Tick() const;
     // Whether the cursor is drawn: while the panel is shown.
     bool CursorShown() const;
@@ -40,6 +41,32 @@ class StepPanel : public QWidget {
     std::optional<mvs::TNodeRef> NodeAt(const QPoint& Point) const;
     // Selects a node: the cursor moves to its start and its details are shown.
     void SelectNode(mvs::TNodeRef Node);
+
+    // Where the log's CSV goes; the save dialog when not set (tests set it).
+    std::function<QString()> ChooseLogFile;
+
+  signals:
+    // A box of the diagram was clicked and its node selected.
+    void NodeClicked();
+
+  protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+    void showEvent(QShowEvent* Event) override;
+    void hideEvent(QHideEvent* Event) override;
+
+  private:
+    void setTick(int Tick);
+    void previousEvent();
+    void nextEvent();
+    void togglePlay();
+    void saveLog();
+    void ShowTick();
+    void ShowNode();
+    // The diagram's strip of the cursor at Tick, and the selected node's frame.
+    QRect CursorRect(int Tick) const;
+    QRect NodeRect() const;
+    void UpdateDiagram(const QRect& Area) const;
+    void StopPlaying();
 
     QSpinBox* tickSpinBox;
     QSlider* tickSlider;
@@ -54,33 +81,6 @@ class StepPanel : public QWidget {
     QPushButton* saveLogButton;
     QAction* saveLogAction;
     QTimer* playTimer;
-    // Where the log's CSV goes; the save dialog when not set (tests set it).
-    std::function<QString()> ChooseLogFile;
-
-  signals:
-    // A box of the diagram was clicked and its node selected.
-    void NodeClicked();
-
-  public slots:
-    void setTick(int Tick);
-    void previousEvent();
-    void nextEvent();
-    void togglePlay();
-    void saveLog();
-
-  protected:
-    bool eventFilter(QObject* Watched, QEvent* Event) override;
-    void showEvent(QShowEvent* Event) override;
-    void hideEvent(QHideEvent* Event) override;
-
-  private:
-    void ShowTick();
-    void ShowNode();
-    // The diagram's strip of the cursor at Tick, and the selected node's frame.
-    QRect CursorRect(int Tick) const;
-    QRect NodeRect() const;
-    void UpdateDiagram(const QRect& Area) const;
-    void StopPlaying();
 
     QWidget* Diagram;
     std::function<mvs::TDiagramOptions()> Options;

@@ -31,7 +31,7 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QValueAxis>
@@ -88,10 +88,10 @@ const QColor Green(0, 128, 0);
 
 // Columns as designed, wider where a cell needs it (task names, headers in a wider font); the grid as wide
 // as its columns.
-void FitColumns(QTableWidget* Grid) {
+void FitColumns(QTableView* Grid) {
     const QVariantList design = Grid->property("DesignWidths").toList();
     int width = 0;
-    for (int c = 0; c < Grid->columnCount(); ++c) {
+    for (int c = 0; c < Grid->model()->columnCount(); ++c) {
         Grid->resizeColumnToContents(c);
         Grid->setColumnWidth(c, std::max(Grid->columnWidth(c), design.value(c).toInt()));
         width += Grid->columnWidth(c);
@@ -100,16 +100,17 @@ void FitColumns(QTableWidget* Grid) {
                         Grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
 }
 
-QTableWidget* MakeGrid(const char* Name, std::initializer_list<int> Widths, bool FixedColumn,
-                       const QString& Spoken) {
-    auto* grid = new QTableWidget(1, int(Widths.size()));
+// A view over Model, one empty row until a run fills it, spoken as Spoken.
+QTableView* MakeGrid(const char* Name, std::initializer_list<int> Widths, TableModel* Model,
+                     const QString& Spoken) {
+    auto* grid = new QTableView;
+    grid->setModel(Model);
     grid->setObjectName(Name);
     grid->setAccessibleName(Spoken);
     grid->setToolTip(Spoken);
     grid->horizontalHeader()->hide();
     grid->verticalHeader()->hide();
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setProperty("FixedColumn", FixedColumn);
     QVariantList design;
     for (int w : Widths)
         design << w;
@@ -117,24 +118,6 @@ QTableWidget* MakeGrid(const char* Name, std::initializer_list<int> Widths, bool
     grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
     FitColumns(grid);
     return grid;
-}
-
-// Cell (Column, Row) as the grids count them: the header row is row 0.
-void SetCell(QTableWidget* Grid, int Column, int Row, const QString& Text) {
-    auto* item = new QTableWidgetItem(Text);
-    if (Row == 0 || (Column == 0 && Grid->property("FixedColumn").toBool()))
-        item->setBackground(Grid->palette().button());
-    Grid->setItem(Row, Column, item);
-}
-
-// The rows of a run's table, its header row first, cell for cell; the columns fitted to them.
-void FillGrid(QTableWidget* Grid, const std::vector<TCsvRow>& Rows) {
-    Grid->clearContents();
-    Grid->setRowCount(int(Rows.size()));
-    for (int r = 0; r < int(Rows.size()); ++r)
-        for (int c = 0; c < int(Rows[size_t(r)].size()); ++c)
-            SetCell(Grid, c, r, ModelText(Rows[size_t(r)][size_t(c)]));
-    FitColumns(Grid);
 }
 
 QLabel* MakeLabel(const QString& Text, bool Bold = false) {
@@ -223,6 +206,25 @@ class TCaptionColumn : public QWidget {
 };
 
 } // namespace
+
+RunTableModel::RunTableModel(int Columns, bool FixedColumn, QObject* Parent)
+    : TableModel(Parent), FColumns(Columns), FFixedColumn(FixedColumn) {
+    SetRows({Row(size_t(Columns))});
+}
+
+void RunTableModel::SetTable(const std::vector<TCsvRow>& Rows, const QColor& Fixed) {
+    std::vector<Row> rows;
+    for (size_t r = 0; r < Rows.size(); ++r) {
+        Row row(static_cast<size_t>(FColumns));
+        for (size_t c = 0; c < row.size() && c < Rows[r].size(); ++c) {
+            row[c].Text = ModelText(Rows[r][c]);
+            if (r == 0 || (c == 0 && FFixedColumn))
+                row[c].Background = Fixed;
+        }
+        rows.push_back(std::move(row));
+    }
+    SetRows(std::move(rows));
+}
 
 TimeDiagramWindow::TimeDiagramWindow(QWidget* parent) : QDialog(parent) {
     setObjectName("timeDiagramWindow");
@@ -356,6 +358,7 @@ void TimeDiagramWindow::BuildStatusBar() {
 void TimeDiagramWindow::SetSystem(const TDecisionSystem* System) {
     FSystem = System;
     stepPanel->SetRun(System);
+    ShowRun();
 }
 
 QWidget* TimeDiagramWindow::BuildRightColumn() {
@@ -409,7 +412,7 @@ QWidget* TimeDiagramWindow::BuildRightColumn() {
     scaleSlider->setTickInterval(1);
     scaleSlider->setAccessibleName(TimeDiagramWindow::tr(ScaleTitle));
     scaleLabel->setBuddy(scaleSlider);
-    connect(scaleSlider, &QSlider::valueChanged, this, &TimeDiagramWindow::scaleChanged);
+    connect(scaleSlider, &QSlider::valueChanged, this, &TimeDiagramWindow::DrawInfo);
     scale->addWidget(zoomOutButton);
     scale->addWidget(scaleSlider);
     scale->addWidget(zoomInButton);
@@ -460,7 +463,8 @@ QWidget* TimeDiagramWindow::BuildLoadsPage() {
     grid->setContentsMargins(2, 2, 2, 2);
     grid->addWidget(MakeLabel(tr("Коэффициенты загрузки , %"), true), 0, 0);
     grid->addWidget(MakeLabel(tr("Средняя загруженность"), true), 0, 1);
-    loadTable = MakeGrid("loadTable", {40, 112, 65}, true, tr("Коэффициенты загрузки , %"));
+    tableModels[0] = new RunTableModel(3, true, this);
+    loadTable = MakeGrid("loadTable", {40, 112, 65}, tableModels[0], tr("Коэффициенты загрузки , %"));
     grid->addWidget(loadTable, 1, 0);
 
     auto* right = new QScrollArea;
@@ -522,7 +526,8 @@ QWidget* TimeDiagramWindow::BuildNodesPage() {
     auto* grid = new QGridLayout(page);
     grid->setContentsMargins(2, 2, 2, 2);
     grid->addWidget(MakeLabel(tr("Распределение узлов"), true), 0, 0);
-    nodeTable = MakeGrid("nodeTable", {64, 61, 80, 59, 79}, false, tr("Распределение узлов"));
+    tableModels[1] = new RunTableModel(5, false, this);
+    nodeTable = MakeGrid("nodeTable", {64, 61, 80, 59, 79}, tableModels[1], tr("Распределение узлов"));
     grid->addWidget(nodeTable, 1, 0);
     auto* note = new QPlainTextEdit;
     note->setObjectName("nodesNote");
@@ -547,7 +552,8 @@ QWidget* TimeDiagramWindow::BuildTimesPage() {
     grid->setContentsMargins(2, 2, 2, 2);
     grid->addWidget(MakeLabel(tr("max и min время решения"), true), 0, 0);
     grid->addWidget(MakeLabel(tr("Общие временные характеристики"), true), 0, 1);
-    taskTimeTable = MakeGrid("taskTimeTable", {64, 65, 61}, true, tr("max и min время решения"));
+    tableModels[2] = new RunTableModel(3, true, this);
+    taskTimeTable = MakeGrid("taskTimeTable", {64, 65, 61}, tableModels[2], tr("max и min время решения"));
     grid->addWidget(taskTimeTable, 1, 0);
 
     // The times and the chart scroll where the chart needs more room for its task names.
@@ -616,8 +622,11 @@ QWidget* TimeDiagramWindow::BuildTimesPage() {
     return page;
 }
 
-void TimeDiagramWindow::PublishConfiguration(int CPUCount, int BusCount, const QString& TasksText,
+void TimeDiagramWindow::PublishConfiguration(const TRunConfiguration& Configuration, const TTaskSet& Tasks,
                                              const QStringList& SlotNames) {
+    const int CPUCount = Configuration.CPUCount;
+    const int BusCount = Configuration.BusCount;
+    const QString TasksText = ShownTaskList(Tasks);
     SetShownValue(statusPanels[0], TimeDiagramWindow::tr(CPUPanelText) + QString::number(CPUCount),
                   QString::number(CPUCount));
     SetShownValue(statusPanels[1], TimeDiagramWindow::tr(BusPanelText) + QString::number(BusCount),
@@ -631,15 +640,18 @@ void TimeDiagramWindow::PublishConfiguration(int CPUCount, int BusCount, const Q
     LegendCount = uint8_t(n);
     for (int k = 1; k <= n; ++k)
         LegendNames[k] = SlotNames[n - k];
+    ShowRun();
 }
 
 void TimeDiagramWindow::PublishResults(const TRunTables& Tables) {
-    FTables = Tables;
     SetValueText(averageCpuLoadLabel, LoadText(Tables.CPULoad) + ModelText(PercentUnit));
     SetValueText(averageBusLoadLabel, LoadText(Tables.BusLoad) + ModelText(PercentUnit));
-    FillGrid(loadTable, Tables.LoadTable());
-    FillGrid(nodeTable, Tables.NodeTable());
-    FillGrid(taskTimeTable, Tables.TaskTimeTable());
+    const std::array<QTableView*, 3> grids{loadTable, nodeTable, taskTimeTable};
+    const std::vector<TCsvRow> rows[3] = {Tables.LoadTable(), Tables.NodeTable(), Tables.TaskTimeTable()};
+    for (size_t k = 0; k < 3; ++k) {
+        tableModels[k]->SetTable(rows[k], grids[k]->palette().button().color());
+        FitColumns(grids[k]);
+    }
     SetValueText(oneProcessorTimeLabel, QString::number(Tables.OneProcessorTime) + ModelText(TimeUnit));
     SetValueText(unlimitedTimeLabel, QString::number(Tables.UnlimitedTime) + ModelText(TimeUnit));
     const std::optional<TTeachingFigures>& figures = Tables.Figures;
@@ -674,6 +686,7 @@ void TimeDiagramWindow::PublishResults(const TRunTables& Tables) {
     taskTimeChart->SetCategories(taskLabels);
     taskTimeChart->Values()->setRange(0, std::max<qreal>(longest, 1));
     taskTimeChart->Values()->applyNiceNumbers();
+    ShowRun();
 }
 
 TDiagramOptions TimeDiagramWindow::Options() const {
@@ -699,10 +712,10 @@ void TimeDiagramWindow::paintDiagram(QPainter& Canvas, const QRect& Exposed) {
 void TimeDiagramWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!event->spontaneous())
-        prepareShowing();
+        ShowRun();
 }
 
-void TimeDiagramWindow::prepareShowing() {
+void TimeDiagramWindow::ShowRun() {
     DrawInfo();
     for (int k = 1; k <= MaxTasks; ++k) {
         legendLabels[k]->hide();
@@ -726,14 +739,9 @@ void TimeDiagramWindow::prepareShowing() {
 void TimeDiagramWindow::DrawInfo() {
     const TDecisionSystem* system = System();
     const QSize size = system ? DiagramSize(*system, Options()) : QSize(0, 0);
-    DiagramWidth = size.width();
     diagramPaintBox->setFixedSize(size);
     diagramPaintBox->update();
     captionColumn->update();
-}
-
-void TimeDiagramWindow::scaleChanged(int) {
-    DrawInfo();
 }
 
 void TimeDiagramWindow::zoomIn() {
@@ -767,7 +775,7 @@ void TimeDiagramWindow::informationToggled() {
 void TimeDiagramWindow::BuildSaveCommands() {
     AddToContextMenu(diagramPaintBox, savePictureAction);
     AddToContextMenu(captionColumn, savePictureAction);
-    const std::array<QTableWidget*, 3> grids{loadTable, nodeTable, taskTimeTable};
+    const std::array<QTableView*, 3> grids{loadTable, nodeTable, taskTimeTable};
     const std::array<QChartView*, 3> charts{cpuLoadChart, busLoadChart, taskTimeChart};
     for (int k = 1; k <= 3; ++k) {
         saveTableActions[k - 1] =
@@ -818,11 +826,8 @@ void TimeDiagramWindow::saveTable(int k) {
                              : AskTableFileName(this, QString(names[k - 1]) + QStringLiteral(".csv"));
     if (name.isEmpty())
         return;
-    // The rows the table shows, from the run's tables.
-    const std::vector<TCsvRow> rows = k == 1   ? FTables.LoadTable()
-                                      : k == 2 ? FTables.NodeTable()
-                                               : FTables.TaskTimeTable();
+    // The rows the table shows.
     QString error;
-    if (!SaveTable(name, rows, &error))
+    if (!SaveTable(name, tableModels[size_t(k - 1)]->CsvRows(), &error))
         ReportSaveError(this, error);
 }

@@ -4,7 +4,10 @@
 
 #include "BarChartView.h"
 #include "DecisionSystem.h"
+#include "RunConfiguration.h"
 #include "RunTables.h"
+#include "TableModel.h"
+#include "TaskSet.h"
 #include "TimeDiagramPainter.h"
 
 #include <QDialog>
@@ -27,9 +30,23 @@ class QSlider;
 class QSplitter;
 class QStatusBar;
 class QTabWidget;
-class QTableWidget;
+class QTableView;
 class QToolButton;
 class StepPanel;
+
+// One of the run's tables as the window shows it, its header row first: the header row, and with
+// FixedColumn the first column, on the background of buttons.
+class RunTableModel : public TableModel {
+    Q_OBJECT
+  public:
+    RunTableModel(int Columns, bool FixedColumn, QObject* Parent);
+    // Rows (the header row first) in the windows' language, Fixed the background of the fixed cells.
+    void SetTable(const std::vector<mvs::TCsvRow>& Rows, const QColor& Fixed);
+
+  private:
+    int FColumns;
+    bool FFixedColumn;
+};
 
 class TimeDiagramWindow : public QDialog {
     Q_OBJECT
@@ -39,10 +56,11 @@ class TimeDiagramWindow : public QDialog {
 
     // The run drawn, and stepped through when it kept its decision log; nullptr: nothing to draw.
     void SetSystem(const mvs::TDecisionSystem* System);
+    // The run drawn, or nullptr.
     const mvs::TDecisionSystem* System() const { return FSystem; }
 
-    // Before the system is built: the status bar's configuration and the legend data.
-    void PublishConfiguration(int CPUCount, int BusCount, const QString& TasksText,
+    // The status bar's configuration and tasks (the ones in use) and the legend's task names in slot order.
+    void PublishConfiguration(const TRunConfiguration& Configuration, const mvs::TTaskSet& Tasks,
                               const QStringList& SlotNames);
     // After the main pass: averages, the three tables, the task set times and the charts.
     void PublishResults(const mvs::TRunTables& Tables);
@@ -52,12 +70,41 @@ class TimeDiagramWindow : public QDialog {
     // Paints Exposed of the diagram's paint box.
     void paintDiagram(QPainter& Canvas, const QRect& Exposed);
 
+    // Where pictures and tables go; the save dialogs when not set (tests set them).
+    std::function<QString()> ChoosePictureFile;
+    std::function<QString()> ChooseTableFile;
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    void BuildStatusBar();
+    QWidget* BuildRightColumn();
+    QWidget* BuildLoadsPage();
+    QWidget* BuildNodesPage();
+    QWidget* BuildTimesPage();
+    void BuildSaveCommands();
+    QString ChoosePicture(const QString& SuggestedName);
+    // The legend, the total time and the diagram's size for what was published.
+    void ShowRun();
+    // The diagram's size at the present scale and options, drawn anew.
+    void DrawInfo();
+    void zoomIn();
+    void zoomOut();
+    void waitingToggled();
+    void informationToggled();
+    // The whole diagram at the current scale and options, as PNG, SVG or PDF.
+    void savePicture();
+    // Chart k (1..3) as it is shown; table k (1..3) as CSV, from the rows it shows.
+    void saveChartPicture(int k);
+    void saveTable(int k);
+
+    const mvs::TDecisionSystem* FSystem = nullptr;
     // Legend data of the run shown.
     uint8_t RunCPUCount = 0;
     uint8_t RunBusCount = 0;
     uint8_t LegendCount = 0;
     std::array<QString, mvs::MaxTasks + 1> LegendNames; // entry k names the task drawn in colour k
-    int DiagramWidth = 0;
 
     QAction* zoomOutAction;
     QAction* zoomInAction;
@@ -78,9 +125,11 @@ class TimeDiagramWindow : public QDialog {
     QWidget* loadsPage;
     QWidget* nodesPage;
     QWidget* timesPage;
-    QTableWidget* loadTable;
-    QTableWidget* nodeTable;
-    QTableWidget* taskTimeTable;
+    // The three tables of the run, each a view over its rows.
+    std::array<RunTableModel*, 3> tableModels{};
+    QTableView* loadTable;
+    QTableView* nodeTable;
+    QTableView* taskTimeTable;
     QLabel* averageCpuLoadLabel;
     QLabel* averageBusLoadLabel;
     QLabel* totalTimeLabel;
@@ -100,7 +149,6 @@ class TimeDiagramWindow : public QDialog {
     StepPanel* stepPanel;
     QStatusBar* statusBar;
     std::array<QLabel*, 4> statusPanels{}; // panels 1..4 at 0..3
-
     // "Сохранить изображение…" of the whole diagram: its tool button and the diagram's context menu.
     QAction* savePictureAction;
     QToolButton* savePictureButton;
@@ -108,36 +156,4 @@ class TimeDiagramWindow : public QDialog {
     // ("Сохранить изображение…"), in the order of the pages.
     std::array<QAction*, 3> saveTableActions{};
     std::array<QAction*, 3> saveChartActions{};
-    // Where pictures and tables go; the save dialogs when not set (tests set them).
-    std::function<QString()> ChoosePictureFile;
-    std::function<QString()> ChooseTableFile;
-
-  public slots:
-    void prepareShowing();
-    void DrawInfo();
-    void scaleChanged(int Scale);
-    void zoomIn();
-    void zoomOut();
-    void waitingToggled();
-    void informationToggled();
-    // The whole diagram at the current scale and options, as PNG, SVG or PDF.
-    void savePicture();
-    // Chart k (1..3) as it is shown; table k (1..3) as CSV, from the run's tables.
-    void saveChartPicture(int k);
-    void saveTable(int k);
-
-  protected:
-    void showEvent(QShowEvent* event) override;
-
-  private:
-    void BuildStatusBar();
-    QWidget* BuildRightColumn();
-    QWidget* BuildLoadsPage();
-    QWidget* BuildNodesPage();
-    QWidget* BuildTimesPage();
-    void BuildSaveCommands();
-    QString ChoosePicture(const QString& SuggestedName);
-
-    const mvs::TDecisionSystem* FSystem = nullptr;
-    mvs::TRunTables FTables;
 };
