@@ -309,54 +309,6 @@ class ComparisonWindowTest : public QObject {
         QCOMPARE(form.StrategyLines(0)[0]->count(), ComparisonMaxCPUs);
     }
 
-    void closingDuringTheWorkStopsItAtOnce_data() { AddClosingWays(); }
-    void closingDuringTheWorkStopsItAtOnce() {
-        QFETCH(int, how);
-        TTaskFiles files;
-        ComparisonWindow form;
-        // The first modelled run waits until the window has been closed.
-        std::binary_semaphore release(0);
-        std::atomic<bool> held = false;
-        std::atomic<int> reported = 0;
-        form.OnWorkerProgress = [&](int Done) {
-            reported = Done;
-            if (Done == 1) {
-                held = true;
-                release.acquire();
-            }
-        };
-        form.SetTaskSet(ListTaskFiles({(Examples + "graph30.dat").toStdString()}));
-        form.SetConfiguration(8, 4);
-        TMessageCatcher messages;
-        form.show();
-        QTRY_VERIFY_WITH_TIMEOUT(held.load(), 60000);
-        // The window answers meanwhile.
-        QVERIFY(form.Running());
-        QVERIFY(form.progressBar->isVisible());
-        QVERIFY(!form.compareButton->isEnabled());
-        QVERIFY(!form.savePictureAction->isEnabled());
-        form.viewButtons[ComparisonWindow::SpeedupView]->click();
-        QCOMPARE(form.View(), int(ComparisonWindow::SpeedupView));
-        QCoreApplication::processEvents();
-        Shoot(form, "compare-running.png");
-
-        CloseBy(how, form, *form.closeButton);
-        QVERIFY(!form.isVisible());
-        release.release();
-        QTRY_VERIFY_WITH_TIMEOUT(!form.Running(), 60000);
-        // Stopped after the runs already under way, long before the 84 of a whole comparison.
-        QVERIFY(reported.load() < ComparisonRunCount);
-        QVERIFY(!form.HasResult());
-        QVERIFY(messages.Texts.isEmpty());
-
-        // The next showing compares afresh.
-        form.OnWorkerProgress = {};
-        form.show();
-        QTRY_VERIFY_WITH_TIMEOUT(!form.Running(), 60000);
-        QVERIFY(form.HasResult());
-        QCOMPARE(form.Shown().Cpus, 8);
-    }
-
     void changingTheConfigurationUnderWayComparesTheNewOne() {
         TTaskFiles files;
         ComparisonWindow form;

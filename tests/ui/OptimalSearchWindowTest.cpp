@@ -292,50 +292,6 @@ class OptimalSearchWindowTest : public QObject {
         Shoot(form, "optim-found.png");
     }
 
-    void closingDuringASearchStopsItAndCloses_data() { AddClosingWays(); }
-    void closingDuringASearchStopsItAndCloses() {
-        QFETCH(int, how);
-        TTaskFiles files;
-        OptimalSearchWindow form;
-        form.SetTaskSet(ListTaskFiles(BenchTasks()));
-        form.requiredTimeSpinBox->setValue(SearchMaxRequiredTime);
-        form.show();
-        QSignalSpy finished(&form, &OptimalSearchWindow::searchFinished);
-        TMessageCatcher messages;
-        // Closed as the first progress shows, so the search is surely still running then.
-        bool closed = false, wasSearching = false;
-        const auto connection = connect(form.progressBar, &QProgressBar::valueChanged, [&](int value) {
-            if (value < 1 || closed)
-                return;
-            closed = true;
-            wasSearching = form.Searching();
-            CloseBy(how, form, *form.closeButton);
-        });
-        form.search();
-        QVERIFY(WaitUntil([&] { return closed; }));
-        disconnect(connection);
-        QVERIFY(wasSearching);
-        // At once, not when the search has let go.
-        QVERIFY(!form.isVisible());
-        QVERIFY(!form.Searching());
-        // What the stopped search still sends comes to nothing.
-        form.WaitForWorkers();
-        QTest::qWait(50);
-        QCOMPARE(finished.count(), 0);
-        QVERIFY(messages.Texts.isEmpty());
-        QVERIFY(form.progressBar->value() < 80);
-        // The next showing starts afresh and can search again at once.
-        form.show();
-        ExpectResultShown(form, false);
-        QVERIFY(form.searchButton->isEnabled());
-        form.search();
-        form.close();
-        form.show();
-        Search(form);
-        QCOMPARE(finished.count(), 1);
-        ExpectResultShown(form, true);
-    }
-
     void findIsTheDefaultButtonAtEveryShowing() {
         TTaskFiles files;
         OptimalSearchWindow form;

@@ -37,7 +37,6 @@ class SavePictureGlTest : public QObject {
         form.SetTaskSet(ListTaskFiles(
             {(Examples + "forkjoin.dat").toStdString(), (Examples + "tree.dat").toStdString()}));
         form.SetStrategy(StrategyCriticalPath);
-        form.SetTaskText("forkjoin.dat ,  tree.dat");
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QVERIFY(QTest::qWaitFor([&] { return !form.Sweeping(); }, 60000));

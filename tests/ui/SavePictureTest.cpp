@@ -274,8 +274,6 @@ class SavePictureTest : public QObject {
         form.SetTaskSet(ListTaskFiles(
             {(Examples + "forkjoin.dat").toStdString(), (Examples + "tree.dat").toStdString()}));
         form.SetStrategy(StrategyCriticalPath);
-        form.SetTaskText("forkjoin.dat ,  tree.dat");
-        form.SetStrategyText("По принадлежности  к  критическому  пути");
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QVERIFY(QTest::qWaitFor([&] { return !form.Sweeping(); }, 60000));
@@ -290,7 +288,7 @@ class SavePictureTest : public QObject {
         // The picture names what it shows: the task set, the strategy and the fastest configuration.
         const QStringList caption = form.CaptionLines();
         QCOMPARE(caption.size(), 3);
-        QCOMPARE(caption[0], QString("Набор задач : forkjoin.dat ,  tree.dat"));
+        QCOMPARE(caption[0], QString("Набор задач :   forkjoin.dat ,  tree.dat"));
         QCOMPARE(caption[1], QString("Стратегия : По принадлежности  к  критическому  пути"));
         QCOMPARE(caption[2], "Процессоров : " + form.bestCpusLabel->text() +
                                  "    Шин : " + form.bestBusesLabel->text() +

@@ -281,7 +281,6 @@ class SpokenNamesTest : public QObject {
     void optimalSearchValues() {
         OptimalSearchWindow form;
         form.SetTaskSet(mvs::ListTaskFiles({MVS_EXAMPLES "/F1.dat"}));
-        form.SetTaskText("F1.dat");
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         ExpectSpokenAs(&form,
@@ -310,7 +309,6 @@ class SpokenNamesTest : public QObject {
         ExpectSpoken(&form);
         ExpectValuesSpoken(&form);
         form.SetTaskSet(mvs::ListTaskFiles({MVS_EXAMPLES "/F1.dat"}));
-        form.SetTaskText("F1.dat");
         form.SetConfiguration(4, 2);
         form.show();
         QTRY_VERIFY_WITH_TIMEOUT(!form.Running(), 60000);
@@ -340,8 +338,7 @@ class SpokenNamesTest : public QObject {
         ExpectValuesSpoken(&form);
         QCOMPARE(SpokenName(form.bestCpusLabel), QString("Процессоров"));
         form.SetTaskSet(mvs::ListTaskFiles({MVS_EXAMPLES "/F1.dat", MVS_EXAMPLES "/chain.dat"}));
-        form.SetTaskText("F1.dat ,  chain.dat");
-        form.SetStrategyText("С  максимальным  временем  выполнения");
+        form.SetStrategy(mvs::StrategyMaxTime);
         form.show();
         QTRY_VERIFY_WITH_TIMEOUT(!form.Sweeping(), 60000);
         ExpectSpoken(&form);
@@ -356,7 +353,6 @@ class SpokenNamesTest : public QObject {
         OptimalSearchWindow form;
         ExpectValuesSpoken(&form);
         form.SetTaskSet(mvs::ListTaskFiles({MVS_EXAMPLES "/F1.dat"}));
-        form.SetTaskText("F1.dat");
         form.requiredTimeSpinBox->setValue(mvs::SearchMaxRequiredTime);
         form.show();
         form.search();

@@ -48,8 +48,6 @@ class SummaryWindowGlTest : public QObject {
         SummaryWindow form;
         form.SetTaskSet(ListTaskFiles({files.Fork, files.Ten}));
         form.SetStrategy(StrategyCriticalPath);
-        form.SetTaskText("fork.dat ,  ten.dat");
-        form.SetStrategyText("По принадлежности  к  критическому  пути");
         ShowSwept(form);
         QVERIFY(form.ChartAvailable());
         QVERIFY(!form.chartTable);

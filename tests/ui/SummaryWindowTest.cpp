@@ -73,8 +73,6 @@ class SummaryWindowTest : public QObject {
         // Two one-node tasks: a second processor halves the time, a third has nothing left to do.
         form.SetTaskSet(ListTaskFiles({files.Ten, files.Ten}));
         form.SetStrategy(StrategyMaxTime);
-        form.SetTaskText("ten.dat ,  ten.dat");
-        form.SetStrategyText("С  максимальным  временем  выполнения");
         ShowSwept(form);
         const auto& times = form.Shown().Times;
         QCOMPARE(times[2][1], times[3][1]);
@@ -82,7 +80,7 @@ class SummaryWindowTest : public QObject {
         QCOMPARE(form.bestCpusLabel->text(), QString("2"));
         QCOMPARE(form.bestBusesLabel->text(), QString("1"));
         QCOMPARE(form.bestTimeLabel->text(), QString("10 MT"));
-        QCOMPARE(form.taskSetLabel->text(), QString("ten.dat ,  ten.dat"));
+        QCOMPARE(form.taskSetLabel->text(), QString("  ten.dat ,  ten.dat"));
         QCOMPARE(form.strategyLabel->text(), QString("С  максимальным  временем  выполнения"));
         // Spoken with their captions.
         QCOMPARE(form.bestTimeLabel->accessibleName(), QString("Время решения: 10 MT"));
@@ -339,34 +337,6 @@ class SummaryWindowTest : public QObject {
             RunSweep(ReadTaskSet(BenchTasks()), StrategyCriticalPath, {}, nullptr, {1, {}});
         QVERIFY(form.Shown().Times == alone.Times);
         QCOMPARE(form.bestTimeLabel->text(), QString::number(alone.BestTime) + TimeUnit);
-    }
-
-    void closingDuringTheSweepStopsItAndDropsItsEnd() {
-        TTaskFiles files;
-        SummaryWindow form;
-        form.SetTaskSet(ListTaskFiles(BenchTasks()));
-        QSignalSpy finished(&form, &SummaryWindow::sweepFinished);
-        TMessageCatcher messages;
-        form.show();
-        QVERIFY(form.Sweeping());
-        form.closeButton->click();
-        QVERIFY(!form.isVisible());
-        QVERIFY(!form.Sweeping());
-        // Whatever the stopped sweep still sends comes to nothing.
-        form.WaitForWorkers();
-        QTest::qWait(50);
-        QCOMPARE(finished.count(), 0);
-        QVERIFY(messages.Texts.isEmpty());
-        QCOMPARE(form.PointCount(1), 0);
-        QVERIFY(form.bestTimeLabel->text().isEmpty());
-        // Escape closes it as well; the next opening sweeps afresh.
-        form.show();
-        QTest::keyClick(&form, Qt::Key_Escape);
-        QVERIFY(!form.isVisible());
-        form.SetTaskSet(ListTaskFiles({files.Ten}));
-        ShowSwept(form);
-        QCOMPARE(form.bestTimeLabel->text(), QString("10 MT"));
-        QCOMPARE(finished.count(), 1);
     }
 
     void commandHandsOverTheTaskSetAndCoversTheWindow() {

@@ -3,8 +3,10 @@
 #include "ComparisonWindow.h"
 #include "Translation.h"
 
+#include "BackgroundRun.h"
 #include "ComparisonCsv.h"
 #include "PictureExport.h"
+#include "TaskSetCaption.h"
 #include "TeachingFigures.h"
 #include "Texts.h"
 #include "ValueLabel.h"
@@ -38,7 +40,6 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <QValueAxis>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 #include <cmath>
@@ -213,18 +214,18 @@ ComparisonWindow::ComparisonWindow(QWidget* parent) : QDialog(parent) {
     chartView->addAction(saveTableAction);
     AddToContextMenu(strategyTable, saveTableAction);
 
-    connect(&FWatcher, &QFutureWatcher<TCompareOutcome>::finished, this, &ComparisonWindow::workFinished);
-    // The model reports from its own threads; the widgets hear of it on this one.
-    connect(this, &ComparisonWindow::progressed, this, &ComparisonWindow::showProgress, Qt::QueuedConnection);
+    FBackground = new BackgroundRun(this);
+    connect(FBackground, &BackgroundRun::progressed, progressBar, &QProgressBar::setValue);
 
     progressBar->hide();
     ClearResult();
 }
 
-ComparisonWindow::~ComparisonWindow() {
-    // The comparison's threads call back into this window until they have let go.
-    FStop.request_stop();
-    FWatcher.waitForFinished();
+// The service stops its comparison and waits for it.
+ComparisonWindow::~ComparisonWindow() = default;
+
+bool ComparisonWindow::Running() const {
+    return FBackground->Running();
 }
 
 QWidget* ComparisonWindow::BuildTopStrip() {
@@ -437,10 +438,7 @@ void ComparisonWindow::BuildChart() {
 
 void ComparisonWindow::SetTaskSet(const TTaskSet& Listed) {
     FListedTasks = Listed;
-}
-
-void ComparisonWindow::SetTaskText(const QString& Text) {
-    SetValueText(taskSetLabel, Text);
+    SetValueText(taskSetLabel, TaskSetCaption(Listed));
 }
 
 void ComparisonWindow::SetConfiguration(int Cpus, int Buses) {
@@ -455,85 +453,50 @@ TBusCurve ComparisonWindow::BusCurve() const {
     return static_cast<TBusCurve>(busCurveComboBox->currentData().toInt());
 }
 
-void ComparisonWindow::prepareShowing() {
-    compare();
-}
-
 void ComparisonWindow::parametersChanged() {
     if (isVisible())
         compare();
 }
 
 void ComparisonWindow::SetRunning(bool Running) {
-    FRunning = Running;
     compareButton->setEnabled(!Running);
     progressBar->setValue(0);
     progressBar->setVisible(Running);
 }
 
 void ComparisonWindow::compare() {
-    if (FRunning) {
-        FStop.request_stop();
-        FRestart = true;
-        return;
-    }
     const int cpus = cpuSpinBox->value();
     const int buses = busSpinBox->value();
     const TBusCurve curve = BusCurve();
     ClearResult();
-    FStop = std::stop_source();
-    const int run = ++FRun;
-    SetRunning(true);
-    TParallelOptions options;
-    options.Stop = FStop.get_token();
-    FWatcher.setFuture(QtConcurrent::run([this, listed = FListedTasks, cpus, buses, curve, options, run] {
-        TCompareOutcome outcome;
-        try {
+    FBackground->Start<TComparisonResult>(
+        [listed = FListedTasks, cpus, buses, curve, hold = OnWorkerProgress](TComparisonResult& Result,
+                                                                             const BackgroundRun::TJob& Job) {
             // Read again now: a file changed or gone since it was opened gives its message here.
             const TTaskSet tasks = ReloadTaskSet(listed);
-            outcome.Result = RunComparison(
+            Result = RunComparison(
                 tasks, cpus, buses, curve,
-                [this, run](uint8_t, int, int, int Done) {
-                    if (OnWorkerProgress)
-                        OnWorkerProgress(Done);
-                    emit progressed(run, Done);
+                [&](uint8_t, int, int, int Done) {
+                    if (hold)
+                        hold(Done);
+                    Job.Progress(Done);
                 },
-                options);
-        } catch (const std::exception& error) {
-            outcome.Error = ModelText(error.what());
-            if (outcome.Error.isEmpty())
-                outcome.Error = tr("Ошибка");
-        }
-        return outcome;
-    }));
+                Job.Parallel());
+        },
+        [this](const TComparisonResult& Result, const QString& Failure) {
+            comparisonEnded(Result, Failure);
+        });
+    SetRunning(true);
 }
 
-void ComparisonWindow::showProgress(int Run, int Done) {
-    if (FRunning && Run == FRun)
-        progressBar->setValue(Done);
-}
-
-void ComparisonWindow::workFinished() {
-    const TCompareOutcome outcome = FWatcher.result();
+void ComparisonWindow::comparisonEnded(const TComparisonResult& Result, const QString& Failure) {
     SetRunning(false);
-    if (FRestart) {
-        FRestart = false;
-        if (isVisible()) {
-            compare();
-            return;
-        }
-    }
-    // A closed window or a stopped comparison shows nothing of it.
-    if (!isVisible() || outcome.Result.Cancelled) {
+    if (!Failure.isEmpty()) {
+        QMessageBox::critical(this, ProgramTitleText(), Failure, QMessageBox::Ok);
         emit comparisonFinished();
         return;
     }
-    if (!outcome.Error.isEmpty()) {
-        QMessageBox::critical(this, ProgramTitleText(), outcome.Error, QMessageBox::Ok);
-        emit comparisonFinished();
-        return;
-    }
-    FResult = outcome.Result;
+    FResult = Result;
     FHasResult = true;
     ShowResult();
     emit comparisonFinished();
@@ -778,10 +741,11 @@ bool ComparisonWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ComparisonWindow::reject() {
-    // Closing stops a comparison under way at once; its threads let go on their own.
-    if (FRunning) {
-        FStop.request_stop();
-        FRestart = false;
+    // Closing stops a comparison under way at once; its threads let go on their own, what it still sends
+    // is dropped.
+    if (Running()) {
+        FBackground->Stop();
+        SetRunning(false);
     }
     QDialog::reject();
 }
@@ -790,7 +754,7 @@ void ComparisonWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     // Only a real opening compares, not a window coming back from being minimised.
     if (!event->spontaneous())
-        prepareShowing();
+        compare();
 }
 
 void ComparisonWindow::savePicture() {

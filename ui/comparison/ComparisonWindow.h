@@ -6,16 +6,15 @@
 #include "TaskSet.h"
 
 #include <QDialog>
-#include <QFutureWatcher>
 #include <QIcon>
 #include <QList>
 #include <QString>
 
 #include <array>
 #include <functional>
-#include <stop_token>
 
 class QAction;
+class BackgroundRun;
 class QButtonGroup;
 class QChart;
 class QChartView;
@@ -32,12 +31,6 @@ class QValueAxis;
 
 // The icon of the comparison command: a curve per strategy.
 QIcon CompareIcon();
-
-// What the comparison's thread hands back: the result, or the text of what stopped it.
-struct TCompareOutcome {
-    mvs::TComparisonResult Result;
-    QString Error;
-};
 
 class ComparisonWindow : public QDialog {
     Q_OBJECT
@@ -60,22 +53,19 @@ class ComparisonWindow : public QDialog {
     explicit ComparisonWindow(QWidget* parent = nullptr);
     ~ComparisonWindow() override;
 
-    // What the comparison command hands over before showing the window: the tasks in use as listed (read
-    // again when the comparison starts), their names and the main window's processors and buses, which the
-    // spin boxes start from.
+    // The tasks in use as listed (read again when the comparison starts); their names show in the window.
     void SetTaskSet(const mvs::TTaskSet& Listed);
-    void SetTaskText(const QString& Text);
+    // The main window's processors and buses, which the spin boxes start from.
     void SetConfiguration(int Cpus, int Buses);
 
-    // Starts the comparison on the spin boxes' configuration, on every core; a comparison under way is
-    // stopped and this one starts once it has let go. The window answers meanwhile.
+    // Starts the comparison on the spin boxes' configuration, on every core but one; a comparison under way
+    // is stopped and what it still sends dropped. The window answers meanwhile. Every showing starts one.
     void compare();
     // Shows another curve of the comparison shown.
     void setView(int View);
-    // Every showing starts a comparison; closing stops one under way at once.
-    void prepareShowing();
 
-    bool Running() const { return FRunning; }
+    // Whether a comparison runs.
+    bool Running() const;
     // The last comparison that finished and is shown; HasResult() false while none is.
     bool HasResult() const { return FHasResult; }
     const mvs::TComparisonResult& Shown() const { return FResult; }
@@ -134,9 +124,7 @@ class ComparisonWindow : public QDialog {
     void saveTable();
 
   signals:
-    // From the comparison's threads: run Done of comparison Run.
-    void progressed(int Run, int Done);
-    // A comparison has finished, been stopped or failed, and the window shows what it left.
+    // A comparison has finished or failed, and the window shows what it left; not sent for a stopped one.
     void comparisonFinished();
 
   public slots:
@@ -154,8 +142,7 @@ class ComparisonWindow : public QDialog {
     void BuildChart();
     void BuildTable();
     void parametersChanged();
-    void workFinished();
-    void showProgress(int Run, int Done);
+    void comparisonEnded(const mvs::TComparisonResult& Result, const QString& Failure);
     void ClearResult();
     void ShowResult();
     void FillTable();
@@ -166,13 +153,7 @@ class ComparisonWindow : public QDialog {
     mvs::TComparisonResult FResult;
     bool FHasResult = false;
     int FView = TimeView;
-    QFutureWatcher<TCompareOutcome> FWatcher;
-    std::stop_source FStop;
-    bool FRunning = false;
-    // A comparison asked for while another was stopping.
-    bool FRestart = false;
-    // Numbers the comparisons, so that progress of a stopped one is not shown for the next.
-    int FRun = 0;
+    BackgroundRun* FBackground;
     std::array<QList<QLineSeries*>, mvs::StrategyCount> FStrategyLines;
     QLineSeries* FIdealLine = nullptr;
     QLineSeries* FBoundLine = nullptr;

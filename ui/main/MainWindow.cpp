@@ -650,8 +650,6 @@ void MainWindow::showTimeDiagram() {
 void MainWindow::showSummaryDiagram() {
     FSummaryWindow->SetTaskSet(TasksInUse());
     FSummaryWindow->SetStrategy(FSelectedStrategy);
-    FSummaryWindow->SetTaskText(tasksLabel->text());
-    FSummaryWindow->SetStrategyText(strategyComboBox->currentText());
     auto* flash = findChild<WaitingWindow*>(QStringLiteral("waitingWindow"), Qt::FindDirectChildrenOnly);
     if (!flash)
         flash = new WaitingWindow(this);
@@ -665,7 +663,6 @@ void MainWindow::showSummaryDiagram() {
 }
 
 void MainWindow::showOptimalSearch() {
-    FOptimalSearchWindow->SetTaskText(tasksLabel->text());
     FOptimalSearchWindow->SetTaskSet(TasksInUse());
     FOptimalSearchWindow->exec();
 }
@@ -691,7 +688,6 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 void MainWindow::showComparison() {
     FComparisonWindow->SetTaskSet(TasksInUse());
-    FComparisonWindow->SetTaskText(tasksLabel->text());
     FComparisonWindow->SetConfiguration(CPUCount(), BusCount());
     FComparisonWindow->exec();
 }

@@ -2,9 +2,11 @@
 #include "SummaryWindow.h"
 #include "Translation.h"
 
+#include "BackgroundRun.h"
 #include "ElidedLabel.h"
 #include "Errors.h"
 #include "PictureExport.h"
+#include "TaskSetCaption.h"
 #include "Texts.h"
 #include "ValueLabel.h"
 #include "WaitingWindow.h"
@@ -34,7 +36,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWheelEvent>
-#include <QtConcurrent/QtConcurrentRun>
 #include <QtDataVisualization/Q3DBars>
 #include <QtDataVisualization/Q3DCamera>
 #include <QtDataVisualization/Q3DScene>
@@ -44,8 +45,6 @@
 #include <QtDataVisualization/QCategory3DAxis>
 #include <QtDataVisualization/QCustom3DLabel>
 #include <QtDataVisualization/QValue3DAxis>
-
-#include <QFutureWatcher>
 
 #include <algorithm>
 #include <utility>
@@ -249,17 +248,20 @@ SummaryWindow::SummaryWindow(QWidget* parent) : QDialog(parent) {
         extraBusSeries[i]->setName(SeriesTitle(i));
         extraBusSeries[i]->setBaseColor(ExtraBusColor(i));
     }
-    // Queued: the sweep's threads send, the window's thread shows.
-    FProgressShown = std::make_unique<ProgressShown>(progressBar);
-    connect(this, &SummaryWindow::sweepProgressed, this, &SummaryWindow::progressed, Qt::QueuedConnection);
-    // A stopped sweep may still be letting go while the next one runs.
-    FWorkers.setMaxThreadCount(2);
+    FBackground = new BackgroundRun(this);
+    connect(FBackground, &BackgroundRun::progressed, progressBar, &QProgressBar::setValue);
     ClearChart();
 }
 
-SummaryWindow::~SummaryWindow() {
-    FStop.request_stop();
-    FWorkers.waitForDone();
+// The service stops its sweep and waits for it.
+SummaryWindow::~SummaryWindow() = default;
+
+bool SummaryWindow::Sweeping() const {
+    return FBackground->Running();
+}
+
+void SummaryWindow::WaitForWorkers() {
+    FBackground->WaitForDone();
 }
 
 QWidget* SummaryWindow::BuildTopStrip() {
@@ -365,7 +367,7 @@ void SummaryWindow::BuildChartArea() {
     if (!chartWidget)
         chartWidget = BuildTable(chartStack, why.isEmpty() ? QString(tr("диаграмма не создана")) : why);
     chartStack->addWidget(chartWidget);
-    chartStack->setCurrentWidget(FSweeping ? waitingPage : chartWidget);
+    chartStack->setCurrentWidget(Sweeping() ? waitingPage : chartWidget);
     if (chartTable) {
         AddToContextMenu(chartTable, savePictureAction);
         chartTable->addAction(saveTableAction);
@@ -498,20 +500,15 @@ QWidget* SummaryWindow::BuildTable(QWidget* Parent, const QString& Why) {
 
 void SummaryWindow::SetTaskSet(const TTaskSet& Listed) {
     FListedTasks = Listed;
+    // Eight tasks do not fit: the middle gives way, the whole list is in the tool tip.
+    const QString text = TaskSetCaption(Listed);
+    SetValueText(taskSetLabel, text);
+    taskSetLabel->setToolTip(text);
 }
 
 void SummaryWindow::SetStrategy(uint8_t Strategy) {
     FStrategy = Strategy;
-}
-
-void SummaryWindow::SetTaskText(const QString& Text) {
-    // Eight tasks do not fit: the middle gives way, the whole list is in the tool tip.
-    SetValueText(taskSetLabel, Text);
-    taskSetLabel->setToolTip(Text);
-}
-
-void SummaryWindow::SetStrategyText(const QString& Text) {
-    SetValueText(strategyLabel, Text);
+    SetValueText(strategyLabel, ModelText(StrategyText(Strategy)));
 }
 
 QBar3DSeries* SummaryWindow::SeriesOf(int Cpus, int Buses) const {
@@ -638,7 +635,6 @@ void SummaryWindow::valuesToggled(bool Checked) {
 }
 
 void SummaryWindow::SetSweeping(bool Sweeping) {
-    FSweeping = Sweeping;
     if (chartWidget)
         chartStack->setCurrentWidget(Sweeping ? waitingPage : chartWidget);
     // Nothing to save while the chart is empty.
@@ -646,84 +642,60 @@ void SummaryWindow::SetSweeping(bool Sweeping) {
     saveTableAction->setEnabled(!Sweeping);
 }
 
-void SummaryWindow::prepareShowing() {
-    StopSweep();
+void SummaryWindow::StartSweep() {
     ClearChart();
-    const int sweep = ++FSweep;
-    FStop = std::stop_source();
-    const std::stop_token stop = FStop.get_token();
-    FProgressShown->ShowNow(0);
+    const TTaskSet listed = FListedTasks;
+    const uint8_t strategy = FStrategy;
+    FBackground->Start<TSweepResult>(
+        [listed, strategy](TSweepResult& Result, const BackgroundRun::TJob& Job) {
+            // Read again now: a file changed or gone since it was opened gives its message here.
+            const TTaskSet tasks = ReloadTaskSet(listed);
+            RunSweep(
+                tasks, strategy, [&Job](int, int, int Done) { Job.Progress(Done); }, &Result, Job.Parallel());
+        },
+        [this](const TSweepResult& Found, const QString& Failure) { sweepEnded(Found, Failure); });
+    progressBar->setValue(0);
     SetSweeping(true);
     // The window shows its own waiting picture now.
     if (FWaitingWindow)
         FWaitingWindow->hide();
-
-    const TTaskSet listed = FListedTasks;
-    const uint8_t strategy = FStrategy;
-    auto* watcher = new QFutureWatcher<TOutcome>(this);
-    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, sweep] {
-        watcher->deleteLater();
-        sweepEnded(sweep, watcher->result());
-    });
-    watcher->setFuture(QtConcurrent::run(&FWorkers, [this, listed, strategy, stop, sweep] {
-        TOutcome outcome;
-        outcome.Failure = FailureOf([&] {
-            // Read again now: a file changed or gone since it was opened gives its message here.
-            const TTaskSet tasks = ReloadTaskSet(listed);
-            // The progress is called from the sweep's threads and only sent on from here.
-            RunSweep(
-                tasks, strategy, [this, sweep](int, int, int done) { emit sweepProgressed(sweep, done); },
-                &outcome.Result, TParallelOptions{WindowJobs(), stop});
-        });
-        return outcome;
-    }));
 }
 
-void SummaryWindow::progressed(int Sweep, int Done) {
-    if (FSweeping && Sweep == FSweep)
-        FProgressShown->Show(Done);
-}
-
-void SummaryWindow::sweepEnded(int Sweep, const TOutcome& Outcome) {
-    // A stopped sweep: the window has moved on.
-    if (!FSweeping || Sweep != FSweep || Outcome.Result.Cancelled)
-        return;
+void SummaryWindow::sweepEnded(const TSweepResult& Found, const QString& Failure) {
     SetSweeping(false);
-    const TSweepResult& found = Outcome.Result;
-    if (!Outcome.Failure.isEmpty()) {
+    if (!Failure.isEmpty()) {
         // The bars of the configurations before the failing one stay, in order; the result labels keep
         // what they said. They are the configurations up to the last one the sweep kept a time or a mark
         // for (a run of no time before the failing one and after every other is left out).
         int kept = 0;
         for (int k = 0; k < ConfigurationCount; ++k) {
             const int i = k / SweepMaxBuses + 1, j = k % SweepMaxBuses + 1;
-            if (found.Times[i][j] || found.OverLimit[i][j])
+            if (Found.Times[i][j] || Found.OverLimit[i][j])
                 kept = k + 1;
         }
         for (int k = 0; k < kept; ++k)
-            AddPoint(k / SweepMaxBuses + 1, k % SweepMaxBuses + 1, found);
+            AddPoint(k / SweepMaxBuses + 1, k % SweepMaxBuses + 1, Found);
         ShowMarksOf(kept ? (kept - 1) / SweepMaxBuses + 1 : 0);
-        QMessageBox::critical(this, ProgramTitleText(), Outcome.Failure, QMessageBox::Ok);
+        QMessageBox::critical(this, ProgramTitleText(), Failure, QMessageBox::Ok);
         emit sweepFinished();
         return;
     }
-    FProgressShown->ShowNow(ConfigurationCount);
+    progressBar->setValue(ConfigurationCount);
     for (int i = 1; i <= SweepMaxCPUs; ++i)
         for (int j = 1; j <= SweepMaxBuses; ++j)
-            AddPoint(i, j, found);
+            AddPoint(i, j, Found);
     // No configuration within the clock: the front row.
-    ShowMarksOf(found.BestCPUs ? found.BestCPUs : SweepMaxCPUs);
-    SetValueText(bestCpusLabel, QString::number(found.BestCPUs));
-    SetValueText(bestBusesLabel, QString::number(found.BestBuses));
-    SetValueText(bestTimeLabel, QString::number(found.BestTime) + ModelText(TimeUnit));
+    ShowMarksOf(Found.BestCPUs ? Found.BestCPUs : SweepMaxCPUs);
+    SetValueText(bestCpusLabel, QString::number(Found.BestCPUs));
+    SetValueText(bestBusesLabel, QString::number(Found.BestBuses));
+    SetValueText(bestTimeLabel, QString::number(Found.BestTime) + ModelText(TimeUnit));
     emit sweepFinished();
 }
 
 void SummaryWindow::StopSweep() {
-    if (!FSweeping)
+    if (!Sweeping())
         return;
-    FStop.request_stop();
-    ++FSweep;
+    FBackground->Stop();
     SetSweeping(false);
 }
 
@@ -731,7 +703,7 @@ void SummaryWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     // Only a real opening sweeps, not a window coming back from being minimised.
     if (!event->spontaneous())
-        prepareShowing();
+        StartSweep();
 }
 
 void SummaryWindow::hideEvent(QHideEvent* event) {

@@ -9,13 +9,11 @@
 #include <QImage>
 #include <QList>
 #include <QString>
-#include <QThreadPool>
 
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <stop_token>
 #include <vector>
 
 class QCheckBox;
@@ -31,7 +29,7 @@ class QToolButton;
 class ChartView;
 class WaitingWindow;
 class SeriesLegend;
-class ProgressShown;
+class BackgroundRun;
 class WaitingPicture;
 
 class Q3DBars;
@@ -64,21 +62,17 @@ class SummaryWindow : public QDialog {
     // Stops a sweep still running and waits until its threads have let go.
     ~SummaryWindow() override;
 
-    // What the summary diagram command hands over before showing the window: the tasks in use as listed
-    // (read again when the sweep starts), the strategy and the texts of the bottom strip.
+    // The tasks in use as listed (read again when the sweep starts) and the strategy; the bottom strip names
+    // both.
     void SetTaskSet(const mvs::TTaskSet& Listed);
     void SetStrategy(uint8_t Strategy);
-    void SetTaskText(const QString& Text);
-    void SetStrategyText(const QString& Text);
     // The waiting window, hidden once this window shows its own waiting picture; not owned, may be null.
     void SetWaitingWindow(WaitingWindow* Flash) { FWaitingWindow = Flash; }
 
-    // Starts the sweep with the current task set on other threads; the chart and the three result labels
-    // show it when it ends (sweepFinished). Done on every showing.
-    void prepareShowing();
-    bool Sweeping() const { return FSweeping; }
+    // Whether a sweep runs; every showing starts one.
+    bool Sweeping() const;
     // Waits until every sweep started here, stopped ones too, has let its threads go.
-    void WaitForWorkers() { FWorkers.waitForDone(); }
+    void WaitForWorkers();
     // "Значения": the value marks shown or hidden.
     void valuesToggled(bool Checked);
 
@@ -159,8 +153,6 @@ class SummaryWindow : public QDialog {
     void saveTable();
 
   signals:
-    // From the sweep's threads: configurations modelled so far in the sweep numbered Sweep.
-    void sweepProgressed(int Sweep, int Done);
     // A sweep has ended and the window shows it, or its message has been answered; not sent for a sweep
     // stopped by closing the window.
     void sweepFinished();
@@ -170,13 +162,6 @@ class SummaryWindow : public QDialog {
     void hideEvent(QHideEvent* event) override;
 
   private:
-    // What a sweep hands back to the window's thread: every time, or on a failure those of the
-    // configurations before the failing one and its message.
-    struct TOutcome {
-        mvs::TSweepResult Result;
-        QString Failure;
-    };
-
     QWidget* BuildTopStrip();
     QWidget* BuildBottomStrip();
     void BuildChartArea();
@@ -186,8 +171,11 @@ class SummaryWindow : public QDialog {
     // The bar and the mark of one configuration of a sweep.
     void AddPoint(int Cpus, int Buses, const mvs::TSweepResult& Found);
     void ShowMarks(bool Visible);
-    void progressed(int Sweep, int Done);
-    void sweepEnded(int Sweep, const TOutcome& Outcome);
+    // Starts the sweep with the current task set on other threads; the chart and the three result labels
+    // show it when it ends (sweepFinished).
+    void StartSweep();
+    // Every time, or on a failure those of the configurations before the failing one and its message.
+    void sweepEnded(const mvs::TSweepResult& Found, const QString& Failure);
     void StopSweep();
     void SetSweeping(bool Sweeping);
 
@@ -196,13 +184,7 @@ class SummaryWindow : public QDialog {
     WaitingWindow* FWaitingWindow = nullptr;
     mvs::TSweepResult FShown;
     int FMarkedCpus = 0;
-    bool FSweeping = false;
-    // The number of the sweep whose signals are taken; a stopped one keeps its old number.
-    int FSweep = 0;
-    std::stop_source FStop;
-    // The sweeps' own threads: a stopped sweep still finishing beside a new one, all waited for at the end.
-    QThreadPool FWorkers;
-    std::unique_ptr<ProgressShown> FProgressShown;
+    BackgroundRun* FBackground;
 };
 
 // The legend beside the chart: one colour box and title per series, and the paler colour of the bars with
