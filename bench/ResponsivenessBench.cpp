@@ -57,7 +57,7 @@ void SearchWindowGap(benchmark::State& State) {
     OptimalSearchWindow form;
     form.SetTaskSet(EightTasks());
     form.show();
-    form.requiredTimeSpinBox->setValue(form.requiredTimeSpinBox->maximum());
+    form.findChild<QSpinBox*>("requiredTimeSpinBox")->setValue(SearchMaxRequiredTime);
     double worst = 0;
     for (auto _ : State)
         worst =

@@ -10,6 +10,7 @@
 #include "Texts.h"
 #include "TimeDiagramWindow.h"
 #include "ValueLabel.h"
+#include "Widgets.h"
 
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
@@ -283,24 +284,28 @@ class SpokenNamesTest : public QObject {
         form.SetTaskSet(mvs::ListTaskFiles({MVS_EXAMPLES "/F1.dat"}));
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        ExpectSpokenAs(&form,
-                       {{form.taskSetLabel, "Набор задач: F1.dat"}, {form.timeLabel, "Общее время решения"}});
-        form.requiredTimeSpinBox->setValue(1000);
+        ExpectSpokenAs(&form, {{Child<QLabel>(form, "taskSetLabel"), "Набор задач: F1.dat"},
+                               {Child<QLabel>(form, "timeLabel"), "Общее время решения"}});
+        Child<QSpinBox>(form, "requiredTimeSpinBox")->setValue(1000);
         QSignalSpy finished(&form, &OptimalSearchWindow::searchFinished);
         form.search();
         QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 60000);
         ExpectSpokenAs(
             &form,
             {
-                {form.taskSetLabel, "Набор задач: F1.dat"},
-                {form.cpusLabel, "Процессоров: " + form.cpusLabel->text()},
-                {form.busesLabel, "Шин: " + form.busesLabel->text()},
-                {form.timeLabel, "Общее время решения: " + form.timeLabel->text()},
-                {form.loadLabel, "Средний коэффициент загрузки процессоров: " + form.loadLabel->text()},
-                {form.strategyLabel, "Стратегия назначения: " + form.strategyLabel->text().simplified()},
+                {Child<QLabel>(form, "taskSetLabel"), "Набор задач: F1.dat"},
+                {Child<QLabel>(form, "cpusLabel"),
+                 "Процессоров: " + Child<QLabel>(form, "cpusLabel")->text()},
+                {Child<QLabel>(form, "busesLabel"), "Шин: " + Child<QLabel>(form, "busesLabel")->text()},
+                {Child<QLabel>(form, "timeLabel"),
+                 "Общее время решения: " + Child<QLabel>(form, "timeLabel")->text()},
+                {Child<QLabel>(form, "loadLabel"),
+                 "Средний коэффициент загрузки процессоров: " + Child<QLabel>(form, "loadLabel")->text()},
+                {Child<QLabel>(form, "strategyLabel"),
+                 "Стратегия назначения: " + Child<QLabel>(form, "strategyLabel")->text().simplified()},
             });
-        QVERIFY(form.timeLabel->text().endsWith(" MT"));
-        QVERIFY(form.loadLabel->text().endsWith(" %"));
+        QVERIFY(Child<QLabel>(form, "timeLabel")->text().endsWith(" MT"));
+        QVERIFY(Child<QLabel>(form, "loadLabel")->text().endsWith(" %"));
     }
 
   private slots:
@@ -353,20 +358,22 @@ class SpokenNamesTest : public QObject {
         OptimalSearchWindow form;
         ExpectValuesSpoken(&form);
         form.SetTaskSet(mvs::ListTaskFiles({MVS_EXAMPLES "/F1.dat"}));
-        form.requiredTimeSpinBox->setValue(mvs::SearchMaxRequiredTime);
+        Child<QSpinBox>(form, "requiredTimeSpinBox")->setValue(mvs::SearchMaxRequiredTime);
         form.show();
         form.search();
         QTRY_VERIFY_WITH_TIMEOUT(!form.Searching(), 60000);
         ExpectSpoken(&form);
         ExpectValuesSpoken(&form);
-        QCOMPARE(SpokenName(form.taskSetLabel), QString("Набор задач: F1.dat"));
-        QCOMPARE(SpokenName(form.cpusLabel), "Процессоров: " + form.cpusLabel->text());
-        QCOMPARE(SpokenName(form.timeLabel), "Общее время решения: " + form.timeLabel->text());
-        QCOMPARE(SpokenName(form.strategyLabel),
-                 "Стратегия назначения: " + form.strategyLabel->text().simplified());
-        QCOMPARE(SpokenName(form.loadLabel),
-                 "Средний коэффициент загрузки процессоров: " + form.loadLabel->text());
-        QVERIFY(form.loadLabel->text().endsWith(" %"));
+        QCOMPARE(SpokenName(Child<QLabel>(form, "taskSetLabel")), QString("Набор задач: F1.dat"));
+        QCOMPARE(SpokenName(Child<QLabel>(form, "cpusLabel")),
+                 "Процессоров: " + Child<QLabel>(form, "cpusLabel")->text());
+        QCOMPARE(SpokenName(Child<QLabel>(form, "timeLabel")),
+                 "Общее время решения: " + Child<QLabel>(form, "timeLabel")->text());
+        QCOMPARE(SpokenName(Child<QLabel>(form, "strategyLabel")),
+                 "Стратегия назначения: " + Child<QLabel>(form, "strategyLabel")->text().simplified());
+        QCOMPARE(SpokenName(Child<QLabel>(form, "loadLabel")),
+                 "Средний коэффициент загрузки процессоров: " + Child<QLabel>(form, "loadLabel")->text());
+        QVERIFY(Child<QLabel>(form, "loadLabel")->text().endsWith(" %"));
     }
 };
 

@@ -35,6 +35,7 @@ class OptimalSearchWindow : public QDialog {
 
     // The criterion number of the chosen item, or of the item whose whole text was typed last.
     uint8_t Criterion() const { return FCriterion; }
+    // The most processors the search tries on the task set shown.
     int MaxCPUCount() const { return FMaxCPUCount; }
     // Whether a search runs.
     bool Searching() const;
@@ -44,22 +45,6 @@ class OptimalSearchWindow : public QDialog {
     // Starts the search on other threads and returns; a second start while one runs is ignored. The
     // result, or the message, comes when it ends (searchFinished).
     void search();
-
-    QLabel* taskSetLabel;
-    QSpinBox* requiredTimeSpinBox;
-    QComboBox* criterionComboBox;
-    QGroupBox* resultGroup; // "Оптимальная конфигурация"
-    // The captions of the five values, in the order of the values below.
-    QLabel* resultCaptions[5];
-    QLabel* cpusLabel;
-    QLabel* busesLabel;
-    QLabel* strategyLabel;
-    QLabel* timeLabel;
-    QLabel* loadLabel; // mean processor load
-    QProgressBar* progressBar;
-    WaitingPicture* waitingPicture;
-    QPushButton* searchButton;
-    QPushButton* closeButton;
 
   signals:
     // A search has ended and what it found, or its message, is shown; not sent for a stopped search.
@@ -89,5 +74,22 @@ class OptimalSearchWindow : public QDialog {
     int FMaxCPUCount = 0;
     // Where the focus was when the search started, given back when it ends.
     QPointer<QWidget> FFocusBefore;
+
+    QLabel* taskSetLabel;
+    QSpinBox* requiredTimeSpinBox;
+    QComboBox* criterionComboBox;
+    QGroupBox* resultGroup; // "Оптимальная конфигурация"
+    // The captions of the five values, in the order of the values below.
+    QLabel* resultCaptions[5];
+    QLabel* cpusLabel;
+    QLabel* busesLabel;
+    QLabel* strategyLabel;
+    QLabel* timeLabel;
+    QLabel* loadLabel; // mean processor load
+    QProgressBar* progressBar;
+    WaitingPicture* waitingPicture;
+    QPushButton* searchButton;
+    QPushButton* closeButton;
+
     BackgroundRun* FBackground;
 };
