@@ -8,6 +8,7 @@
 #include "SavedPictures.h"
 #include "TeachingFigures.h"
 #include "Texts.h"
+#include "Widgets.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -23,7 +24,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
-#include <QTableWidget>
+#include <QTableView>
 #include <QToolBar>
 #include <QToolButton>
 #include <QToolTip>
@@ -63,8 +64,13 @@ bool ShowAndWait(ComparisonWindow& Window, const std::vector<std::string>& Files
     return QTest::qWaitFor([&] { return !Window.Running(); }, 60000);
 }
 
+// What the strategies' table shows in a cell, in the role asked for.
+QVariant Cell(const ComparisonWindow& Window, int Strategy, int Column, int Role) {
+    const QAbstractItemModel* rows = Child<QTableView>(Window, "strategyTable")->model();
+    return rows->data(rows->index(Strategy, Column), Role);
+}
 QString Cell(const ComparisonWindow& Window, int Strategy, int Column) {
-    return Window.strategyTable->item(Strategy, Column)->text();
+    return Cell(Window, Strategy, Column, Qt::DisplayRole).toString();
 }
 
 // The y of strategy s's point on Cpus processors, or none where no line of s passes there.
@@ -189,9 +195,13 @@ class ComparisonWindowTest : public QObject {
         QVERIFY(ShowAndWait(form, {(Examples + file).toStdString()}, cpus, buses));
         QCOMPARE(form.Shown().BestStrategy, best);
         for (int s = 0; s < StrategyCount; ++s) {
-            QTableWidgetItem* mark = form.strategyTable->item(s, ComparisonWindow::BestColumn);
-            QCOMPARE(mark->text(), s == best ? QString("*") : QString());
-            QCOMPARE(form.strategyTable->item(s, ComparisonWindow::TimeColumn)->font().bold(), s == best);
+            QCOMPARE(Cell(form, s, ComparisonWindow::BestColumn), s == best ? QString("*") : QString());
+            QCOMPARE(Cell(form, s, ComparisonWindow::TimeColumn, Qt::FontRole).value<QFont>().bold(),
+                     s == best);
+            QCOMPARE(Cell(form, s, ComparisonWindow::StrategyColumn, Qt::BackgroundRole).value<QColor>(),
+                     s == best ? QColor(255, 250, 205) : QColor());
+            QCOMPARE(Cell(form, s, ComparisonWindow::TimeColumn, Qt::ToolTipRole).toString(),
+                     s == best ? QString("Наименьшее общее время решения") : QString());
         }
         QTEST(Cell(form, best, ComparisonWindow::TimeColumn), "time");
         QCOMPARE(form.bestStrategyLabel->text(),
@@ -211,7 +221,7 @@ class ComparisonWindowTest : public QObject {
             for (int c = ComparisonWindow::TimeColumn; c <= ComparisonWindow::EfficiencyColumn; ++c)
                 QCOMPARE(Cell(form, s, c), QString("нет"));
             QCOMPARE(Cell(form, s, ComparisonWindow::BestColumn), QString());
-            const QString tip = form.strategyTable->item(s, ComparisonWindow::TimeColumn)->toolTip();
+            const QString tip = Cell(form, s, ComparisonWindow::TimeColumn, Qt::ToolTipRole).toString();
             QVERIFY2(tip.contains("процессоров 2 , шин 0") && tip.contains(NoBusReason), qPrintable(tip));
         }
         QCOMPARE(form.bestStrategyLabel->text(), QString("нет"));

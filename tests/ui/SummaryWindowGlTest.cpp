@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QScreen>
+#include <QTableView>
 #include <QtDataVisualization/Q3DBars>
 #include <QtDataVisualization/Q3DCamera>
 #include <QtDataVisualization/Q3DScene>
@@ -50,7 +51,7 @@ class SummaryWindowGlTest : public QObject {
         form.SetStrategy(StrategyCriticalPath);
         ShowSwept(form);
         QVERIFY(form.ChartAvailable());
-        QVERIFY(!form.chartTable);
+        QVERIFY(!form.findChild<QTableView*>("chartTable"));
 
         Q3DBars* bars = form.bars;
         // Ten series of processors, then the four paler ones of more buses than processors.

@@ -8,6 +8,7 @@
 #include "MainWindow.h"
 #include "Texts.h"
 #include "WaitingWindow.h"
+#include "Widgets.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -17,7 +18,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
-#include <QTableWidget>
+#include <QTableView>
 #include <QtDataVisualization/QBar3DSeries>
 #include <QtDataVisualization/QCustom3DLabel>
 #include <QtTest>
@@ -32,6 +33,12 @@ void ShowSwept(SummaryWindow& Window) {
     QVERIFY(WaitUntil([&] { return !Window.Sweeping(); }));
 }
 
+// What the table in place of the chart shows for a configuration, in the role asked for.
+QVariant TableCell(const SummaryWindow& Window, int Cpus, int Buses, int Role = Qt::DisplayRole) {
+    const QAbstractItemModel* times = Child<QTableView>(Window, "chartTable")->model();
+    return times->data(times->index(Cpus - 1, Buses - 1), Role);
+}
+
 // The value marks as "Значения" says: in the chart those of the marked row, in the table standing in for
 // it every time.
 void ExpectMarks(const SummaryWindow& Window, bool Visible) {
@@ -43,7 +50,7 @@ void ExpectMarks(const SummaryWindow& Window, bool Visible) {
                 QCOMPARE(Window.marks[i][j]->isVisible(), Visible && i == Window.MarkedCpus());
                 QCOMPARE(Window.marks[i][j]->text(), text);
             } else
-                QCOMPARE(Window.chartTable->item(i - 1, j - 1)->text(), Visible ? text : QString());
+                QCOMPARE(TableCell(Window, i, j).toString(), Visible ? text : QString());
         }
 }
 
@@ -124,8 +131,8 @@ class SummaryWindowTest : public QObject {
         QCOMPARE(SeriesLegend::ExtraBusNote(), QString("Светлее — шин больше, чем процессоров"));
         QCOMPARE(form.legend->accessibleDescription(), SeriesLegend::ExtraBusNote());
         if (!form.ChartAvailable()) {
-            QCOMPARE(form.chartTable->item(0, 1)->background().color(), ExtraBusColor(1));
-            QCOMPARE(form.chartTable->item(1, 1)->background().color(), BarColor(2));
+            QCOMPARE(TableCell(form, 1, 2, Qt::BackgroundRole).value<QColor>(), ExtraBusColor(1));
+            QCOMPARE(TableCell(form, 2, 2, Qt::BackgroundRole).value<QColor>(), BarColor(2));
         }
         // Only the bars of 6 processors differ from their legend colour.
         QCOMPARE(BarColor(6), QColor(128, 0, 0));
@@ -256,7 +263,7 @@ class SummaryWindowTest : public QObject {
         QCOMPARE(form.MarkedCpus(), SweepMaxCPUs);
         ExpectMarks(form, true);
         if (!form.ChartAvailable())
-            QCOMPARE(form.chartTable->item(0, 0)->text(), QString("> 64999"));
+            QCOMPARE(TableCell(form, 1, 1).toString(), QString("> 64999"));
         // No configuration is the fastest: the sweep's own "none".
         QCOMPARE(form.bestCpusLabel->text(), QString("0"));
         QCOMPARE(form.bestBusesLabel->text(), QString("0"));
@@ -275,18 +282,20 @@ class SummaryWindowTest : public QObject {
         SummaryWindow form;
         // Nothing of the chart is made before the window is shown.
         QVERIFY(!form.chartWidget);
-        QVERIFY(!form.chartTable);
+        QVERIFY(!form.findChild<QTableView*>("chartTable"));
         form.SetTaskSet(ListTaskFiles({files.Fork}));
         ShowSwept(form);
         QVERIFY(!form.ChartAvailable());
-        QVERIFY(form.chartTable);
-        QCOMPARE(form.chartTable->rowCount(), SweepMaxCPUs);
-        QCOMPARE(form.chartTable->columnCount(), SweepMaxBuses);
-        QCOMPARE(form.chartTable->verticalHeaderItem(5)->text(), QString("6CPU"));
+        const QAbstractItemModel* times = Child<QTableView>(form, "chartTable")->model();
+        QCOMPARE(times->rowCount(), SweepMaxCPUs);
+        QCOMPARE(times->columnCount(), SweepMaxBuses);
+        QCOMPARE(times->headerData(5, Qt::Vertical).toString(), QString("6CPU"));
+        QCOMPARE(times->headerData(1, Qt::Horizontal).toString(), QString("BUS 2"));
         QVERIFY(form.chartMessage->text().contains("OpenGL"));
         QVERIFY(form.chartMessage->isVisible());
-        QCOMPARE(form.chartTable->item(1, 0)->text(), QString("19"));
-        QCOMPARE(form.chartTable->item(1, 0)->background().color(), BarColor(2));
+        QCOMPARE(TableCell(form, 2, 1).toString(), QString("19"));
+        QCOMPARE(TableCell(form, 2, 1, Qt::BackgroundRole).value<QColor>(), BarColor(2));
+        QCOMPARE(TableCell(form, 2, 1, Qt::AccessibleTextRole).toString(), QString("19"));
         const QString shots = qEnvironmentVariable("MVS_SHOT_DIR");
         if (!shots.isEmpty())
             form.grab().save(shots + "/diag-table.png");

@@ -6,6 +6,7 @@
 #include "BackgroundRun.h"
 #include "ComparisonCsv.h"
 #include "PictureExport.h"
+#include "TableModel.h"
 #include "TaskSetCaption.h"
 #include "TeachingFigures.h"
 #include "Texts.h"
@@ -35,7 +36,7 @@
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <QSpinBox>
-#include <QTableWidget>
+#include <QTableView>
 #include <QToolButton>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -150,7 +151,35 @@ QPen DashedPen(const QColor& Color, Qt::PenStyle Style) {
     return pen;
 }
 
+// How the cells of a column stand: the names at the left, the mark in the middle, figures at the right.
+Qt::Alignment ColumnAlignment(int Column) {
+    return Column == ComparisonWindow::StrategyColumn ? Qt::AlignLeft | Qt::AlignVCenter
+           : Column == ComparisonWindow::BestColumn   ? Qt::AlignCenter
+                                                      : Qt::AlignRight | Qt::AlignVCenter;
+}
+
 } // namespace
+
+// The strategies' table: a row per strategy, its name beside the colour of its line on the chart.
+class StrategyTableModel : public TableModel {
+  public:
+    using TableModel::TableModel;
+    // Shows Rows in the cells in place, so that the view keeps how it sized its columns.
+    void ShowRows(const std::vector<Row>& Rows) {
+        for (int s = 0; s < static_cast<int>(Rows.size()); ++s)
+            for (int c = 0; c < static_cast<int>(Rows[static_cast<size_t>(s)].size()); ++c)
+                SetCell(s, c, Rows[static_cast<size_t>(s)][static_cast<size_t>(c)]);
+    }
+    QVariant data(const QModelIndex& Index, int Role) const override {
+        if (Role == Qt::DecorationRole && Index.isValid() &&
+            Index.column() == ComparisonWindow::StrategyColumn) {
+            QPixmap swatch(12, 12);
+            swatch.fill(StrategyColors[Index.row()]);
+            return QIcon(swatch);
+        }
+        return TableModel::data(Index, Role);
+    }
+};
 
 QIcon CompareIcon() {
     QPixmap picture(24, 24);
@@ -292,39 +321,58 @@ QWidget* ComparisonWindow::BuildTopStrip() {
 }
 
 void ComparisonWindow::BuildTable() {
-    strategyTable = new QTableWidget(StrategyCount, ColumnCount, this);
+    FStrategyRows = new StrategyTableModel(this);
+    // mvs-cli's headers, broken where the columns would be wider than their numbers.
+    FStrategyRows->SetRows(StrategyRows(), {tr("Стратегия назначения"), tr("Общее время\nрешения"),
+                                            tr("Загрузка\nпроцессоров , %"), tr("Загрузка\nшин , %"),
+                                            tr("Ускорение"), tr("Эффективность"), tr("Лучшая")});
+    strategyTable = new QTableView(this);
     strategyTable->setObjectName("strategyTable");
+    strategyTable->setModel(FStrategyRows);
     strategyTable->setAccessibleName(ComparisonWindow::tr(TableHint));
     strategyTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     strategyTable->setSelectionMode(QAbstractItemView::NoSelection);
-    // mvs-cli's headers, broken where the columns would be wider than their numbers.
-    strategyTable->setHorizontalHeaderLabels({tr("Стратегия назначения"), tr("Общее время\nрешения"),
-                                              tr("Загрузка\nпроцессоров , %"), tr("Загрузка\nшин , %"),
-                                              tr("Ускорение"), tr("Эффективность"), tr("Лучшая")});
     strategyTable->setWordWrap(false);
     strategyTable->verticalHeader()->hide();
     QHeaderView* header = strategyTable->horizontalHeader();
     header->setSectionResizeMode(QHeaderView::ResizeToContents);
     header->setSectionResizeMode(StrategyColumn, QHeaderView::Stretch);
-    for (int s = 0; s < StrategyCount; ++s)
-        for (int c = 0; c < ColumnCount; ++c) {
-            auto* cell = new QTableWidgetItem;
-            cell->setTextAlignment(c == StrategyColumn ? Qt::AlignLeft | Qt::AlignVCenter
-                                   : c == BestColumn   ? Qt::AlignCenter
-                                                       : Qt::AlignRight | Qt::AlignVCenter);
-            if (c == StrategyColumn) {
-                cell->setText(ModelText(StrategyText(static_cast<uint8_t>(s))));
-                // The colour of the strategy's line on the chart.
-                QPixmap swatch(12, 12);
-                swatch.fill(StrategyColors[s]);
-                cell->setIcon(QIcon(swatch));
-            }
-            strategyTable->setItem(s, c, cell);
-        }
     strategyTable->resizeRowsToContents();
     strategyTable->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     strategyTable->setFixedHeight(header->sizeHint().height() + strategyTable->verticalHeader()->length() +
                                   2 * strategyTable->frameWidth() + 2);
+}
+
+std::vector<TableModel::Row> ComparisonWindow::StrategyRows() const {
+    std::vector<TableModel::Row> rows(StrategyCount, TableModel::Row(ColumnCount));
+    for (int s = 0; s < StrategyCount; ++s) {
+        TableModel::Row& row = rows[static_cast<size_t>(s)];
+        for (int c = 0; c < ColumnCount; ++c)
+            row[static_cast<size_t>(c)].Alignment = ColumnAlignment(c);
+        row[StrategyColumn].Text = ModelText(StrategyText(static_cast<uint8_t>(s)));
+        if (!FHasResult)
+            continue;
+        const TComparisonPoint& point = FResult.Strategies[static_cast<size_t>(s)];
+        const bool best = s == FResult.BestStrategy;
+        // As mvs-cli's report writes them: a gap is "нет" in every figure.
+        const bool gap = point.Gap();
+        const auto text = [gap](const std::function<std::string()>& Figure) {
+            return gap ? ComparisonWindow::tr(GapText) : QString::fromStdString(Figure());
+        };
+        row[TimeColumn].Text = text([&] { return std::to_string(*point.TotalTime); });
+        row[CpuLoadColumn].Text = text([&] { return FormatLoad(*point.CPULoad); });
+        row[BusLoadColumn].Text = text([&] { return FormatLoad(*point.BusLoad); });
+        row[SpeedupColumn].Text = text([&] { return FormatFigure(point.Speedup); });
+        row[EfficiencyColumn].Text = text([&] { return FormatFigure(point.Efficiency); });
+        row[BestColumn].Text = best ? QStringLiteral("*") : QString();
+        for (TableModel::Cell& cell : row) {
+            cell.ToolTip = gap ? GapHint(point) : best ? ComparisonWindow::tr(BestHint) : QString();
+            cell.Bold = best;
+            if (best)
+                cell.Background = BestRowColor;
+        }
+    }
+    return rows;
 }
 
 QWidget* ComparisonWindow::BuildSummary() {
@@ -505,16 +553,7 @@ void ComparisonWindow::comparisonEnded(const TComparisonResult& Result, const QS
 void ComparisonWindow::ClearResult() {
     FHasResult = false;
     FResult = TComparisonResult{};
-    for (int s = 0; s < StrategyCount; ++s)
-        for (int c = 0; c < ColumnCount; ++c) {
-            QTableWidgetItem* cell = strategyTable->item(s, c);
-            if (c != StrategyColumn)
-                cell->setText(QString());
-            cell->setToolTip(QString());
-            cell->setBackground(QBrush());
-            QFont font = strategyTable->font();
-            cell->setFont(font);
-        }
+    FStrategyRows->ShowRows(StrategyRows());
     for (QLabel* value :
          {bestStrategyLabel, bestTimeLabel, oneProcessorTimeLabel, unlimitedTimeLabel, speedupBoundLabel})
         SetValueText(value, QString());
@@ -524,7 +563,7 @@ void ComparisonWindow::ClearResult() {
 }
 
 void ComparisonWindow::ShowResult() {
-    FillTable();
+    FStrategyRows->ShowRows(StrategyRows());
     if (FResult.BestStrategy >= 0) {
         const TComparisonPoint& best = FResult.Strategies[static_cast<size_t>(FResult.BestStrategy)];
         SetValueText(bestStrategyLabel, ModelText(StrategyText(static_cast<uint8_t>(FResult.BestStrategy))));
@@ -539,36 +578,6 @@ void ComparisonWindow::ShowResult() {
     savePictureAction->setEnabled(true);
     saveTableAction->setEnabled(true);
     DrawChart();
-}
-
-void ComparisonWindow::FillTable() {
-    for (int s = 0; s < StrategyCount; ++s) {
-        const TComparisonPoint& point = FResult.Strategies[static_cast<size_t>(s)];
-        const bool best = s == FResult.BestStrategy;
-        // As mvs-cli's report writes them: a gap is "нет" in every figure.
-        const bool gap = point.Gap();
-        const auto text = [gap](const std::function<std::string()>& Figure) {
-            return gap ? ComparisonWindow::tr(GapText) : QString::fromStdString(Figure());
-        };
-        const QString texts[ColumnCount] = {
-            strategyTable->item(s, StrategyColumn)->text(),
-            text([&] { return std::to_string(*point.TotalTime); }),
-            text([&] { return FormatLoad(*point.CPULoad); }),
-            text([&] { return FormatLoad(*point.BusLoad); }),
-            text([&] { return FormatFigure(point.Speedup); }),
-            text([&] { return FormatFigure(point.Efficiency); }),
-            best ? QStringLiteral("*") : QString(),
-        };
-        for (int c = 0; c < ColumnCount; ++c) {
-            QTableWidgetItem* cell = strategyTable->item(s, c);
-            cell->setText(texts[c]);
-            cell->setToolTip(gap ? GapHint(point) : best ? ComparisonWindow::tr(BestHint) : QString());
-            QFont font = strategyTable->font();
-            font.setBold(best);
-            cell->setFont(font);
-            cell->setBackground(best ? QBrush(BestRowColor) : QBrush());
-        }
-    }
 }
 
 void ComparisonWindow::setView(int View) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Comparison.h"
+#include "TableModel.h"
 #include "TaskSet.h"
 
 #include <QDialog>
@@ -25,7 +26,8 @@ class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
-class QTableWidget;
+class QTableView;
+class StrategyTableModel;
 class QToolButton;
 class QValueAxis;
 
@@ -91,7 +93,7 @@ class ComparisonWindow : public QDialog {
     QComboBox* busCurveComboBox;
     QPushButton* compareButton;
     QPushButton* closeButton;
-    QTableWidget* strategyTable;
+    QTableView* strategyTable;
     QLabel* bestStrategyLabel;
     QLabel* bestTimeLabel;
     QLabel* oneProcessorTimeLabel;
@@ -145,7 +147,8 @@ class ComparisonWindow : public QDialog {
     void comparisonEnded(const mvs::TComparisonResult& Result, const QString& Failure);
     void ClearResult();
     void ShowResult();
-    void FillTable();
+    // The rows of the strategies' table: their names, and the figures of the comparison shown.
+    std::vector<TableModel::Row> StrategyRows() const;
     void DrawChart();
     void SetRunning(bool Running);
 
@@ -154,6 +157,7 @@ class ComparisonWindow : public QDialog {
     bool FHasResult = false;
     int FView = TimeView;
     BackgroundRun* FBackground;
+    StrategyTableModel* FStrategyRows;
     std::array<QList<QLineSeries*>, mvs::StrategyCount> FStrategyLines;
     QLineSeries* FIdealLine = nullptr;
     QLineSeries* FBoundLine = nullptr;

@@ -6,6 +6,7 @@
 #include "ElidedLabel.h"
 #include "Errors.h"
 #include "PictureExport.h"
+#include "TableModel.h"
 #include "TaskSetCaption.h"
 #include "Texts.h"
 #include "ValueLabel.h"
@@ -31,7 +32,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QStackedWidget>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -142,6 +143,69 @@ class TGradientPanel : public QWidget {
 
 } // namespace
 
+// The times as a table, a row per processor count and a column per bus count: the table in place of the 3D
+// chart shows it, the saved CSV file is read from it. A cell holds the time as the file writes it, and shows
+// it in the bar's colour once its configuration has been swept, while "Значения" is checked.
+class SummaryTableModel : public TableModel {
+  public:
+    explicit SummaryTableModel(QObject* Parent = nullptr) : TableModel(Parent) { Clear(); }
+    // Every configuration not swept yet.
+    void Clear() {
+        const TSweepResult none;
+        std::vector<Row> rows(SweepMaxCPUs, Row(SweepMaxBuses));
+        for (int i = 1; i <= SweepMaxCPUs; ++i)
+            for (int j = 1; j <= SweepMaxBuses; ++j)
+                rows[static_cast<size_t>(i - 1)][static_cast<size_t>(j - 1)] = Unswept(none, i, j);
+        QStringList buses;
+        for (int j = 1; j <= SweepMaxBuses; ++j)
+            buses << QStringLiteral("BUS ") + QString::number(j);
+        SetRows(std::move(rows), buses);
+    }
+    // The time of a configuration swept, in the colour of its bar.
+    void ShowPoint(int Cpus, int Buses, const TSweepResult& Found) {
+        Cell cell = Unswept(Found, Cpus, Buses);
+        const QColor color = HasExtraBuses(Cpus, Buses) ? ExtraBusColor(Cpus) : BarColor(Cpus);
+        cell.Background = color;
+        cell.Foreground = TextOn(color);
+        SetCell(Cpus - 1, Buses - 1, cell);
+    }
+    void SetValuesShown(bool Shown) {
+        FValuesShown = Shown;
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+    }
+    // The header of the bus counts, then a row per processor count under its title, as the file holds them.
+    std::vector<TCsvRow> FileRows() const {
+        std::vector<TCsvRow> rows = CsvRows();
+        for (size_t k = 0; k < rows.size(); ++k)
+            rows[k].insert(rows[k].begin(),
+                           k == 0 ? std::string() : SeriesTitle(static_cast<int>(k)).toStdString());
+        return rows;
+    }
+
+    QVariant data(const QModelIndex& Index, int Role) const override {
+        if (Role == Qt::DisplayRole || Role == Qt::AccessibleTextRole) {
+            const Cell& cell = At(Index.row(), Index.column());
+            return FValuesShown && cell.Background ? ModelText(cell.Text) : QString();
+        }
+        return TableModel::data(Index, Role);
+    }
+    QVariant headerData(int Section, Qt::Orientation Orientation, int Role) const override {
+        if (Orientation == Qt::Vertical && Role == Qt::DisplayRole)
+            return SeriesTitle(Section + 1);
+        return TableModel::headerData(Section, Orientation, Role);
+    }
+
+  private:
+    static Cell Unswept(const TSweepResult& Found, int Cpus, int Buses) {
+        Cell cell;
+        cell.Text = QString::fromStdString(SweepCellText(Found, Cpus, Buses));
+        cell.Alignment = Qt::AlignCenter;
+        return cell;
+    }
+
+    bool FValuesShown = true;
+};
+
 QColor BarColor(int Cpus) {
     return BarColors[Cpus];
 }
@@ -248,6 +312,7 @@ SummaryWindow::SummaryWindow(QWidget* parent) : QDialog(parent) {
         extraBusSeries[i]->setName(SeriesTitle(i));
         extraBusSeries[i]->setBaseColor(ExtraBusColor(i));
     }
+    FTimes = new SummaryTableModel(this);
     FBackground = new BackgroundRun(this);
     connect(FBackground, &BackgroundRun::progressed, progressBar, &QProgressBar::setValue);
     ClearChart();
@@ -474,26 +539,14 @@ QWidget* SummaryWindow::BuildTable(QWidget* Parent, const QString& Why) {
     chartMessage->setWordWrap(true);
     chartMessage->setStyleSheet(QStringLiteral("background: rgba(255, 255, 255, 200); padding: 3px;"));
     layout->addWidget(chartMessage);
-    chartTable = new QTableWidget(SweepMaxCPUs, SweepMaxBuses, box);
+    chartTable = new QTableView(box);
     chartTable->setObjectName("chartTable");
+    chartTable->setModel(FTimes);
     chartTable->setToolTip(SummaryWindow::tr(ChartHint));
     chartTable->setAccessibleName(SummaryWindow::tr(ChartHint));
     chartTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    QStringList buses, cpus;
-    for (int j = 1; j <= SweepMaxBuses; ++j)
-        buses << QStringLiteral("BUS ") + QString::number(j);
-    for (int i = 1; i <= SweepMaxCPUs; ++i)
-        cpus << SeriesTitle(i);
-    chartTable->setHorizontalHeaderLabels(buses);
-    chartTable->setVerticalHeaderLabels(cpus);
     chartTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     chartTable->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    for (int i = 1; i <= SweepMaxCPUs; ++i)
-        for (int j = 1; j <= SweepMaxBuses; ++j) {
-            auto* cell = new QTableWidgetItem;
-            cell->setTextAlignment(Qt::AlignCenter);
-            chartTable->setItem(i - 1, j - 1, cell);
-        }
     layout->addWidget(chartTable, 1);
     return box;
 }
@@ -549,14 +602,7 @@ void SummaryWindow::ClearChart() {
         bars->removeCustomItems();
     for (auto& row : marks)
         row.fill(nullptr);
-    if (chartTable)
-        for (int i = 1; i <= SweepMaxCPUs; ++i)
-            for (int j = 1; j <= SweepMaxBuses; ++j) {
-                QTableWidgetItem* cell = chartTable->item(i - 1, j - 1);
-                cell->setText(QString());
-                cell->setData(Qt::UserRole, QVariant());
-                cell->setBackground(QBrush());
-            }
+    FTimes->Clear();
     if (chartView)
         chartView->Refresh();
 }
@@ -594,14 +640,7 @@ void SummaryWindow::AddPoint(int Cpus, int Buses, const TSweepResult& Found) {
         marks[Cpus][Buses] = mark;
     }
 
-    if (chartTable) {
-        QTableWidgetItem* cell = chartTable->item(Cpus - 1, Buses - 1);
-        const QColor color = HasExtraBuses(Cpus, Buses) ? ExtraBusColor(Cpus) : BarColor(Cpus);
-        cell->setData(Qt::UserRole, text);
-        cell->setText(visible ? text : QString());
-        cell->setBackground(color);
-        cell->setForeground(TextOn(color));
-    }
+    FTimes->ShowPoint(Cpus, Buses, Found);
 }
 
 void SummaryWindow::ShowMarks(bool Visible) {
@@ -614,13 +653,7 @@ void SummaryWindow::ShowMarks(bool Visible) {
         for (QCustom3DLabel* mark : marks[i])
             if (mark)
                 mark->setVisible(Visible && i == FMarkedCpus);
-    if (chartTable)
-        for (int i = 1; i <= SweepMaxCPUs; ++i)
-            for (int j = 1; j <= SweepMaxBuses; ++j) {
-                QTableWidgetItem* cell = chartTable->item(i - 1, j - 1);
-                const QVariant time = cell->data(Qt::UserRole);
-                cell->setText(Visible && time.isValid() ? time.toString() : QString());
-            }
+    FTimes->SetValuesShown(Visible);
     if (chartView)
         chartView->Refresh();
 }
@@ -794,16 +827,11 @@ void SeriesLegend::paintEvent(QPaintEvent*) {
 }
 
 std::vector<TCsvRow> SummaryRows(const TSweepResult& Result) {
-    std::vector<TCsvRow> rows(1, TCsvRow{""});
-    for (int j = 1; j <= SweepMaxBuses; ++j)
-        rows[0].push_back("BUS " + std::to_string(j));
-    for (int i = 1; i <= SweepMaxCPUs; ++i) {
-        TCsvRow row{SeriesTitle(i).toStdString()};
+    SummaryTableModel times;
+    for (int i = 1; i <= SweepMaxCPUs; ++i)
         for (int j = 1; j <= SweepMaxBuses; ++j)
-            row.push_back(SweepCellText(Result, i, j));
-        rows.push_back(row);
-    }
-    return rows;
+            times.ShowPoint(i, j, Result);
+    return times.FileRows();
 }
 
 namespace {
@@ -866,7 +894,7 @@ void SummaryWindow::saveTable() {
     if (name.isEmpty())
         return;
     QString error;
-    if (!SaveTable(name, SummaryRows(FShown), &error))
+    if (!SaveTable(name, FTimes->FileRows(), &error))
         ReportSaveError(this, error);
 }
 

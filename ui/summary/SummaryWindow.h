@@ -24,7 +24,8 @@ class QAction;
 class QProgressBar;
 class QPushButton;
 class QStackedWidget;
-class QTableWidget;
+class QTableView;
+class SummaryTableModel;
 class QToolButton;
 class ChartView;
 class WaitingWindow;
@@ -127,7 +128,7 @@ class SummaryWindow : public QDialog {
     // the table stands in for them without OpenGL, its cells showing the times only while it is checked.
     std::array<std::array<QCustom3DLabel*, mvs::SweepMaxBuses + 1>, mvs::SweepMaxCPUs + 1> marks{};
 
-    QTableWidget* chartTable = nullptr;
+    QTableView* chartTable = nullptr;
     QLabel* chartMessage = nullptr;
     // The chart area: the gradient ground, the chart (or its table) and the legend.
     QWidget* chartPanel;
@@ -185,6 +186,8 @@ class SummaryWindow : public QDialog {
     mvs::TSweepResult FShown;
     int FMarkedCpus = 0;
     BackgroundRun* FBackground;
+    // The times shown, read by chartTable and by the saved table.
+    SummaryTableModel* FTimes;
 };
 
 // The legend beside the chart: one colour box and title per series, and the paler colour of the bars with
