@@ -320,17 +320,20 @@ class SpokenNamesTest : public QObject {
         QVERIFY(form.HasResult());
         ExpectSpoken(&form);
         ExpectValuesSpoken(&form);
-        QCOMPARE(SpokenName(form.taskSetLabel), QString("Набор задач: F1.dat"));
+        QCOMPARE(SpokenName(Child<QLabel>(form, "taskSetLabel")), QString("Набор задач: F1.dat"));
         QCOMPARE(
-            SpokenName(form.bestStrategyLabel),
+            SpokenName(Child<QLabel>(form, "bestStrategyLabel")),
             "Наиболее быстро решает стратегия: " +
                 QString::fromStdString(mvs::StrategyText(uint8_t(form.Shown().BestStrategy))).simplified());
-        QCOMPARE(SpokenName(form.bestTimeLabel), "Общее время решения: " + form.bestTimeLabel->text());
-        for (QLabel* value : {form.oneProcessorTimeLabel, form.unlimitedTimeLabel, form.speedupBoundLabel})
+        QCOMPARE(SpokenName(Child<QLabel>(form, "bestTimeLabel")),
+                 "Общее время решения: " + Child<QLabel>(form, "bestTimeLabel")->text());
+        for (QLabel* value :
+             {Child<QLabel>(form, "oneProcessorTimeLabel"), Child<QLabel>(form, "unlimitedTimeLabel"),
+              Child<QLabel>(form, "speedupBoundLabel")})
             QVERIFY2(!value->text().isEmpty(), qPrintable(value->objectName()));
-        form.compareButton->click();
+        Child<QPushButton>(form, "compareButton")->click();
         QVERIFY(form.Running());
-        QCOMPARE(SpokenName(form.bestTimeLabel), QString("Общее время решения"));
+        QCOMPARE(SpokenName(Child<QLabel>(form, "bestTimeLabel")), QString("Общее время решения"));
         ExpectValuesSpoken(&form);
         QTRY_VERIFY_WITH_TIMEOUT(!form.Running(), 60000);
     }
@@ -341,18 +344,21 @@ class SpokenNamesTest : public QObject {
     void summaryDiagramSpeaksItsValues() {
         SummaryWindow form;
         ExpectValuesSpoken(&form);
-        QCOMPARE(SpokenName(form.bestCpusLabel), QString("Процессоров"));
+        QCOMPARE(SpokenName(Child<QLabel>(form, "bestCpusLabel")), QString("Процессоров"));
         form.SetTaskSet(mvs::ListTaskFiles({MVS_EXAMPLES "/F1.dat", MVS_EXAMPLES "/chain.dat"}));
         form.SetStrategy(mvs::StrategyMaxTime);
         form.show();
         QTRY_VERIFY_WITH_TIMEOUT(!form.Sweeping(), 60000);
         ExpectSpoken(&form);
         ExpectValuesSpoken(&form);
-        for (QLabel* value : {form.bestCpusLabel, form.bestBusesLabel, form.bestTimeLabel})
+        for (QLabel* value : {Child<QLabel>(form, "bestCpusLabel"), Child<QLabel>(form, "bestBusesLabel"),
+                              Child<QLabel>(form, "bestTimeLabel")})
             QVERIFY2(!value->text().isEmpty(), qPrintable(value->objectName()));
-        QCOMPARE(SpokenName(form.bestTimeLabel), "Время решения: " + form.bestTimeLabel->text());
-        QCOMPARE(SpokenName(form.taskSetLabel), QString("Набор задач: F1.dat , chain.dat"));
-        QCOMPARE(SpokenName(form.strategyLabel), QString("Стратегия: С максимальным временем выполнения"));
+        QCOMPARE(SpokenName(Child<QLabel>(form, "bestTimeLabel")),
+                 "Время решения: " + Child<QLabel>(form, "bestTimeLabel")->text());
+        QCOMPARE(SpokenName(Child<QLabel>(form, "taskSetLabel")), QString("Набор задач: F1.dat , chain.dat"));
+        QCOMPARE(SpokenName(Child<QLabel>(form, "strategyLabel")),
+                 QString("Стратегия: С максимальным временем выполнения"));
     }
     void optimalSearchSpeaksItsValues() {
         OptimalSearchWindow form;

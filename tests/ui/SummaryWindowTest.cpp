@@ -46,9 +46,9 @@ void ExpectMarks(const SummaryWindow& Window, bool Visible) {
         for (int j = 1; j <= SweepMaxBuses; ++j) {
             const QString text = QString::fromStdString(SweepCellText(Window.Shown(), i, j));
             if (Window.ChartAvailable()) {
-                QVERIFY(Window.marks[i][j]);
-                QCOMPARE(Window.marks[i][j]->isVisible(), Visible && i == Window.MarkedCpus());
-                QCOMPARE(Window.marks[i][j]->text(), text);
+                QVERIFY(Window.Mark(i, j));
+                QCOMPARE(Window.Mark(i, j)->isVisible(), Visible && i == Window.MarkedCpus());
+                QCOMPARE(Window.Mark(i, j)->text(), text);
             } else
                 QCOMPARE(TableCell(Window, i, j).toString(), Visible ? text : QString());
         }
@@ -84,14 +84,16 @@ class SummaryWindowTest : public QObject {
         const auto& times = form.Shown().Times;
         QCOMPARE(times[2][1], times[3][1]);
         QVERIFY(times[2][1] < times[1][1]);
-        QCOMPARE(form.bestCpusLabel->text(), QString("2"));
-        QCOMPARE(form.bestBusesLabel->text(), QString("1"));
-        QCOMPARE(form.bestTimeLabel->text(), QString("10 MT"));
-        QCOMPARE(form.taskSetLabel->text(), QString("  ten.dat ,  ten.dat"));
-        QCOMPARE(form.strategyLabel->text(), QString("С  максимальным  временем  выполнения"));
+        QCOMPARE(Child<QLabel>(form, "bestCpusLabel")->text(), QString("2"));
+        QCOMPARE(Child<QLabel>(form, "bestBusesLabel")->text(), QString("1"));
+        QCOMPARE(Child<QLabel>(form, "bestTimeLabel")->text(), QString("10 MT"));
+        QCOMPARE(Child<QLabel>(form, "taskSetLabel")->text(), QString("  ten.dat ,  ten.dat"));
+        QCOMPARE(Child<QLabel>(form, "strategyLabel")->text(),
+                 QString("С  максимальным  временем  выполнения"));
         // Spoken with their captions.
-        QCOMPARE(form.bestTimeLabel->accessibleName(), QString("Время решения: 10 MT"));
-        QCOMPARE(form.taskSetLabel->accessibleName(), QString("Набор задач: ten.dat , ten.dat"));
+        QCOMPARE(Child<QLabel>(form, "bestTimeLabel")->accessibleName(), QString("Время решения: 10 MT"));
+        QCOMPARE(Child<QLabel>(form, "taskSetLabel")->accessibleName(),
+                 QString("Набор задач: ten.dat , ten.dat"));
     }
 
     void everyConfigurationHasItsBarInItsRow() {
@@ -100,16 +102,16 @@ class SummaryWindowTest : public QObject {
         form.SetTaskSet(ListTaskFiles({files.Fork}));
         form.SetStrategy(StrategyMaxTime);
         ShowSwept(form);
-        QCOMPARE(form.bestCpusLabel->text(), QString("2"));
-        QCOMPARE(form.bestBusesLabel->text(), QString("2"));
-        QCOMPARE(form.bestTimeLabel->text(), QString("18 MT"));
+        QCOMPARE(Child<QLabel>(form, "bestCpusLabel")->text(), QString("2"));
+        QCOMPARE(Child<QLabel>(form, "bestBusesLabel")->text(), QString("2"));
+        QCOMPARE(Child<QLabel>(form, "bestTimeLabel")->text(), QString("18 MT"));
         for (int i = 1; i <= SweepMaxCPUs; ++i) {
-            QCOMPARE(form.barSeries[i]->name(), SeriesTitle(i));
-            QCOMPARE(form.barSeries[i]->baseColor(), BarColor(i));
+            QCOMPARE(form.BarSeries(i)->name(), SeriesTitle(i));
+            QCOMPARE(form.BarSeries(i)->baseColor(), BarColor(i));
             QCOMPARE(form.PointCount(i), SweepMaxBuses);
             for (int j = 1; j <= SweepMaxBuses; ++j) {
                 // More buses than processors: the paler series of those processors, in the same row.
-                QBar3DSeries* expected = j > i ? form.extraBusSeries[i] : form.barSeries[i];
+                QBar3DSeries* expected = j > i ? form.ExtraBusSeries(i) : form.BarSeries(i);
                 QVERIFY(expected);
                 QCOMPARE(form.SeriesOf(i, j), expected);
                 QCOMPARE(form.BarValue(i, j), float(form.Shown().Times[i][j]));
@@ -120,7 +122,7 @@ class SummaryWindowTest : public QObject {
         // says what they mean.
         for (int i = 1; i < SweepMaxBuses; ++i) {
             const QColor full = BarColor(i), pale = ExtraBusColor(i);
-            QCOMPARE(form.extraBusSeries[i]->baseColor(), pale);
+            QCOMPARE(form.ExtraBusSeries(i)->baseColor(), pale);
             QVERIFY(pale != full);
             if (full != Qt::white)
                 QVERIFY(pale.red() >= full.red() && pale.green() >= full.green() &&
@@ -129,7 +131,7 @@ class SummaryWindowTest : public QObject {
                 QVERIFY(pale != BarColor(k));
         }
         QCOMPARE(SeriesLegend::ExtraBusNote(), QString("Светлее — шин больше, чем процессоров"));
-        QCOMPARE(form.legend->accessibleDescription(), SeriesLegend::ExtraBusNote());
+        QCOMPARE(Child<SeriesLegend>(form, "legend")->accessibleDescription(), SeriesLegend::ExtraBusNote());
         if (!form.ChartAvailable()) {
             QCOMPARE(TableCell(form, 1, 2, Qt::BackgroundRole).value<QColor>(), ExtraBusColor(1));
             QCOMPARE(TableCell(form, 2, 2, Qt::BackgroundRole).value<QColor>(), BarColor(2));
@@ -146,7 +148,7 @@ class SummaryWindowTest : public QObject {
         ShowSwept(form);
         for (int i = 1; i <= SweepMaxCPUs; ++i)
             QCOMPARE(form.PointCount(i), SweepMaxBuses);
-        QCOMPARE(form.bestTimeLabel->text(), QString("10 MT"));
+        QCOMPARE(Child<QLabel>(form, "bestTimeLabel")->text(), QString("10 MT"));
         QCOMPARE(form.BarValue(1, 1), 20.0f);
         QCOMPARE(form.BarValue(1, 5), 20.0f);
     }
@@ -155,18 +157,18 @@ class SummaryWindowTest : public QObject {
         TTaskFiles files;
         SummaryWindow form;
         form.SetTaskSet(ListTaskFiles({files.Fork}));
-        QVERIFY(form.valuesCheckBox->isChecked());
+        QVERIFY(Child<QCheckBox>(form, "valuesCheckBox")->isChecked());
         ShowSwept(form);
         // The fastest configuration's row is marked first.
         QCOMPARE(form.MarkedCpus(), 2);
         ExpectMarks(form, true);
-        form.valuesCheckBox->click();
+        Child<QCheckBox>(form, "valuesCheckBox")->click();
         ExpectMarks(form, false);
         // The choice holds for the next opening too.
         form.hide();
         ShowSwept(form);
         ExpectMarks(form, false);
-        form.valuesCheckBox->click();
+        Child<QCheckBox>(form, "valuesCheckBox")->click();
         ExpectMarks(form, true);
         form.ShowMarksOf(7);
         QCOMPARE(form.MarkedCpus(), 7);
@@ -211,19 +213,20 @@ class SummaryWindowTest : public QObject {
         QCOMPARE(messages.Icons[0], QMessageBox::Critical);
         QVERIFY(!flash.isVisible());
         // The labels keep the last sweep that ended; the chart holds nothing of it.
-        QCOMPARE(form.bestCpusLabel->text(), QString("2"));
-        QCOMPARE(form.bestTimeLabel->text(), QString("10 MT"));
+        QCOMPARE(Child<QLabel>(form, "bestCpusLabel")->text(), QString("2"));
+        QCOMPARE(Child<QLabel>(form, "bestTimeLabel")->text(), QString("10 MT"));
         QCOMPARE(form.PointCount(1), 0);
         QVERIFY(form.isVisible());
-        QVERIFY(form.closeButton->isEnabled());
-        QVERIFY(form.saveTableAction->isEnabled());
-        QCOMPARE(form.chartStack->currentWidget(), form.chartWidget);
+        QVERIFY(Child<QPushButton>(form, "closeButton")->isEnabled());
+        QVERIFY(Child<QAction>(form, "saveTableAction")->isEnabled());
+        QCOMPARE(Child<QStackedWidget>(form, "chartStack")->currentWidget(),
+                 Child<QWidget>(form, "chartWidget"));
 
         form.hide();
         form.SetTaskSet(ListTaskFiles({files.Fork}));
         ShowSwept(form);
         QCOMPARE(messages.Texts.size(), 1);
-        QCOMPARE(form.bestTimeLabel->text(), QString("18 MT"));
+        QCOMPARE(Child<QLabel>(form, "bestTimeLabel")->text(), QString("18 MT"));
     }
 
     void theSweepReadsTheFilesWhenItStarts() {
@@ -231,12 +234,12 @@ class SummaryWindowTest : public QObject {
         SummaryWindow form;
         form.SetTaskSet(ListTaskFiles({files.Ten}));
         ShowSwept(form);
-        QCOMPARE(form.bestTimeLabel->text(), QString("10 MT"));
+        QCOMPARE(Child<QLabel>(form, "bestTimeLabel")->text(), QString("10 MT"));
         form.hide();
         // Changed, then deleted after it was handed over: each opening meets the file as it is then.
         files.Write("ten.dat", {"1", "0", "30"});
         ShowSwept(form);
-        QCOMPARE(form.bestTimeLabel->text(), QString("30 MT"));
+        QCOMPARE(Child<QLabel>(form, "bestTimeLabel")->text(), QString("30 MT"));
         QCOMPARE(form.Shown().Times[1][1], uint16_t(30));
         form.hide();
         QVERIFY(QFile::remove(QString::fromStdString(files.Ten)));
@@ -244,7 +247,7 @@ class SummaryWindowTest : public QObject {
         ShowSwept(form);
         QCOMPARE(messages.Texts.size(), 1);
         QVERIFY2(messages.Texts[0].contains("ten.dat"), qPrintable(messages.Texts[0]));
-        QCOMPARE(form.bestTimeLabel->text(), QString("30 MT"));
+        QCOMPARE(Child<QLabel>(form, "bestTimeLabel")->text(), QString("30 MT"));
         QCOMPARE(form.PointCount(1), 0);
     }
 
@@ -265,9 +268,9 @@ class SummaryWindowTest : public QObject {
         if (!form.ChartAvailable())
             QCOMPARE(TableCell(form, 1, 1).toString(), QString("> 64999"));
         // No configuration is the fastest: the sweep's own "none".
-        QCOMPARE(form.bestCpusLabel->text(), QString("0"));
-        QCOMPARE(form.bestBusesLabel->text(), QString("0"));
-        QCOMPARE(form.bestTimeLabel->text(), QString("65000 MT"));
+        QCOMPARE(Child<QLabel>(form, "bestCpusLabel")->text(), QString("0"));
+        QCOMPARE(Child<QLabel>(form, "bestBusesLabel")->text(), QString("0"));
+        QCOMPARE(Child<QLabel>(form, "bestTimeLabel")->text(), QString("65000 MT"));
         const std::vector<TCsvRow> rows = SummaryRows(form.Shown());
         QCOMPARE(rows[1][1], std::string("> 64999"));
         QCOMPARE(rows[10][5], std::string("> 64999"));
@@ -281,7 +284,7 @@ class SummaryWindowTest : public QObject {
         TTaskFiles files;
         SummaryWindow form;
         // Nothing of the chart is made before the window is shown.
-        QVERIFY(!form.chartWidget);
+        QVERIFY(!form.findChild<QWidget*>("chartWidget"));
         QVERIFY(!form.findChild<QTableView*>("chartTable"));
         form.SetTaskSet(ListTaskFiles({files.Fork}));
         ShowSwept(form);
@@ -291,8 +294,8 @@ class SummaryWindowTest : public QObject {
         QCOMPARE(times->columnCount(), SweepMaxBuses);
         QCOMPARE(times->headerData(5, Qt::Vertical).toString(), QString("6CPU"));
         QCOMPARE(times->headerData(1, Qt::Horizontal).toString(), QString("BUS 2"));
-        QVERIFY(form.chartMessage->text().contains("OpenGL"));
-        QVERIFY(form.chartMessage->isVisible());
+        QVERIFY(Child<QLabel>(form, "chartMessage")->text().contains("OpenGL"));
+        QVERIFY(Child<QLabel>(form, "chartMessage")->isVisible());
         QCOMPARE(TableCell(form, 2, 1).toString(), QString("19"));
         QCOMPARE(TableCell(form, 2, 1, Qt::BackgroundRole).value<QColor>(), BarColor(2));
         QCOMPARE(TableCell(form, 2, 1, Qt::AccessibleTextRole).toString(), QString("19"));
@@ -306,7 +309,8 @@ class SummaryWindowTest : public QObject {
         form.SetTaskSet(ListTaskFiles(BenchTasks()));
         form.SetStrategy(StrategyCriticalPath);
         QList<int> values;
-        connect(form.progressBar, &QProgressBar::valueChanged, [&](int value) { values << value; });
+        connect(Child<QProgressBar>(form, "progressBar"), &QProgressBar::valueChanged,
+                [&](int value) { values << value; });
         int ticksWhileSweeping = 0;
         bool checked = false;
         QTimer ticks;
@@ -318,13 +322,14 @@ class SummaryWindowTest : public QObject {
                 return;
             checked = true;
             // Its waiting picture stands where the chart will be; nothing to save yet; closing works.
-            QCOMPARE(form.chartStack->currentWidget(), form.waitingPage);
-            QVERIFY(form.waitingPicture->isVisible());
-            QVERIFY(form.progressBar->isVisible());
-            QCOMPARE(form.progressBar->maximum(), SweepMaxCPUs * SweepMaxBuses);
-            QVERIFY(!form.savePictureAction->isEnabled());
-            QVERIFY(!form.saveTableAction->isEnabled());
-            QVERIFY(form.closeButton->isEnabled());
+            QCOMPARE(Child<QStackedWidget>(form, "chartStack")->currentWidget(),
+                     Child<QWidget>(form, "waitingPage"));
+            QVERIFY(Child<QLabel>(form, "waitingPicture")->isVisible());
+            QVERIFY(Child<QProgressBar>(form, "progressBar")->isVisible());
+            QCOMPARE(Child<QProgressBar>(form, "progressBar")->maximum(), SweepMaxCPUs * SweepMaxBuses);
+            QVERIFY(!Child<QAction>(form, "savePictureAction")->isEnabled());
+            QVERIFY(!Child<QAction>(form, "saveTableAction")->isEnabled());
+            QVERIFY(Child<QPushButton>(form, "closeButton")->isEnabled());
             const QString shots = qEnvironmentVariable("MVS_SHOT_DIR");
             if (!shots.isEmpty())
                 form.grab().save(shots + "/diag-sweeping.png");
@@ -339,13 +344,14 @@ class SummaryWindowTest : public QObject {
         QVERIFY(!values.isEmpty());
         QVERIFY(std::is_sorted(values.begin(), values.end()));
         QCOMPARE(values.last(), SweepMaxCPUs * SweepMaxBuses);
-        QCOMPARE(form.chartStack->currentWidget(), form.chartWidget);
-        QVERIFY(form.savePictureAction->isEnabled());
+        QCOMPARE(Child<QStackedWidget>(form, "chartStack")->currentWidget(),
+                 Child<QWidget>(form, "chartWidget"));
+        QVERIFY(Child<QAction>(form, "savePictureAction")->isEnabled());
         // The same times as a sweep on one thread.
         const TSweepResult alone =
             RunSweep(ReadTaskSet(BenchTasks()), StrategyCriticalPath, {}, nullptr, {1, {}});
         QVERIFY(form.Shown().Times == alone.Times);
-        QCOMPARE(form.bestTimeLabel->text(), QString::number(alone.BestTime) + TimeUnit);
+        QCOMPARE(Child<QLabel>(form, "bestTimeLabel")->text(), QString::number(alone.BestTime) + TimeUnit);
     }
 
     void commandHandsOverTheTaskSetAndCoversTheWindow() {
@@ -361,7 +367,7 @@ class SummaryWindowTest : public QObject {
         // Both openings: the waiting window covers the window's place until it shows its own waiting
         // picture for the sweep.
         for (int opening = 1; opening <= 2; ++opening) {
-            diag->bestTimeLabel->clear();
+            Child<QLabel>(*diag, "bestTimeLabel")->clear();
             const QRect place = diag->frameGeometry();
             QStringList seen; // the time label when the waiting window appears and when it goes
             WaitingWindow* flash = nullptr;
@@ -370,7 +376,8 @@ class SummaryWindowTest : public QObject {
                     flash = qobject_cast<WaitingWindow*>(watched);
                 if (watched != flash || (event->type() != QEvent::Show && event->type() != QEvent::Hide))
                     return;
-                seen << (event->type() == QEvent::Show ? "show:" : "hide:") + diag->bestTimeLabel->text();
+                seen << (event->type() == QEvent::Show ? "show:" : "hide:") +
+                            Child<QLabel>(*diag, "bestTimeLabel")->text();
                 if (event->type() == QEvent::Show)
                     QCOMPARE(flash->geometry(), place);
             });
@@ -380,13 +387,14 @@ class SummaryWindowTest : public QObject {
                 if (QApplication::activeModalWidget() != diag || diag->Sweeping())
                     return;
                 whenShown.stop();
-                diag->closeButton->click(); // closes once this check returns
+                Child<QPushButton>(*diag, "closeButton")->click(); // closes once this check returns
                 QVERIFY(!flash->isVisible());
-                QCOMPARE(diag->taskSetLabel->text(), main.tasksLabel->text());
-                QCOMPARE(diag->strategyLabel->text(), QString("По принадлежности  к  критическому  пути"));
+                QCOMPARE(Child<QLabel>(*diag, "taskSetLabel")->text(), main.tasksLabel->text());
+                QCOMPARE(Child<QLabel>(*diag, "strategyLabel")->text(),
+                         QString("По принадлежности  к  критическому  пути"));
                 // Both tasks are modelled: the one-node task takes a third processor.
-                QCOMPARE(diag->bestCpusLabel->text(), QString("3"));
-                QCOMPARE(diag->bestTimeLabel->text(), QString("18 MT"));
+                QCOMPARE(Child<QLabel>(*diag, "bestCpusLabel")->text(), QString("3"));
+                QCOMPARE(Child<QLabel>(*diag, "bestTimeLabel")->text(), QString("18 MT"));
                 checked = true;
             });
             flash = main.findChild<WaitingWindow*>("waitingWindow");

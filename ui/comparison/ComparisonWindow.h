@@ -88,33 +88,10 @@ class ComparisonWindow : public QDialog {
     // The processor counts under the gap bands of the view.
     const QList<int>& GapCpus() const { return FGapCpus; }
 
-    QSpinBox* cpuSpinBox;
-    QSpinBox* busSpinBox;
-    QComboBox* busCurveComboBox;
-    QPushButton* compareButton;
-    QPushButton* closeButton;
-    QTableView* strategyTable;
-    QLabel* bestStrategyLabel;
-    QLabel* bestTimeLabel;
-    QLabel* oneProcessorTimeLabel;
-    QLabel* unlimitedTimeLabel;
-    QLabel* speedupBoundLabel;
-    QLabel* taskSetLabel;
-    QButtonGroup* viewGroup;
-    std::array<QRadioButton*, ViewCount> viewButtons{};
-    QChartView* chartView;
-    QChart* chart;
-    QValueAxis* cpuAxis;
-    QValueAxis* valueAxis;
-    QProgressBar* progressBar;
+    // The chart as drawn and its processor axis.
+    QChart* Chart() const { return chart; }
+    QValueAxis* CpuAxis() const { return cpuAxis; }
 
-    // "Сохранить изображение…" (the chart as shown, as vectors into SVG and PDF) and "Сохранить таблицу…"
-    // (the comparison's CSV table): tool buttons beside the view switch and the context menus of the chart
-    // and the table; enabled while a comparison is shown.
-    QAction* savePictureAction;
-    QAction* saveTableAction;
-    QToolButton* savePictureButton;
-    QToolButton* saveTableButton;
     // Where the picture and the table go; the save dialogs when not set (tests set them).
     std::function<QString()> ChoosePictureFile;
     std::function<QString()> ChooseTableFile;
@@ -152,6 +129,33 @@ class ComparisonWindow : public QDialog {
     void DrawChart();
     void SetRunning(bool Running);
 
+    QSpinBox* cpuSpinBox;
+    QSpinBox* busSpinBox;
+    QComboBox* busCurveComboBox;
+    QPushButton* compareButton;
+    QPushButton* closeButton;
+    QTableView* strategyTable;
+    QLabel* bestStrategyLabel;
+    QLabel* bestTimeLabel;
+    QLabel* oneProcessorTimeLabel;
+    QLabel* unlimitedTimeLabel;
+    QLabel* speedupBoundLabel;
+    QLabel* taskSetLabel;
+    QButtonGroup* viewGroup;
+    std::array<QRadioButton*, ViewCount> viewButtons{};
+    QChartView* chartView;
+    QChart* chart;
+    QValueAxis* cpuAxis;
+    QValueAxis* valueAxis;
+    QProgressBar* progressBar;
+
+    // "Сохранить изображение…" (the chart as shown, as vectors into SVG and PDF) and "Сохранить таблицу…"
+    // (the comparison's CSV table): tool buttons beside the view switch and the context menus of the chart
+    // and the table; enabled while a comparison is shown.
+    QAction* savePictureAction;
+    QAction* saveTableAction;
+    QToolButton* savePictureButton;
+    QToolButton* saveTableButton;
     mvs::TTaskSet FListedTasks;
     mvs::TComparisonResult FResult;
     bool FHasResult = false;

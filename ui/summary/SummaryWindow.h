@@ -98,47 +98,15 @@ class SummaryWindow : public QDialog {
     // Shows the value marks of the row of Cpus processors only (while "Значения" is checked).
     void ShowMarksOf(int Cpus);
 
-    QPushButton* closeButton;
-    QCheckBox* valuesCheckBox;
-    // The fastest configuration: its processors, buses and time.
-    QLabel* bestCpusLabel;
-    QLabel* bestBusesLabel;
-    QLabel* bestTimeLabel;
-    QLabel* taskSetLabel;
-    QLabel* strategyLabel;
-    // The 3D chart, or the table in its place; null until the window is first shown.
-    QWidget* chartWidget = nullptr;
-    SeriesLegend* legend;
-    // While the sweep runs the chart's place shows the waiting picture and how many of the 50
-    // configurations are done.
-    QStackedWidget* chartStack;
-    QWidget* waitingPage;
-    WaitingPicture* waitingPicture;
-    QProgressBar* progressBar;
+    // The parts of the 3D chart: the chart, null where it cannot be made; the series of i processors with at
+    // most as many buses (1..10) and with more (1..4); the value mark of a configuration, null until swept.
+    Q3DBars* Bars() const { return bars; }
+    QBar3DSeries* BarSeries(int Cpus) const { return barSeries[static_cast<size_t>(Cpus)]; }
+    QBar3DSeries* ExtraBusSeries(int Cpus) const { return extraBusSeries[static_cast<size_t>(Cpus)]; }
+    QCustom3DLabel* Mark(int Cpus, int Buses) const {
+        return marks[static_cast<size_t>(Cpus)][static_cast<size_t>(Buses)];
+    }
 
-    // The 3D chart; null where it cannot be made. It draws into chartView, which shows it over the
-    // chart area's gradient.
-    Q3DBars* bars = nullptr;
-    ChartView* chartView = nullptr;
-    // The series of i processors at i (1..10): the bars with at most as many buses as processors.
-    std::array<QBar3DSeries*, mvs::SweepMaxCPUs + 1> barSeries{};
-    // The bars of i processors with more buses than that, at i (1..4), in the paler colour.
-    std::array<QBar3DSeries*, mvs::SweepMaxBuses> extraBusSeries{};
-    // The value marks of the bars, [processors][buses], shown for one row while "Значения" is checked;
-    // the table stands in for them without OpenGL, its cells showing the times only while it is checked.
-    std::array<std::array<QCustom3DLabel*, mvs::SweepMaxBuses + 1>, mvs::SweepMaxCPUs + 1> marks{};
-
-    QTableView* chartTable = nullptr;
-    QLabel* chartMessage = nullptr;
-    // The chart area: the gradient ground, the chart (or its table) and the legend.
-    QWidget* chartPanel;
-
-    // "Сохранить изображение…" (the chart area as shown, with a caption) and "Сохранить таблицу…" (the
-    // times as CSV): tool buttons in the bottom strip and the chart area's context menu.
-    QAction* savePictureAction;
-    QAction* saveTableAction;
-    QToolButton* savePictureButton;
-    QToolButton* saveTableButton;
     // Where the picture and the table go; the save dialogs when not set (tests set them).
     std::function<QString()> ChoosePictureFile;
     std::function<QString()> ChooseTableFile;
@@ -180,6 +148,47 @@ class SummaryWindow : public QDialog {
     void StopSweep();
     void SetSweeping(bool Sweeping);
 
+    QPushButton* closeButton;
+    QCheckBox* valuesCheckBox;
+    // The fastest configuration: its processors, buses and time.
+    QLabel* bestCpusLabel;
+    QLabel* bestBusesLabel;
+    QLabel* bestTimeLabel;
+    QLabel* taskSetLabel;
+    QLabel* strategyLabel;
+    // The 3D chart, or the table in its place; null until the window is first shown.
+    QWidget* chartWidget = nullptr;
+    SeriesLegend* legend;
+    // While the sweep runs the chart's place shows the waiting picture and how many of the 50
+    // configurations are done.
+    QStackedWidget* chartStack;
+    QWidget* waitingPage;
+    WaitingPicture* waitingPicture;
+    QProgressBar* progressBar;
+
+    // The 3D chart; null where it cannot be made. It draws into chartView, which shows it over the
+    // chart area's gradient.
+    Q3DBars* bars = nullptr;
+    ChartView* chartView = nullptr;
+    // The series of i processors at i (1..10): the bars with at most as many buses as processors.
+    std::array<QBar3DSeries*, mvs::SweepMaxCPUs + 1> barSeries{};
+    // The bars of i processors with more buses than that, at i (1..4), in the paler colour.
+    std::array<QBar3DSeries*, mvs::SweepMaxBuses> extraBusSeries{};
+    // The value marks of the bars, [processors][buses], shown for one row while "Значения" is checked;
+    // the table stands in for them without OpenGL, its cells showing the times only while it is checked.
+    std::array<std::array<QCustom3DLabel*, mvs::SweepMaxBuses + 1>, mvs::SweepMaxCPUs + 1> marks{};
+
+    QTableView* chartTable = nullptr;
+    QLabel* chartMessage = nullptr;
+    // The chart area: the gradient ground, the chart (or its table) and the legend.
+    QWidget* chartPanel;
+
+    // "Сохранить изображение…" (the chart area as shown, with a caption) and "Сохранить таблицу…" (the
+    // times as CSV): tool buttons in the bottom strip and the chart area's context menu.
+    QAction* savePictureAction;
+    QAction* saveTableAction;
+    QToolButton* savePictureButton;
+    QToolButton* saveTableButton;
     mvs::TTaskSet FListedTasks;
     uint8_t FStrategy = 0;
     WaitingWindow* FWaitingWindow = nullptr;
