@@ -71,6 +71,7 @@ class ComparisonWindow : public QDialog {
     // The last comparison that finished and is shown; HasResult() false while none is.
     bool HasResult() const { return FHasResult; }
     const mvs::TComparisonResult& Shown() const { return FResult; }
+    // The curve shown (a TView) and the buses the curves are modelled on, as chosen.
     int View() const { return FView; }
     mvs::TBusCurve BusCurve() const;
 
@@ -99,9 +100,6 @@ class ComparisonWindow : public QDialog {
     // the work there).
     std::function<void(int Done)> OnWorkerProgress;
 
-    void savePicture();
-    void saveTable();
-
   signals:
     // A comparison has finished or failed, and the window shows what it left; not sent for a stopped one.
     void comparisonFinished();
@@ -114,6 +112,10 @@ class ComparisonWindow : public QDialog {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // "Сохранить изображение…" (the chart as shown, as vectors into SVG and PDF) and "Сохранить таблицу…"
+    // (the comparison's CSV table), enabled while a comparison is shown.
+    void savePicture();
+    void saveTable();
     QWidget* BuildTopStrip();
     QWidget* BuildSummary();
     QWidget* BuildViewStrip();

@@ -867,12 +867,6 @@ void SummaryWindow::PaintPicture(QPainter& Canvas) const {
     }
 }
 
-QImage SummaryWindow::ChartPicture() const {
-    if (chartView && chartView->isVisible())
-        chartView->RenderNow();
-    return PaintedImage(PictureSize(), [this](QPainter& Canvas) { PaintPicture(Canvas); });
-}
-
 void SummaryWindow::savePicture() {
     const QString name = ChoosePictureFile
                              ? ChoosePictureFile()

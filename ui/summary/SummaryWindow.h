@@ -74,8 +74,6 @@ class SummaryWindow : public QDialog {
     bool Sweeping() const;
     // Waits until every sweep started here, stopped ones too, has let its threads go.
     void WaitForWorkers();
-    // "Значения": the value marks shown or hidden.
-    void valuesToggled(bool Checked);
 
     // The 3D chart or the table in its place: made when the window is first shown.
     void setVisible(bool Visible) override;
@@ -111,15 +109,11 @@ class SummaryWindow : public QDialog {
     std::function<QString()> ChoosePictureFile;
     std::function<QString()> ChooseTableFile;
 
-    // The saved picture: the chart area as shown and below it a caption naming the task set, the strategy
-    // and the fastest configuration.
+    // The size of the saved picture: the chart area as shown and below it a caption naming the task set, the
+    // strategy and the fastest configuration.
     QSize PictureSize() const;
-    void PaintPicture(QPainter& Canvas) const;
     // The caption's lines as the picture shows them.
     QStringList CaptionLines() const;
-    QImage ChartPicture() const;
-    void savePicture();
-    void saveTable();
 
   signals:
     // A sweep has ended and the window shows it, or its message has been answered; not sent for a sweep
@@ -131,6 +125,11 @@ class SummaryWindow : public QDialog {
     void hideEvent(QHideEvent* event) override;
 
   private:
+    // "Значения": the value marks shown or hidden.
+    void valuesToggled(bool Checked);
+    void PaintPicture(QPainter& Canvas) const;
+    void savePicture();
+    void saveTable();
     QWidget* BuildTopStrip();
     QWidget* BuildBottomStrip();
     void BuildChartArea();
