@@ -337,6 +337,12 @@ class ComparisonWindowTest : public QObject {
         QSignalSpy finished(&form, &ComparisonWindow::comparisonFinished);
         form.show();
         QTRY_VERIFY_WITH_TIMEOUT(held.load(), 60000);
+        // The window answers meanwhile: another curve is drawn, of nothing yet.
+        Child<QRadioButton>(form, "viewButtonSpeedup")->click();
+        QCOMPARE(form.View(), int(ComparisonWindow::SpeedupView));
+        QVERIFY(!Child<QAction>(form, "savePictureAction")->isEnabled());
+        QCoreApplication::processEvents();
+        Shoot(form, "compare-running.png");
         Child<QSpinBox>(form, "cpuSpinBox")->setValue(5);
         Child<QSpinBox>(form, "busSpinBox")->setValue(3);
         release.release();

@@ -241,7 +241,9 @@ class OptimalSearchWindowTest : public QObject {
         QCOMPARE(Child<QLabel>(form, "timeLabel")->text(), QString("30 MT"));
     }
 
-    void aRunningSearchIgnoresRestartsAndEnter() {
+    // Progress, locked inputs, closing and a second start are in BackgroundWindowsTest with the other
+    // windows.
+    void aRunningSearchArmsNoButtonForEnter() {
         TTaskFiles files;
         OptimalSearchWindow form;
         form.SetTaskSet(ListTaskFiles(BenchTasks()));
@@ -249,48 +251,30 @@ class OptimalSearchWindowTest : public QObject {
         form.show();
         QVERIFY(QTest::qWaitForWindowActive(&form));
         bool probed = false;
-        QList<int> values;
         connect(Child<QProgressBar>(form, "progressBar"), &QProgressBar::valueChanged, [&](int value) {
-            values << value;
             if (value < 1 || probed)
                 return;
             probed = true;
             QVERIFY(form.Searching());
-            QVERIFY(!Child<QPushButton>(form, "searchButton")->isEnabled());
-            QVERIFY(!Child<QComboBox>(form, "criterionComboBox")->isEnabled());
-            QVERIFY(!Child<QSpinBox>(form, "requiredTimeSpinBox")->isEnabled());
             QVERIFY(Child<QLabel>(form, "waitingPicture")->isVisible());
-            QVERIFY(Child<QProgressBar>(form, "progressBar")->isVisible());
             // No button is armed for Enter, wherever the focus is.
             for (QPushButton* button : form.findChildren<QPushButton*>())
                 QVERIFY2(!button->isDefault() &&
                              (button == Child<QPushButton>(form, "searchButton") || !button->autoDefault()),
                          qPrintable(button->text()));
             Shoot(form, "optim-searching.png");
-            form.search();
             Child<QPushButton>(form, "closeButton")->setFocus();
             QTest::keyClick(Child<QPushButton>(form, "closeButton"), Qt::Key_Return);
-            QTest::keyClick(&form, Qt::Key_Enter);
             QTest::keyClick(Child<QSpinBox>(form, "requiredTimeSpinBox"), Qt::Key_Return);
         });
-        // The window's events run while the search does: the progress arrives as it goes.
-        int ticksWhileSearching = 0;
-        QTimer ticks;
-        connect(&ticks, &QTimer::timeout, [&] { ticksWhileSearching += form.Searching(); });
-        ticks.start(0);
         TMessageCatcher messages;
         QSignalSpy finished(&form, &OptimalSearchWindow::searchFinished);
         form.search();
-        QVERIFY(form.Searching());
         QVERIFY(WaitUntil([&] { return finished.count() == 1; }));
         QVERIFY(probed);
-        QVERIFY(ticksWhileSearching > 0);
         QVERIFY(form.isVisible());
-        QVERIFY(std::is_sorted(values.begin(), values.end()));
-        QCOMPARE(values.last(), 80);
         ExpectResultShown(form, true);
         QVERIFY(messages.Texts.isEmpty());
-        QVERIFY(Child<QPushButton>(form, "searchButton")->isEnabled());
         QVERIFY(Child<QPushButton>(form, "searchButton")->isDefault());
         // The same answer as a search on one thread.
         const TSearchResult alone =

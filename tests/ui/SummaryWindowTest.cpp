@@ -304,46 +304,31 @@ class SummaryWindowTest : public QObject {
             form.grab().save(shots + "/diag-table.png");
     }
 
-    void theWindowAnswersWhileItSweeps() {
+    // Progress, closing and stale sweeps are in BackgroundWindowsTest with the other windows at work.
+    void theSweepShowsItsWaitingPageAndTheTimesOfOneThread() {
         SummaryWindow form;
         form.SetTaskSet(ListTaskFiles(BenchTasks()));
         form.SetStrategy(StrategyCriticalPath);
-        QList<int> values;
-        connect(Child<QProgressBar>(form, "progressBar"), &QProgressBar::valueChanged,
-                [&](int value) { values << value; });
-        int ticksWhileSweeping = 0;
         bool checked = false;
-        QTimer ticks;
-        connect(&ticks, &QTimer::timeout, [&] {
-            if (!form.Sweeping())
-                return;
-            ++ticksWhileSweeping;
-            if (checked)
+        connect(Child<QProgressBar>(form, "progressBar"), &QProgressBar::valueChanged, [&](int value) {
+            if (value < 1 || checked || !form.Sweeping())
                 return;
             checked = true;
-            // Its waiting picture stands where the chart will be; nothing to save yet; closing works.
+            // Its waiting picture stands where the chart will be; nothing to save yet.
             QCOMPARE(Child<QStackedWidget>(form, "chartStack")->currentWidget(),
                      Child<QWidget>(form, "waitingPage"));
             QVERIFY(Child<QLabel>(form, "waitingPicture")->isVisible());
-            QVERIFY(Child<QProgressBar>(form, "progressBar")->isVisible());
             QCOMPARE(Child<QProgressBar>(form, "progressBar")->maximum(), SweepMaxCPUs * SweepMaxBuses);
             QVERIFY(!Child<QAction>(form, "savePictureAction")->isEnabled());
             QVERIFY(!Child<QAction>(form, "saveTableAction")->isEnabled());
-            QVERIFY(Child<QPushButton>(form, "closeButton")->isEnabled());
             const QString shots = qEnvironmentVariable("MVS_SHOT_DIR");
             if (!shots.isEmpty())
                 form.grab().save(shots + "/diag-sweeping.png");
         });
-        ticks.start(0);
         QSignalSpy finished(&form, &SummaryWindow::sweepFinished);
         form.show();
-        QVERIFY(form.Sweeping());
         QVERIFY(WaitUntil([&] { return finished.count() == 1; }));
         QVERIFY(checked);
-        QVERIFY(ticksWhileSweeping > 0);
-        QVERIFY(!values.isEmpty());
-        QVERIFY(std::is_sorted(values.begin(), values.end()));
-        QCOMPARE(values.last(), SweepMaxCPUs * SweepMaxBuses);
         QCOMPARE(Child<QStackedWidget>(form, "chartStack")->currentWidget(),
                  Child<QWidget>(form, "chartWidget"));
         QVERIFY(Child<QAction>(form, "savePictureAction")->isEnabled());
