@@ -517,6 +517,8 @@ void ComparisonWindow::compare() {
     const int buses = busSpinBox->value();
     const TBusCurve curve = BusCurve();
     ClearResult();
+    // Shown before the work takes the cores.
+    SetRunning(true);
     FBackground->Start<TComparisonResult>(
         [listed = FListedTasks, cpus, buses, curve, hold = OnWorkerProgress](TComparisonResult& Result,
                                                                              const BackgroundRun::TJob& Job) {

@@ -284,6 +284,9 @@ void OptimalSearchWindow::search() {
     const auto requiredTime = static_cast<uint16_t>(requiredTimeSpinBox->value());
     const uint8_t criterion = FCriterion;
     const TTaskSet listed = FListedTasks;
+    // Shown before the work takes the cores.
+    progressBar->setValue(0);
+    SetSearching(true);
     FBackground->Start<TSearchResult>(
         [listed, requiredTime, criterion](TSearchResult& Result, const BackgroundRun::TJob& Job) {
             // Read again now: a file changed or gone since it was opened gives its message here.
@@ -297,8 +300,6 @@ void OptimalSearchWindow::search() {
                 Job.Parallel());
         },
         [this](const TSearchResult& Result, const QString& Failure) { searchEnded(Result, Failure); });
-    progressBar->setValue(0);
-    SetSearching(true);
 }
 
 void OptimalSearchWindow::searchEnded(const TSearchResult& Result, const QString& Failure) {

@@ -679,6 +679,12 @@ void SummaryWindow::StartSweep() {
     ClearChart();
     const TTaskSet listed = FListedTasks;
     const uint8_t strategy = FStrategy;
+    // Shown before the work takes the cores.
+    progressBar->setValue(0);
+    SetSweeping(true);
+    // The window shows its own waiting picture now.
+    if (FWaitingWindow)
+        FWaitingWindow->hide();
     FBackground->Start<TSweepResult>(
         [listed, strategy](TSweepResult& Result, const BackgroundRun::TJob& Job) {
             // Read again now: a file changed or gone since it was opened gives its message here.
@@ -687,11 +693,6 @@ void SummaryWindow::StartSweep() {
                 tasks, strategy, [&Job](int, int, int Done) { Job.Progress(Done); }, &Result, Job.Parallel());
         },
         [this](const TSweepResult& Found, const QString& Failure) { sweepEnded(Found, Failure); });
-    progressBar->setValue(0);
-    SetSweeping(true);
-    // The window shows its own waiting picture now.
-    if (FWaitingWindow)
-        FWaitingWindow->hide();
 }
 
 void SummaryWindow::sweepEnded(const TSweepResult& Found, const QString& Failure) {
