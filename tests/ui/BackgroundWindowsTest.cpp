@@ -4,6 +4,7 @@
 #include "AnalysisTestSupport.h"
 #include "BackgroundRun.h"
 #include "ComparisonWindow.h"
+#include "MainWindow.h"
 #include "OptimalSearchWindow.h"
 #include "SummaryWindow.h"
 #include "Sweep.h"
@@ -225,6 +226,29 @@ class BackgroundWindowsTest : public QObject {
         QCOMPARE(work.TimeLabel()->text(), QString("10 MT"));
         QCOMPARE(work.Progress->value(), kind == Comparison ? 0 : work.Progress->maximum());
         QVERIFY(messages.Texts.isEmpty());
+    }
+
+    void theTaskSetIsNamedAsTheMainWindowNamesIt_data() { AddWindows(); }
+    void theTaskSetIsNamedAsTheMainWindowNamesIt() {
+        QFETCH(int, kind);
+        TTaskFiles files;
+        QStringList names;
+        for (int i = 1; i <= 8; ++i)
+            names << QString::fromStdString(
+                files.Write(QString("Длинное_имя_задачи_%1.dat").arg(i), {"1", "0", "10"}));
+        MainWindow main;
+        main.ChooseTaskFiles = [&] { return names; };
+        main.openButton->click();
+        QCOMPARE(main.tasksLabel->text().size(), 98);
+        // Handed the task set, the window words it itself: the same text, cut at the same place.
+        TWindowAtWork work(TKind(kind), {});
+        if (kind == Summary)
+            static_cast<SummaryWindow*>(work.Window.get())->SetTaskSet(main.OpenedTasks());
+        else if (kind == Search)
+            static_cast<OptimalSearchWindow*>(work.Window.get())->SetTaskSet(main.OpenedTasks());
+        else
+            static_cast<ComparisonWindow*>(work.Window.get())->SetTaskSet(main.OpenedTasks());
+        QCOMPARE(Child<QLabel>(*work.Window, "taskSetLabel")->text(), main.tasksLabel->text());
     }
 
     void aSecondStartWhileOneRunsIsIgnored_data() { AddWindows(); }
