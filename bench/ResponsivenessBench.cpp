@@ -57,7 +57,7 @@ void SearchWindowGap(benchmark::State& State) {
     OptimalSearchWindow form;
     form.SetTaskSet(EightTasks());
     form.show();
-    form.requiredTimeSpinBox->setValue(form.requiredTimeSpinBox->maximum());
+    form.findChild<QSpinBox*>("requiredTimeSpinBox")->setValue(SearchMaxRequiredTime);
     double worst = 0;
     for (auto _ : State)
         worst =
@@ -73,10 +73,9 @@ void SummaryWindowGap(benchmark::State& State) {
     double worst = 0;
     for (auto _ : State) {
         worst = std::max(worst, LongestGap(form, &SummaryWindow::sweepFinished, [&] {
-                             if (form.isVisible())
-                                 form.prepareShowing();
-                             else
-                                 form.show();
+                             // Every showing sweeps.
+                             form.hide();
+                             form.show();
                          }));
     }
     form.WaitForWorkers();

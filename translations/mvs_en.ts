@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ru">
 <context>
+    <name>BackgroundRun</name>
+    <message>
+        <source>Ошибка</source>
+        <translation>Error</translation>
+    </message>
+</context>
+<context>
     <name>ComparisonWindow</name>
     <message>
         <source>Сравнение стратегий</source>
@@ -196,10 +203,6 @@ load , %</translation>
     <message>
         <source>Набор задач :</source>
         <translation>Task set :</translation>
-    </message>
-    <message>
-        <source>Ошибка</source>
-        <translation>Error</translation>
     </message>
     <message>
         <source>Процессоров (шин : %1 , не больше числа процессоров)</source>
@@ -1470,10 +1473,6 @@ system configured as :</translation>
     <message>
         <source>Waiting.....</source>
         <translation>Waiting.....</translation>
-    </message>
-    <message>
-        <source>Ошибка</source>
-        <translation>Error</translation>
     </message>
 </context>
 <context>

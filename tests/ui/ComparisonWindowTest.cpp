@@ -9,6 +9,7 @@
 #include "SavedPictures.h"
 #include "TeachingFigures.h"
 #include "Texts.h"
+#include "Widgets.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -24,7 +25,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
-#include <QTableWidget>
+#include <QTableView>
 #include <QToolBar>
 #include <QToolButton>
 #include <QToolTip>
@@ -57,15 +58,20 @@ bool ShowAndWait(ComparisonWindow& Window, const std::vector<std::string>& Files
                  TBusCurve Curve = TBusCurve::Fixed) {
     Window.SetTaskSet(ListTaskFiles(Files));
     Window.SetConfiguration(Cpus, Buses);
-    Window.busCurveComboBox->setCurrentIndex(Curve == TBusCurve::Fixed ? 0 : 1);
+    Child<QComboBox>(Window, "busCurveComboBox")->setCurrentIndex(Curve == TBusCurve::Fixed ? 0 : 1);
     Window.show();
     if (!Window.Running())
         return false;
     return QTest::qWaitFor([&] { return !Window.Running(); }, 60000);
 }
 
+// What the strategies' table shows in a cell, in the role asked for.
+QVariant Cell(const ComparisonWindow& Window, int Strategy, int Column, int Role) {
+    const QAbstractItemModel* rows = Child<QTableView>(Window, "strategyTable")->model();
+    return rows->data(rows->index(Strategy, Column), Role);
+}
 QString Cell(const ComparisonWindow& Window, int Strategy, int Column) {
-    return Window.strategyTable->item(Strategy, Column)->text();
+    return Cell(Window, Strategy, Column, Qt::DisplayRole).toString();
 }
 
 // The y of strategy s's point on Cpus processors, or none where no line of s passes there.
@@ -81,7 +87,7 @@ std::optional<double> LineValue(const ComparisonWindow& Window, int Strategy, in
 int LegendEntries(const ComparisonWindow& Window) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     int visible = 0;
-    for (QLegendMarker* marker : Window.chart->legend()->markers())
+    for (QLegendMarker* marker : Window.Chart()->legend()->markers())
         visible += marker->isVisible() ? 1 : 0;
     return visible;
 }
@@ -96,7 +102,7 @@ class ComparisonWindowTest : public QObject {
         ComparisonWindow form;
         QVERIFY(ShowAndWait(form, {files.Ten}, 4, 2));
         QVERIFY(form.HasResult());
-        QVERIFY(!form.progressBar->isVisible());
+        QVERIFY(!Child<QProgressBar>(form, "progressBar")->isVisible());
         for (int s = 0; s < StrategyCount; ++s) {
             QCOMPARE(Cell(form, s, ComparisonWindow::StrategyColumn),
                      QString::fromStdString(StrategyText(static_cast<uint8_t>(s))));
@@ -107,12 +113,12 @@ class ComparisonWindowTest : public QObject {
             QCOMPARE(Cell(form, s, ComparisonWindow::SpeedupColumn), QString("1.00"));
             QCOMPARE(Cell(form, s, ComparisonWindow::EfficiencyColumn), QString("0.25"));
         }
-        QCOMPARE(form.oneProcessorTimeLabel->text(), QString("10 MT"));
-        QCOMPARE(form.unlimitedTimeLabel->text(), QString("10 MT"));
-        QCOMPARE(form.speedupBoundLabel->text(), QString("1.00"));
+        QCOMPARE(Child<QLabel>(form, "oneProcessorTimeLabel")->text(), QString("10 MT"));
+        QCOMPARE(Child<QLabel>(form, "unlimitedTimeLabel")->text(), QString("10 MT"));
+        QCOMPARE(Child<QLabel>(form, "speedupBoundLabel")->text(), QString("1.00"));
 
         // Every curve is level: the ideal speedup climbs away, the bound stays at 1.
-        form.viewButtons[ComparisonWindow::SpeedupView]->click();
+        Child<QRadioButton>(form, "viewButtonSpeedup")->click();
         QCOMPARE(form.View(), int(ComparisonWindow::SpeedupView));
         QVERIFY(form.GapCpus().isEmpty());
         for (int s = 0; s < StrategyCount; ++s) {
@@ -130,7 +136,7 @@ class ComparisonWindowTest : public QObject {
         QCOMPARE(LegendEntries(form), 6);
         Shoot(form, "compare-speedup.png");
 
-        form.viewButtons[ComparisonWindow::EfficiencyView]->click();
+        Child<QRadioButton>(form, "viewButtonEfficiency")->click();
         QVERIFY(!form.IdealLine());
         QVERIFY(!form.BoundLine());
         for (int p : {1, 2, 5, 20})
@@ -138,7 +144,7 @@ class ComparisonWindowTest : public QObject {
         QCOMPARE(LegendEntries(form), 4);
 
         // The time view's bound is the unlimited-hardware time.
-        form.viewButtons[ComparisonWindow::TimeView]->click();
+        Child<QRadioButton>(form, "viewButtonTime")->click();
         QVERIFY(!form.IdealLine());
         QCOMPARE(form.BoundLine()->at(0).y(), 10.0);
         QCOMPARE(*LineValue(form, 0, 7), 10.0);
@@ -190,15 +196,19 @@ class ComparisonWindowTest : public QObject {
         QVERIFY(ShowAndWait(form, {(Examples + file).toStdString()}, cpus, buses));
         QCOMPARE(form.Shown().BestStrategy, best);
         for (int s = 0; s < StrategyCount; ++s) {
-            QTableWidgetItem* mark = form.strategyTable->item(s, ComparisonWindow::BestColumn);
-            QCOMPARE(mark->text(), s == best ? QString("*") : QString());
-            QCOMPARE(form.strategyTable->item(s, ComparisonWindow::TimeColumn)->font().bold(), s == best);
+            QCOMPARE(Cell(form, s, ComparisonWindow::BestColumn), s == best ? QString("*") : QString());
+            QCOMPARE(Cell(form, s, ComparisonWindow::TimeColumn, Qt::FontRole).value<QFont>().bold(),
+                     s == best);
+            QCOMPARE(Cell(form, s, ComparisonWindow::StrategyColumn, Qt::BackgroundRole).value<QColor>(),
+                     s == best ? QColor(255, 250, 205) : QColor());
+            QCOMPARE(Cell(form, s, ComparisonWindow::TimeColumn, Qt::ToolTipRole).toString(),
+                     s == best ? QString("Наименьшее общее время решения") : QString());
         }
         QTEST(Cell(form, best, ComparisonWindow::TimeColumn), "time");
-        QCOMPARE(form.bestStrategyLabel->text(),
+        QCOMPARE(Child<QLabel>(form, "bestStrategyLabel")->text(),
                  QString::fromStdString(StrategyText(static_cast<uint8_t>(best))));
         QFETCH(QString, time);
-        QCOMPARE(form.bestTimeLabel->text(), time + " MT");
+        QCOMPARE(Child<QLabel>(form, "bestTimeLabel")->text(), time + " MT");
         if (file == "graph30.dat")
             Shoot(form, "compare-time.png");
     }
@@ -212,14 +222,14 @@ class ComparisonWindowTest : public QObject {
             for (int c = ComparisonWindow::TimeColumn; c <= ComparisonWindow::EfficiencyColumn; ++c)
                 QCOMPARE(Cell(form, s, c), QString("нет"));
             QCOMPARE(Cell(form, s, ComparisonWindow::BestColumn), QString());
-            const QString tip = form.strategyTable->item(s, ComparisonWindow::TimeColumn)->toolTip();
+            const QString tip = Cell(form, s, ComparisonWindow::TimeColumn, Qt::ToolTipRole).toString();
             QVERIFY2(tip.contains("процессоров 2 , шин 0") && tip.contains(NoBusReason), qPrintable(tip));
         }
-        QCOMPARE(form.bestStrategyLabel->text(), QString("нет"));
-        QCOMPARE(form.bestTimeLabel->text(), QString("нет"));
+        QCOMPARE(Child<QLabel>(form, "bestStrategyLabel")->text(), QString("нет"));
+        QCOMPARE(Child<QLabel>(form, "bestTimeLabel")->text(), QString("нет"));
         // The bounds come from the graph alone.
-        QCOMPARE(form.oneProcessorTimeLabel->text(), QString("29 MT"));
-        QCOMPARE(form.speedupBoundLabel->text(), QString("1.81"));
+        QCOMPARE(Child<QLabel>(form, "oneProcessorTimeLabel")->text(), QString("29 MT"));
+        QCOMPARE(Child<QLabel>(form, "speedupBoundLabel")->text(), QString("1.81"));
 
         // The fixed curve has no bus anywhere: no line has a point, every processor count is under a band,
         // and the legend still names every strategy.
@@ -244,9 +254,10 @@ class ComparisonWindowTest : public QObject {
         // Hovering the gap over 5 processors shows why nothing is drawn there.
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        const QPointF inChart = form.chart->mapToPosition(QPointF(5, 1));
-        const QPoint at = form.chartView->mapFromScene(form.chart->mapToScene(inChart));
-        QWidget* viewport = form.chartView->viewport();
+        const QPointF inChart = form.Chart()->mapToPosition(QPointF(5, 1));
+        const QPoint at =
+            Child<QChartView>(form, "chartView")->mapFromScene(form.Chart()->mapToScene(inChart));
+        QWidget* viewport = Child<QChartView>(form, "chartView")->viewport();
         QHelpEvent hover(QEvent::ToolTip, at, viewport->mapToGlobal(at));
         QApplication::sendEvent(viewport, &hover);
         QTRY_COMPARE(QToolTip::text(), form.ColumnToolTip(5));
@@ -286,16 +297,16 @@ class ComparisonWindowTest : public QObject {
         const double fixedOnTwo = *LineValue(form, 0, 2);
         QVERIFY(form.ColumnToolTip(2).startsWith("Процессоров : 2 , шин : 1\n"));
         QVERIFY(form.ColumnToolTip(20).startsWith("Процессоров : 20 , шин : 1\n"));
-        QVERIFY(form.cpuAxis->titleText().contains("шин : 1 , не больше числа процессоров"));
+        QVERIFY(form.CpuAxis()->titleText().contains("шин : 1 , не больше числа процессоров"));
 
         // Choosing the other buses while the window is shown compares again.
-        form.busCurveComboBox->setCurrentIndex(1);
+        Child<QComboBox>(form, "busCurveComboBox")->setCurrentIndex(1);
         QVERIFY(form.Running());
         QTRY_VERIFY_WITH_TIMEOUT(!form.Running(), 60000);
         QCOMPARE(form.Shown().Curve, TBusCurve::Equal);
         QVERIFY(form.ColumnToolTip(2).startsWith("Процессоров : 2 , шин : 2\n"));
         QVERIFY(form.ColumnToolTip(20).startsWith("Процессоров : 20 , шин : 20\n"));
-        QVERIFY(form.cpuAxis->titleText().contains("по числу процессоров"));
+        QVERIFY(form.CpuAxis()->titleText().contains("по числу процессоров"));
         QVERIFY(*LineValue(form, 0, 2) < fixedOnTwo);
         // The strategies side by side keep the configuration of the spin boxes.
         QCOMPARE(Cell(form, 0, ComparisonWindow::TimeColumn), sideBySide);
@@ -303,59 +314,11 @@ class ComparisonWindowTest : public QObject {
         QCOMPARE(form.ColumnToolTip(1).section('\n', 0, 0), QString("Процессоров : 1 , шин : 1"));
 
         // No bus given: the equal curve still has one bus per processor, so no gaps there.
-        form.busSpinBox->setValue(0);
+        Child<QSpinBox>(form, "busSpinBox")->setValue(0);
         QTRY_VERIFY_WITH_TIMEOUT(!form.Running(), 60000);
         QCOMPARE(Cell(form, 0, ComparisonWindow::TimeColumn), QString("нет"));
         QVERIFY(form.GapCpus().isEmpty());
         QCOMPARE(form.StrategyLines(0)[0]->count(), ComparisonMaxCPUs);
-    }
-
-    void closingDuringTheWorkStopsItAtOnce_data() { AddClosingWays(); }
-    void closingDuringTheWorkStopsItAtOnce() {
-        QFETCH(int, how);
-        TTaskFiles files;
-        ComparisonWindow form;
-        // The first modelled run waits until the window has been closed.
-        std::binary_semaphore release(0);
-        std::atomic<bool> held = false;
-        std::atomic<int> reported = 0;
-        form.OnWorkerProgress = [&](int Done) {
-            reported = Done;
-            if (Done == 1) {
-                held = true;
-                release.acquire();
-            }
-        };
-        form.SetTaskSet(ListTaskFiles({(Examples + "graph30.dat").toStdString()}));
-        form.SetConfiguration(8, 4);
-        TMessageCatcher messages;
-        form.show();
-        QTRY_VERIFY_WITH_TIMEOUT(held.load(), 60000);
-        // The window answers meanwhile.
-        QVERIFY(form.Running());
-        QVERIFY(form.progressBar->isVisible());
-        QVERIFY(!form.compareButton->isEnabled());
-        QVERIFY(!form.savePictureAction->isEnabled());
-        form.viewButtons[ComparisonWindow::SpeedupView]->click();
-        QCOMPARE(form.View(), int(ComparisonWindow::SpeedupView));
-        QCoreApplication::processEvents();
-        Shoot(form, "compare-running.png");
-
-        CloseBy(how, form, *form.closeButton);
-        QVERIFY(!form.isVisible());
-        release.release();
-        QTRY_VERIFY_WITH_TIMEOUT(!form.Running(), 60000);
-        // Stopped after the runs already under way, long before the 84 of a whole comparison.
-        QVERIFY(reported.load() < ComparisonRunCount);
-        QVERIFY(!form.HasResult());
-        QVERIFY(messages.Texts.isEmpty());
-
-        // The next showing compares afresh.
-        form.OnWorkerProgress = {};
-        form.show();
-        QTRY_VERIFY_WITH_TIMEOUT(!form.Running(), 60000);
-        QVERIFY(form.HasResult());
-        QCOMPARE(form.Shown().Cpus, 8);
     }
 
     void changingTheConfigurationUnderWayComparesTheNewOne() {
@@ -375,17 +338,23 @@ class ComparisonWindowTest : public QObject {
         QSignalSpy finished(&form, &ComparisonWindow::comparisonFinished);
         form.show();
         QTRY_VERIFY_WITH_TIMEOUT(held.load(), 60000);
-        form.cpuSpinBox->setValue(5);
-        form.busSpinBox->setValue(3);
+        // The window answers meanwhile: another curve is drawn, of nothing yet.
+        Child<QRadioButton>(form, "viewButtonSpeedup")->click();
+        QCOMPARE(form.View(), int(ComparisonWindow::SpeedupView));
+        QVERIFY(!Child<QAction>(form, "savePictureAction")->isEnabled());
+        QCoreApplication::processEvents();
+        Shoot(form, "compare-running.png");
+        Child<QSpinBox>(form, "cpuSpinBox")->setValue(5);
+        Child<QSpinBox>(form, "busSpinBox")->setValue(3);
         release.release();
         QTRY_VERIFY_WITH_TIMEOUT(finished.count() == 1, 60000);
         QVERIFY(!form.Running());
         QCOMPARE(form.Shown().Cpus, 5);
         QCOMPARE(form.Shown().Buses, 3);
-        QCOMPARE(form.progressBar->maximum(), ComparisonRunCount);
+        QCOMPARE(Child<QProgressBar>(form, "progressBar")->maximum(), ComparisonRunCount);
         // Two processors fewer cap the buses.
-        form.cpuSpinBox->setValue(2);
-        QCOMPARE(form.busSpinBox->value(), 2);
+        Child<QSpinBox>(form, "cpuSpinBox")->setValue(2);
+        QCOMPARE(Child<QSpinBox>(form, "busSpinBox")->value(), 2);
         QTRY_VERIFY_WITH_TIMEOUT(finished.count() == 2, 60000);
         QCOMPARE(form.Shown().Buses, 2);
     }
@@ -396,19 +365,19 @@ class ComparisonWindowTest : public QObject {
         QVERIFY(ShowAndWait(form, {files.Ten}, 1, 1));
         QCOMPARE(Cell(form, 0, ComparisonWindow::TimeColumn), QString("10"));
         files.Write("ten.dat", {"1", "0", "30"});
-        form.compareButton->click();
+        Child<QPushButton>(form, "compareButton")->click();
         QTRY_VERIFY_WITH_TIMEOUT(!form.Running(), 60000);
         QCOMPARE(Cell(form, 0, ComparisonWindow::TimeColumn), QString("30"));
 
         QVERIFY(QFile::remove(QString::fromStdString(files.Ten)));
         TMessageCatcher messages;
-        form.compareButton->click();
+        Child<QPushButton>(form, "compareButton")->click();
         QTRY_VERIFY_WITH_TIMEOUT(!form.Running() && messages.Texts.size() == 1, 60000);
         QVERIFY2(messages.Texts[0].contains("ten.dat"), qPrintable(messages.Texts[0]));
         QCOMPARE(messages.Icons[0], QMessageBox::Critical);
         QVERIFY(!form.HasResult());
         QCOMPARE(Cell(form, 0, ComparisonWindow::TimeColumn), QString());
-        QVERIFY(form.compareButton->isEnabled());
+        QVERIFY(Child<QPushButton>(form, "compareButton")->isEnabled());
     }
 
     void savesTheChartAsDrawnAndTheTableFromTheModel() {
@@ -423,10 +392,10 @@ class ComparisonWindowTest : public QObject {
         form.ChooseTableFile = [&] { return target; };
         for (const QString name : {"c.png", "c.svg", "c.pdf"}) {
             target = dir.filePath(name);
-            form.savePictureButton->click();
+            Child<QToolButton>(form, "savePictureButton")->click();
             QVERIFY2(QFile::exists(target), qPrintable(name));
         }
-        const QSize size = form.chartView->viewport()->size();
+        const QSize size = Child<QChartView>(form, "chartView")->viewport()->size();
         QCOMPARE(QImage(dir.filePath("c.png")).size(), size);
         QCOMPARE(SvgProblem(dir.filePath("c.svg"), size), QString());
         QCOMPARE(PdfProblem(dir.filePath("c.pdf"), size), QString());
@@ -439,15 +408,19 @@ class ComparisonWindowTest : public QObject {
         QVERIFY(drawn.contains("Идеальное ускорение"));
 
         target = dir.filePath("c.csv");
-        form.saveTableButton->click();
+        Child<QToolButton>(form, "saveTableButton")->click();
         const std::vector<std::vector<std::string>> rows = ReadCsvFile(target);
         QCOMPARE(rows, CompareCsvRows(form.Shown()));
         QCOMPARE(rows.size(), size_t(1 + StrategyCount * (1 + ComparisonMaxCPUs)));
         // A gap: its figures empty, never 0, and its reason last.
         QCOMPARE(rows[1][4], std::string());
         QVERIFY(QString::fromStdString(rows[1].back()).contains(NoBusReason));
-        QVERIFY(form.chartView->actions().contains(form.savePictureAction));
-        QVERIFY(form.strategyTable->actions().contains(form.saveTableAction));
+        QVERIFY(Child<QChartView>(form, "chartView")
+                    ->actions()
+                    .contains(Child<QAction>(form, "savePictureAction")));
+        QVERIFY(Child<QTableView>(form, "strategyTable")
+                    ->actions()
+                    .contains(Child<QAction>(form, "saveTableAction")));
     }
 
     void theCommandHandsOverTheTasksAndTheCounts() {
@@ -477,14 +450,15 @@ class ComparisonWindowTest : public QObject {
             compare, &ComparisonWindow::comparisonFinished, compare,
             [&] {
                 checked = true;
-                compare->closeButton->click(); // closes once this check returns
-                QCOMPARE(compare->cpuSpinBox->value(), 4);
-                QCOMPARE(compare->busSpinBox->value(), 3);
+                Child<QPushButton>(*compare, "closeButton")->click(); // closes once this check returns
+                QCOMPARE(Child<QSpinBox>(*compare, "cpuSpinBox")->value(), 4);
+                QCOMPARE(Child<QSpinBox>(*compare, "busSpinBox")->value(), 3);
                 QCOMPARE(compare->Shown().Cpus, 4);
                 QCOMPARE(compare->Shown().Buses, 3);
-                QCOMPARE(compare->taskSetLabel->text(), Child<QLabel>(main, "tasksLabel")->text());
+                QCOMPARE(Child<QLabel>(*compare, "taskSetLabel")->text(),
+                         Child<QLabel>(main, "tasksLabel")->text());
                 // Both tasks: 29 ticks of the fork and 10 of the other on one processor.
-                QCOMPARE(compare->oneProcessorTimeLabel->text(), QString("39 MT"));
+                QCOMPARE(Child<QLabel>(*compare, "oneProcessorTimeLabel")->text(), QString("39 MT"));
             },
             Qt::SingleShotConnection);
         Child<QAction>(main, "compareAction")->trigger();

@@ -8,6 +8,7 @@
 #include "MainWindow.h"
 #include "Texts.h"
 #include "WaitingWindow.h"
+#include "Widgets.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -33,10 +34,12 @@ std::vector<std::string> Pick(const TTaskFiles& Files, const QStringList& Keys) 
 }
 
 void ExpectResultShown(const OptimalSearchWindow& Window, bool Shown) {
-    for (QLabel* caption : Window.resultCaptions)
-        QCOMPARE(caption->isEnabled(), Shown);
-    for (QLabel* value :
-         {Window.cpusLabel, Window.busesLabel, Window.timeLabel, Window.strategyLabel, Window.loadLabel})
+    for (const char* caption :
+         {"cpusCaption", "busesCaption", "strategyCaption", "timeCaption", "loadCaption"})
+        QCOMPARE(Child<QLabel>(Window, caption)->isEnabled(), Shown);
+    for (QLabel* value : {Child<QLabel>(Window, "cpusLabel"), Child<QLabel>(Window, "busesLabel"),
+                          Child<QLabel>(Window, "timeLabel"), Child<QLabel>(Window, "strategyLabel"),
+                          Child<QLabel>(Window, "loadLabel")})
         QCOMPARE(value->isVisible(), Shown);
 }
 
@@ -100,23 +103,24 @@ class OptimalSearchWindowTest : public QObject {
         form.show();
         ExpectResultShown(form, false);
         // Item k is criterion k.
-        form.criterionComboBox->setCurrentIndex(criterion);
-        QCOMPARE(form.criterionComboBox->currentText(), QString(CriterionTexts[criterion]));
+        Child<QComboBox>(form, "criterionComboBox")->setCurrentIndex(criterion);
+        QCOMPARE(Child<QComboBox>(form, "criterionComboBox")->currentText(),
+                 QString(CriterionTexts[criterion]));
         QCOMPARE(int(form.Criterion()), criterion);
-        form.requiredTimeSpinBox->setValue(requiredTime);
+        Child<QSpinBox>(form, "requiredTimeSpinBox")->setValue(requiredTime);
         TMessageCatcher messages;
         Search(form);
         QVERIFY2(messages.Texts.isEmpty(), qPrintable(messages.Texts.join("|")));
         ExpectResultShown(form, true);
-        QVERIFY(!form.waitingPicture->isVisible());
-        QVERIFY(!form.progressBar->isVisible());
-        QTEST(form.cpusLabel->text(), "cpus");
-        QTEST(form.busesLabel->text(), "buses");
+        QVERIFY(!Child<QLabel>(form, "waitingPicture")->isVisible());
+        QVERIFY(!Child<QProgressBar>(form, "progressBar")->isVisible());
+        QTEST(Child<QLabel>(form, "cpusLabel")->text(), "cpus");
+        QTEST(Child<QLabel>(form, "busesLabel")->text(), "buses");
         QFETCH(int, strategy);
-        QCOMPARE(form.strategyLabel->text(),
+        QCOMPARE(Child<QLabel>(form, "strategyLabel")->text(),
                  QString::fromStdString(StrategyText(static_cast<uint8_t>(strategy))));
-        QTEST(form.timeLabel->text(), "time");
-        QTEST(form.loadLabel->text(), "load");
+        QTEST(Child<QLabel>(form, "timeLabel")->text(), "time");
+        QTEST(Child<QLabel>(form, "loadLabel")->text(), "load");
     }
 
     void aTimeBelowEveryConfigurationShowsTheMessageAndNoValues() {
@@ -127,7 +131,7 @@ class OptimalSearchWindowTest : public QObject {
         TMessageCatcher messages;
         Search(form); // 100 ticks: found
         ExpectResultShown(form, true);
-        form.requiredTimeSpinBox->setValue(5);
+        Child<QSpinBox>(form, "requiredTimeSpinBox")->setValue(5);
         Search(form);
         QCOMPARE(messages.Texts, QStringList{NotFound});
         QCOMPARE(messages.Icons[0], QMessageBox::Information);
@@ -140,15 +144,16 @@ class OptimalSearchWindowTest : public QObject {
         form.SetTaskSet(ListTaskFiles(std::vector<std::string>(8, files.Ten)));
         form.show();
         QCOMPARE(form.MaxCPUCount(), 20);
-        QCOMPARE(form.progressBar->maximum(), 80);
+        QCOMPARE(Child<QProgressBar>(form, "progressBar")->maximum(), 80);
         form.hide();
 
         form.SetTaskSet(ListTaskFiles({files.Ten}));
         form.show();
         QCOMPARE(form.MaxCPUCount(), 13);
-        QCOMPARE(form.progressBar->maximum(), 52);
+        QCOMPARE(Child<QProgressBar>(form, "progressBar")->maximum(), 52);
         QList<int> values;
-        connect(form.progressBar, &QProgressBar::valueChanged, [&](int value) { values << value; });
+        connect(Child<QProgressBar>(form, "progressBar"), &QProgressBar::valueChanged,
+                [&](int value) { values << value; });
         Search(form);
         QVERIFY(!values.isEmpty());
         QCOMPARE(values.first(), 0);
@@ -160,12 +165,13 @@ class OptimalSearchWindowTest : public QObject {
         OptimalSearchWindow form;
         QCOMPARE(form.Criterion(), CriterionMinCPUs); // the start item's, shown or not
         form.show();
-        QCOMPARE(form.criterionComboBox->currentText(), QString("Минимальное количество процессоров"));
+        QCOMPARE(Child<QComboBox>(form, "criterionComboBox")->currentText(),
+                 QString("Минимальное количество процессоров"));
         QCOMPARE(form.Criterion(), CriterionMinCPUs);
-        form.criterionComboBox->setCurrentIndex(2);
+        Child<QComboBox>(form, "criterionComboBox")->setCurrentIndex(2);
         QCOMPARE(form.Criterion(), CriterionMaxLoad);
         // Typed piece by piece: the text matches an item only once it is whole.
-        QLineEdit* edit = form.criterionComboBox->lineEdit();
+        QLineEdit* edit = Child<QComboBox>(form, "criterionComboBox")->lineEdit();
         edit->clear();
         edit->insert("Минимальное время");
         QCOMPARE(form.Criterion(), CriterionMaxLoad);
@@ -175,7 +181,7 @@ class OptimalSearchWindowTest : public QObject {
         form.hide();
         form.show();
         QCOMPARE(form.Criterion(), CriterionMinTime);
-        QCOMPARE(form.criterionComboBox->count(), 3);
+        QCOMPARE(Child<QComboBox>(form, "criterionComboBox")->count(), 3);
         // A beginning typed on the keyboard that the box completes to an item's text chooses it.
         form.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&form));
@@ -192,7 +198,7 @@ class OptimalSearchWindowTest : public QObject {
         form.SetTaskSet(ListTaskFiles({files.Ten}));
         form.show();
         Search(form);
-        QCOMPARE(form.timeLabel->text(), QString("10 MT"));
+        QCOMPARE(Child<QLabel>(form, "timeLabel")->text(), QString("10 MT"));
 
         form.SetTaskSet(ListTaskFiles({files.Missing()}));
         TMessageCatcher messages;
@@ -202,18 +208,19 @@ class OptimalSearchWindowTest : public QObject {
         QCOMPARE(messages.Texts.size(), 1);
         QVERIFY2(messages.Texts[0].contains("missing.dat"), qPrintable(messages.Texts[0]));
         QCOMPARE(messages.Icons[0], QMessageBox::Critical);
-        QVERIFY(!form.waitingPicture->isVisible());
-        QVERIFY(!form.progressBar->isVisible());
+        QVERIFY(!Child<QLabel>(form, "waitingPicture")->isVisible());
+        QVERIFY(!Child<QProgressBar>(form, "progressBar")->isVisible());
         ExpectResultShown(form, true);
-        QCOMPARE(form.timeLabel->text(), QString("10 MT"));
-        for (QWidget* input : std::initializer_list<QWidget*>{form.searchButton, form.criterionComboBox,
-                                                              form.requiredTimeSpinBox})
+        QCOMPARE(Child<QLabel>(form, "timeLabel")->text(), QString("10 MT"));
+        for (QWidget* input : std::initializer_list<QWidget*>{Child<QPushButton>(form, "searchButton"),
+                                                              Child<QComboBox>(form, "criterionComboBox"),
+                                                              Child<QSpinBox>(form, "requiredTimeSpinBox")})
             QVERIFY(input->isEnabled());
 
         form.SetTaskSet(ListTaskFiles({files.Fork}));
         Search(form);
         QCOMPARE(messages.Texts.size(), 1);
-        QCOMPARE(form.cpusLabel->text(), QString("1"));
+        QCOMPARE(Child<QLabel>(form, "cpusLabel")->text(), QString("1"));
     }
 
     void theSearchReadsTheFilesWhenItStarts() {
@@ -222,119 +229,60 @@ class OptimalSearchWindowTest : public QObject {
         form.SetTaskSet(ListTaskFiles({files.Ten}));
         form.show();
         Search(form);
-        QCOMPARE(form.timeLabel->text(), QString("10 MT"));
+        QCOMPARE(Child<QLabel>(form, "timeLabel")->text(), QString("10 MT"));
         // Changed, then deleted after it was handed over: each search meets the file as it is then.
         files.Write("ten.dat", {"1", "0", "30"});
         Search(form);
-        QCOMPARE(form.timeLabel->text(), QString("30 MT"));
+        QCOMPARE(Child<QLabel>(form, "timeLabel")->text(), QString("30 MT"));
         QVERIFY(QFile::remove(QString::fromStdString(files.Ten)));
         TMessageCatcher messages;
         Search(form);
         QVERIFY(WaitUntil([&] { return messages.Texts.size() == 1; }));
         QVERIFY2(messages.Texts[0].contains("ten.dat"), qPrintable(messages.Texts[0]));
-        QCOMPARE(form.timeLabel->text(), QString("30 MT"));
+        QCOMPARE(Child<QLabel>(form, "timeLabel")->text(), QString("30 MT"));
     }
 
-    void aRunningSearchIgnoresRestartsAndEnter() {
+    // Progress, locked inputs, closing and a second start are in BackgroundWindowsTest with the other
+    // windows.
+    void aRunningSearchArmsNoButtonForEnter() {
         TTaskFiles files;
         OptimalSearchWindow form;
         form.SetTaskSet(ListTaskFiles(BenchTasks()));
-        form.requiredTimeSpinBox->setValue(SearchMaxRequiredTime);
+        Child<QSpinBox>(form, "requiredTimeSpinBox")->setValue(SearchMaxRequiredTime);
         form.show();
         QVERIFY(QTest::qWaitForWindowActive(&form));
         bool probed = false;
-        QList<int> values;
-        connect(form.progressBar, &QProgressBar::valueChanged, [&](int value) {
-            values << value;
+        connect(Child<QProgressBar>(form, "progressBar"), &QProgressBar::valueChanged, [&](int value) {
             if (value < 1 || probed)
                 return;
             probed = true;
             QVERIFY(form.Searching());
-            QVERIFY(!form.searchButton->isEnabled());
-            QVERIFY(!form.criterionComboBox->isEnabled());
-            QVERIFY(!form.requiredTimeSpinBox->isEnabled());
-            QVERIFY(form.waitingPicture->isVisible());
-            QVERIFY(form.progressBar->isVisible());
+            QVERIFY(Child<QLabel>(form, "waitingPicture")->isVisible());
             // No button is armed for Enter, wherever the focus is.
             for (QPushButton* button : form.findChildren<QPushButton*>())
-                QVERIFY2(!button->isDefault() && (button == form.searchButton || !button->autoDefault()),
+                QVERIFY2(!button->isDefault() &&
+                             (button == Child<QPushButton>(form, "searchButton") || !button->autoDefault()),
                          qPrintable(button->text()));
             Shoot(form, "optim-searching.png");
-            form.search();
-            form.closeButton->setFocus();
-            QTest::keyClick(form.closeButton, Qt::Key_Return);
-            QTest::keyClick(&form, Qt::Key_Enter);
-            QTest::keyClick(form.requiredTimeSpinBox, Qt::Key_Return);
+            Child<QPushButton>(form, "closeButton")->setFocus();
+            QTest::keyClick(Child<QPushButton>(form, "closeButton"), Qt::Key_Return);
+            QTest::keyClick(Child<QSpinBox>(form, "requiredTimeSpinBox"), Qt::Key_Return);
         });
-        // The window's events run while the search does: the progress arrives as it goes.
-        int ticksWhileSearching = 0;
-        QTimer ticks;
-        connect(&ticks, &QTimer::timeout, [&] { ticksWhileSearching += form.Searching(); });
-        ticks.start(0);
         TMessageCatcher messages;
         QSignalSpy finished(&form, &OptimalSearchWindow::searchFinished);
         form.search();
-        QVERIFY(form.Searching());
         QVERIFY(WaitUntil([&] { return finished.count() == 1; }));
         QVERIFY(probed);
-        QVERIFY(ticksWhileSearching > 0);
         QVERIFY(form.isVisible());
-        QVERIFY(std::is_sorted(values.begin(), values.end()));
-        QCOMPARE(values.last(), 80);
         ExpectResultShown(form, true);
         QVERIFY(messages.Texts.isEmpty());
-        QVERIFY(form.searchButton->isEnabled());
-        QVERIFY(form.searchButton->isDefault());
+        QVERIFY(Child<QPushButton>(form, "searchButton")->isDefault());
         // The same answer as a search on one thread.
         const TSearchResult alone =
             RunOptimalSearch(ReadTaskSet(BenchTasks()), SearchMaxRequiredTime, CriterionMinCPUs, {}, {1, {}});
-        QCOMPARE(form.cpusLabel->text(), QString::number(alone.BestCPUCount));
-        QCOMPARE(form.timeLabel->text(), QString::number(alone.BestTime) + TimeUnit);
+        QCOMPARE(Child<QLabel>(form, "cpusLabel")->text(), QString::number(alone.BestCPUCount));
+        QCOMPARE(Child<QLabel>(form, "timeLabel")->text(), QString::number(alone.BestTime) + TimeUnit);
         Shoot(form, "optim-found.png");
-    }
-
-    void closingDuringASearchStopsItAndCloses_data() { AddClosingWays(); }
-    void closingDuringASearchStopsItAndCloses() {
-        QFETCH(int, how);
-        TTaskFiles files;
-        OptimalSearchWindow form;
-        form.SetTaskSet(ListTaskFiles(BenchTasks()));
-        form.requiredTimeSpinBox->setValue(SearchMaxRequiredTime);
-        form.show();
-        QSignalSpy finished(&form, &OptimalSearchWindow::searchFinished);
-        TMessageCatcher messages;
-        // Closed as the first progress shows, so the search is surely still running then.
-        bool closed = false, wasSearching = false;
-        const auto connection = connect(form.progressBar, &QProgressBar::valueChanged, [&](int value) {
-            if (value < 1 || closed)
-                return;
-            closed = true;
-            wasSearching = form.Searching();
-            CloseBy(how, form, *form.closeButton);
-        });
-        form.search();
-        QVERIFY(WaitUntil([&] { return closed; }));
-        disconnect(connection);
-        QVERIFY(wasSearching);
-        // At once, not when the search has let go.
-        QVERIFY(!form.isVisible());
-        QVERIFY(!form.Searching());
-        // What the stopped search still sends comes to nothing.
-        form.WaitForWorkers();
-        QTest::qWait(50);
-        QCOMPARE(finished.count(), 0);
-        QVERIFY(messages.Texts.isEmpty());
-        QVERIFY(form.progressBar->value() < 80);
-        // The next showing starts afresh and can search again at once.
-        form.show();
-        ExpectResultShown(form, false);
-        QVERIFY(form.searchButton->isEnabled());
-        form.search();
-        form.close();
-        form.show();
-        Search(form);
-        QCOMPARE(finished.count(), 1);
-        ExpectResultShown(form, true);
     }
 
     void findIsTheDefaultButtonAtEveryShowing() {
@@ -344,12 +292,12 @@ class OptimalSearchWindowTest : public QObject {
         for (int showing = 1; showing <= 2; ++showing) {
             form.show();
             QVERIFY(QTest::qWaitForWindowActive(&form));
-            QVERIFY(form.searchButton->isDefault());
-            QCOMPARE(QApplication::focusWidget(), form.searchButton);
-            QVERIFY(!form.closeButton->isDefault());
+            QVERIFY(Child<QPushButton>(form, "searchButton")->isDefault());
+            QCOMPARE(QApplication::focusWidget(), Child<QPushButton>(form, "searchButton"));
+            QVERIFY(!Child<QPushButton>(form, "closeButton")->isDefault());
             // "Закрыть" clicked takes the focus with it.
-            form.closeButton->setFocus();
-            QTest::mouseClick(form.closeButton, Qt::LeftButton);
+            Child<QPushButton>(form, "closeButton")->setFocus();
+            QTest::mouseClick(Child<QPushButton>(form, "closeButton"), Qt::LeftButton);
             QVERIFY(!form.isVisible());
         }
         // Enter on the window searches.
@@ -360,10 +308,10 @@ class OptimalSearchWindowTest : public QObject {
         QVERIFY(form.isVisible());
         QVERIFY(WaitUntil([&] { return finished.count() == 1; }));
         ExpectResultShown(form, true);
-        QCOMPARE(QApplication::focusWidget(), form.searchButton);
+        QCOMPARE(QApplication::focusWidget(), Child<QPushButton>(form, "searchButton"));
         // Typed into the time field, Enter searches too.
-        form.requiredTimeSpinBox->setFocus();
-        QTest::keyClick(form.requiredTimeSpinBox, Qt::Key_Return);
+        Child<QSpinBox>(form, "requiredTimeSpinBox")->setFocus();
+        QTest::keyClick(Child<QSpinBox>(form, "requiredTimeSpinBox"), Qt::Key_Return);
         QVERIFY(WaitUntil([&] { return finished.count() == 2; }));
         QVERIFY(form.isVisible());
         Shoot(form, "optim-idle.png");
@@ -380,9 +328,10 @@ class OptimalSearchWindowTest : public QObject {
         OptimalSearchWindow* optim = main.searchWindow();
         bool checked = false;
         QTimer::singleShot(0, optim, [&] {
-            optim->closeButton->click(); // closes once this check returns
-            QCOMPARE(optim->taskSetLabel->text(), Child<QLabel>(main, "tasksLabel")->text());
-            QCOMPARE(optim->progressBar->maximum(), 4 * 14);
+            Child<QPushButton>(*optim, "closeButton")->click(); // closes once this check returns
+            QCOMPARE(Child<QLabel>(*optim, "taskSetLabel")->text(),
+                     Child<QLabel>(main, "tasksLabel")->text());
+            QCOMPARE(Child<QProgressBar>(*optim, "progressBar")->maximum(), 4 * 14);
             checked = true;
         });
         main.showOptimalSearch();

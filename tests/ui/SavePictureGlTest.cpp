@@ -2,6 +2,7 @@
 #include "DecisionSystem.h"
 #include "PictureExport.h"
 #include "SummaryWindow.h"
+#include "Widgets.h"
 
 #include "SavedPictures.h"
 
@@ -37,7 +38,6 @@ class SavePictureGlTest : public QObject {
         form.SetTaskSet(ListTaskFiles(
             {(Examples + "forkjoin.dat").toStdString(), (Examples + "tree.dat").toStdString()}));
         form.SetStrategy(StrategyCriticalPath);
-        form.SetTaskText("forkjoin.dat ,  tree.dat");
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QVERIFY(QTest::qWaitFor([&] { return !form.Sweeping(); }, 60000));
@@ -47,17 +47,19 @@ class SavePictureGlTest : public QObject {
         form.ChoosePictureFile = [&] { return next; };
         for (const QString name : {"s.png", "s.svg", "s.pdf"}) {
             next = dir.filePath(name);
-            form.savePictureAction->trigger();
+            Child<QAction>(form, "savePictureAction")->trigger();
         }
         const QSize size = form.PictureSize();
-        QCOMPARE(size.width(), form.chartPanel->width());
+        QCOMPARE(size.width(), Child<QWidget>(form, "chartPanel")->width());
         const QImage saved(dir.filePath("s.png"));
         QCOMPARE(saved.size(), size);
         QCOMPARE(SvgProblem(dir.filePath("s.svg"), size), QString());
         QCOMPARE(PdfProblem(dir.filePath("s.pdf"), size), QString());
         // Where the chart stands the file shows the orange walls the chart draws, and its red bars of one
         // processor; the legend beside it is there too, and the caption below.
-        const QRect chart(form.chartWidget->mapTo(form.chartPanel, QPoint(0, 0)), form.chartWidget->size());
+        const QRect chart(
+            Child<QWidget>(form, "chartWidget")->mapTo(Child<QWidget>(form, "chartPanel"), QPoint(0, 0)),
+            Child<QWidget>(form, "chartWidget")->size());
         const int orange = PixelsWhere(saved, chart, [](const QColor& c) {
             return c.red() > 200 && c.green() > 90 && c.green() < 160 && c.blue() < 60;
         });
@@ -65,8 +67,10 @@ class SavePictureGlTest : public QObject {
             saved, chart, [](const QColor& c) { return c.red() > 120 && c.green() < 70 && c.blue() < 70; });
         QVERIFY2(orange > 500, qPrintable(QString::number(orange)));
         QVERIFY2(red > 200, qPrintable(QString::number(red)));
-        const QImage panel = form.chartPanel->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        const QRect legend(form.legend->pos(), form.legend->size());
+        const QImage panel =
+            Child<QWidget>(form, "chartPanel")->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QRect legend(Child<SeriesLegend>(form, "legend")->pos(),
+                           Child<SeriesLegend>(form, "legend")->size());
         QCOMPARE(saved.copy(legend).convertToFormat(QImage::Format_RGB32), panel.copy(legend));
         // The chart as the window shows it, over the gradient (blended onto another ground, a colour may
         // round one step apart).
@@ -80,8 +84,8 @@ class SavePictureGlTest : public QObject {
                          std::abs(a.blue() - b.blue()) > 2;
             }
         QVERIFY2(apart < shownChart.width() * shownChart.height() / 100, qPrintable(QString::number(apart)));
-        const QRect caption(0, form.chartPanel->height(), size.width(),
-                            size.height() - form.chartPanel->height());
+        const QRect caption(0, Child<QWidget>(form, "chartPanel")->height(), size.width(),
+                            size.height() - Child<QWidget>(form, "chartPanel")->height());
         QVERIFY(PixelsWhere(saved, caption, [](const QColor& c) { return c.lightness() < 100; }) > 100);
         const QString shots = qEnvironmentVariable("MVS_SHOT_DIR");
         if (!shots.isEmpty())

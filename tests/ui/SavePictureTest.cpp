@@ -295,14 +295,14 @@ class SavePictureTest : public QObject {
         form.SetTaskSet(ListTaskFiles(
             {(Examples + "forkjoin.dat").toStdString(), (Examples + "tree.dat").toStdString()}));
         form.SetStrategy(StrategyCriticalPath);
-        form.SetTaskText("forkjoin.dat ,  tree.dat");
-        form.SetStrategyText("По принадлежности  к  критическому  пути");
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QVERIFY(QTest::qWaitFor([&] { return !form.Sweeping(); }, 60000));
-        CheckCommand(form.savePictureAction, form.savePictureButton, form.chartPanel);
-        QCOMPARE(form.saveTableButton->toolTip(), QString("Сохранить таблицу…"));
-        QVERIFY(ContextMenuOffers(form.chartPanel, form.saveTableAction));
+        CheckCommand(Child<QAction>(form, "savePictureAction"), Child<QToolButton>(form, "savePictureButton"),
+                     Child<QWidget>(form, "chartPanel"));
+        QCOMPARE(Child<QToolButton>(form, "saveTableButton")->toolTip(), QString("Сохранить таблицу…"));
+        QVERIFY(
+            ContextMenuOffers(Child<QWidget>(form, "chartPanel"), Child<QAction>(form, "saveTableAction")));
         QTemporaryDir dir;
         QString next;
         form.ChoosePictureFile = [&] { return next; };
@@ -311,22 +311,22 @@ class SavePictureTest : public QObject {
         // The picture names what it shows: the task set, the strategy and the fastest configuration.
         const QStringList caption = form.CaptionLines();
         QCOMPARE(caption.size(), 3);
-        QCOMPARE(caption[0], QString("Набор задач : forkjoin.dat ,  tree.dat"));
+        QCOMPARE(caption[0], QString("Набор задач :   forkjoin.dat ,  tree.dat"));
         QCOMPARE(caption[1], QString("Стратегия : По принадлежности  к  критическому  пути"));
-        QCOMPARE(caption[2], "Процессоров : " + form.bestCpusLabel->text() +
-                                 "    Шин : " + form.bestBusesLabel->text() +
-                                 "    Время решения : " + form.bestTimeLabel->text());
-        QVERIFY(form.bestTimeLabel->text().endsWith(" MT"));
+        QCOMPARE(caption[2], "Процессоров : " + Child<QLabel>(form, "bestCpusLabel")->text() +
+                                 "    Шин : " + Child<QLabel>(form, "bestBusesLabel")->text() +
+                                 "    Время решения : " + Child<QLabel>(form, "bestTimeLabel")->text());
+        QVERIFY(Child<QLabel>(form, "bestTimeLabel")->text().endsWith(" MT"));
         // Here (no OpenGL on the offscreen platform) the table stands in for the 3D chart.
         QVERIFY(!form.ChartAvailable());
-        const QImage shown = Rgb(form.chartPanel->grab().toImage());
+        const QImage shown = Rgb(Child<QWidget>(form, "chartPanel")->grab().toImage());
         for (const QString name : {"s.png", "s.svg", "s.pdf"}) {
             next = dir.filePath(name);
-            QVERIFY(MessagesDuring([&] { form.savePictureAction->trigger(); }).isEmpty());
+            QVERIFY(MessagesDuring([&] { Child<QAction>(form, "savePictureAction")->trigger(); }).isEmpty());
         }
         const QSize size = form.PictureSize();
-        QCOMPARE(size.width(), form.chartPanel->width());
-        QVERIFY(size.height() > form.chartPanel->height());
+        QCOMPARE(size.width(), Child<QWidget>(form, "chartPanel")->width());
+        QVERIFY(size.height() > Child<QWidget>(form, "chartPanel")->height());
         const QImage saved = Rgb(QImage(dir.filePath("s.png")));
         QCOMPARE(saved.size(), size);
         // The chart area as the window shows it, the caption on white below it.
@@ -355,7 +355,7 @@ class SavePictureTest : public QObject {
         QCOMPARE(captionText, caption.join(QString()));
 
         next = dir.filePath("s.csv");
-        form.saveTableAction->trigger();
+        Child<QAction>(form, "saveTableAction")->trigger();
         const auto rows = ReadCsvFile(next);
         QCOMPARE(rows.size(), size_t(1 + SweepMaxCPUs));
         QVERIFY((rows[0] == std::vector<std::string>{"", "BUS 1", "BUS 2", "BUS 3", "BUS 4", "BUS 5"}));

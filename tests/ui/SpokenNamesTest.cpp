@@ -289,27 +289,30 @@ class SpokenNamesTest : public QObject {
     void optimalSearchValues() {
         OptimalSearchWindow form;
         form.SetTaskSet(mvs::ListTaskFiles({MVS_EXAMPLES "/F1.dat"}));
-        form.SetTaskText("F1.dat");
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        ExpectSpokenAs(&form,
-                       {{form.taskSetLabel, "Набор задач: F1.dat"}, {form.timeLabel, "Общее время решения"}});
-        form.requiredTimeSpinBox->setValue(1000);
+        ExpectSpokenAs(&form, {{Child<QLabel>(form, "taskSetLabel"), "Набор задач: F1.dat"},
+                               {Child<QLabel>(form, "timeLabel"), "Общее время решения"}});
+        Child<QSpinBox>(form, "requiredTimeSpinBox")->setValue(1000);
         QSignalSpy finished(&form, &OptimalSearchWindow::searchFinished);
         form.search();
         QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 60000);
         ExpectSpokenAs(
             &form,
             {
-                {form.taskSetLabel, "Набор задач: F1.dat"},
-                {form.cpusLabel, "Процессоров: " + form.cpusLabel->text()},
-                {form.busesLabel, "Шин: " + form.busesLabel->text()},
-                {form.timeLabel, "Общее время решения: " + form.timeLabel->text()},
-                {form.loadLabel, "Средний коэффициент загрузки процессоров: " + form.loadLabel->text()},
-                {form.strategyLabel, "Стратегия назначения: " + form.strategyLabel->text().simplified()},
+                {Child<QLabel>(form, "taskSetLabel"), "Набор задач: F1.dat"},
+                {Child<QLabel>(form, "cpusLabel"),
+                 "Процессоров: " + Child<QLabel>(form, "cpusLabel")->text()},
+                {Child<QLabel>(form, "busesLabel"), "Шин: " + Child<QLabel>(form, "busesLabel")->text()},
+                {Child<QLabel>(form, "timeLabel"),
+                 "Общее время решения: " + Child<QLabel>(form, "timeLabel")->text()},
+                {Child<QLabel>(form, "loadLabel"),
+                 "Средний коэффициент загрузки процессоров: " + Child<QLabel>(form, "loadLabel")->text()},
+                {Child<QLabel>(form, "strategyLabel"),
+                 "Стратегия назначения: " + Child<QLabel>(form, "strategyLabel")->text().simplified()},
             });
-        QVERIFY(form.timeLabel->text().endsWith(" MT"));
-        QVERIFY(form.loadLabel->text().endsWith(" %"));
+        QVERIFY(Child<QLabel>(form, "timeLabel")->text().endsWith(" MT"));
+        QVERIFY(Child<QLabel>(form, "loadLabel")->text().endsWith(" %"));
     }
 
   private slots:
@@ -318,24 +321,26 @@ class SpokenNamesTest : public QObject {
         ExpectSpoken(&form);
         ExpectValuesSpoken(&form);
         form.SetTaskSet(mvs::ListTaskFiles({MVS_EXAMPLES "/F1.dat"}));
-        form.SetTaskText("F1.dat");
         form.SetConfiguration(4, 2);
         form.show();
         QTRY_VERIFY_WITH_TIMEOUT(!form.Running(), 60000);
         QVERIFY(form.HasResult());
         ExpectSpoken(&form);
         ExpectValuesSpoken(&form);
-        QCOMPARE(SpokenName(form.taskSetLabel), QString("Набор задач: F1.dat"));
+        QCOMPARE(SpokenName(Child<QLabel>(form, "taskSetLabel")), QString("Набор задач: F1.dat"));
         QCOMPARE(
-            SpokenName(form.bestStrategyLabel),
+            SpokenName(Child<QLabel>(form, "bestStrategyLabel")),
             "Наиболее быстро решает стратегия: " +
                 QString::fromStdString(mvs::StrategyText(uint8_t(form.Shown().BestStrategy))).simplified());
-        QCOMPARE(SpokenName(form.bestTimeLabel), "Общее время решения: " + form.bestTimeLabel->text());
-        for (QLabel* value : {form.oneProcessorTimeLabel, form.unlimitedTimeLabel, form.speedupBoundLabel})
+        QCOMPARE(SpokenName(Child<QLabel>(form, "bestTimeLabel")),
+                 "Общее время решения: " + Child<QLabel>(form, "bestTimeLabel")->text());
+        for (QLabel* value :
+             {Child<QLabel>(form, "oneProcessorTimeLabel"), Child<QLabel>(form, "unlimitedTimeLabel"),
+              Child<QLabel>(form, "speedupBoundLabel")})
             QVERIFY2(!value->text().isEmpty(), qPrintable(value->objectName()));
-        form.compareButton->click();
+        Child<QPushButton>(form, "compareButton")->click();
         QVERIFY(form.Running());
-        QCOMPARE(SpokenName(form.bestTimeLabel), QString("Общее время решения"));
+        QCOMPARE(SpokenName(Child<QLabel>(form, "bestTimeLabel")), QString("Общее время решения"));
         ExpectValuesSpoken(&form);
         QTRY_VERIFY_WITH_TIMEOUT(!form.Running(), 60000);
     }
@@ -346,39 +351,42 @@ class SpokenNamesTest : public QObject {
     void summaryDiagramSpeaksItsValues() {
         SummaryWindow form;
         ExpectValuesSpoken(&form);
-        QCOMPARE(SpokenName(form.bestCpusLabel), QString("Процессоров"));
+        QCOMPARE(SpokenName(Child<QLabel>(form, "bestCpusLabel")), QString("Процессоров"));
         form.SetTaskSet(mvs::ListTaskFiles({MVS_EXAMPLES "/F1.dat", MVS_EXAMPLES "/chain.dat"}));
-        form.SetTaskText("F1.dat ,  chain.dat");
-        form.SetStrategyText("С  максимальным  временем  выполнения");
+        form.SetStrategy(mvs::StrategyMaxTime);
         form.show();
         QTRY_VERIFY_WITH_TIMEOUT(!form.Sweeping(), 60000);
         ExpectSpoken(&form);
         ExpectValuesSpoken(&form);
-        for (QLabel* value : {form.bestCpusLabel, form.bestBusesLabel, form.bestTimeLabel})
+        for (QLabel* value : {Child<QLabel>(form, "bestCpusLabel"), Child<QLabel>(form, "bestBusesLabel"),
+                              Child<QLabel>(form, "bestTimeLabel")})
             QVERIFY2(!value->text().isEmpty(), qPrintable(value->objectName()));
-        QCOMPARE(SpokenName(form.bestTimeLabel), "Время решения: " + form.bestTimeLabel->text());
-        QCOMPARE(SpokenName(form.taskSetLabel), QString("Набор задач: F1.dat , chain.dat"));
-        QCOMPARE(SpokenName(form.strategyLabel), QString("Стратегия: С максимальным временем выполнения"));
+        QCOMPARE(SpokenName(Child<QLabel>(form, "bestTimeLabel")),
+                 "Время решения: " + Child<QLabel>(form, "bestTimeLabel")->text());
+        QCOMPARE(SpokenName(Child<QLabel>(form, "taskSetLabel")), QString("Набор задач: F1.dat , chain.dat"));
+        QCOMPARE(SpokenName(Child<QLabel>(form, "strategyLabel")),
+                 QString("Стратегия: С максимальным временем выполнения"));
     }
     void optimalSearchSpeaksItsValues() {
         OptimalSearchWindow form;
         ExpectValuesSpoken(&form);
         form.SetTaskSet(mvs::ListTaskFiles({MVS_EXAMPLES "/F1.dat"}));
-        form.SetTaskText("F1.dat");
-        form.requiredTimeSpinBox->setValue(mvs::SearchMaxRequiredTime);
+        Child<QSpinBox>(form, "requiredTimeSpinBox")->setValue(mvs::SearchMaxRequiredTime);
         form.show();
         form.search();
         QTRY_VERIFY_WITH_TIMEOUT(!form.Searching(), 60000);
         ExpectSpoken(&form);
         ExpectValuesSpoken(&form);
-        QCOMPARE(SpokenName(form.taskSetLabel), QString("Набор задач: F1.dat"));
-        QCOMPARE(SpokenName(form.cpusLabel), "Процессоров: " + form.cpusLabel->text());
-        QCOMPARE(SpokenName(form.timeLabel), "Общее время решения: " + form.timeLabel->text());
-        QCOMPARE(SpokenName(form.strategyLabel),
-                 "Стратегия назначения: " + form.strategyLabel->text().simplified());
-        QCOMPARE(SpokenName(form.loadLabel),
-                 "Средний коэффициент загрузки процессоров: " + form.loadLabel->text());
-        QVERIFY(form.loadLabel->text().endsWith(" %"));
+        QCOMPARE(SpokenName(Child<QLabel>(form, "taskSetLabel")), QString("Набор задач: F1.dat"));
+        QCOMPARE(SpokenName(Child<QLabel>(form, "cpusLabel")),
+                 "Процессоров: " + Child<QLabel>(form, "cpusLabel")->text());
+        QCOMPARE(SpokenName(Child<QLabel>(form, "timeLabel")),
+                 "Общее время решения: " + Child<QLabel>(form, "timeLabel")->text());
+        QCOMPARE(SpokenName(Child<QLabel>(form, "strategyLabel")),
+                 "Стратегия назначения: " + Child<QLabel>(form, "strategyLabel")->text().simplified());
+        QCOMPARE(SpokenName(Child<QLabel>(form, "loadLabel")),
+                 "Средний коэффициент загрузки процессоров: " + Child<QLabel>(form, "loadLabel")->text());
+        QVERIFY(Child<QLabel>(form, "loadLabel")->text().endsWith(" %"));
     }
 };
 

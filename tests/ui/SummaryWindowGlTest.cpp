@@ -1,12 +1,14 @@
 // The summary diagram's 3D chart drawn with OpenGL: axes, series, value marks, the gradient seen behind
 // the bars, the mouse handed to the chart.
 #include "SummaryWindow.h"
+#include "Widgets.h"
 
 #include "AnalysisTestSupport.h"
 #include "DecisionSystem.h"
 
 #include <QCheckBox>
 #include <QScreen>
+#include <QTableView>
 #include <QtDataVisualization/Q3DBars>
 #include <QtDataVisualization/Q3DCamera>
 #include <QtDataVisualization/Q3DScene>
@@ -33,7 +35,7 @@ void ShowSwept(SummaryWindow& Window) {
     Window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&Window));
     QVERIFY(WaitUntil([&] { return !Window.Sweeping(); }));
-    QVERIFY(WaitUntil([&] { return !Window.chartView->Picture().isNull(); }));
+    QVERIFY(WaitUntil([&] { return !Child<ChartView>(Window, "chartWidget")->Picture().isNull(); }));
 }
 
 } // namespace
@@ -48,23 +50,21 @@ class SummaryWindowGlTest : public QObject {
         SummaryWindow form;
         form.SetTaskSet(ListTaskFiles({files.Fork, files.Ten}));
         form.SetStrategy(StrategyCriticalPath);
-        form.SetTaskText("fork.dat ,  ten.dat");
-        form.SetStrategyText("По принадлежности  к  критическому  пути");
         ShowSwept(form);
         QVERIFY(form.ChartAvailable());
-        QVERIFY(!form.chartTable);
+        QVERIFY(!form.findChild<QTableView*>("chartTable"));
 
-        Q3DBars* bars = form.bars;
+        Q3DBars* bars = form.Bars();
         // Ten series of processors, then the four paler ones of more buses than processors.
         QCOMPARE(bars->seriesList().size(), SweepMaxCPUs + SweepMaxBuses - 1);
         for (int i = 1; i <= SweepMaxCPUs; ++i) {
-            QCOMPARE(bars->seriesList().at(i - 1), form.barSeries[i]);
+            QCOMPARE(bars->seriesList().at(i - 1), form.BarSeries(i));
             QCOMPARE(form.PointCount(i), SweepMaxBuses);
-            QCOMPARE(form.barSeries[i]->baseColor(), BarColor(i));
+            QCOMPARE(form.BarSeries(i)->baseColor(), BarColor(i));
         }
         for (int i = 1; i < SweepMaxBuses; ++i) {
-            QCOMPARE(bars->seriesList().at(SweepMaxCPUs + i - 1), form.extraBusSeries[i]);
-            QCOMPARE(form.extraBusSeries[i]->baseColor(), ExtraBusColor(i));
+            QCOMPARE(bars->seriesList().at(SweepMaxCPUs + i - 1), form.ExtraBusSeries(i));
+            QCOMPARE(form.ExtraBusSeries(i)->baseColor(), ExtraBusColor(i));
         }
         QCOMPARE(bars->columnAxis()->title(), QString("BUS"));
         QCOMPARE(bars->columnAxis()->labels(), (QStringList{"1", "2", "3", "4", "5"}));
@@ -74,12 +74,12 @@ class SummaryWindowGlTest : public QObject {
             QCOMPARE(bars->rowAxis()->labels().at(SummaryWindow::RowOf(i)), SeriesTitle(i));
         QCOMPARE(bars->valueAxis()->title(), QString("TIME"));
         QCOMPARE(bars->customItems().size(), SweepMaxCPUs * SweepMaxBuses);
-        QCOMPARE(form.marks[3][2]->text(), QString::number(form.Shown().Times[3][2]));
+        QCOMPARE(form.Mark(3, 2)->text(), QString::number(form.Shown().Times[3][2]));
         // The fastest configuration's row carries the marks.
         QCOMPARE(form.MarkedCpus(), 3);
         for (int i = 1; i <= SweepMaxCPUs; ++i)
             for (int j = 1; j <= SweepMaxBuses; ++j)
-                QCOMPARE(form.marks[i][j]->isVisible(), i == 3);
+                QCOMPARE(form.Mark(i, j)->isVisible(), i == 3);
 
         const QImage picture = bars->renderToImage(0, QSize(400, 300));
         QVERIFY(!picture.isNull());
@@ -94,15 +94,19 @@ class SummaryWindowGlTest : public QObject {
 
         // Around the walls the chart is see-through, and the chart area's gradient shows there: at the
         // view's top and bottom corners the colours of the ground's own margin beside them.
-        const QImage drawn = form.chartView->Picture();
+        const QImage drawn = Child<ChartView>(form, "chartWidget")->Picture();
         QCOMPARE(drawn.pixelColor(1, 1).alpha(), 0);
         QVERIFY(drawn.pixelColor(drawn.width() / 2, drawn.height() / 2).alpha() > 0 ||
                 drawn.pixelColor(drawn.width() / 2, drawn.height() / 3).alpha() > 0);
-        const QImage panel = form.chartPanel->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        const QPoint corner = form.chartView->mapTo(form.chartPanel, QPoint(1, 1));
+        const QImage panel =
+            Child<QWidget>(form, "chartPanel")->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QPoint corner =
+            Child<ChartView>(form, "chartWidget")->mapTo(Child<QWidget>(form, "chartPanel"), QPoint(1, 1));
         QCOMPARE(panel.pixelColor(corner), panel.pixelColor(1, corner.y()));
-        const QPoint low = form.chartView->mapTo(form.chartPanel, QPoint(1, form.chartView->height() - 2));
-        if (drawn.pixelColor(1, form.chartView->height() - 2).alpha() == 0)
+        const QPoint low = Child<ChartView>(form, "chartWidget")
+                               ->mapTo(Child<QWidget>(form, "chartPanel"),
+                                       QPoint(1, Child<ChartView>(form, "chartWidget")->height() - 2));
+        if (drawn.pixelColor(1, Child<ChartView>(form, "chartWidget")->height() - 2).alpha() == 0)
             QCOMPARE(panel.pixelColor(low), panel.pixelColor(1, low.y()));
         QVERIFY(panel.pixelColor(1, corner.y()) != panel.pixelColor(1, low.y()));
 
@@ -112,19 +116,19 @@ class SummaryWindowGlTest : public QObject {
             form.screen()->grabWindow(0).save(shots + "/diag.png");
         }
 
-        form.valuesCheckBox->click();
+        Child<QCheckBox>(form, "valuesCheckBox")->click();
         for (QCustom3DItem* item : bars->customItems())
             QVERIFY(!item->isVisible());
-        form.valuesCheckBox->click();
+        Child<QCheckBox>(form, "valuesCheckBox")->click();
         for (int j = 1; j <= SweepMaxBuses; ++j)
-            QVERIFY(form.marks[3][j]->isVisible());
+            QVERIFY(form.Mark(3, j)->isVisible());
 
         // A bar picked shows the marks of its row.
-        form.extraBusSeries[1]->setSelectedBar(QPoint(SummaryWindow::RowOf(1), 3));
+        form.ExtraBusSeries(1)->setSelectedBar(QPoint(SummaryWindow::RowOf(1), 3));
         QCOMPARE(form.MarkedCpus(), 1);
         for (int j = 1; j <= SweepMaxBuses; ++j) {
-            QVERIFY(form.marks[1][j]->isVisible());
-            QVERIFY(!form.marks[3][j]->isVisible());
+            QVERIFY(form.Mark(1, j)->isVisible());
+            QVERIFY(!form.Mark(3, j)->isVisible());
         }
 
         // A second opening replaces the marks rather than adding to them.
@@ -139,7 +143,7 @@ class SummaryWindowGlTest : public QObject {
         form.SetTaskSet(ListTaskFiles({files.Ten, files.Ten}));
         ShowSwept(form);
         QCOMPARE(form.MarkedCpus(), 2);
-        ChartView* view = form.chartView;
+        ChartView* view = Child<ChartView>(form, "chartWidget");
         // The topmost red of the picture is the top of the tallest bar, one of a single processor.
         const auto red = [](const QColor& c) {
             return c.alpha() == 255 && c.red() > 100 && c.green() < 60 && c.blue() < 60;
@@ -148,9 +152,9 @@ class SummaryWindowGlTest : public QObject {
         QVERIFY(top != QPoint(-1, -1));
         QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, top + QPoint(1, 4));
         QVERIFY(WaitUntil([&] { return form.MarkedCpus() == 1; }));
-        QVERIFY(form.barSeries[1]->selectedBar() != QBar3DSeries::invalidSelectionPosition());
+        QVERIFY(form.BarSeries(1)->selectedBar() != QBar3DSeries::invalidSelectionPosition());
         // The right button turns the camera.
-        const float turned = form.bars->scene()->activeCamera()->xRotation();
+        const float turned = form.Bars()->scene()->activeCamera()->xRotation();
         const QPoint from(view->width() / 2, view->height() / 2);
         QTest::mousePress(view, Qt::RightButton, Qt::NoModifier, from);
         QMouseEvent move(QEvent::MouseMove, QPointF(from + QPoint(60, 0)),
@@ -158,7 +162,7 @@ class SummaryWindowGlTest : public QObject {
                          Qt::NoModifier);
         QApplication::sendEvent(view, &move);
         QTest::mouseRelease(view, Qt::RightButton, Qt::NoModifier, from + QPoint(60, 0));
-        QVERIFY(form.bars->scene()->activeCamera()->xRotation() != turned);
+        QVERIFY(form.Bars()->scene()->activeCamera()->xRotation() != turned);
     }
 };
 

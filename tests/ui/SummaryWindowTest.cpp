@@ -9,6 +9,7 @@
 #include "MainWindow.h"
 #include "Texts.h"
 #include "WaitingWindow.h"
+#include "Widgets.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -18,7 +19,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
-#include <QTableWidget>
+#include <QTableView>
 #include <QtDataVisualization/QBar3DSeries>
 #include <QtDataVisualization/QCustom3DLabel>
 #include <QtTest>
@@ -33,6 +34,12 @@ void ShowSwept(SummaryWindow& Window) {
     QVERIFY(WaitUntil([&] { return !Window.Sweeping(); }));
 }
 
+// What the table in place of the chart shows for a configuration, in the role asked for.
+QVariant TableCell(const SummaryWindow& Window, int Cpus, int Buses, int Role = Qt::DisplayRole) {
+    const QAbstractItemModel* times = Child<QTableView>(Window, "chartTable")->model();
+    return times->data(times->index(Cpus - 1, Buses - 1), Role);
+}
+
 // The value marks as "Значения" says: in the chart those of the marked row, in the table standing in for
 // it every time.
 void ExpectMarks(const SummaryWindow& Window, bool Visible) {
@@ -40,11 +47,11 @@ void ExpectMarks(const SummaryWindow& Window, bool Visible) {
         for (int j = 1; j <= SweepMaxBuses; ++j) {
             const QString text = QString::fromStdString(SweepCellText(Window.Shown(), i, j));
             if (Window.ChartAvailable()) {
-                QVERIFY(Window.marks[i][j]);
-                QCOMPARE(Window.marks[i][j]->isVisible(), Visible && i == Window.MarkedCpus());
-                QCOMPARE(Window.marks[i][j]->text(), text);
+                QVERIFY(Window.Mark(i, j));
+                QCOMPARE(Window.Mark(i, j)->isVisible(), Visible && i == Window.MarkedCpus());
+                QCOMPARE(Window.Mark(i, j)->text(), text);
             } else
-                QCOMPARE(Window.chartTable->item(i - 1, j - 1)->text(), Visible ? text : QString());
+                QCOMPARE(TableCell(Window, i, j).toString(), Visible ? text : QString());
         }
 }
 
@@ -74,20 +81,20 @@ class SummaryWindowTest : public QObject {
         // Two one-node tasks: a second processor halves the time, a third has nothing left to do.
         form.SetTaskSet(ListTaskFiles({files.Ten, files.Ten}));
         form.SetStrategy(StrategyMaxTime);
-        form.SetTaskText("ten.dat ,  ten.dat");
-        form.SetStrategyText("С  максимальным  временем  выполнения");
         ShowSwept(form);
         const auto& times = form.Shown().Times;
         QCOMPARE(times[2][1], times[3][1]);
         QVERIFY(times[2][1] < times[1][1]);
-        QCOMPARE(form.bestCpusLabel->text(), QString("2"));
-        QCOMPARE(form.bestBusesLabel->text(), QString("1"));
-        QCOMPARE(form.bestTimeLabel->text(), QString("10 MT"));
-        QCOMPARE(form.taskSetLabel->text(), QString("ten.dat ,  ten.dat"));
-        QCOMPARE(form.strategyLabel->text(), QString("С  максимальным  временем  выполнения"));
+        QCOMPARE(Child<QLabel>(form, "bestCpusLabel")->text(), QString("2"));
+        QCOMPARE(Child<QLabel>(form, "bestBusesLabel")->text(), QString("1"));
+        QCOMPARE(Child<QLabel>(form, "bestTimeLabel")->text(), QString("10 MT"));
+        QCOMPARE(Child<QLabel>(form, "taskSetLabel")->text(), QString("  ten.dat ,  ten.dat"));
+        QCOMPARE(Child<QLabel>(form, "strategyLabel")->text(),
+                 QString("С  максимальным  временем  выполнения"));
         // Spoken with their captions.
-        QCOMPARE(form.bestTimeLabel->accessibleName(), QString("Время решения: 10 MT"));
-        QCOMPARE(form.taskSetLabel->accessibleName(), QString("Набор задач: ten.dat , ten.dat"));
+        QCOMPARE(Child<QLabel>(form, "bestTimeLabel")->accessibleName(), QString("Время решения: 10 MT"));
+        QCOMPARE(Child<QLabel>(form, "taskSetLabel")->accessibleName(),
+                 QString("Набор задач: ten.dat , ten.dat"));
     }
 
     void everyConfigurationHasItsBarInItsRow() {
@@ -96,16 +103,16 @@ class SummaryWindowTest : public QObject {
         form.SetTaskSet(ListTaskFiles({files.Fork}));
         form.SetStrategy(StrategyMaxTime);
         ShowSwept(form);
-        QCOMPARE(form.bestCpusLabel->text(), QString("2"));
-        QCOMPARE(form.bestBusesLabel->text(), QString("2"));
-        QCOMPARE(form.bestTimeLabel->text(), QString("18 MT"));
+        QCOMPARE(Child<QLabel>(form, "bestCpusLabel")->text(), QString("2"));
+        QCOMPARE(Child<QLabel>(form, "bestBusesLabel")->text(), QString("2"));
+        QCOMPARE(Child<QLabel>(form, "bestTimeLabel")->text(), QString("18 MT"));
         for (int i = 1; i <= SweepMaxCPUs; ++i) {
-            QCOMPARE(form.barSeries[i]->name(), SeriesTitle(i));
-            QCOMPARE(form.barSeries[i]->baseColor(), BarColor(i));
+            QCOMPARE(form.BarSeries(i)->name(), SeriesTitle(i));
+            QCOMPARE(form.BarSeries(i)->baseColor(), BarColor(i));
             QCOMPARE(form.PointCount(i), SweepMaxBuses);
             for (int j = 1; j <= SweepMaxBuses; ++j) {
                 // More buses than processors: the paler series of those processors, in the same row.
-                QBar3DSeries* expected = j > i ? form.extraBusSeries[i] : form.barSeries[i];
+                QBar3DSeries* expected = j > i ? form.ExtraBusSeries(i) : form.BarSeries(i);
                 QVERIFY(expected);
                 QCOMPARE(form.SeriesOf(i, j), expected);
                 QCOMPARE(form.BarValue(i, j), float(form.Shown().Times[i][j]));
@@ -116,7 +123,7 @@ class SummaryWindowTest : public QObject {
         // says what they mean.
         for (int i = 1; i < SweepMaxBuses; ++i) {
             const QColor full = BarColor(i), pale = ExtraBusColor(i);
-            QCOMPARE(form.extraBusSeries[i]->baseColor(), pale);
+            QCOMPARE(form.ExtraBusSeries(i)->baseColor(), pale);
             QVERIFY(pale != full);
             if (full != Qt::white)
                 QVERIFY(pale.red() >= full.red() && pale.green() >= full.green() &&
@@ -125,10 +132,10 @@ class SummaryWindowTest : public QObject {
                 QVERIFY(pale != BarColor(k));
         }
         QCOMPARE(SeriesLegend::ExtraBusNote(), QString("Светлее — шин больше, чем процессоров"));
-        QCOMPARE(form.legend->accessibleDescription(), SeriesLegend::ExtraBusNote());
+        QCOMPARE(Child<SeriesLegend>(form, "legend")->accessibleDescription(), SeriesLegend::ExtraBusNote());
         if (!form.ChartAvailable()) {
-            QCOMPARE(form.chartTable->item(0, 1)->background().color(), ExtraBusColor(1));
-            QCOMPARE(form.chartTable->item(1, 1)->background().color(), BarColor(2));
+            QCOMPARE(TableCell(form, 1, 2, Qt::BackgroundRole).value<QColor>(), ExtraBusColor(1));
+            QCOMPARE(TableCell(form, 2, 2, Qt::BackgroundRole).value<QColor>(), BarColor(2));
         }
         // Only the bars of 6 processors differ from their legend colour.
         QCOMPARE(BarColor(6), QColor(128, 0, 0));
@@ -142,7 +149,7 @@ class SummaryWindowTest : public QObject {
         ShowSwept(form);
         for (int i = 1; i <= SweepMaxCPUs; ++i)
             QCOMPARE(form.PointCount(i), SweepMaxBuses);
-        QCOMPARE(form.bestTimeLabel->text(), QString("10 MT"));
+        QCOMPARE(Child<QLabel>(form, "bestTimeLabel")->text(), QString("10 MT"));
         QCOMPARE(form.BarValue(1, 1), 20.0f);
         QCOMPARE(form.BarValue(1, 5), 20.0f);
     }
@@ -151,18 +158,18 @@ class SummaryWindowTest : public QObject {
         TTaskFiles files;
         SummaryWindow form;
         form.SetTaskSet(ListTaskFiles({files.Fork}));
-        QVERIFY(form.valuesCheckBox->isChecked());
+        QVERIFY(Child<QCheckBox>(form, "valuesCheckBox")->isChecked());
         ShowSwept(form);
         // The fastest configuration's row is marked first.
         QCOMPARE(form.MarkedCpus(), 2);
         ExpectMarks(form, true);
-        form.valuesCheckBox->click();
+        Child<QCheckBox>(form, "valuesCheckBox")->click();
         ExpectMarks(form, false);
         // The choice holds for the next opening too.
         form.hide();
         ShowSwept(form);
         ExpectMarks(form, false);
-        form.valuesCheckBox->click();
+        Child<QCheckBox>(form, "valuesCheckBox")->click();
         ExpectMarks(form, true);
         form.ShowMarksOf(7);
         QCOMPARE(form.MarkedCpus(), 7);
@@ -207,19 +214,20 @@ class SummaryWindowTest : public QObject {
         QCOMPARE(messages.Icons[0], QMessageBox::Critical);
         QVERIFY(!flash.isVisible());
         // The labels keep the last sweep that ended; the chart holds nothing of it.
-        QCOMPARE(form.bestCpusLabel->text(), QString("2"));
-        QCOMPARE(form.bestTimeLabel->text(), QString("10 MT"));
+        QCOMPARE(Child<QLabel>(form, "bestCpusLabel")->text(), QString("2"));
+        QCOMPARE(Child<QLabel>(form, "bestTimeLabel")->text(), QString("10 MT"));
         QCOMPARE(form.PointCount(1), 0);
         QVERIFY(form.isVisible());
-        QVERIFY(form.closeButton->isEnabled());
-        QVERIFY(form.saveTableAction->isEnabled());
-        QCOMPARE(form.chartStack->currentWidget(), form.chartWidget);
+        QVERIFY(Child<QPushButton>(form, "closeButton")->isEnabled());
+        QVERIFY(Child<QAction>(form, "saveTableAction")->isEnabled());
+        QCOMPARE(Child<QStackedWidget>(form, "chartStack")->currentWidget(),
+                 Child<QWidget>(form, "chartWidget"));
 
         form.hide();
         form.SetTaskSet(ListTaskFiles({files.Fork}));
         ShowSwept(form);
         QCOMPARE(messages.Texts.size(), 1);
-        QCOMPARE(form.bestTimeLabel->text(), QString("18 MT"));
+        QCOMPARE(Child<QLabel>(form, "bestTimeLabel")->text(), QString("18 MT"));
     }
 
     void theSweepReadsTheFilesWhenItStarts() {
@@ -227,12 +235,12 @@ class SummaryWindowTest : public QObject {
         SummaryWindow form;
         form.SetTaskSet(ListTaskFiles({files.Ten}));
         ShowSwept(form);
-        QCOMPARE(form.bestTimeLabel->text(), QString("10 MT"));
+        QCOMPARE(Child<QLabel>(form, "bestTimeLabel")->text(), QString("10 MT"));
         form.hide();
         // Changed, then deleted after it was handed over: each opening meets the file as it is then.
         files.Write("ten.dat", {"1", "0", "30"});
         ShowSwept(form);
-        QCOMPARE(form.bestTimeLabel->text(), QString("30 MT"));
+        QCOMPARE(Child<QLabel>(form, "bestTimeLabel")->text(), QString("30 MT"));
         QCOMPARE(form.Shown().Times[1][1], uint16_t(30));
         form.hide();
         QVERIFY(QFile::remove(QString::fromStdString(files.Ten)));
@@ -240,7 +248,7 @@ class SummaryWindowTest : public QObject {
         ShowSwept(form);
         QCOMPARE(messages.Texts.size(), 1);
         QVERIFY2(messages.Texts[0].contains("ten.dat"), qPrintable(messages.Texts[0]));
-        QCOMPARE(form.bestTimeLabel->text(), QString("30 MT"));
+        QCOMPARE(Child<QLabel>(form, "bestTimeLabel")->text(), QString("30 MT"));
         QCOMPARE(form.PointCount(1), 0);
     }
 
@@ -259,11 +267,11 @@ class SummaryWindowTest : public QObject {
         QCOMPARE(form.MarkedCpus(), SweepMaxCPUs);
         ExpectMarks(form, true);
         if (!form.ChartAvailable())
-            QCOMPARE(form.chartTable->item(0, 0)->text(), QString("> 64999"));
+            QCOMPARE(TableCell(form, 1, 1).toString(), QString("> 64999"));
         // No configuration is the fastest: the sweep's own "none".
-        QCOMPARE(form.bestCpusLabel->text(), QString("0"));
-        QCOMPARE(form.bestBusesLabel->text(), QString("0"));
-        QCOMPARE(form.bestTimeLabel->text(), QString("65000 MT"));
+        QCOMPARE(Child<QLabel>(form, "bestCpusLabel")->text(), QString("0"));
+        QCOMPARE(Child<QLabel>(form, "bestBusesLabel")->text(), QString("0"));
+        QCOMPARE(Child<QLabel>(form, "bestTimeLabel")->text(), QString("65000 MT"));
         const std::vector<TCsvRow> rows = SummaryRows(form.Shown());
         QCOMPARE(rows[1][1], std::string("> 64999"));
         QCOMPARE(rows[10][5], std::string("> 64999"));
@@ -277,97 +285,59 @@ class SummaryWindowTest : public QObject {
         TTaskFiles files;
         SummaryWindow form;
         // Nothing of the chart is made before the window is shown.
-        QVERIFY(!form.chartWidget);
-        QVERIFY(!form.chartTable);
+        QVERIFY(!form.findChild<QWidget*>("chartWidget"));
+        QVERIFY(!form.findChild<QTableView*>("chartTable"));
         form.SetTaskSet(ListTaskFiles({files.Fork}));
         ShowSwept(form);
         QVERIFY(!form.ChartAvailable());
-        QVERIFY(form.chartTable);
-        QCOMPARE(form.chartTable->rowCount(), SweepMaxCPUs);
-        QCOMPARE(form.chartTable->columnCount(), SweepMaxBuses);
-        QCOMPARE(form.chartTable->verticalHeaderItem(5)->text(), QString("6CPU"));
-        QVERIFY(form.chartMessage->text().contains("OpenGL"));
-        QVERIFY(form.chartMessage->isVisible());
-        QCOMPARE(form.chartTable->item(1, 0)->text(), QString("19"));
-        QCOMPARE(form.chartTable->item(1, 0)->background().color(), BarColor(2));
+        const QAbstractItemModel* times = Child<QTableView>(form, "chartTable")->model();
+        QCOMPARE(times->rowCount(), SweepMaxCPUs);
+        QCOMPARE(times->columnCount(), SweepMaxBuses);
+        QCOMPARE(times->headerData(5, Qt::Vertical).toString(), QString("6CPU"));
+        QCOMPARE(times->headerData(1, Qt::Horizontal).toString(), QString("BUS 2"));
+        QVERIFY(Child<QLabel>(form, "chartMessage")->text().contains("OpenGL"));
+        QVERIFY(Child<QLabel>(form, "chartMessage")->isVisible());
+        QCOMPARE(TableCell(form, 2, 1).toString(), QString("19"));
+        QCOMPARE(TableCell(form, 2, 1, Qt::BackgroundRole).value<QColor>(), BarColor(2));
+        QCOMPARE(TableCell(form, 2, 1, Qt::AccessibleTextRole).toString(), QString("19"));
         const QString shots = qEnvironmentVariable("MVS_SHOT_DIR");
         if (!shots.isEmpty())
             form.grab().save(shots + "/diag-table.png");
     }
 
-    void theWindowAnswersWhileItSweeps() {
+    // Progress, closing and stale sweeps are in BackgroundWindowsTest with the other windows at work.
+    void theSweepShowsItsWaitingPageAndTheTimesOfOneThread() {
         SummaryWindow form;
         form.SetTaskSet(ListTaskFiles(BenchTasks()));
         form.SetStrategy(StrategyCriticalPath);
-        QList<int> values;
-        connect(form.progressBar, &QProgressBar::valueChanged, [&](int value) { values << value; });
-        int ticksWhileSweeping = 0;
         bool checked = false;
-        QTimer ticks;
-        connect(&ticks, &QTimer::timeout, [&] {
-            if (!form.Sweeping())
-                return;
-            ++ticksWhileSweeping;
-            if (checked)
+        connect(Child<QProgressBar>(form, "progressBar"), &QProgressBar::valueChanged, [&](int value) {
+            if (value < 1 || checked || !form.Sweeping())
                 return;
             checked = true;
-            // Its waiting picture stands where the chart will be; nothing to save yet; closing works.
-            QCOMPARE(form.chartStack->currentWidget(), form.waitingPage);
-            QVERIFY(form.waitingPicture->isVisible());
-            QVERIFY(form.progressBar->isVisible());
-            QCOMPARE(form.progressBar->maximum(), SweepMaxCPUs * SweepMaxBuses);
-            QVERIFY(!form.savePictureAction->isEnabled());
-            QVERIFY(!form.saveTableAction->isEnabled());
-            QVERIFY(form.closeButton->isEnabled());
+            // Its waiting picture stands where the chart will be; nothing to save yet.
+            QCOMPARE(Child<QStackedWidget>(form, "chartStack")->currentWidget(),
+                     Child<QWidget>(form, "waitingPage"));
+            QVERIFY(Child<QLabel>(form, "waitingPicture")->isVisible());
+            QCOMPARE(Child<QProgressBar>(form, "progressBar")->maximum(), SweepMaxCPUs * SweepMaxBuses);
+            QVERIFY(!Child<QAction>(form, "savePictureAction")->isEnabled());
+            QVERIFY(!Child<QAction>(form, "saveTableAction")->isEnabled());
             const QString shots = qEnvironmentVariable("MVS_SHOT_DIR");
             if (!shots.isEmpty())
                 form.grab().save(shots + "/diag-sweeping.png");
         });
-        ticks.start(0);
         QSignalSpy finished(&form, &SummaryWindow::sweepFinished);
         form.show();
-        QVERIFY(form.Sweeping());
         QVERIFY(WaitUntil([&] { return finished.count() == 1; }));
         QVERIFY(checked);
-        QVERIFY(ticksWhileSweeping > 0);
-        QVERIFY(!values.isEmpty());
-        QVERIFY(std::is_sorted(values.begin(), values.end()));
-        QCOMPARE(values.last(), SweepMaxCPUs * SweepMaxBuses);
-        QCOMPARE(form.chartStack->currentWidget(), form.chartWidget);
-        QVERIFY(form.savePictureAction->isEnabled());
+        QCOMPARE(Child<QStackedWidget>(form, "chartStack")->currentWidget(),
+                 Child<QWidget>(form, "chartWidget"));
+        QVERIFY(Child<QAction>(form, "savePictureAction")->isEnabled());
         // The same times as a sweep on one thread.
         const TSweepResult alone =
             RunSweep(ReadTaskSet(BenchTasks()), StrategyCriticalPath, {}, nullptr, {1, {}});
         QVERIFY(form.Shown().Times == alone.Times);
-        QCOMPARE(form.bestTimeLabel->text(), QString::number(alone.BestTime) + TimeUnit);
-    }
-
-    void closingDuringTheSweepStopsItAndDropsItsEnd() {
-        TTaskFiles files;
-        SummaryWindow form;
-        form.SetTaskSet(ListTaskFiles(BenchTasks()));
-        QSignalSpy finished(&form, &SummaryWindow::sweepFinished);
-        TMessageCatcher messages;
-        form.show();
-        QVERIFY(form.Sweeping());
-        form.closeButton->click();
-        QVERIFY(!form.isVisible());
-        QVERIFY(!form.Sweeping());
-        // Whatever the stopped sweep still sends comes to nothing.
-        form.WaitForWorkers();
-        QTest::qWait(50);
-        QCOMPARE(finished.count(), 0);
-        QVERIFY(messages.Texts.isEmpty());
-        QCOMPARE(form.PointCount(1), 0);
-        QVERIFY(form.bestTimeLabel->text().isEmpty());
-        // Escape closes it as well; the next opening sweeps afresh.
-        form.show();
-        QTest::keyClick(&form, Qt::Key_Escape);
-        QVERIFY(!form.isVisible());
-        form.SetTaskSet(ListTaskFiles({files.Ten}));
-        ShowSwept(form);
-        QCOMPARE(form.bestTimeLabel->text(), QString("10 MT"));
-        QCOMPARE(finished.count(), 1);
+        QCOMPARE(Child<QLabel>(form, "bestTimeLabel")->text(), QString::number(alone.BestTime) + TimeUnit);
     }
 
     void commandHandsOverTheTaskSetAndCoversTheWindow() {
@@ -383,7 +353,7 @@ class SummaryWindowTest : public QObject {
         // Both openings: the waiting window covers the window's place until it shows its own waiting
         // picture for the sweep.
         for (int opening = 1; opening <= 2; ++opening) {
-            diag->bestTimeLabel->clear();
+            Child<QLabel>(*diag, "bestTimeLabel")->clear();
             const QRect place = diag->frameGeometry();
             QStringList seen; // the time label when the waiting window appears and when it goes
             WaitingWindow* flash = nullptr;
@@ -392,7 +362,8 @@ class SummaryWindowTest : public QObject {
                     flash = qobject_cast<WaitingWindow*>(watched);
                 if (watched != flash || (event->type() != QEvent::Show && event->type() != QEvent::Hide))
                     return;
-                seen << (event->type() == QEvent::Show ? "show:" : "hide:") + diag->bestTimeLabel->text();
+                seen << (event->type() == QEvent::Show ? "show:" : "hide:") +
+                            Child<QLabel>(*diag, "bestTimeLabel")->text();
                 if (event->type() == QEvent::Show)
                     QCOMPARE(flash->geometry(), place);
             });
@@ -402,13 +373,15 @@ class SummaryWindowTest : public QObject {
                 if (QApplication::activeModalWidget() != diag || diag->Sweeping())
                     return;
                 whenShown.stop();
-                diag->closeButton->click(); // closes once this check returns
+                Child<QPushButton>(*diag, "closeButton")->click(); // closes once this check returns
                 QVERIFY(!flash->isVisible());
-                QCOMPARE(diag->taskSetLabel->text(), Child<QLabel>(main, "tasksLabel")->text());
-                QCOMPARE(diag->strategyLabel->text(), QString("По принадлежности  к  критическому  пути"));
+                QCOMPARE(Child<QLabel>(*diag, "taskSetLabel")->text(),
+                         Child<QLabel>(main, "tasksLabel")->text());
+                QCOMPARE(Child<QLabel>(*diag, "strategyLabel")->text(),
+                         QString("По принадлежности  к  критическому  пути"));
                 // Both tasks are modelled: the one-node task takes a third processor.
-                QCOMPARE(diag->bestCpusLabel->text(), QString("3"));
-                QCOMPARE(diag->bestTimeLabel->text(), QString("18 MT"));
+                QCOMPARE(Child<QLabel>(*diag, "bestCpusLabel")->text(), QString("3"));
+                QCOMPARE(Child<QLabel>(*diag, "bestTimeLabel")->text(), QString("18 MT"));
                 checked = true;
             });
             flash = main.findChild<WaitingWindow*>("waitingWindow");

@@ -1,7 +1,6 @@
 // The waiting window: its whole area is the waiting picture, stretched; it takes no input.
 #include "WaitingWindow.h"
 
-#include "ParallelRuns.h"
 #include "Translation.h"
 
 #include <QPainter>
@@ -101,54 +100,4 @@ WaitingWindow::WaitingWindow(QWidget* parent) : QDialog(parent) {
     layout->addWidget(picture);
     resize(InitialWidth, InitialHeight);
     setEnabled(false);
-}
-
-ProgressShown::ProgressShown(QProgressBar* Bar) : FBar(Bar) {
-    FTimer.setSingleShot(true);
-    QObject::connect(&FTimer, &QTimer::timeout, [this] { Apply(FPending); });
-}
-
-void ProgressShown::Apply(int Value) {
-    FTimer.stop();
-    FSinceShown.start();
-    if (FBar)
-        FBar->setValue(Value);
-}
-
-void ProgressShown::ShowNow(int Value) {
-    FTimer.stop();
-    FSinceShown.invalidate();
-    FPending = Value;
-    if (FBar)
-        FBar->setValue(Value);
-}
-
-void ProgressShown::Show(int Value) {
-    FPending = Value;
-    if (FTimer.isActive())
-        return;
-    // Only a change counts: the first one after a pause shows at once.
-    if (FBar && FBar->value() == Value)
-        return;
-    const qint64 since = FSinceShown.isValid() ? FSinceShown.elapsed() : Interval;
-    if (since >= Interval)
-        Apply(Value);
-    else
-        FTimer.start(static_cast<int>(Interval - since));
-}
-
-int WindowJobs() {
-    return std::max(1, mvs::ThreadCount(0) - 1);
-}
-
-QString FailureOf(const std::function<void()>& Work) {
-    try {
-        Work();
-        return QString();
-    } catch (const std::exception& error) {
-        const QString message = ModelText(error.what());
-        return message.isEmpty() ? WaitingWindow::tr("Ошибка") : message;
-    } catch (...) {
-        return WaitingWindow::tr("Ошибка");
-    }
 }

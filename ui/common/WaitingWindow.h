@@ -3,13 +3,8 @@
 #pragma once
 
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QLabel>
-#include <QPointer>
-#include <QProgressBar>
 #include <QTimer>
-
-#include <functional>
 
 // The waiting picture: the brightest of its twelve dots steps round while it is on the screen, so a window
 // that waits for work on other threads shows that it is alive.
@@ -39,29 +34,3 @@ class WaitingWindow : public QDialog {
   private:
     WaitingPicture* picture;
 };
-
-// Shows the progress of work on other threads in a progress bar at most once per Interval: a bar repaints
-// at once whenever its text changes, and a burst of queued progress would keep the window from answering.
-class ProgressShown {
-  public:
-    static constexpr int Interval = 30;
-    explicit ProgressShown(QProgressBar* Bar);
-    // The value shown now and any pending one dropped: the start and the end of the work. The next Show
-    // after it is shown at once.
-    void ShowNow(int Value);
-    // The value shown now if nothing was shown for Interval, otherwise when Interval has passed.
-    void Show(int Value);
-
-  private:
-    void Apply(int Value);
-
-    QPointer<QProgressBar> FBar;
-    QTimer FTimer;
-    QElapsedTimer FSinceShown;
-    int FPending = 0;
-};
-
-// The threads work started from a window runs on: every core but one, which is left to the window.
-int WindowJobs();
-// Runs Work and gives the message of what it threw, or an empty text when it ended normally.
-QString FailureOf(const std::function<void()>& Work);

@@ -3,8 +3,11 @@
 #include "ComparisonWindow.h"
 #include "Translation.h"
 
+#include "BackgroundRun.h"
 #include "ComparisonCsv.h"
 #include "PictureExport.h"
+#include "RunConfiguration.h"
+#include "TableModel.h"
 #include "TeachingFigures.h"
 #include "Texts.h"
 #include "ValueLabel.h"
@@ -33,12 +36,11 @@
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <QSpinBox>
-#include <QTableWidget>
+#include <QTableView>
 #include <QToolButton>
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <QValueAxis>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 #include <cmath>
@@ -149,7 +151,35 @@ QPen DashedPen(const QColor& Color, Qt::PenStyle Style) {
     return pen;
 }
 
+// How the cells of a column stand: the names at the left, the mark in the middle, figures at the right.
+Qt::Alignment ColumnAlignment(int Column) {
+    return Column == ComparisonWindow::StrategyColumn ? Qt::AlignLeft | Qt::AlignVCenter
+           : Column == ComparisonWindow::BestColumn   ? Qt::AlignCenter
+                                                      : Qt::AlignRight | Qt::AlignVCenter;
+}
+
 } // namespace
+
+// The strategies' table: a row per strategy, its name beside the colour of its line on the chart.
+class StrategyTableModel : public TableModel {
+  public:
+    using TableModel::TableModel;
+    // Shows Rows in the cells in place, so that the view keeps how it sized its columns.
+    void ShowRows(const std::vector<Row>& Rows) {
+        for (int s = 0; s < static_cast<int>(Rows.size()); ++s)
+            for (int c = 0; c < static_cast<int>(Rows[static_cast<size_t>(s)].size()); ++c)
+                SetCell(s, c, Rows[static_cast<size_t>(s)][static_cast<size_t>(c)]);
+    }
+    QVariant data(const QModelIndex& Index, int Role) const override {
+        if (Role == Qt::DecorationRole && Index.isValid() &&
+            Index.column() == ComparisonWindow::StrategyColumn) {
+            QPixmap swatch(12, 12);
+            swatch.fill(StrategyColors[Index.row()]);
+            return QIcon(swatch);
+        }
+        return TableModel::data(Index, Role);
+    }
+};
 
 QIcon CompareIcon() {
     QPixmap picture(24, 24);
@@ -213,18 +243,18 @@ ComparisonWindow::ComparisonWindow(QWidget* parent) : QDialog(parent) {
     chartView->addAction(saveTableAction);
     AddToContextMenu(strategyTable, saveTableAction);
 
-    connect(&FWatcher, &QFutureWatcher<TCompareOutcome>::finished, this, &ComparisonWindow::workFinished);
-    // The model reports from its own threads; the widgets hear of it on this one.
-    connect(this, &ComparisonWindow::progressed, this, &ComparisonWindow::showProgress, Qt::QueuedConnection);
+    FBackground = new BackgroundRun(this);
+    connect(FBackground, &BackgroundRun::progressed, progressBar, &QProgressBar::setValue);
 
     progressBar->hide();
     ClearResult();
 }
 
-ComparisonWindow::~ComparisonWindow() {
-    // The comparison's threads call back into this window until they have let go.
-    FStop.request_stop();
-    FWatcher.waitForFinished();
+// The service stops its comparison and waits for it.
+ComparisonWindow::~ComparisonWindow() = default;
+
+bool ComparisonWindow::Running() const {
+    return FBackground->Running();
 }
 
 QWidget* ComparisonWindow::BuildTopStrip() {
@@ -291,39 +321,58 @@ QWidget* ComparisonWindow::BuildTopStrip() {
 }
 
 void ComparisonWindow::BuildTable() {
-    strategyTable = new QTableWidget(StrategyCount, ColumnCount, this);
+    FStrategyRows = new StrategyTableModel(this);
+    // mvs-cli's headers, broken where the columns would be wider than their numbers.
+    FStrategyRows->SetRows(StrategyRows(), {tr("Стратегия назначения"), tr("Общее время\nрешения"),
+                                            tr("Загрузка\nпроцессоров , %"), tr("Загрузка\nшин , %"),
+                                            tr("Ускорение"), tr("Эффективность"), tr("Лучшая")});
+    strategyTable = new QTableView(this);
     strategyTable->setObjectName("strategyTable");
+    strategyTable->setModel(FStrategyRows);
     strategyTable->setAccessibleName(ComparisonWindow::tr(TableHint));
     strategyTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     strategyTable->setSelectionMode(QAbstractItemView::NoSelection);
-    // mvs-cli's headers, broken where the columns would be wider than their numbers.
-    strategyTable->setHorizontalHeaderLabels({tr("Стратегия назначения"), tr("Общее время\nрешения"),
-                                              tr("Загрузка\nпроцессоров , %"), tr("Загрузка\nшин , %"),
-                                              tr("Ускорение"), tr("Эффективность"), tr("Лучшая")});
     strategyTable->setWordWrap(false);
     strategyTable->verticalHeader()->hide();
     QHeaderView* header = strategyTable->horizontalHeader();
     header->setSectionResizeMode(QHeaderView::ResizeToContents);
     header->setSectionResizeMode(StrategyColumn, QHeaderView::Stretch);
-    for (int s = 0; s < StrategyCount; ++s)
-        for (int c = 0; c < ColumnCount; ++c) {
-            auto* cell = new QTableWidgetItem;
-            cell->setTextAlignment(c == StrategyColumn ? Qt::AlignLeft | Qt::AlignVCenter
-                                   : c == BestColumn   ? Qt::AlignCenter
-                                                       : Qt::AlignRight | Qt::AlignVCenter);
-            if (c == StrategyColumn) {
-                cell->setText(ModelText(StrategyText(static_cast<uint8_t>(s))));
-                // The colour of the strategy's line on the chart.
-                QPixmap swatch(12, 12);
-                swatch.fill(StrategyColors[s]);
-                cell->setIcon(QIcon(swatch));
-            }
-            strategyTable->setItem(s, c, cell);
-        }
     strategyTable->resizeRowsToContents();
     strategyTable->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     strategyTable->setFixedHeight(header->sizeHint().height() + strategyTable->verticalHeader()->length() +
                                   2 * strategyTable->frameWidth() + 2);
+}
+
+std::vector<TableModel::Row> ComparisonWindow::StrategyRows() const {
+    std::vector<TableModel::Row> rows(StrategyCount, TableModel::Row(ColumnCount));
+    for (int s = 0; s < StrategyCount; ++s) {
+        TableModel::Row& row = rows[static_cast<size_t>(s)];
+        for (int c = 0; c < ColumnCount; ++c)
+            row[static_cast<size_t>(c)].Alignment = ColumnAlignment(c);
+        row[StrategyColumn].Text = ModelText(StrategyText(static_cast<uint8_t>(s)));
+        if (!FHasResult)
+            continue;
+        const TComparisonPoint& point = FResult.Strategies[static_cast<size_t>(s)];
+        const bool best = s == FResult.BestStrategy;
+        // As mvs-cli's report writes them: a gap is "нет" in every figure.
+        const bool gap = point.Gap();
+        const auto text = [gap](const std::function<std::string()>& Figure) {
+            return gap ? ComparisonWindow::tr(GapText) : QString::fromStdString(Figure());
+        };
+        row[TimeColumn].Text = text([&] { return std::to_string(*point.TotalTime); });
+        row[CpuLoadColumn].Text = text([&] { return FormatLoad(*point.CPULoad); });
+        row[BusLoadColumn].Text = text([&] { return FormatLoad(*point.BusLoad); });
+        row[SpeedupColumn].Text = text([&] { return FormatFigure(point.Speedup); });
+        row[EfficiencyColumn].Text = text([&] { return FormatFigure(point.Efficiency); });
+        row[BestColumn].Text = best ? QStringLiteral("*") : QString();
+        for (TableModel::Cell& cell : row) {
+            cell.ToolTip = gap ? GapHint(point) : best ? ComparisonWindow::tr(BestHint) : QString();
+            cell.Bold = best;
+            if (best)
+                cell.Background = BestRowColor;
+        }
+    }
+    return rows;
 }
 
 QWidget* ComparisonWindow::BuildSummary() {
@@ -437,10 +486,7 @@ void ComparisonWindow::BuildChart() {
 
 void ComparisonWindow::SetTaskSet(const TTaskSet& Listed) {
     FListedTasks = Listed;
-}
-
-void ComparisonWindow::SetTaskText(const QString& Text) {
-    SetValueText(taskSetLabel, Text);
+    SetValueText(taskSetLabel, ShownTaskList(Listed));
 }
 
 void ComparisonWindow::SetConfiguration(int Cpus, int Buses) {
@@ -455,85 +501,52 @@ TBusCurve ComparisonWindow::BusCurve() const {
     return static_cast<TBusCurve>(busCurveComboBox->currentData().toInt());
 }
 
-void ComparisonWindow::prepareShowing() {
-    compare();
-}
-
 void ComparisonWindow::parametersChanged() {
     if (isVisible())
         compare();
 }
 
 void ComparisonWindow::SetRunning(bool Running) {
-    FRunning = Running;
     compareButton->setEnabled(!Running);
     progressBar->setValue(0);
     progressBar->setVisible(Running);
 }
 
 void ComparisonWindow::compare() {
-    if (FRunning) {
-        FStop.request_stop();
-        FRestart = true;
-        return;
-    }
     const int cpus = cpuSpinBox->value();
     const int buses = busSpinBox->value();
     const TBusCurve curve = BusCurve();
     ClearResult();
-    FStop = std::stop_source();
-    const int run = ++FRun;
+    // Shown before the work takes the cores.
     SetRunning(true);
-    TParallelOptions options;
-    options.Stop = FStop.get_token();
-    FWatcher.setFuture(QtConcurrent::run([this, listed = FListedTasks, cpus, buses, curve, options, run] {
-        TCompareOutcome outcome;
-        try {
+    FBackground->Start<TComparisonResult>(
+        [listed = FListedTasks, cpus, buses, curve, hold = OnWorkerProgress](TComparisonResult& Result,
+                                                                             const BackgroundRun::TJob& Job) {
             // Read again now: a file changed or gone since it was opened gives its message here.
             const TTaskSet tasks = ReloadTaskSet(listed);
-            outcome.Result = RunComparison(
+            Result = RunComparison(
                 tasks, cpus, buses, curve,
-                [this, run](uint8_t, int, int, int Done) {
-                    if (OnWorkerProgress)
-                        OnWorkerProgress(Done);
-                    emit progressed(run, Done);
+                [&](uint8_t, int, int, int Done) {
+                    if (hold)
+                        hold(Done);
+                    Job.Progress(Done);
                 },
-                options);
-        } catch (const std::exception& error) {
-            outcome.Error = ModelText(error.what());
-            if (outcome.Error.isEmpty())
-                outcome.Error = tr("Ошибка");
-        }
-        return outcome;
-    }));
+                Job.Parallel());
+        },
+        [this](const TComparisonResult& Result, const QString& Failure) {
+            comparisonEnded(Result, Failure);
+        });
+    SetRunning(true);
 }
 
-void ComparisonWindow::showProgress(int Run, int Done) {
-    if (FRunning && Run == FRun)
-        progressBar->setValue(Done);
-}
-
-void ComparisonWindow::workFinished() {
-    const TCompareOutcome outcome = FWatcher.result();
+void ComparisonWindow::comparisonEnded(const TComparisonResult& Result, const QString& Failure) {
     SetRunning(false);
-    if (FRestart) {
-        FRestart = false;
-        if (isVisible()) {
-            compare();
-            return;
-        }
-    }
-    // A closed window or a stopped comparison shows nothing of it.
-    if (!isVisible() || outcome.Result.Cancelled) {
+    if (!Failure.isEmpty()) {
+        QMessageBox::critical(this, ProgramTitleText(), Failure, QMessageBox::Ok);
         emit comparisonFinished();
         return;
     }
-    if (!outcome.Error.isEmpty()) {
-        QMessageBox::critical(this, ProgramTitleText(), outcome.Error, QMessageBox::Ok);
-        emit comparisonFinished();
-        return;
-    }
-    FResult = outcome.Result;
+    FResult = Result;
     FHasResult = true;
     ShowResult();
     emit comparisonFinished();
@@ -542,16 +555,7 @@ void ComparisonWindow::workFinished() {
 void ComparisonWindow::ClearResult() {
     FHasResult = false;
     FResult = TComparisonResult{};
-    for (int s = 0; s < StrategyCount; ++s)
-        for (int c = 0; c < ColumnCount; ++c) {
-            QTableWidgetItem* cell = strategyTable->item(s, c);
-            if (c != StrategyColumn)
-                cell->setText(QString());
-            cell->setToolTip(QString());
-            cell->setBackground(QBrush());
-            QFont font = strategyTable->font();
-            cell->setFont(font);
-        }
+    FStrategyRows->ShowRows(StrategyRows());
     for (QLabel* value :
          {bestStrategyLabel, bestTimeLabel, oneProcessorTimeLabel, unlimitedTimeLabel, speedupBoundLabel})
         SetValueText(value, QString());
@@ -561,7 +565,7 @@ void ComparisonWindow::ClearResult() {
 }
 
 void ComparisonWindow::ShowResult() {
-    FillTable();
+    FStrategyRows->ShowRows(StrategyRows());
     if (FResult.BestStrategy >= 0) {
         const TComparisonPoint& best = FResult.Strategies[static_cast<size_t>(FResult.BestStrategy)];
         SetValueText(bestStrategyLabel, ModelText(StrategyText(static_cast<uint8_t>(FResult.BestStrategy))));
@@ -576,36 +580,6 @@ void ComparisonWindow::ShowResult() {
     savePictureAction->setEnabled(true);
     saveTableAction->setEnabled(true);
     DrawChart();
-}
-
-void ComparisonWindow::FillTable() {
-    for (int s = 0; s < StrategyCount; ++s) {
-        const TComparisonPoint& point = FResult.Strategies[static_cast<size_t>(s)];
-        const bool best = s == FResult.BestStrategy;
-        // As mvs-cli's report writes them: a gap is "нет" in every figure.
-        const bool gap = point.Gap();
-        const auto text = [gap](const std::function<std::string()>& Figure) {
-            return gap ? ComparisonWindow::tr(GapText) : QString::fromStdString(Figure());
-        };
-        const QString texts[ColumnCount] = {
-            strategyTable->item(s, StrategyColumn)->text(),
-            text([&] { return std::to_string(*point.TotalTime); }),
-            text([&] { return FormatLoad(*point.CPULoad); }),
-            text([&] { return FormatLoad(*point.BusLoad); }),
-            text([&] { return FormatFigure(point.Speedup); }),
-            text([&] { return FormatFigure(point.Efficiency); }),
-            best ? QStringLiteral("*") : QString(),
-        };
-        for (int c = 0; c < ColumnCount; ++c) {
-            QTableWidgetItem* cell = strategyTable->item(s, c);
-            cell->setText(texts[c]);
-            cell->setToolTip(gap ? GapHint(point) : best ? ComparisonWindow::tr(BestHint) : QString());
-            QFont font = strategyTable->font();
-            font.setBold(best);
-            cell->setFont(font);
-            cell->setBackground(best ? QBrush(BestRowColor) : QBrush());
-        }
-    }
 }
 
 void ComparisonWindow::setView(int View) {
@@ -778,10 +752,11 @@ bool ComparisonWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ComparisonWindow::reject() {
-    // Closing stops a comparison under way at once; its threads let go on their own.
-    if (FRunning) {
-        FStop.request_stop();
-        FRestart = false;
+    // Closing stops a comparison under way at once; its threads let go on their own, what it still sends
+    // is dropped.
+    if (Running()) {
+        FBackground->Stop();
+        SetRunning(false);
     }
     QDialog::reject();
 }
@@ -790,7 +765,7 @@ void ComparisonWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     // Only a real opening compares, not a window coming back from being minimised.
     if (!event->spontaneous())
-        prepareShowing();
+        compare();
 }
 
 void ComparisonWindow::savePicture() {

@@ -3,19 +3,19 @@
 #pragma once
 
 #include "Comparison.h"
+#include "TableModel.h"
 #include "TaskSet.h"
 
 #include <QDialog>
-#include <QFutureWatcher>
 #include <QIcon>
 #include <QList>
 #include <QString>
 
 #include <array>
 #include <functional>
-#include <stop_token>
 
 class QAction;
+class BackgroundRun;
 class QButtonGroup;
 class QChart;
 class QChartView;
@@ -26,18 +26,13 @@ class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
-class QTableWidget;
+class QTableView;
+class StrategyTableModel;
 class QToolButton;
 class QValueAxis;
 
 // The icon of the comparison command: a curve per strategy.
 QIcon CompareIcon();
-
-// What the comparison's thread hands back: the result, or the text of what stopped it.
-struct TCompareOutcome {
-    mvs::TComparisonResult Result;
-    QString Error;
-};
 
 class ComparisonWindow : public QDialog {
     Q_OBJECT
@@ -60,25 +55,23 @@ class ComparisonWindow : public QDialog {
     explicit ComparisonWindow(QWidget* parent = nullptr);
     ~ComparisonWindow() override;
 
-    // What the comparison command hands over before showing the window: the tasks in use as listed (read
-    // again when the comparison starts), their names and the main window's processors and buses, which the
-    // spin boxes start from.
+    // The tasks in use as listed (read again when the comparison starts); their names show in the window.
     void SetTaskSet(const mvs::TTaskSet& Listed);
-    void SetTaskText(const QString& Text);
+    // The main window's processors and buses, which the spin boxes start from.
     void SetConfiguration(int Cpus, int Buses);
 
-    // Starts the comparison on the spin boxes' configuration, on every core; a comparison under way is
-    // stopped and this one starts once it has let go. The window answers meanwhile.
+    // Starts the comparison on the spin boxes' configuration, on every core but one; a comparison under way
+    // is stopped and what it still sends dropped. The window answers meanwhile. Every showing starts one.
     void compare();
     // Shows another curve of the comparison shown.
     void setView(int View);
-    // Every showing starts a comparison; closing stops one under way at once.
-    void prepareShowing();
 
-    bool Running() const { return FRunning; }
+    // Whether a comparison runs.
+    bool Running() const;
     // The last comparison that finished and is shown; HasResult() false while none is.
     bool HasResult() const { return FHasResult; }
     const mvs::TComparisonResult& Shown() const { return FResult; }
+    // The curve shown (a TView) and the buses the curves are modelled on, as chosen.
     int View() const { return FView; }
     mvs::TBusCurve BusCurve() const;
 
@@ -96,12 +89,54 @@ class ComparisonWindow : public QDialog {
     // The processor counts under the gap bands of the view.
     const QList<int>& GapCpus() const { return FGapCpus; }
 
+    // The chart as drawn and its processor axis.
+    QChart* Chart() const { return chart; }
+    QValueAxis* CpuAxis() const { return cpuAxis; }
+
+    // Where the picture and the table go; the save dialogs when not set (tests set them).
+    std::function<QString()> ChoosePictureFile;
+    std::function<QString()> ChooseTableFile;
+    // Called on the comparison's thread after each modelled run, before the window hears of it (tests hold
+    // the work there).
+    std::function<void(int Done)> OnWorkerProgress;
+
+  signals:
+    // A comparison has finished or failed, and the window shows what it left; not sent for a stopped one.
+    void comparisonFinished();
+
+  public slots:
+    void reject() override;
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    // "Сохранить изображение…" (the chart as shown, as vectors into SVG and PDF) and "Сохранить таблицу…"
+    // (the comparison's CSV table), enabled while a comparison is shown.
+    void savePicture();
+    void saveTable();
+    QWidget* BuildTopStrip();
+    QWidget* BuildSummary();
+    QWidget* BuildViewStrip();
+    QWidget* BuildBottomStrip();
+    void BuildChart();
+    void BuildTable();
+    void parametersChanged();
+    void comparisonEnded(const mvs::TComparisonResult& Result, const QString& Failure);
+    void ClearResult();
+    void ShowResult();
+    // The rows of the strategies' table: their names, and the figures of the comparison shown.
+    std::vector<TableModel::Row> StrategyRows() const;
+    void DrawChart();
+    void SetRunning(bool Running);
+
     QSpinBox* cpuSpinBox;
     QSpinBox* busSpinBox;
     QComboBox* busCurveComboBox;
     QPushButton* compareButton;
     QPushButton* closeButton;
-    QTableWidget* strategyTable;
+    QTableView* strategyTable;
     QLabel* bestStrategyLabel;
     QLabel* bestTimeLabel;
     QLabel* oneProcessorTimeLabel;
@@ -123,56 +158,12 @@ class ComparisonWindow : public QDialog {
     QAction* saveTableAction;
     QToolButton* savePictureButton;
     QToolButton* saveTableButton;
-    // Where the picture and the table go; the save dialogs when not set (tests set them).
-    std::function<QString()> ChoosePictureFile;
-    std::function<QString()> ChooseTableFile;
-    // Called on the comparison's thread after each modelled run, before the window hears of it (tests hold
-    // the work there).
-    std::function<void(int Done)> OnWorkerProgress;
-
-    void savePicture();
-    void saveTable();
-
-  signals:
-    // From the comparison's threads: run Done of comparison Run.
-    void progressed(int Run, int Done);
-    // A comparison has finished, been stopped or failed, and the window shows what it left.
-    void comparisonFinished();
-
-  public slots:
-    void reject() override;
-
-  protected:
-    void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-  private:
-    QWidget* BuildTopStrip();
-    QWidget* BuildSummary();
-    QWidget* BuildViewStrip();
-    QWidget* BuildBottomStrip();
-    void BuildChart();
-    void BuildTable();
-    void parametersChanged();
-    void workFinished();
-    void showProgress(int Run, int Done);
-    void ClearResult();
-    void ShowResult();
-    void FillTable();
-    void DrawChart();
-    void SetRunning(bool Running);
-
     mvs::TTaskSet FListedTasks;
     mvs::TComparisonResult FResult;
     bool FHasResult = false;
     int FView = TimeView;
-    QFutureWatcher<TCompareOutcome> FWatcher;
-    std::stop_source FStop;
-    bool FRunning = false;
-    // A comparison asked for while another was stopping.
-    bool FRestart = false;
-    // Numbers the comparisons, so that progress of a stopped one is not shown for the next.
-    int FRun = 0;
+    BackgroundRun* FBackground;
+    StrategyTableModel* FStrategyRows;
     std::array<QList<QLineSeries*>, mvs::StrategyCount> FStrategyLines;
     QLineSeries* FIdealLine = nullptr;
     QLineSeries* FBoundLine = nullptr;

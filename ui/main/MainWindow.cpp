@@ -1,5 +1,7 @@
 // The main window: system parameters, opening task files and the commands of the other windows.
 #include "MainWindow.h"
+
+#include "BackgroundRun.h"
 #include "Translation.h"
 
 #include "ComparisonWindow.h"
@@ -622,8 +624,6 @@ void MainWindow::showTimeDiagram() {
 void MainWindow::showSummaryDiagram() {
     FSummaryWindow->SetTaskSet(TasksInUse());
     FSummaryWindow->SetStrategy(FSelectedStrategy);
-    FSummaryWindow->SetTaskText(tasksLabel->text());
-    FSummaryWindow->SetStrategyText(strategyComboBox->currentText());
     auto* flash = findChild<WaitingWindow*>(QStringLiteral("waitingWindow"), Qt::FindDirectChildrenOnly);
     if (!flash)
         flash = new WaitingWindow(this);
@@ -637,7 +637,6 @@ void MainWindow::showSummaryDiagram() {
 }
 
 void MainWindow::showOptimalSearch() {
-    FOptimalSearchWindow->SetTaskText(tasksLabel->text());
     FOptimalSearchWindow->SetTaskSet(TasksInUse());
     FOptimalSearchWindow->exec();
 }
@@ -663,7 +662,6 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 void MainWindow::showComparison() {
     FComparisonWindow->SetTaskSet(TasksInUse());
-    FComparisonWindow->SetTaskText(tasksLabel->text());
     FComparisonWindow->SetConfiguration(cpuSpinBox->value(), busSpinBox->value());
     FComparisonWindow->exec();
 }

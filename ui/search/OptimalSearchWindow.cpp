@@ -2,8 +2,10 @@
 #include "OptimalSearchWindow.h"
 #include "Translation.h"
 
+#include "BackgroundRun.h"
 #include "ElidedLabel.h"
 #include "Errors.h"
+#include "RunConfiguration.h"
 #include "Texts.h"
 #include "ValueLabel.h"
 #include "WaitingWindow.h"
@@ -19,7 +21,6 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QSpinBox>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 
@@ -95,12 +96,8 @@ OptimalSearchWindow::OptimalSearchWindow(QWidget* parent) : QDialog(parent) {
     closeButton->setGeometry(ClientWidth - 16 - 89, top + 8, 89, 25);
     // Closing during a search stops it: the window goes at once, what the search still sends is dropped.
     connect(closeButton, &QPushButton::clicked, this, &OptimalSearchWindow::reject);
-    // Queued: the search's threads send, the window's thread shows.
-    FProgressShown = std::make_unique<ProgressShown>(progressBar);
-    connect(this, &OptimalSearchWindow::searchProgressed, this, &OptimalSearchWindow::progressed,
-            Qt::QueuedConnection);
-    // A stopped search may still be letting go while the next one runs.
-    FWorkers.setMaxThreadCount(2);
+    FBackground = new BackgroundRun(this);
+    connect(FBackground, &BackgroundRun::progressed, progressBar, &QProgressBar::setValue);
 
     ResetResult();
     progressBar->hide();
@@ -211,19 +208,23 @@ void OptimalSearchWindow::BuildResultGroup(int Top) {
     waitingPicture->setAccessibleName(tr("Подождите, идёт поиск"));
 }
 
-OptimalSearchWindow::~OptimalSearchWindow() {
-    FStop.request_stop();
-    FWorkers.waitForDone();
-}
+// The service stops its search and waits for it.
+OptimalSearchWindow::~OptimalSearchWindow() = default;
 
 void OptimalSearchWindow::SetTaskSet(const TTaskSet& Listed) {
     FListedTasks = Listed;
+    // Eight tasks do not fit: the middle gives way, the whole list is in the tool tip.
+    const QString text = ShownTaskList(Listed);
+    SetValueText(taskSetLabel, text);
+    taskSetLabel->setToolTip(text);
 }
 
-void OptimalSearchWindow::SetTaskText(const QString& Text) {
-    // Eight tasks do not fit: the middle gives way, the whole list is in the tool tip.
-    SetValueText(taskSetLabel, Text);
-    taskSetLabel->setToolTip(Text);
+bool OptimalSearchWindow::Searching() const {
+    return FBackground->Running();
+}
+
+void OptimalSearchWindow::WaitForWorkers() {
+    FBackground->WaitForDone();
 }
 
 void OptimalSearchWindow::ResetResult() {
@@ -233,7 +234,7 @@ void OptimalSearchWindow::ResetResult() {
         value->hide();
 }
 
-void OptimalSearchWindow::prepareShowing() {
+void OptimalSearchWindow::ResetShowing() {
     ResetResult();
     const auto taskCount = static_cast<uint8_t>(FListedTasks.Count());
     FMaxCPUCount = SearchMaxCPUCount(taskCount);
@@ -257,7 +258,6 @@ void OptimalSearchWindow::criterionTyped(const QString& Text) {
 }
 
 void OptimalSearchWindow::SetSearching(bool Searching) {
-    FSearching = Searching;
     if (Searching)
         FFocusBefore = focusWidget();
     // While a search runs Enter does nothing: no button is the default, "Найти" is disabled, and
@@ -278,58 +278,39 @@ void OptimalSearchWindow::SetSearching(bool Searching) {
 }
 
 void OptimalSearchWindow::search() {
-    if (FSearching)
+    if (Searching())
         return;
     requiredTimeSpinBox->interpretText();
     const auto requiredTime = static_cast<uint16_t>(requiredTimeSpinBox->value());
     const uint8_t criterion = FCriterion;
     const TTaskSet listed = FListedTasks;
-    const int search = ++FSearch;
-    FStop = std::stop_source();
-    const std::stop_token stop = FStop.get_token();
-    FProgressShown->ShowNow(0);
+    // Shown before the work takes the cores.
+    progressBar->setValue(0);
     SetSearching(true);
-
-    auto* watcher = new QFutureWatcher<TOutcome>(this);
-    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, search] {
-        watcher->deleteLater();
-        searchEnded(search, watcher->result());
-    });
-    watcher->setFuture(QtConcurrent::run(&FWorkers, [this, listed, requiredTime, criterion, stop, search] {
-        TOutcome outcome;
-        outcome.Failure = FailureOf([&] {
+    FBackground->Start<TSearchResult>(
+        [listed, requiredTime, criterion](TSearchResult& Result, const BackgroundRun::TJob& Job) {
             // Read again now: a file changed or gone since it was opened gives its message here.
             const TTaskSet tasks = ReloadTaskSet(listed);
-            // The progress is called from the search's threads and only sent on from here.
-            outcome.Result = RunOptimalSearch(
+            Result = RunOptimalSearch(
                 tasks, requiredTime, criterion,
-                [this, search](const TSearchProgress& progress) {
-                    emit searchProgressed(search, progress.StepsDone);
+                [&Job](const TSearchProgress& Progress) {
+                    Job.Progress(Progress.StepsDone);
                     return true;
                 },
-                TParallelOptions{WindowJobs(), stop});
-        });
-        return outcome;
-    }));
+                Job.Parallel());
+        },
+        [this](const TSearchResult& Result, const QString& Failure) { searchEnded(Result, Failure); });
 }
 
-void OptimalSearchWindow::progressed(int Search, int StepsDone) {
-    if (FSearching && Search == FSearch)
-        FProgressShown->Show(StepsDone);
-}
-
-void OptimalSearchWindow::searchEnded(int Search, const TOutcome& Outcome) {
-    // A stopped search: the window has moved on.
-    if (!FSearching || Search != FSearch || Outcome.Result.Cancelled)
-        return;
+void OptimalSearchWindow::searchEnded(const TSearchResult& Result, const QString& Failure) {
     SetSearching(false);
-    if (!Outcome.Failure.isEmpty()) {
+    if (!Failure.isEmpty()) {
         // The result area keeps what the last finished search showed.
-        QMessageBox::critical(this, ProgramTitleText(), Outcome.Failure, QMessageBox::Ok);
+        QMessageBox::critical(this, ProgramTitleText(), Failure, QMessageBox::Ok);
     } else {
-        FProgressShown->ShowNow(progressBar->maximum());
-        if (Outcome.Result.Found) {
-            ShowResult(Outcome.Result);
+        progressBar->setValue(progressBar->maximum());
+        if (Result.Found) {
+            ShowResult(Result);
         } else {
             ResetResult();
             QMessageBox::information(this, ProgramTitleText(), tr(NotFoundText), QMessageBox::Ok);
@@ -339,10 +320,9 @@ void OptimalSearchWindow::searchEnded(int Search, const TOutcome& Outcome) {
 }
 
 void OptimalSearchWindow::StopSearch() {
-    if (!FSearching)
+    if (!Searching())
         return;
-    FStop.request_stop();
-    ++FSearch;
+    FBackground->Stop();
     SetSearching(false);
 }
 
@@ -362,7 +342,7 @@ void OptimalSearchWindow::ShowResult(const TSearchResult& Result) {
 void OptimalSearchWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!event->spontaneous())
-        prepareShowing();
+        ResetShowing();
 }
 
 void OptimalSearchWindow::hideEvent(QHideEvent* event) {

@@ -2,9 +2,12 @@
 #include "SummaryWindow.h"
 #include "Translation.h"
 
+#include "BackgroundRun.h"
 #include "ElidedLabel.h"
 #include "Errors.h"
 #include "PictureExport.h"
+#include "RunConfiguration.h"
+#include "TableModel.h"
 #include "Texts.h"
 #include "ValueLabel.h"
 #include "WaitingWindow.h"
@@ -29,12 +32,11 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QStackedWidget>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWheelEvent>
-#include <QtConcurrent/QtConcurrentRun>
 #include <QtDataVisualization/Q3DBars>
 #include <QtDataVisualization/Q3DCamera>
 #include <QtDataVisualization/Q3DScene>
@@ -44,8 +46,6 @@
 #include <QtDataVisualization/QCategory3DAxis>
 #include <QtDataVisualization/QCustom3DLabel>
 #include <QtDataVisualization/QValue3DAxis>
-
-#include <QFutureWatcher>
 
 #include <algorithm>
 #include <utility>
@@ -142,6 +142,69 @@ class TGradientPanel : public QWidget {
 };
 
 } // namespace
+
+// The times as a table, a row per processor count and a column per bus count: the table in place of the 3D
+// chart shows it, the saved CSV file is read from it. A cell holds the time as the file writes it, and shows
+// it in the bar's colour once its configuration has been swept, while "Значения" is checked.
+class SummaryTableModel : public TableModel {
+  public:
+    explicit SummaryTableModel(QObject* Parent = nullptr) : TableModel(Parent) { Clear(); }
+    // Every configuration not swept yet.
+    void Clear() {
+        const TSweepResult none;
+        std::vector<Row> rows(SweepMaxCPUs, Row(SweepMaxBuses));
+        for (int i = 1; i <= SweepMaxCPUs; ++i)
+            for (int j = 1; j <= SweepMaxBuses; ++j)
+                rows[static_cast<size_t>(i - 1)][static_cast<size_t>(j - 1)] = Unswept(none, i, j);
+        QStringList buses;
+        for (int j = 1; j <= SweepMaxBuses; ++j)
+            buses << QStringLiteral("BUS ") + QString::number(j);
+        SetRows(std::move(rows), buses);
+    }
+    // The time of a configuration swept, in the colour of its bar.
+    void ShowPoint(int Cpus, int Buses, const TSweepResult& Found) {
+        Cell cell = Unswept(Found, Cpus, Buses);
+        const QColor color = HasExtraBuses(Cpus, Buses) ? ExtraBusColor(Cpus) : BarColor(Cpus);
+        cell.Background = color;
+        cell.Foreground = TextOn(color);
+        SetCell(Cpus - 1, Buses - 1, cell);
+    }
+    void SetValuesShown(bool Shown) {
+        FValuesShown = Shown;
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+    }
+    // The header of the bus counts, then a row per processor count under its title, as the file holds them.
+    std::vector<TCsvRow> FileRows() const {
+        std::vector<TCsvRow> rows = CsvRows();
+        for (size_t k = 0; k < rows.size(); ++k)
+            rows[k].insert(rows[k].begin(),
+                           k == 0 ? std::string() : SeriesTitle(static_cast<int>(k)).toStdString());
+        return rows;
+    }
+
+    QVariant data(const QModelIndex& Index, int Role) const override {
+        if (Role == Qt::DisplayRole || Role == Qt::AccessibleTextRole) {
+            const Cell& cell = At(Index.row(), Index.column());
+            return FValuesShown && cell.Background ? ModelText(cell.Text) : QString();
+        }
+        return TableModel::data(Index, Role);
+    }
+    QVariant headerData(int Section, Qt::Orientation Orientation, int Role) const override {
+        if (Orientation == Qt::Vertical && Role == Qt::DisplayRole)
+            return SeriesTitle(Section + 1);
+        return TableModel::headerData(Section, Orientation, Role);
+    }
+
+  private:
+    static Cell Unswept(const TSweepResult& Found, int Cpus, int Buses) {
+        Cell cell;
+        cell.Text = QString::fromStdString(SweepCellText(Found, Cpus, Buses));
+        cell.Alignment = Qt::AlignCenter;
+        return cell;
+    }
+
+    bool FValuesShown = true;
+};
 
 QColor BarColor(int Cpus) {
     return BarColors[Cpus];
@@ -249,17 +312,21 @@ SummaryWindow::SummaryWindow(QWidget* parent) : QDialog(parent) {
         extraBusSeries[i]->setName(SeriesTitle(i));
         extraBusSeries[i]->setBaseColor(ExtraBusColor(i));
     }
-    // Queued: the sweep's threads send, the window's thread shows.
-    FProgressShown = std::make_unique<ProgressShown>(progressBar);
-    connect(this, &SummaryWindow::sweepProgressed, this, &SummaryWindow::progressed, Qt::QueuedConnection);
-    // A stopped sweep may still be letting go while the next one runs.
-    FWorkers.setMaxThreadCount(2);
+    FTimes = new SummaryTableModel(this);
+    FBackground = new BackgroundRun(this);
+    connect(FBackground, &BackgroundRun::progressed, progressBar, &QProgressBar::setValue);
     ClearChart();
 }
 
-SummaryWindow::~SummaryWindow() {
-    FStop.request_stop();
-    FWorkers.waitForDone();
+// The service stops its sweep and waits for it.
+SummaryWindow::~SummaryWindow() = default;
+
+bool SummaryWindow::Sweeping() const {
+    return FBackground->Running();
+}
+
+void SummaryWindow::WaitForWorkers() {
+    FBackground->WaitForDone();
 }
 
 QWidget* SummaryWindow::BuildTopStrip() {
@@ -365,7 +432,7 @@ void SummaryWindow::BuildChartArea() {
     if (!chartWidget)
         chartWidget = BuildTable(chartStack, why.isEmpty() ? QString(tr("диаграмма не создана")) : why);
     chartStack->addWidget(chartWidget);
-    chartStack->setCurrentWidget(FSweeping ? waitingPage : chartWidget);
+    chartStack->setCurrentWidget(Sweeping() ? waitingPage : chartWidget);
     if (chartTable) {
         AddToContextMenu(chartTable, savePictureAction);
         chartTable->addAction(saveTableAction);
@@ -472,46 +539,29 @@ QWidget* SummaryWindow::BuildTable(QWidget* Parent, const QString& Why) {
     chartMessage->setWordWrap(true);
     chartMessage->setStyleSheet(QStringLiteral("background: rgba(255, 255, 255, 200); padding: 3px;"));
     layout->addWidget(chartMessage);
-    chartTable = new QTableWidget(SweepMaxCPUs, SweepMaxBuses, box);
+    chartTable = new QTableView(box);
     chartTable->setObjectName("chartTable");
+    chartTable->setModel(FTimes);
     chartTable->setToolTip(SummaryWindow::tr(ChartHint));
     chartTable->setAccessibleName(SummaryWindow::tr(ChartHint));
     chartTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    QStringList buses, cpus;
-    for (int j = 1; j <= SweepMaxBuses; ++j)
-        buses << QStringLiteral("BUS ") + QString::number(j);
-    for (int i = 1; i <= SweepMaxCPUs; ++i)
-        cpus << SeriesTitle(i);
-    chartTable->setHorizontalHeaderLabels(buses);
-    chartTable->setVerticalHeaderLabels(cpus);
     chartTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     chartTable->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    for (int i = 1; i <= SweepMaxCPUs; ++i)
-        for (int j = 1; j <= SweepMaxBuses; ++j) {
-            auto* cell = new QTableWidgetItem;
-            cell->setTextAlignment(Qt::AlignCenter);
-            chartTable->setItem(i - 1, j - 1, cell);
-        }
     layout->addWidget(chartTable, 1);
     return box;
 }
 
 void SummaryWindow::SetTaskSet(const TTaskSet& Listed) {
     FListedTasks = Listed;
+    // Eight tasks do not fit: the middle gives way, the whole list is in the tool tip.
+    const QString text = ShownTaskList(Listed);
+    SetValueText(taskSetLabel, text);
+    taskSetLabel->setToolTip(text);
 }
 
 void SummaryWindow::SetStrategy(uint8_t Strategy) {
     FStrategy = Strategy;
-}
-
-void SummaryWindow::SetTaskText(const QString& Text) {
-    // Eight tasks do not fit: the middle gives way, the whole list is in the tool tip.
-    SetValueText(taskSetLabel, Text);
-    taskSetLabel->setToolTip(Text);
-}
-
-void SummaryWindow::SetStrategyText(const QString& Text) {
-    SetValueText(strategyLabel, Text);
+    SetValueText(strategyLabel, ModelText(StrategyText(Strategy)));
 }
 
 QBar3DSeries* SummaryWindow::SeriesOf(int Cpus, int Buses) const {
@@ -552,14 +602,7 @@ void SummaryWindow::ClearChart() {
         bars->removeCustomItems();
     for (auto& row : marks)
         row.fill(nullptr);
-    if (chartTable)
-        for (int i = 1; i <= SweepMaxCPUs; ++i)
-            for (int j = 1; j <= SweepMaxBuses; ++j) {
-                QTableWidgetItem* cell = chartTable->item(i - 1, j - 1);
-                cell->setText(QString());
-                cell->setData(Qt::UserRole, QVariant());
-                cell->setBackground(QBrush());
-            }
+    FTimes->Clear();
     if (chartView)
         chartView->Refresh();
 }
@@ -597,14 +640,7 @@ void SummaryWindow::AddPoint(int Cpus, int Buses, const TSweepResult& Found) {
         marks[Cpus][Buses] = mark;
     }
 
-    if (chartTable) {
-        QTableWidgetItem* cell = chartTable->item(Cpus - 1, Buses - 1);
-        const QColor color = HasExtraBuses(Cpus, Buses) ? ExtraBusColor(Cpus) : BarColor(Cpus);
-        cell->setData(Qt::UserRole, text);
-        cell->setText(visible ? text : QString());
-        cell->setBackground(color);
-        cell->setForeground(TextOn(color));
-    }
+    FTimes->ShowPoint(Cpus, Buses, Found);
 }
 
 void SummaryWindow::ShowMarks(bool Visible) {
@@ -617,13 +653,7 @@ void SummaryWindow::ShowMarks(bool Visible) {
         for (QCustom3DLabel* mark : marks[i])
             if (mark)
                 mark->setVisible(Visible && i == FMarkedCpus);
-    if (chartTable)
-        for (int i = 1; i <= SweepMaxCPUs; ++i)
-            for (int j = 1; j <= SweepMaxBuses; ++j) {
-                QTableWidgetItem* cell = chartTable->item(i - 1, j - 1);
-                const QVariant time = cell->data(Qt::UserRole);
-                cell->setText(Visible && time.isValid() ? time.toString() : QString());
-            }
+    FTimes->SetValuesShown(Visible);
     if (chartView)
         chartView->Refresh();
 }
@@ -638,7 +668,6 @@ void SummaryWindow::valuesToggled(bool Checked) {
 }
 
 void SummaryWindow::SetSweeping(bool Sweeping) {
-    FSweeping = Sweeping;
     if (chartWidget)
         chartStack->setCurrentWidget(Sweeping ? waitingPage : chartWidget);
     // Nothing to save while the chart is empty.
@@ -646,84 +675,61 @@ void SummaryWindow::SetSweeping(bool Sweeping) {
     saveTableAction->setEnabled(!Sweeping);
 }
 
-void SummaryWindow::prepareShowing() {
-    StopSweep();
+void SummaryWindow::StartSweep() {
     ClearChart();
-    const int sweep = ++FSweep;
-    FStop = std::stop_source();
-    const std::stop_token stop = FStop.get_token();
-    FProgressShown->ShowNow(0);
+    const TTaskSet listed = FListedTasks;
+    const uint8_t strategy = FStrategy;
+    // Shown before the work takes the cores.
+    progressBar->setValue(0);
     SetSweeping(true);
     // The window shows its own waiting picture now.
     if (FWaitingWindow)
         FWaitingWindow->hide();
-
-    const TTaskSet listed = FListedTasks;
-    const uint8_t strategy = FStrategy;
-    auto* watcher = new QFutureWatcher<TOutcome>(this);
-    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, sweep] {
-        watcher->deleteLater();
-        sweepEnded(sweep, watcher->result());
-    });
-    watcher->setFuture(QtConcurrent::run(&FWorkers, [this, listed, strategy, stop, sweep] {
-        TOutcome outcome;
-        outcome.Failure = FailureOf([&] {
+    FBackground->Start<TSweepResult>(
+        [listed, strategy](TSweepResult& Result, const BackgroundRun::TJob& Job) {
             // Read again now: a file changed or gone since it was opened gives its message here.
             const TTaskSet tasks = ReloadTaskSet(listed);
-            // The progress is called from the sweep's threads and only sent on from here.
             RunSweep(
-                tasks, strategy, [this, sweep](int, int, int done) { emit sweepProgressed(sweep, done); },
-                &outcome.Result, TParallelOptions{WindowJobs(), stop});
-        });
-        return outcome;
-    }));
+                tasks, strategy, [&Job](int, int, int Done) { Job.Progress(Done); }, &Result, Job.Parallel());
+        },
+        [this](const TSweepResult& Found, const QString& Failure) { sweepEnded(Found, Failure); });
 }
 
-void SummaryWindow::progressed(int Sweep, int Done) {
-    if (FSweeping && Sweep == FSweep)
-        FProgressShown->Show(Done);
-}
-
-void SummaryWindow::sweepEnded(int Sweep, const TOutcome& Outcome) {
-    // A stopped sweep: the window has moved on.
-    if (!FSweeping || Sweep != FSweep || Outcome.Result.Cancelled)
-        return;
+void SummaryWindow::sweepEnded(const TSweepResult& Found, const QString& Failure) {
     SetSweeping(false);
-    const TSweepResult& found = Outcome.Result;
-    if (!Outcome.Failure.isEmpty()) {
+    if (!Failure.isEmpty()) {
         // The bars of the configurations before the failing one stay, in order; the result labels keep
         // what they said. They are the configurations up to the last one the sweep kept a time or a mark
         // for (a run of no time before the failing one and after every other is left out).
         int kept = 0;
         for (int k = 0; k < ConfigurationCount; ++k) {
             const int i = k / SweepMaxBuses + 1, j = k % SweepMaxBuses + 1;
-            if (found.Times[i][j] || found.OverLimit[i][j])
+            if (Found.Times[i][j] || Found.OverLimit[i][j])
                 kept = k + 1;
         }
         for (int k = 0; k < kept; ++k)
-            AddPoint(k / SweepMaxBuses + 1, k % SweepMaxBuses + 1, found);
+            AddPoint(k / SweepMaxBuses + 1, k % SweepMaxBuses + 1, Found);
         ShowMarksOf(kept ? (kept - 1) / SweepMaxBuses + 1 : 0);
-        QMessageBox::critical(this, ProgramTitleText(), Outcome.Failure, QMessageBox::Ok);
+        QMessageBox::critical(this, ProgramTitleText(), Failure, QMessageBox::Ok);
         emit sweepFinished();
         return;
     }
-    FProgressShown->ShowNow(ConfigurationCount);
+    progressBar->setValue(ConfigurationCount);
     for (int i = 1; i <= SweepMaxCPUs; ++i)
         for (int j = 1; j <= SweepMaxBuses; ++j)
-            AddPoint(i, j, found);
+            AddPoint(i, j, Found);
     // No configuration within the clock: the front row.
-    ShowMarksOf(found.BestCPUs ? found.BestCPUs : SweepMaxCPUs);
-    SetValueText(bestCpusLabel, QString::number(found.BestCPUs));
-    SetValueText(bestBusesLabel, QString::number(found.BestBuses));
-    SetValueText(bestTimeLabel, QString::number(found.BestTime) + ModelText(TimeUnit));
+    ShowMarksOf(Found.BestCPUs ? Found.BestCPUs : SweepMaxCPUs);
+    SetValueText(bestCpusLabel, QString::number(Found.BestCPUs));
+    SetValueText(bestBusesLabel, QString::number(Found.BestBuses));
+    SetValueText(bestTimeLabel, QString::number(Found.BestTime) + ModelText(TimeUnit));
     emit sweepFinished();
 }
 
 void SummaryWindow::StopSweep() {
-    if (!FSweeping)
+    if (!Sweeping())
         return;
-    FStop.request_stop();
-    ++FSweep;
+    FBackground->Stop();
     SetSweeping(false);
 }
 
@@ -731,7 +737,7 @@ void SummaryWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     // Only a real opening sweeps, not a window coming back from being minimised.
     if (!event->spontaneous())
-        prepareShowing();
+        StartSweep();
 }
 
 void SummaryWindow::hideEvent(QHideEvent* event) {
@@ -822,16 +828,11 @@ void SeriesLegend::paintEvent(QPaintEvent*) {
 }
 
 std::vector<TCsvRow> SummaryRows(const TSweepResult& Result) {
-    std::vector<TCsvRow> rows(1, TCsvRow{""});
-    for (int j = 1; j <= SweepMaxBuses; ++j)
-        rows[0].push_back("BUS " + std::to_string(j));
-    for (int i = 1; i <= SweepMaxCPUs; ++i) {
-        TCsvRow row{SeriesTitle(i).toStdString()};
+    SummaryTableModel times;
+    for (int i = 1; i <= SweepMaxCPUs; ++i)
         for (int j = 1; j <= SweepMaxBuses; ++j)
-            row.push_back(SweepCellText(Result, i, j));
-        rows.push_back(row);
-    }
-    return rows;
+            times.ShowPoint(i, j, Result);
+    return times.FileRows();
 }
 
 namespace {
@@ -867,12 +868,6 @@ void SummaryWindow::PaintPicture(QPainter& Canvas) const {
     }
 }
 
-QImage SummaryWindow::ChartPicture() const {
-    if (chartView && chartView->isVisible())
-        chartView->RenderNow();
-    return PaintedImage(PictureSize(), [this](QPainter& Canvas) { PaintPicture(Canvas); });
-}
-
 void SummaryWindow::savePicture() {
     const QString name = ChoosePictureFile
                              ? ChoosePictureFile()
@@ -894,7 +889,7 @@ void SummaryWindow::saveTable() {
     if (name.isEmpty())
         return;
     QString error;
-    if (!SaveTable(name, SummaryRows(FShown), &error))
+    if (!SaveTable(name, FTimes->FileRows(), &error))
         ReportSaveError(this, error);
 }
 

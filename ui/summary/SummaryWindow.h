@@ -9,13 +9,11 @@
 #include <QImage>
 #include <QList>
 #include <QString>
-#include <QThreadPool>
 
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <stop_token>
 #include <vector>
 
 class QCheckBox;
@@ -26,12 +24,13 @@ class QAction;
 class QProgressBar;
 class QPushButton;
 class QStackedWidget;
-class QTableWidget;
+class QTableView;
+class SummaryTableModel;
 class QToolButton;
 class ChartView;
 class WaitingWindow;
 class SeriesLegend;
-class ProgressShown;
+class BackgroundRun;
 class WaitingPicture;
 
 class Q3DBars;
@@ -64,23 +63,17 @@ class SummaryWindow : public QDialog {
     // Stops a sweep still running and waits until its threads have let go.
     ~SummaryWindow() override;
 
-    // What the summary diagram command hands over before showing the window: the tasks in use as listed
-    // (read again when the sweep starts), the strategy and the texts of the bottom strip.
+    // The tasks in use as listed (read again when the sweep starts) and the strategy; the bottom strip names
+    // both.
     void SetTaskSet(const mvs::TTaskSet& Listed);
     void SetStrategy(uint8_t Strategy);
-    void SetTaskText(const QString& Text);
-    void SetStrategyText(const QString& Text);
     // The waiting window, hidden once this window shows its own waiting picture; not owned, may be null.
     void SetWaitingWindow(WaitingWindow* Flash) { FWaitingWindow = Flash; }
 
-    // Starts the sweep with the current task set on other threads; the chart and the three result labels
-    // show it when it ends (sweepFinished). Done on every showing.
-    void prepareShowing();
-    bool Sweeping() const { return FSweeping; }
+    // Whether a sweep runs; every showing starts one.
+    bool Sweeping() const;
     // Waits until every sweep started here, stopped ones too, has let its threads go.
-    void WaitForWorkers() { FWorkers.waitForDone(); }
-    // "Значения": the value marks shown or hidden.
-    void valuesToggled(bool Checked);
+    void WaitForWorkers();
 
     // The 3D chart or the table in its place: made when the window is first shown.
     void setVisible(bool Visible) override;
@@ -102,6 +95,57 @@ class SummaryWindow : public QDialog {
     int MarkedCpus() const { return FMarkedCpus; }
     // Shows the value marks of the row of Cpus processors only (while "Значения" is checked).
     void ShowMarksOf(int Cpus);
+
+    // The parts of the 3D chart: the chart, null where it cannot be made; the series of i processors with at
+    // most as many buses (1..10) and with more (1..4); the value mark of a configuration, null until swept.
+    Q3DBars* Bars() const { return bars; }
+    QBar3DSeries* BarSeries(int Cpus) const { return barSeries[static_cast<size_t>(Cpus)]; }
+    QBar3DSeries* ExtraBusSeries(int Cpus) const { return extraBusSeries[static_cast<size_t>(Cpus)]; }
+    QCustom3DLabel* Mark(int Cpus, int Buses) const {
+        return marks[static_cast<size_t>(Cpus)][static_cast<size_t>(Buses)];
+    }
+
+    // Where the picture and the table go; the save dialogs when not set (tests set them).
+    std::function<QString()> ChoosePictureFile;
+    std::function<QString()> ChooseTableFile;
+
+    // The size of the saved picture: the chart area as shown and below it a caption naming the task set, the
+    // strategy and the fastest configuration.
+    QSize PictureSize() const;
+    // The caption's lines as the picture shows them.
+    QStringList CaptionLines() const;
+
+  signals:
+    // A sweep has ended and the window shows it, or its message has been answered; not sent for a sweep
+    // stopped by closing the window.
+    void sweepFinished();
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+  private:
+    // "Значения": the value marks shown or hidden.
+    void valuesToggled(bool Checked);
+    void PaintPicture(QPainter& Canvas) const;
+    void savePicture();
+    void saveTable();
+    QWidget* BuildTopStrip();
+    QWidget* BuildBottomStrip();
+    void BuildChartArea();
+    QWidget* BuildChart(QWidget* Parent);
+    QWidget* BuildTable(QWidget* Parent, const QString& Why);
+    void ClearChart();
+    // The bar and the mark of one configuration of a sweep.
+    void AddPoint(int Cpus, int Buses, const mvs::TSweepResult& Found);
+    void ShowMarks(bool Visible);
+    // Starts the sweep with the current task set on other threads; the chart and the three result labels
+    // show it when it ends (sweepFinished).
+    void StartSweep();
+    // Every time, or on a failure those of the configurations before the failing one and its message.
+    void sweepEnded(const mvs::TSweepResult& Found, const QString& Failure);
+    void StopSweep();
+    void SetSweeping(bool Sweeping);
 
     QPushButton* closeButton;
     QCheckBox* valuesCheckBox;
@@ -133,7 +177,7 @@ class SummaryWindow : public QDialog {
     // the table stands in for them without OpenGL, its cells showing the times only while it is checked.
     std::array<std::array<QCustom3DLabel*, mvs::SweepMaxBuses + 1>, mvs::SweepMaxCPUs + 1> marks{};
 
-    QTableWidget* chartTable = nullptr;
+    QTableView* chartTable = nullptr;
     QLabel* chartMessage = nullptr;
     // The chart area: the gradient ground, the chart (or its table) and the legend.
     QWidget* chartPanel;
@@ -144,65 +188,14 @@ class SummaryWindow : public QDialog {
     QAction* saveTableAction;
     QToolButton* savePictureButton;
     QToolButton* saveTableButton;
-    // Where the picture and the table go; the save dialogs when not set (tests set them).
-    std::function<QString()> ChoosePictureFile;
-    std::function<QString()> ChooseTableFile;
-
-    // The saved picture: the chart area as shown and below it a caption naming the task set, the strategy
-    // and the fastest configuration.
-    QSize PictureSize() const;
-    void PaintPicture(QPainter& Canvas) const;
-    // The caption's lines as the picture shows them.
-    QStringList CaptionLines() const;
-    QImage ChartPicture() const;
-    void savePicture();
-    void saveTable();
-
-  signals:
-    // From the sweep's threads: configurations modelled so far in the sweep numbered Sweep.
-    void sweepProgressed(int Sweep, int Done);
-    // A sweep has ended and the window shows it, or its message has been answered; not sent for a sweep
-    // stopped by closing the window.
-    void sweepFinished();
-
-  protected:
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
-
-  private:
-    // What a sweep hands back to the window's thread: every time, or on a failure those of the
-    // configurations before the failing one and its message.
-    struct TOutcome {
-        mvs::TSweepResult Result;
-        QString Failure;
-    };
-
-    QWidget* BuildTopStrip();
-    QWidget* BuildBottomStrip();
-    void BuildChartArea();
-    QWidget* BuildChart(QWidget* Parent);
-    QWidget* BuildTable(QWidget* Parent, const QString& Why);
-    void ClearChart();
-    // The bar and the mark of one configuration of a sweep.
-    void AddPoint(int Cpus, int Buses, const mvs::TSweepResult& Found);
-    void ShowMarks(bool Visible);
-    void progressed(int Sweep, int Done);
-    void sweepEnded(int Sweep, const TOutcome& Outcome);
-    void StopSweep();
-    void SetSweeping(bool Sweeping);
-
     mvs::TTaskSet FListedTasks;
     uint8_t FStrategy = 0;
     WaitingWindow* FWaitingWindow = nullptr;
     mvs::TSweepResult FShown;
     int FMarkedCpus = 0;
-    bool FSweeping = false;
-    // The number of the sweep whose signals are taken; a stopped one keeps its old number.
-    int FSweep = 0;
-    std::stop_source FStop;
-    // The sweeps' own threads: a stopped sweep still finishing beside a new one, all waited for at the end.
-    QThreadPool FWorkers;
-    std::unique_ptr<ProgressShown> FProgressShown;
+    BackgroundRun* FBackground;
+    // The times shown, read by chartTable and by the saved table.
+    SummaryTableModel* FTimes;
 };
 
 // The legend beside the chart: one colour box and title per series, and the paler colour of the bars with
