@@ -100,7 +100,7 @@ class OptimalSearchWindowTest : public QObject {
         ExpectResultShown(form, false);
         // Item k is criterion k.
         form.criterionComboBox->setCurrentIndex(criterion);
-        QCOMPARE(form.criterionComboBox->currentText(), QString(CriterionTexts[criterion]));
+        QCOMPARE(form.criterionComboBox->currentText(), QString::fromStdString(CriterionText(criterion)));
         QCOMPARE(int(form.Criterion()), criterion);
         form.requiredTimeSpinBox->setValue(requiredTime);
         TMessageCatcher messages;
@@ -288,7 +288,7 @@ class OptimalSearchWindowTest : public QObject {
         const TSearchResult alone =
             RunOptimalSearch(ReadTaskSet(BenchTasks()), SearchMaxRequiredTime, CriterionMinCPUs, {}, {1, {}});
         QCOMPARE(form.cpusLabel->text(), QString::number(alone.BestCPUCount));
-        QCOMPARE(form.timeLabel->text(), QString::number(alone.BestTime) + TimeUnit);
+        QCOMPARE(form.timeLabel->text(), QString::number(alone.BestTime) + " MT");
         Shoot(form, "optim-found.png");
     }
 

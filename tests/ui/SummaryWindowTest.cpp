@@ -338,7 +338,7 @@ class SummaryWindowTest : public QObject {
         const TSweepResult alone =
             RunSweep(ReadTaskSet(BenchTasks()), StrategyCriticalPath, {}, nullptr, {1, {}});
         QVERIFY(form.Shown().Times == alone.Times);
-        QCOMPARE(form.bestTimeLabel->text(), QString::number(alone.BestTime) + TimeUnit);
+        QCOMPARE(form.bestTimeLabel->text(), QString::number(alone.BestTime) + " MT");
     }
 
     void closingDuringTheSweepStopsItAndDropsItsEnd() {

@@ -145,7 +145,7 @@ QString FailureOf(const std::function<void()>& Work) {
         Work();
         return QString();
     } catch (const std::exception& error) {
-        const QString message = ModelText(error.what());
+        const QString message = ModelText(error);
         return message.isEmpty() ? WaitingWindow::tr("Ошибка") : message;
     } catch (...) {
         return WaitingWindow::tr("Ошибка");

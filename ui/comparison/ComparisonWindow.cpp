@@ -312,7 +312,7 @@ void ComparisonWindow::BuildTable() {
                                    : c == BestColumn   ? Qt::AlignCenter
                                                        : Qt::AlignRight | Qt::AlignVCenter);
             if (c == StrategyColumn) {
-                cell->setText(ModelText(StrategyText(static_cast<uint8_t>(s))));
+                cell->setText(ModelText(StrategyName(static_cast<uint8_t>(s))));
                 // The colour of the strategy's line on the chart.
                 QPixmap swatch(12, 12);
                 swatch.fill(StrategyColors[s]);
@@ -500,7 +500,7 @@ void ComparisonWindow::compare() {
                 },
                 options);
         } catch (const std::exception& error) {
-            outcome.Error = ModelText(error.what());
+            outcome.Error = ModelText(error);
             if (outcome.Error.isEmpty())
                 outcome.Error = tr("Ошибка");
         }
@@ -564,7 +564,7 @@ void ComparisonWindow::ShowResult() {
     FillTable();
     if (FResult.BestStrategy >= 0) {
         const TComparisonPoint& best = FResult.Strategies[static_cast<size_t>(FResult.BestStrategy)];
-        SetValueText(bestStrategyLabel, ModelText(StrategyText(static_cast<uint8_t>(FResult.BestStrategy))));
+        SetValueText(bestStrategyLabel, ModelText(StrategyName(static_cast<uint8_t>(FResult.BestStrategy))));
         SetValueText(bestTimeLabel, QString::number(*best.TotalTime) + ModelText(TimeUnit));
     } else {
         SetValueText(bestStrategyLabel, ComparisonWindow::tr(GapText));
@@ -712,7 +712,7 @@ void ComparisonWindow::DrawChart() {
         pen.setWidthF(StrategyWidths[s]);
         pen.setCapStyle(Qt::RoundCap);
         pen.setJoinStyle(Qt::RoundJoin);
-        const QString name = ModelText(StrategyText(static_cast<uint8_t>(s)));
+        const QString name = ModelText(StrategyName(static_cast<uint8_t>(s)));
         QLineSeries* line = nullptr;
         for (int p = 1; p <= ComparisonMaxCPUs; ++p) {
             const std::optional<double> value = ViewValue(FView, CurvePoint(FResult, s, p));
@@ -744,7 +744,7 @@ QString ComparisonWindow::ColumnToolTip(int Cpus) const {
                  .arg(CurveBusCount(FResult.Curve, Cpus, FResult.Buses));
     for (int s = 0; s < StrategyCount; ++s) {
         const TComparisonPoint& point = CurvePoint(FResult, s, Cpus);
-        QString line = ModelText(StrategyText(static_cast<uint8_t>(s))) + QStringLiteral(" : ") +
+        QString line = ModelText(StrategyName(static_cast<uint8_t>(s))) + QStringLiteral(" : ") +
                        ViewValueText(FView, point);
         if (point.Gap())
             line += QStringLiteral(" — ") + ModelText(point.Reason);

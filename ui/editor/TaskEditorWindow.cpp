@@ -77,11 +77,6 @@ const QColor ProblemColour(255, 64, 64);
 const QColor HintColour(150, 150, 150);
 const QColor DragColour(255, 255, 255);
 
-// The model's problems and refusals, in the windows' language.
-QString Text(const std::string& Utf8) {
-    return ModelText(Utf8);
-}
-
 double DistanceToSegment(QPointF P, QPointF A, QPointF B) {
     const QPointF ab = B - A;
     const double length2 = QPointF::dotProduct(ab, ab);
@@ -269,7 +264,7 @@ class TaskCanvas : public QWidget {
         std::map<int, QStringList> marks;
         for (const TEditorProblem& problem : analysis.Problems)
             for (int id : problem.Nodes)
-                marks[id] << Text(problem.Mark);
+                marks[id] << ModelText(problem.Mark);
         canvas.setPen(Qt::NoPen);
         for (const auto& [id, texts] : marks) {
             canvas.setBrush(ProblemColour);
@@ -307,9 +302,9 @@ class TaskCanvas : public QWidget {
         int y = 6;
         for (const TEditorProblem& problem : analysis.Problems)
             if (problem.Nodes.empty() && model.Count() > 0) {
-                const QRect box = canvas.fontMetrics().boundingRect(QRect(6, y, width() - 12, 200),
-                                                                    Qt::TextWordWrap, Text(problem.Text));
-                canvas.drawText(box, Qt::TextWordWrap, Text(problem.Text));
+                const QRect box = canvas.fontMetrics().boundingRect(
+                    QRect(6, y, width() - 12, 200), Qt::TextWordWrap, ModelText(problem.Text));
+                canvas.drawText(box, Qt::TextWordWrap, ModelText(problem.Text));
                 y = box.bottom() + 4;
             }
         DrawRefusal(canvas);
@@ -729,8 +724,8 @@ void TaskEditorWindow::SetGraph(const TEditorGraph& Graph) {
     Refresh();
 }
 
-void TaskEditorWindow::ShowRefusal(const std::string& Reason, std::pair<int, int> Arc) {
-    FRefusedReason = Text(Reason);
+void TaskEditorWindow::ShowRefusal(const TMessage& Reason, std::pair<int, int> Arc) {
+    FRefusedReason = ModelText(Reason);
     FRefusedArc = Arc;
     statusBar()->showMessage(FRefusedReason);
     QApplication::beep();
@@ -939,7 +934,7 @@ void TaskEditorWindow::FillTables() {
     std::map<int, QStringList> marks;
     for (const TEditorProblem& problem : FAnalysis.Problems)
         for (int id : problem.Nodes)
-            marks[id] << Text(problem.Mark);
+            marks[id] << ModelText(problem.Mark);
     const auto& nodes = FModel.Graph().Nodes;
     nodeTable->setRowCount(static_cast<int>(nodes.size()));
     for (int row = 0; row < static_cast<int>(nodes.size()); ++row) {
@@ -991,7 +986,7 @@ void TaskEditorWindow::Refresh() {
         item->setForeground(ProblemColour.darker(130));
     }
     for (const TEditorProblem& problem : FAnalysis.Problems)
-        new QListWidgetItem(Text(problem.Text), problemList);
+        new QListWidgetItem(ModelText(problem.Text), problemList);
     if (problemList->count() == 0)
         new QListWidgetItem(tr("Замечаний нет"), problemList);
     SetValueText(nodeCountLabel, QString::number(FModel.Count()));
@@ -1009,7 +1004,7 @@ bool TaskEditorWindow::CheckValid(const QString& What) {
         return true;
     QStringList reasons;
     for (const TEditorProblem& problem : FAnalysis.Problems)
-        reasons << Text(problem.Text);
+        reasons << ModelText(problem.Text);
     QMessageBox::warning(this, tr(Caption), What + QStringLiteral(":\n") + reasons.join(u'\n'),
                          QMessageBox::Ok);
     return false;
@@ -1073,7 +1068,7 @@ bool TaskEditorWindow::OpenFile(const QString& Name) {
     try {
         task = ReadTask(QFile::encodeName(Name).toStdString());
     } catch (const MvsError& error) {
-        QMessageBox::critical(this, tr(Caption), ModelText(error.what()), QMessageBox::Ok);
+        QMessageBox::critical(this, tr(Caption), ModelText(error), QMessageBox::Ok);
         return false;
     }
     TEditableGraph model = TEditableGraph::FromGraph(task.Graph);
@@ -1103,7 +1098,7 @@ bool TaskEditorWindow::SaveFile(const QString& Name) {
     }
     const std::string file = QFile::encodeName(Name).toStdString();
     const TTaskGraph graph = FModel.ToGraph();
-    std::string error;
+    TMessage error;
     const bool written =
         IsDotFileName(file)
             ? WriteDotFile(file, graph, QFileInfo(Name).completeBaseName().toStdString(), &error)

@@ -116,7 +116,7 @@ class TaskEditorWindow : public QMainWindow {
     // Shows everything that follows from the graph: checks, times, tables, title, picture.
     void Refresh();
     void FillTables();
-    void ShowRefusal(const std::string& Reason, std::pair<int, int> Arc = {0, 0});
+    void ShowRefusal(const mvs::TMessage& Reason, std::pair<int, int> Arc = {0, 0});
     // Asks about unsaved changes; false when the user cancels or the save fails.
     bool MayDiscard();
     // Starts afresh on Model as read from Name (empty for none).

@@ -569,7 +569,7 @@ void SummaryWindow::AddPoint(int Cpus, int Buses, const TSweepResult& Found) {
     FShown.Times[Cpus][Buses] = time;
     FShown.OverLimit[Cpus][Buses] = Found.OverLimit[Cpus][Buses];
     // A configuration over the clock's limit stands at the ground, marked "> 64999".
-    const QString text = ModelText(SweepCellText(Found, Cpus, Buses));
+    const QString text = QString::fromStdString(SweepCellText(Found, Cpus, Buses));
     // A bar stands at its column's place in its series' row: the columns before it that the other
     // series of these processors holds are empty places there (bars of no height are not drawn).
     QBarDataProxy* proxy = SeriesOf(Cpus, Buses)->dataProxy();

@@ -133,7 +133,7 @@ void FillGrid(QTableWidget* Grid, const std::vector<TCsvRow>& Rows) {
     Grid->setRowCount(int(Rows.size()));
     for (int r = 0; r < int(Rows.size()); ++r)
         for (int c = 0; c < int(Rows[size_t(r)].size()); ++c)
-            SetCell(Grid, c, r, ModelText(Rows[size_t(r)][size_t(c)]));
+            SetCell(Grid, c, r, QString::fromStdString(Rows[size_t(r)][size_t(c)]));
     FitColumns(Grid);
 }
 
@@ -637,9 +637,9 @@ void TimeDiagramWindow::PublishResults(const TRunTables& Tables) {
     FTables = Tables;
     SetValueText(averageCpuLoadLabel, LoadText(Tables.CPULoad) + ModelText(PercentUnit));
     SetValueText(averageBusLoadLabel, LoadText(Tables.BusLoad) + ModelText(PercentUnit));
-    FillGrid(loadTable, Tables.LoadTable());
-    FillGrid(nodeTable, Tables.NodeTable());
-    FillGrid(taskTimeTable, Tables.TaskTimeTable());
+    FillGrid(loadTable, Tables.LoadTable(ShownLanguage()));
+    FillGrid(nodeTable, Tables.NodeTable(ShownLanguage()));
+    FillGrid(taskTimeTable, Tables.TaskTimeTable(ShownLanguage()));
     SetValueText(oneProcessorTimeLabel, QString::number(Tables.OneProcessorTime) + ModelText(TimeUnit));
     SetValueText(unlimitedTimeLabel, QString::number(Tables.UnlimitedTime) + ModelText(TimeUnit));
     const std::optional<TTeachingFigures>& figures = Tables.Figures;
