@@ -7,6 +7,7 @@
 #include "DecisionSystem.h"
 #include "Errors.h"
 #include "GraphPainter.h"
+#include "MessageTables.h"
 #include "PictureFile.h"
 #include "TaskSet.h"
 #include "TimeDiagramPainter.h"
@@ -37,15 +38,15 @@ class TPictureWords : public QTranslator {
         for (const TMessageId id :
              {TMessageId::FileNotWritten, TMessageId::PictureTooLargeForPng,
               TMessageId::PictureTooLargeForSvg, TMessageId::PictureFormats, TMessageId::NoPicture})
-            if (Qt(Text(id)) == QString::fromUtf8(Source))
-                return Qt(Text(id, Language));
+            if (Qt(Wording(id, TLanguage::Russian)) == QString::fromUtf8(Source))
+                return Qt(Wording(id, Language));
         return {};
     }
 
   private:
     // A text of the tables with Qt's placeholders.
-    static QString Qt(const std::string& Text) {
-        QString text = QString::fromStdString(Text);
+    static QString Qt(std::string_view Text) {
+        QString text = QString::fromUtf8(Text.data(), static_cast<qsizetype>(Text.size()));
         for (int k = 1; k <= 9; ++k)
             text.replace(QStringLiteral("{%1}").arg(k), QStringLiteral("%") + QString::number(k));
         return text;

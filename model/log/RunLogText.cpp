@@ -225,6 +225,7 @@ std::vector<std::string> TickStateText(const TDecisionSystem& System, const TRun
     }
     auto list = [&](Id Caption, const std::vector<TNodeRef>& Nodes) {
         std::vector<TMessage> names;
+        names.reserve(Nodes.size());
         for (const TNodeRef& node : Nodes)
             names.push_back(NodeName(System, node.TaskNo, node.NodeNo));
         lines.push_back(Text({Caption, {Nodes.empty() ? TMessage(Id::LogNoNodes) : ListMessage(names)}}, L));

@@ -3,8 +3,7 @@
 
 namespace mvs {
 
-// The text is made before the message is stored: arguments are evaluated in no set order.
-MvsError::MvsError(TMessage Message) : MvsError(mvs::Text(Message), Message) {}
+MvsError::MvsError(const TMessage& Message) : MvsError(mvs::Text(Message), Message) {}
 
 MvsError::MvsError(const std::string& What, TMessage Message)
     : std::runtime_error(What), Message(std::move(Message)) {}
@@ -13,7 +12,7 @@ std::string MvsError::Text(TLanguage Language) const {
     return mvs::Text(Message, Language);
 }
 
-TaskFileError::TaskFileError(const std::string& fileName, TMessage reason)
+TaskFileError::TaskFileError(const std::string& fileName, const TMessage& reason)
     : MvsError(mvs::Text(reason) + ": " + fileName, reason), FileName(fileName) {}
 
 std::string TaskFileError::Text(TLanguage Language) const {

@@ -11,7 +11,7 @@ namespace mvs {
 // what() is the message in Russian; Text words it in any language.
 class MvsError : public std::runtime_error {
   public:
-    explicit MvsError(TMessage Message);
+    explicit MvsError(const TMessage& Message);
     virtual std::string Text(TLanguage Language) const;
 
     TMessage Message;
@@ -23,7 +23,7 @@ class MvsError : public std::runtime_error {
 // A task file that cannot be opened or read, or that the reader rejects: "reason: file name".
 class TaskFileError : public MvsError {
   public:
-    TaskFileError(const std::string& fileName, TMessage reason);
+    TaskFileError(const std::string& fileName, const TMessage& reason);
     std::string Text(TLanguage Language) const override;
 
     std::string FileName;

@@ -32,12 +32,16 @@ TIndex IndexOf(const TMessageTable& Table) {
     return index;
 }
 
-// The text of Id in Language; a table without it (the tables' test forbids it) gives nothing.
+} // namespace
+
+// A table without Id (the tables' test forbids it) gives nothing.
 std::string_view Wording(TMessageId Id, TLanguage Language) {
     static const TIndex russian = IndexOf(RussianTexts), english = IndexOf(EnglishTexts);
     const char* text = (Language == TLanguage::English ? english : russian)[static_cast<size_t>(Id)];
     return text ? text : "";
 }
+
+namespace {
 
 std::string ArgumentText(const TArgument& Argument, TLanguage Language) {
     return Argument.Message ? Text(*Argument.Message, Language) : Argument.Plain;

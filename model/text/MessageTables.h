@@ -4,6 +4,7 @@
 #include "Message.h"
 
 #include <span>
+#include <string_view>
 
 namespace mvs {
 
@@ -23,5 +24,7 @@ extern const TMessageTable RussianTexts;
 extern const TMessageTable EnglishTexts;
 
 const TMessageTable& TableOf(TLanguage Language);
+// The text of Id in Language as the table has it, placeholders and forms unfilled.
+std::string_view Wording(TMessageId Id, TLanguage Language);
 
 } // namespace mvs
