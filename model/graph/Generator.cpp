@@ -40,8 +40,8 @@ struct TShape {
     std::vector<std::pair<int, int>> Arcs;
 };
 
-[[noreturn]] void Refuse(TMessage Message) {
-    throw GeneratorError(std::move(Message));
+[[noreturn]] void Refuse(const TMessage& Message) {
+    throw GeneratorError(Message);
 }
 
 void CheckRange(TMessageId What, const char* Field, int Value, int Min, int Max) {
