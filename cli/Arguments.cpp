@@ -519,7 +519,7 @@ class TCommandLine {
             try {
                 GeneratorOptionsOf(family, Options.Generate);
             } catch (const mvs::GeneratorError& error) {
-                throw UsageError(Translated(error.what(), Options.Language), Subcommand);
+                throw UsageError(error.Text(Options.Language), Subcommand);
             }
         }
         if (Options.Command == TCliCommand::Trace && Options.To < Options.From)

@@ -1,7 +1,7 @@
 // The reports of mvs-cli compare: the four strategies side by side, then their curves over 1..20 processors.
 #include "CompareReports.h"
 
-#include "Language.h"
+#include "Message.h"
 #include "TeachingFigures.h"
 #include "TextReports.h"
 #include "Texts.h"
@@ -11,25 +11,25 @@
 
 using json = nlohmann::ordered_json;
 using namespace mvs;
+using Id = TMessageId;
 
 namespace {
 
-constexpr const char* GapCell = "нет";
-
-std::string TimeCell(const TComparisonPoint& Point) {
-    return Point.Gap() ? GapCell : std::to_string(*Point.TotalTime);
+// A gap's cell: the figures of a run that could not be modelled are none.
+TMessage TimeCell(const TComparisonPoint& Point) {
+    return Point.Gap() ? TMessage(Id::GapCell) : TMessage(Id::Verbatim, {*Point.TotalTime});
 }
 
-std::string LoadCell(const TComparisonPoint& Point, const std::optional<double>& Load) {
-    return Point.Gap() ? GapCell : FormatLoad(*Load);
+TMessage LoadCell(const TComparisonPoint& Point, const std::optional<double>& Load) {
+    return Point.Gap() ? TMessage(Id::GapCell) : TMessage(Id::Verbatim, {FormatLoad(*Load)});
 }
 
-std::string FigureCell(const TComparisonPoint& Point, const std::optional<double>& Figure) {
-    return Point.Gap() ? GapCell : FormatFigure(Figure);
+TMessage FigureCell(const TComparisonPoint& Point, const std::optional<double>& Figure) {
+    return Point.Gap() ? TMessage(Id::GapCell) : TMessage(Id::Verbatim, {FormatFigure(Figure)});
 }
 
-std::string StrategyName(int Strategy, TLanguage Language) {
-    return Translated("Стратегия " + std::to_string(Strategy), Language);
+std::string NumberedStrategy(int Strategy, TLanguage Language) {
+    return Text({Id::StrategyNumbered, {Strategy}}, Language);
 }
 
 std::string CpuRange(int From, int To) {
@@ -38,7 +38,7 @@ std::string CpuRange(int From, int To) {
 
 // The reasons of a curve's gaps, one line per run of processor counts with the same reason.
 void PrintCurveGaps(std::ostream& Out, const TComparisonResult& Result, TLanguage Language) {
-    const auto tr = [Language](const std::string& Russian) { return Translated(Russian, Language); };
+    const auto tr = [Language](const TMessage& Message) { return Text(Message, Language); };
     std::vector<std::string> lines;
     for (int s = 0; s < StrategyCount; ++s) {
         const auto& curve = Result.Curves[static_cast<size_t>(s)];
@@ -49,98 +49,101 @@ void PrintCurveGaps(std::ostream& Out, const TComparisonResult& Result, TLanguag
                    curve[static_cast<size_t>(last)].Reason == first.Reason)
                 ++last;
             if (first.Gap())
-                lines.push_back(StrategyName(s, Language) + " , " + tr("процессоров") + " " +
+                lines.push_back(NumberedStrategy(s, Language) + " , " + tr(Id::ProcessorsWord) + " " +
                                 CpuRange(p, last) + " : " + tr(first.Reason));
             p = last + 1;
         }
     }
     if (lines.empty())
         return;
-    Out << '\n' << tr("Не смоделированы") << " (" << tr(GapCell) << ") :\n";
+    Out << '\n' << tr(Id::NotModelledCaption) << " (" << tr(Id::GapCell) << ") :\n";
     for (const std::string& line : lines)
         Out << line << '\n';
 }
 
 void PrintStrategies(std::ostream& Out, const TComparisonResult& Result, TLanguage Language) {
-    const auto tr = [Language](const std::string& Russian) { return Translated(Russian, Language); };
-    std::vector<TCsvRow> rows{{"№", "Стратегия назначения", "Общее время решения", "Загрузка процессоров , %",
-                               "Загрузка шин , %", "Ускорение", "Эффективность", "Лучшая"}};
+    const auto tr = [Language](const TMessage& Message) { return Text(Message, Language); };
+    std::vector<TCsvRow> rows{{tr(Id::NumberCaption), tr(Id::AssignmentStrategyCaption),
+                               tr(Id::TotalTimeCaption), tr(Id::CPULoadCaption), tr(Id::BusLoadCaption),
+                               tr(Id::SpeedupCaption), tr(Id::EfficiencyCaption), tr(Id::BestCaption)}};
     std::vector<std::string> gaps;
     for (int s = 0; s < StrategyCount; ++s) {
         const TComparisonPoint& point = Result.Strategies[static_cast<size_t>(s)];
-        rows.push_back({std::to_string(s), tr(StrategyText(static_cast<uint8_t>(s))), tr(TimeCell(point)),
+        rows.push_back({std::to_string(s), tr(StrategyName(static_cast<uint8_t>(s))), tr(TimeCell(point)),
                         tr(LoadCell(point, point.CPULoad)), tr(LoadCell(point, point.BusLoad)),
                         tr(FigureCell(point, point.Speedup)), tr(FigureCell(point, point.Efficiency)),
                         s == Result.BestStrategy ? "*" : ""});
         if (point.Gap())
-            gaps.push_back(StrategyName(s, Language) + " , " + tr("процессоров") + " " +
-                           std::to_string(point.Cpus) + " , " + tr("шин") + " " +
+            gaps.push_back(NumberedStrategy(s, Language) + " , " + tr(Id::ProcessorsWord) + " " +
+                           std::to_string(point.Cpus) + " , " + tr(Id::BusesWord) + " " +
                            std::to_string(point.Buses) + " : " + tr(point.Reason));
     }
-    PrintTable(Out, rows, Language);
+    PrintTable(Out, rows);
     if (!gaps.empty()) {
-        Out << '\n' << tr("Не смоделированы") << " (" << tr(GapCell) << ") :\n";
+        Out << '\n' << tr(Id::NotModelledCaption) << " (" << tr(Id::GapCell) << ") :\n";
         for (const std::string& line : gaps)
             Out << line << '\n';
     }
     Out << '\n';
     if (Result.BestStrategy < 0) {
-        Out << tr("Ни одна стратегия не решает данный набор задач на этой конфигурации") << '\n';
+        Out << tr(Id::NoStrategySolvesCaption) << '\n';
         return;
     }
     const TComparisonPoint& best = Result.Strategies[static_cast<size_t>(Result.BestStrategy)];
-    Out << tr("Данный набор задач наиболее быстро решает стратегия") << " : "
-        << tr(StrategyText(static_cast<uint8_t>(Result.BestStrategy))) << '\n';
-    Out << tr("Общее время решения") << " : " << *best.TotalTime << TimeUnit << '\n';
+    Out << tr(Id::FastestStrategyCaption) << " : "
+        << tr(StrategyName(static_cast<uint8_t>(Result.BestStrategy))) << '\n';
+    Out << tr(Id::TotalTimeCaption) << " : " << *best.TotalTime << tr(TimeUnit) << '\n';
 }
 
 // One table of the curves: a row per processor count, a column per strategy, then the references.
 void PrintCurveTable(std::ostream& Out, const TComparisonResult& Result, const std::string& Caption,
-                     const std::vector<std::string>& References,
-                     const std::function<std::string(const TComparisonPoint&)>& Cell,
+                     const std::vector<TMessageId>& References,
+                     const std::function<TMessage(const TComparisonPoint&)>& Cell,
                      const std::function<std::vector<std::string>(int Cpus)>& ReferenceCells,
                      TLanguage Language) {
     Out << '\n' << Caption << '\n';
-    TCsvRow header{"Процессоров", "Шин"};
+    TCsvRow header{Text(Id::ProcessorCountCaption, Language), Text(Id::BusCountCaption, Language)};
     for (int s = 0; s < StrategyCount; ++s)
-        header.push_back(StrategyName(s, Language));
-    header.insert(header.end(), References.begin(), References.end());
+        header.push_back(NumberedStrategy(s, Language));
+    for (const TMessageId reference : References)
+        header.push_back(Text(reference, Language));
     std::vector<TCsvRow> rows{header};
     for (int p = 1; p <= ComparisonMaxCPUs; ++p) {
         TCsvRow row{std::to_string(p), std::to_string(CurveBusCount(Result.Curve, p, Result.Buses))};
         for (int s = 0; s < StrategyCount; ++s)
-            row.push_back(Translated(Cell(Result.Curves[static_cast<size_t>(s)][static_cast<size_t>(p - 1)]),
-                                     Language));
+            row.push_back(
+                Text(Cell(Result.Curves[static_cast<size_t>(s)][static_cast<size_t>(p - 1)]), Language));
         const std::vector<std::string> references = ReferenceCells(p);
         row.insert(row.end(), references.begin(), references.end());
         rows.push_back(row);
     }
-    PrintTable(Out, rows, Language);
+    PrintTable(Out, rows);
 }
 
 void PrintCurves(std::ostream& Out, const TComparisonResult& Result, TLanguage Language) {
-    const auto tr = [Language](const std::string& Russian) { return Translated(Russian, Language); };
-    Out << tr("Зависимость от числа процессоров") << " (1.." << ComparisonMaxCPUs << ")\n";
+    const auto tr = [Language](const TMessage& Message) { return Text(Message, Language); };
+    Out << tr(Id::DependenceCaption) << " (1.." << ComparisonMaxCPUs << ")\n";
     if (Result.Curve == TBusCurve::Equal)
-        Out << tr("Шин") << " : " << tr("по числу процессоров") << '\n';
+        Out << tr(Id::BusCountCaption) << " : " << tr(Id::OnePerProcessorCaption) << '\n';
     else
-        Out << tr("Шин") << " : " << Result.Buses << ' ' << tr("(не больше числа процессоров)") << '\n';
+        Out << tr(Id::BusCountCaption) << " : " << Result.Buses << ' ' << tr(Id::NoMoreThanProcessorsCaption)
+            << '\n';
     for (int s = 0; s < StrategyCount; ++s)
-        Out << StrategyName(s, Language) << " : " << tr(StrategyText(static_cast<uint8_t>(s))) << '\n';
+        Out << NumberedStrategy(s, Language) << " : " << tr(StrategyName(static_cast<uint8_t>(s))) << '\n';
 
     const std::string bound = FormatFigure(Result.SpeedupBound);
     PrintCurveTable(
-        Out, Result, tr("Общее время решения") + " ," + TimeUnit, {"Предел"}, TimeCell,
+        Out, Result, tr(Id::TotalTimeCaption) + " ," + tr(TimeUnit), {Id::BoundCaption}, TimeCell,
         [&](int) { return std::vector<std::string>{std::to_string(Result.UnlimitedTime)}; }, Language);
     PrintCurveTable(
-        Out, Result, tr("Ускорение"), {"Идеальное", "Предел"},
+        Out, Result, tr(Id::SpeedupCaption), {Id::IdealCaption, Id::BoundCaption},
         [](const TComparisonPoint& Point) { return FigureCell(Point, Point.Speedup); },
         [&](int Cpus) {
             return std::vector<std::string>{FormatFigure(IdealSpeedup(Cpus)), bound};
         },
         Language);
     PrintCurveTable(
-        Out, Result, tr("Эффективность"), {},
+        Out, Result, tr(Id::EfficiencyCaption), {},
         [](const TComparisonPoint& Point) { return FigureCell(Point, Point.Efficiency); },
         [](int) { return std::vector<std::string>{}; }, Language);
     PrintCurveGaps(Out, Result, Language);
@@ -155,24 +158,23 @@ json Optional(const std::optional<int>& Value) {
 }
 
 json Reason(const TComparisonPoint& Point, TLanguage Language) {
-    return Point.Gap() ? json(Translated(Point.Reason, Language)) : json(nullptr);
+    return Point.Gap() ? json(Text(Point.Reason, Language)) : json(nullptr);
 }
 
 } // namespace
 
 std::string CompareReport(const TComparisonResult& Result, const std::string& TaskList, TLanguage Language) {
-    const auto tr = [Language](const std::string& Russian) { return Translated(Russian, Language); };
+    const auto tr = [Language](const TMessage& Message) { return Text(Message, Language); };
     std::ostringstream out;
-    out << tr("Набор задач") << " : " << TaskList << '\n';
-    out << tr("Процессоров") << " : " << Result.Cpus << '\n';
-    out << tr("Шин") << " : " << Result.Buses << "\n\n";
+    out << tr(Id::TaskSetCaption) << " : " << TaskList << '\n';
+    out << tr(Id::ProcessorCountCaption) << " : " << Result.Cpus << '\n';
+    out << tr(Id::BusCountCaption) << " : " << Result.Buses << "\n\n";
     PrintStrategies(out, Result, Language);
 
-    out << '\n' << tr("Данный набор задач может быть решен") << '\n';
-    out << tr("на одном процессоре за") << " : " << Result.OneProcessorTime << TimeUnit << '\n';
-    out << tr("при \"неограниченных\" аппаратных ресурсах") << " : " << Result.UnlimitedTime << TimeUnit
-        << '\n';
-    out << tr("Предельное ускорение") << " : " << FormatFigure(Result.SpeedupBound) << "\n\n";
+    out << '\n' << tr(Id::CanBeSolvedCaption) << '\n';
+    out << tr(Id::OnOneProcessorCaption) << " : " << Result.OneProcessorTime << tr(TimeUnit) << '\n';
+    out << tr(Id::UnlimitedCaption) << " : " << Result.UnlimitedTime << tr(TimeUnit) << '\n';
+    out << tr(Id::SpeedupBoundCaption) << " : " << FormatFigure(Result.SpeedupBound) << "\n\n";
 
     PrintCurves(out, Result, Language);
     return out.str();

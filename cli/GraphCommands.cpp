@@ -17,6 +17,7 @@
 #include <vector>
 
 using namespace mvs;
+using Id = TMessageId;
 
 namespace {
 
@@ -35,8 +36,7 @@ void OnlyFor(const std::optional<T>& Option, const char* Flag, TGraphFamily Fami
     std::string takers;
     for (TGraphFamily taker : Takers)
         takers += (takers.empty() ? "" : ", ") + std::string(FamilyName(taker));
-    throw GeneratorError(std::string(Flag) + " не относится к семейству " + std::string(FamilyName(Family)) +
-                         " (только к " + takers + ")");
+    throw GeneratorError(TMessage(Id::OptionNotForFamily, {Flag, std::string(FamilyName(Family)), takers}));
 }
 
 std::string FamilyList() {
@@ -90,9 +90,9 @@ TGeneratorOptions GeneratorOptionsOf(TGraphFamily Family, const TGenerateOptions
     OnlyFor(Options.Size, "--size", Family, {F::Gaussian});
     OnlyFor(Options.Points, "--points", Family, {F::Fft});
     if (Options.Volumes && Options.Ccr)
-        throw GeneratorError("--volumes и --ccr не задаются вместе: с --ccr объёмы следуют из времён узлов");
+        throw GeneratorError(Id::VolumesWithCcr);
     if (Options.Ccr && !(*Options.Ccr > 0))
-        throw GeneratorError("--ccr должно быть больше 0");
+        throw GeneratorError(Id::CcrNotPositive);
 
     TGeneratorOptions options = DefaultGeneratorOptions(Family);
     options.Nodes = Options.Nodes.value_or(options.Nodes);
@@ -112,10 +112,10 @@ TGeneratorOptions GeneratorOptionsOf(TGraphFamily Family, const TGenerateOptions
 }
 
 std::string GenerateCommand(const std::string& Family, const TGenerateOptions& Options, uint64_t Seed,
-                            int Count, const std::string& OutDir) {
+                            int Count, const std::string& OutDir, TLanguage Language) {
     TGraphFamily family{};
     if (!FindGraphFamily(Family, family))
-        throw GeneratorError("Неизвестное семейство графов «" + Family + "»; есть " + FamilyList());
+        throw GeneratorError(TMessage(Id::UnknownFamilyName, {Family, FamilyList()}));
     const std::vector<TGeneratedGraph> graphs =
         GenerateDistinctGraphs(family, GeneratorOptionsOf(family, Options), Seed, Count);
 
@@ -123,29 +123,31 @@ std::string GenerateCommand(const std::string& Family, const TGenerateOptions& O
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error)
-        throw MvsError("Не удалось создать папку " + folder.string() + ": " + error.message());
+        throw MvsError(TMessage(Id::FolderNotCreated, {folder.string(), error.message()}));
     std::string report;
     for (size_t k = 0; k < graphs.size(); ++k) {
         const std::string name = Family + "-" + std::to_string(Seed) + "-" + std::to_string(k + 1) + ".dat";
         const std::string path = (folder / name).string();
-        std::string failure;
+        TMessage failure;
         if (!WriteTaskFile(path, graphs[k].Graph, &failure))
             throw MvsError(failure);
         TTaskGraph analysed = graphs[k].Graph;
         CalcCriticalPath(analysed);
-        report += path + " : узлов " + std::to_string(analysed.NodeCount) + ", дуг " +
-                  std::to_string(ArcCount(analysed)) + ", максимальное время " +
-                  std::to_string(analysed.MaxTime) + TimeUnit + ", минимальное время " +
-                  std::to_string(analysed.MinTime) + TimeUnit + ", зерно " + std::to_string(graphs[k].Seed) +
-                  "\n";
+        const std::string unit = Text(TimeUnit, Language);
+        report +=
+            Text({Id::GeneratedGraph,
+                  {path, analysed.NodeCount, ArcCount(analysed), std::to_string(analysed.MaxTime) + unit,
+                   std::to_string(analysed.MinTime) + unit, graphs[k].Seed}},
+                 Language) +
+            "\n";
     }
     return report;
 }
 
-std::string ConvertCommand(const std::string& In, const std::string& Out) {
+std::string ConvertCommand(const std::string& In, const std::string& Out, TLanguage Language) {
     const std::string suffix = Lowercase(std::filesystem::path(Out).extension().string());
     if (suffix != ".dat" && suffix != ".dot" && suffix != ".gv")
-        throw MvsError("Формат файла " + Out + " не известен: нужен .dat, .dot или .gv");
+        throw MvsError(TMessage(Id::UnknownFileFormat, {Out}));
     const TTask task = ReadTask(In);
     std::string text;
     if (suffix == ".dat") {
@@ -157,14 +159,11 @@ std::string ConvertCommand(const std::string& In, const std::string& Out) {
         try {
             ParseDotFile(text, In);
         } catch (const TaskFileError& error) {
-            std::string reason = error.what();
-            reason.resize(reason.size() - In.size() - 2); // without ": In"
-            throw TaskFileError(In, "Граф не записать в DOT: " + reason);
+            throw TaskFileError(In, TMessage(Id::DotNotWritten, {error.Message}));
         }
     }
-    std::string failure;
+    TMessage failure;
     if (!WriteFileAtomically(Out, text, &failure))
         throw MvsError(failure);
-    return In + " → " + Out + " : узлов " + std::to_string(task.Graph.NodeCount) + ", дуг " +
-           std::to_string(ArcCount(task.Graph)) + "\n";
+    return Text({Id::ConvertedGraph, {In, Out, task.Graph.NodeCount, ArcCount(task.Graph)}}, Language) + "\n";
 }

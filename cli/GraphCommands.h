@@ -40,15 +40,18 @@ mvs::TGeneratorOptions GeneratorOptionsOf(mvs::TGraphFamily Family, const TGener
 
 // Writes Count (1 or more) distinct graphs of Family (its name as mvs::FamilyName spells it) into OutDir,
 // made when missing, as "<family>-<seed>-<k>.dat" for k = 1..Count; graph k is made from the seed its line
-// names, graph 1 from Seed itself. Returns one line a file: its path, nodes, arcs, the one-processor
+// names, graph 1 from Seed itself. Returns one line a file in Language: its path, nodes, arcs, the
+// one-processor
 // ("максимальное") and critical path ("минимальное") times and its seed. Throws mvs::GeneratorError for the
 // family, its options or its class, mvs::MvsError for a file or folder that cannot be written (the files
 // before it stay).
 std::string GenerateCommand(const std::string& Family, const TGenerateOptions& Options, uint64_t Seed,
-                            int Count, const std::string& OutDir);
+                            int Count, const std::string& OutDir,
+                            mvs::TLanguage Language = mvs::TLanguage::Russian);
 
 // Reads In (DOT for .dot and .gv, a task file otherwise) and writes it into Out in the format of Out's suffix
-// (.dat, .dot, .gv; any case). Returns the line "In → Out : nodes, arcs". Throws mvs::TaskFileError naming In
-// when it cannot be read, or when DOT cannot hold it (several entries or exits, which task files allow), and
-// mvs::MvsError for Out's suffix or a failed write.
-std::string ConvertCommand(const std::string& In, const std::string& Out);
+// (.dat, .dot, .gv; any case). Returns the line "In → Out : nodes, arcs" in Language. Throws
+// mvs::TaskFileError naming In when it cannot be read, or when DOT cannot hold it (several entries or exits,
+// which task files allow), and mvs::MvsError for Out's suffix or a failed write.
+std::string ConvertCommand(const std::string& In, const std::string& Out,
+                           mvs::TLanguage Language = mvs::TLanguage::Russian);

@@ -1,7 +1,7 @@
 // The readable reports of mvs-cli, in the terms of the program's windows.
 #include "TextReports.h"
 
-#include "Language.h"
+#include "Message.h"
 #include "RunTables.h"
 #include "RunView.h"
 #include "TeachingFigures.h"
@@ -11,6 +11,7 @@
 #include <sstream>
 
 using namespace mvs;
+using Id = TMessageId;
 
 namespace {
 
@@ -58,35 +59,29 @@ std::string ArcList(int Count, const std::array<uint8_t, MaxNodes + 1>& Nodes,
 }
 
 std::string Ticks(long Time) {
-    return std::to_string(Time) + TimeUnit;
+    return std::to_string(Time) + Text(TimeUnit);
 }
 
 } // namespace
 
-void PrintTable(std::ostream& Out, const std::vector<TCsvRow>& Rows, TLanguage Language) {
+void PrintTable(std::ostream& Out, const std::vector<TCsvRow>& Rows) {
     TTable table;
-    for (size_t r = 0; r < Rows.size(); ++r) {
-        TCsvRow row = Rows[r];
-        // The header is the model's captions.
-        if (r == 0)
-            for (std::string& cell : row)
-                cell = Translated(cell, Language);
+    for (const TCsvRow& row : Rows)
         table.Row(row);
-    }
     table.Print(Out);
 }
 
 std::string GraphReport(const std::string& Name, const TTaskGraph& Graph, TLanguage Language) {
-    const auto tr = [Language](const char* Russian) { return Translated(Russian, Language); };
+    const auto tr = [Language](const TMessage& Message) { return Text(Message, Language); };
     std::ostringstream out;
-    out << tr("Название задачи") << " : " << Name << '\n';
-    out << tr("Узлов") << " : " << int(Graph.NodeCount) << '\n';
-    out << tr("Уровней") << " : " << int(Graph.LevelCount) << '\n';
-    out << tr("Максимальное время") << " : " << Ticks(Graph.MaxTime) << '\n';
-    out << tr("Минимальное время") << " : " << Ticks(Graph.MinTime) << "\n\n";
+    out << tr(Id::TaskNameCaption) << " : " << Name << '\n';
+    out << tr(Id::NodeCountCaption) << " : " << int(Graph.NodeCount) << '\n';
+    out << tr(Id::LevelCountCaption) << " : " << int(Graph.LevelCount) << '\n';
+    out << tr(Id::MaxTimeCaption) << " : " << Ticks(Graph.MaxTime) << '\n';
+    out << tr(Id::MinTimeCaption) << " : " << Ticks(Graph.MinTime) << "\n\n";
     TTable table;
-    table.Row({tr("Узел"), tr("Уровень"), tr("Время решения узла"), tr("Предшественники (объём)"),
-               tr("Последователи (объём)"), tr("Критический путь")});
+    table.Row({tr(Id::NodeCaption), tr(Id::LevelCaption), tr(Id::NodeTimeCaption),
+               tr(Id::PredecessorsCaption), tr(Id::SuccessorsCaption), tr(Id::CriticalPathCaption)});
     for (int k = 1; k <= Graph.NodeCount; ++k) {
         const TNode& v = Graph.Nodes[k];
         table.Row({std::to_string(k), std::to_string(v.Level), std::to_string(v.Time),
@@ -98,48 +93,48 @@ std::string GraphReport(const std::string& Name, const TTaskGraph& Graph, TLangu
 }
 
 std::string RunHeader(const TRunTables& Tables, TLanguage Language) {
-    const auto tr = [Language](const std::string& Russian) { return Translated(Russian, Language); };
+    const auto tr = [Language](const TMessage& Message) { return Text(Message, Language); };
     std::ostringstream out;
-    out << tr("Процессоров") << " : " << Tables.CPUCount << '\n';
-    out << tr("Шин") << " : " << Tables.BusCount << '\n';
-    out << tr("Задачи") << " : " << Tables.TaskListText() << '\n';
-    out << tr("Стратегия") << " : " << tr(StrategyText(static_cast<uint8_t>(Tables.Strategy))) << '\n';
-    out << tr("Общее время решения") << " : " << Ticks(Tables.TotalTime) << "\n\n";
+    out << tr(Id::ProcessorCountCaption) << " : " << Tables.CPUCount << '\n';
+    out << tr(Id::BusCountCaption) << " : " << Tables.BusCount << '\n';
+    out << tr(Id::TasksCaption) << " : " << Tables.TaskListText() << '\n';
+    out << tr(Id::StrategyCaption) << " : " << tr(StrategyName(static_cast<uint8_t>(Tables.Strategy)))
+        << '\n';
+    out << tr(Id::TotalTimeCaption) << " : " << Ticks(Tables.TotalTime) << "\n\n";
     return out.str();
 }
 
 std::string RunReport(const TRunTables& Tables, TLanguage Language) {
-    const auto tr = [Language](const std::string& Russian) { return Translated(Russian, Language); };
+    const auto tr = [Language](const TMessage& Message) { return Text(Message, Language); };
     std::ostringstream out;
     out << RunHeader(Tables, Language);
 
-    out << tr("Коэффициенты загрузки , %") << '\n';
-    PrintTable(out, Tables.LoadTable(), Language);
-    out << tr("Средняя загруженность процессоров") << " : " << FormatLoad(Tables.CPULoad) << PercentUnit
-        << '\n';
-    out << tr("Средняя загруженность шин") << " : " << FormatLoad(Tables.BusLoad) << PercentUnit << "\n\n";
+    out << tr(Id::LoadFactorsCaption) << '\n';
+    PrintTable(out, Tables.LoadTable(Language));
+    out << tr(Id::AverageCPULoadCaption) << " : " << FormatLoad(Tables.CPULoad) << tr(PercentUnit) << '\n';
+    out << tr(Id::AverageBusLoadCaption) << " : " << FormatLoad(Tables.BusLoad) << tr(PercentUnit) << "\n\n";
 
-    PrintTable(out, Tables.NodeTable(), Language);
+    PrintTable(out, Tables.NodeTable(Language));
     out << '\n';
 
-    PrintTable(out, Tables.TaskTimeTable(), Language);
-    out << tr("Данный набор задач может быть решен") << '\n';
-    out << tr("на одном процессоре за") << " : " << Ticks(Tables.OneProcessorTime) << '\n';
-    out << tr("при \"неограниченных\" аппаратных ресурсах") << " : " << Ticks(Tables.UnlimitedTime) << '\n';
+    PrintTable(out, Tables.TaskTimeTable(Language));
+    out << tr(Id::CanBeSolvedCaption) << '\n';
+    out << tr(Id::OnOneProcessorCaption) << " : " << Ticks(Tables.OneProcessorTime) << '\n';
+    out << tr(Id::UnlimitedCaption) << " : " << Ticks(Tables.UnlimitedTime) << '\n';
     const auto figure = [&](auto field) {
         return FormatFigure(Tables.Figures ? std::optional<double>((*Tables.Figures).*field) : std::nullopt);
     };
-    out << tr("Ускорение") << " : " << figure(&TTeachingFigures::Speedup) << '\n';
-    out << tr("Эффективность") << " : " << figure(&TTeachingFigures::Efficiency) << '\n';
+    out << tr(Id::SpeedupCaption) << " : " << figure(&TTeachingFigures::Speedup) << '\n';
+    out << tr(Id::EfficiencyCaption) << " : " << figure(&TTeachingFigures::Efficiency) << '\n';
     return out.str();
 }
 
 std::string SweepReport(uint8_t Strategy, const TSweepResult& Result, const std::string& TaskList,
                         TLanguage Language) {
-    const auto tr = [Language](const std::string& Russian) { return Translated(Russian, Language); };
+    const auto tr = [Language](const TMessage& Message) { return Text(Message, Language); };
     std::ostringstream out;
-    out << tr("Набор задач") << " : " << TaskList << '\n';
-    out << tr("Стратегия") << " : " << tr(StrategyText(Strategy)) << "\n\n";
+    out << tr(Id::TaskSetCaption) << " : " << TaskList << '\n';
+    out << tr(Id::StrategyCaption) << " : " << tr(StrategyName(Strategy)) << "\n\n";
     TTable table;
     std::vector<std::string> header{"TIME"};
     for (int j = 1; j <= SweepMaxBuses; ++j)
@@ -152,31 +147,29 @@ std::string SweepReport(uint8_t Strategy, const TSweepResult& Result, const std:
         table.Row(row);
     }
     table.Print(out);
-    out << '\n'
-        << tr("Данный набор задач наиболее быстро можно решить на МВС следующей конфигурации") << " :\n";
-    out << tr("Процессоров") << " : " << int(Result.BestCPUs) << '\n';
-    out << tr("Шин") << " : " << int(Result.BestBuses) << '\n';
-    out << tr("Время решения") << " : " << Ticks(Result.BestTime) << '\n';
+    out << '\n' << tr(Id::FastestConfigurationCaption) << " :\n";
+    out << tr(Id::ProcessorCountCaption) << " : " << int(Result.BestCPUs) << '\n';
+    out << tr(Id::BusCountCaption) << " : " << int(Result.BestBuses) << '\n';
+    out << tr(Id::SolutionTimeCaption) << " : " << Ticks(Result.BestTime) << '\n';
     return out.str();
 }
 
 std::string SearchReport(uint16_t RequiredTime, uint8_t Criterion, const TSearchResult& Result,
                          const std::string& TaskList, TLanguage Language) {
-    const auto tr = [Language](const std::string& Russian) { return Translated(Russian, Language); };
+    const auto tr = [Language](const TMessage& Message) { return Text(Message, Language); };
     std::ostringstream out;
-    out << tr("Набор задач") << " : " << TaskList << '\n';
-    out << tr("Требуемое время") << " : " << Ticks(RequiredTime) << '\n';
-    out << tr("Критерий оптимальности") << " : " << tr(CriterionTexts[Criterion]) << "\n\n";
+    out << tr(Id::TaskSetCaption) << " : " << TaskList << '\n';
+    out << tr(Id::RequiredTimeCaption) << " : " << Ticks(RequiredTime) << '\n';
+    out << tr(Id::CriterionCaption) << " : " << tr(CriterionName(Criterion)) << "\n\n";
     if (!Result.Found) {
-        out << tr("Данный набор задач не может быть решен за указанное время") << '\n';
+        out << tr(Id::CannotBeSolvedCaption) << '\n';
         return out.str();
     }
-    out << tr("Оптимальная конфигурация") << '\n';
-    out << tr("Процессоров") << " : " << int(Result.BestCPUCount) << '\n';
-    out << tr("Шин") << " : " << int(Result.BestBusCount) << '\n';
-    out << tr("Стратегия назначения") << " : " << tr(StrategyText(Result.BestStrategy)) << '\n';
-    out << tr("Общее время решения") << " : " << Ticks(Result.BestTime) << '\n';
-    out << tr("Средний коэффициент загрузки процессоров") << " : " << FormatLoadPlain(Result.BestLoad)
-        << " %\n";
+    out << tr(Id::OptimalConfigurationCaption) << '\n';
+    out << tr(Id::ProcessorCountCaption) << " : " << int(Result.BestCPUCount) << '\n';
+    out << tr(Id::BusCountCaption) << " : " << int(Result.BestBusCount) << '\n';
+    out << tr(Id::AssignmentStrategyCaption) << " : " << tr(StrategyName(Result.BestStrategy)) << '\n';
+    out << tr(Id::TotalTimeCaption) << " : " << Ticks(Result.BestTime) << '\n';
+    out << tr(Id::AverageCPULoadFactorCaption) << " : " << FormatLoadPlain(Result.BestLoad) << " %\n";
     return out.str();
 }

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-// Rows with the header first, as left-aligned columns two blanks apart; the header in Language.
-void PrintTable(std::ostream& Out, const std::vector<mvs::TCsvRow>& Rows, mvs::TLanguage Language);
+// Rows with the header first, as left-aligned columns two blanks apart.
+void PrintTable(std::ostream& Out, const std::vector<mvs::TCsvRow>& Rows);
 
 // The reports in Language; the numbers and the task names are the same in every language.
 std::string GraphReport(const std::string& Name, const mvs::TTaskGraph& Graph, mvs::TLanguage Language);

@@ -77,11 +77,8 @@ std::string CompareCommand(const TCliOptions& Options) {
         return JsonText(CompareJson(result, Options.Language));
     if (!Options.Csv)
         return CompareReport(result, tasks.ListText(), Options.Language);
-    std::vector<TCsvRow> rows = CompareCsvRows(result);
-    // The column names stay; a gap's reason is a text.
-    for (size_t r = 1; r < rows.size(); ++r)
-        rows[r].back() = Translated(rows[r].back(), Options.Language);
-    return CsvText(rows);
+    // The column names stay; a gap's reason is in the language.
+    return CsvText(CompareCsvRows(result, Options.Language));
 }
 
 #ifdef MVS_CLI_PICTURES
@@ -100,27 +97,17 @@ std::string PictureCommand(const TCliOptions& Options) {
         tried += (tried.empty() ? "" : "; ") + std::string(::dlerror());
     }
     if (!module)
-        throw MvsError("не удалось загрузить модуль рисунков (" + tried + ")");
+        throw MvsError(TMessage(TMessageId::PictureModuleNotLoaded, {tried}));
     const auto command = reinterpret_cast<TPictureCommand>(::dlsym(module, PictureCommandSymbol));
     if (!command)
-        throw MvsError("модуль рисунков повреждён: " + std::string(::dlerror()));
+        throw MvsError(TMessage(TMessageId::PictureModuleDamaged, {std::string(::dlerror())}));
     std::string report, failure;
+    // The module words its report and its failure in the tool's language.
     if (command(&Options, &report, &failure) != 0)
-        throw MvsError(failure);
+        throw MvsError(TMessage(TMessageId::Verbatim, {failure}));
     return report;
 }
 #endif
-
-// Each line of a report in Language, for the commands whose lines are one message each.
-std::string LinesIn(const std::string& Report, TLanguage Language) {
-    std::string text;
-    for (size_t from = 0; from < Report.size();) {
-        const size_t end = std::min(Report.find('\n', from), Report.size() - 1) + 1;
-        text += Translated(Report.substr(from, end - from), Language);
-        from = end;
-    }
-    return text;
-}
 
 } // namespace
 
@@ -158,17 +145,16 @@ int main(int argc, char** argv) {
             report = CompareCommand(options);
             break;
         case TCliCommand::Generate:
-            report = LinesIn(
-                GenerateCommand(options.Family, options.Generate, options.Seed, options.Count, options.Out),
-                options.Language);
+            report = GenerateCommand(options.Family, options.Generate, options.Seed, options.Count,
+                                     options.Out, options.Language);
             break;
         case TCliCommand::Convert:
-            report = LinesIn(ConvertCommand(options.In, options.Out), options.Language);
+            report = ConvertCommand(options.In, options.Out, options.Language);
             break;
         case TCliCommand::Render:
         case TCliCommand::Picture:
 #ifdef MVS_CLI_PICTURES
-            report = LinesIn(PictureCommand(options), options.Language);
+            report = PictureCommand(options);
             break;
 #else
             std::cerr
@@ -178,14 +164,14 @@ int main(int argc, char** argv) {
 #endif
         }
     } catch (const std::exception& error) {
-        std::cerr << "mvs-cli: " << Translated(error.what(), options.Language) << '\n';
+        std::cerr << "mvs-cli: " << ErrorText(error, options.Language) << '\n';
         return ExitFailure;
     }
     errno = 0;
     std::cout << report << std::flush;
     if (!std::cout) {
         const int cause = errno;
-        std::cerr << "mvs-cli: " << Translated("не удалось записать стандартный вывод", options.Language)
+        std::cerr << "mvs-cli: " << Text(TMessageId::StandardOutputNotWritten, options.Language)
                   << (cause ? ": " : "") << (cause ? std::strerror(cause) : "") << '\n';
         return ExitFailure;
     }

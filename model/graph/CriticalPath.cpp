@@ -19,8 +19,7 @@ void CalcCriticalPath(TTaskGraph& Graph) {
             maxTime += 2LL * v.SuccVolumes[s];
     }
     if (maxTime > MaxClock)
-        throw RunError("Время решения задачи на одном процессоре (" + std::to_string(maxTime) +
-                       ") превышает " + std::to_string(MaxClock) + " тактов");
+        throw RunError(TMessage(TMessageId::OneProcessorTimeTooLong, {maxTime, MaxClock}));
 
     std::array<uint16_t, MaxNodes + 1> early{}, late{};
     if (n >= 1)

@@ -128,30 +128,28 @@ std::string EdgeName(Agedge_t* Edge) {
 
 // A whole number from one of the object's attributes, the first of Names it has; Min..Max.
 long ReadValue(void* Object, std::initializer_list<const char*> Names, long Min, long Max,
-               const std::string& What, const std::string& Missing, const std::string& FileName) {
+               const TMessage& What, const TMessage& Missing, const std::string& FileName) {
     for (const char* name : Names) {
         char* value = agget(Object, const_cast<char*>(name));
         if (value == nullptr || *value == '\0')
             continue;
         const std::string text(value);
-        const std::string attribute = std::string(" (атрибут ") + name + ")";
         if (aghtmlstr(value))
-            throw TaskFileError(FileName, What + attribute + " — HTML-метка, а не число");
+            throw TaskFileError(FileName, TMessage(TMessageId::DotHtmlLabel, {What, name}));
         if (!std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
-            throw TaskFileError(FileName,
-                                What + attribute + " не целое неотрицательное число: " + Quoted(text));
+            throw TaskFileError(FileName, TMessage(TMessageId::DotNotWhole, {What, name, Quoted(text)}));
         const size_t first = std::min(text.find_first_not_of('0'), text.size() - 1);
         const std::string digits = text.substr(first);
         const long number = digits.size() > 9 ? Max + 1 : std::stol(digits);
         if (number < Min || number > Max)
-            throw TaskFileError(FileName, What + attribute + " вне пределов " + std::to_string(Min) + ".." +
-                                              std::to_string(Max) + ": " + Printable(text, 60));
+            throw TaskFileError(
+                FileName, TMessage(TMessageId::DotOutside, {What, name, Min, Max, Printable(text, 60)}));
         return number;
     }
     std::string names;
     for (const char* name : Names)
         names += (names.empty() ? "" : ", ") + std::string(name);
-    throw TaskFileError(FileName, Missing + " (атрибуты " + names + ")");
+    throw TaskFileError(FileName, TMessage(TMessageId::DotMissing, {Missing, names}));
 }
 
 // The nodes in topological order, ties by their order in the file; a cycle is named.
@@ -185,7 +183,7 @@ std::vector<int> TopologicalOrder(const std::vector<std::vector<int>>& Preds,
             for (int k = static_cast<int>(walk.size()) - 1; k > seenAt[v]; --k)
                 cycle += " → " + NodeName(Nodes[walk[k]]);
             cycle += " → " + NodeName(Nodes[v]);
-            throw TaskFileError(FileName, "Граф содержит цикл: " + cycle);
+            throw TaskFileError(FileName, TMessage(TMessageId::GraphCycle, {cycle}));
         }
         placed[next] = true;
         order.push_back(next);
@@ -195,7 +193,7 @@ std::vector<int> TopologicalOrder(const std::vector<std::vector<int>>& Preds,
 
 // A task has one entry and one exit.
 void CheckEnds(const std::vector<std::vector<int>>& Links, const std::vector<Agnode_t*>& Nodes,
-               const char* What, const std::string& FileName) {
+               TMessageId Refusal, const std::string& FileName) {
     std::string names;
     int count = 0;
     for (size_t v = 0; v < Nodes.size(); ++v)
@@ -203,20 +201,17 @@ void CheckEnds(const std::vector<std::vector<int>>& Links, const std::vector<Agn
             names += (count++ > 0 ? ", " : "") + NodeName(Nodes[v]);
         }
     if (count > 1)
-        throw TaskFileError(FileName,
-                            std::string("В графе несколько ") + What + ": " + names + "; нужен один");
+        throw TaskFileError(FileName, TMessage(Refusal, {names}));
 }
 
 std::unique_ptr<TTaskGraph> TaskOfGraph(Agraph_t* Graph, const std::string& FileName) {
     if (!agisdirected(Graph))
-        throw TaskFileError(FileName,
-                            "Граф DOT неориентированный (graph); задача — ориентированный граф (digraph)");
+        throw TaskFileError(FileName, TMessageId::DotUndirected);
     const int count = agnnodes(Graph);
     if (count == 0)
-        throw TaskFileError(FileName, "Граф DOT пуст: в нём нет узлов");
+        throw TaskFileError(FileName, TMessageId::DotEmpty);
     if (count > MaxNodes)
-        throw TaskFileError(FileName, "В графе DOT больше " + std::to_string(MaxNodes) +
-                                          " узлов: " + std::to_string(count));
+        throw TaskFileError(FileName, TMessage(TMessageId::DotTooManyNodes, {MaxNodes, count}));
 
     std::vector<Agnode_t*> nodes;
     std::unordered_map<Agnode_t*, int> index;
@@ -226,9 +221,9 @@ std::unique_ptr<TTaskGraph> TaskOfGraph(Agraph_t* Graph, const std::string& File
     }
     std::vector<uint16_t> times(nodes.size());
     for (size_t v = 0; v < nodes.size(); ++v)
-        times[v] = static_cast<uint16_t>(
-            ReadValue(nodes[v], {"time", "label"}, 0, 65535, "Время узла " + NodeName(nodes[v]),
-                      "У узла " + NodeName(nodes[v]) + " не задано время", FileName));
+        times[v] = static_cast<uint16_t>(ReadValue(
+            nodes[v], {"time", "label"}, 0, 65535, TMessage(TMessageId::NodeTimeOf, {NodeName(nodes[v])}),
+            TMessage(TMessageId::NodeHasNoTime, {NodeName(nodes[v])}), FileName));
 
     std::vector<std::vector<int>> preds(nodes.size()), succs(nodes.size());
     std::vector<std::vector<uint8_t>> volumes(nodes.size(), std::vector<uint8_t>(nodes.size(), 0));
@@ -236,18 +231,18 @@ std::unique_ptr<TTaskGraph> TaskOfGraph(Agraph_t* Graph, const std::string& File
         for (Agedge_t* edge = agfstout(Graph, nodes[v]); edge != nullptr; edge = agnxtout(Graph, edge)) {
             const int head = index.at(aghead(edge));
             if (volumes[v][head] != 0)
-                throw TaskFileError(FileName, "Две дуги " + EdgeName(edge) +
-                                                  "; оставьте одну (объёмы не складываются)");
+                throw TaskFileError(FileName, TMessage(TMessageId::DotTwoArcs, {EdgeName(edge)}));
             volumes[v][head] = static_cast<uint8_t>(
-                ReadValue(edge, {"volume", "label", "weight"}, 1, 255, "Объём дуги " + EdgeName(edge),
-                          "У дуги " + EdgeName(edge) + " не задан объём", FileName));
+                ReadValue(edge, {"volume", "label", "weight"}, 1, 255,
+                          TMessage(TMessageId::ArcVolumeOf, {EdgeName(edge)}),
+                          TMessage(TMessageId::ArcHasNoVolume, {EdgeName(edge)}), FileName));
             preds[head].push_back(static_cast<int>(v));
             succs[v].push_back(head);
         }
 
     const std::vector<int> order = TopologicalOrder(preds, nodes, FileName);
-    CheckEnds(preds, nodes, "входов (узлов без предшественников)", FileName);
-    CheckEnds(succs, nodes, "выходов (узлов без последователей)", FileName);
+    CheckEnds(preds, nodes, TMessageId::DotManyEntries, FileName);
+    CheckEnds(succs, nodes, TMessageId::DotManyExits, FileName);
 
     std::vector<int> number(nodes.size());
     for (size_t k = 0; k < order.size(); ++k)
@@ -288,7 +283,7 @@ bool IsDotFileName(const std::string& FileName) {
 
 std::unique_ptr<TTaskGraph> ParseDotFile(std::string_view Text, const std::string& FileName) {
     if (Text.find('\0') != std::string_view::npos)
-        throw TaskFileError(FileName, "Файл DOT содержит нулевой байт; это не текст");
+        throw TaskFileError(FileName, TMessageId::DotZeroByte);
     // Graphviz does not take the byte order mark some editors put before UTF-8, which is DOT's own encoding.
     if (Text.starts_with("\xEF\xBB\xBF"))
         Text.remove_prefix(3);
@@ -305,11 +300,11 @@ std::unique_ptr<TTaskGraph> ParseDotFile(std::string_view Text, const std::strin
         while (TGraphPtr next{agread(&channel, &discipline)})
             ++more;
     if (!reading.Messages.empty() || agerrors() != 0)
-        throw TaskFileError(FileName, "Graphviz не принял файл DOT: " + OneLine(reading.Messages));
+        throw TaskFileError(FileName, TMessage(TMessageId::DotNotAccepted, {OneLine(reading.Messages)}));
     if (!graph)
-        throw TaskFileError(FileName, "В файле DOT нет графа");
+        throw TaskFileError(FileName, TMessageId::DotNoGraph);
     if (more > 0)
-        throw TaskFileError(FileName, "В файле DOT больше одного графа");
+        throw TaskFileError(FileName, TMessageId::DotManyGraphs);
     return TaskOfGraph(graph.get(), FileName);
 }
 
@@ -322,10 +317,10 @@ std::unique_ptr<TTaskGraph> LoadDotFile(const std::string& FileName) {
         got = std::fread(buffer, 1, sizeof buffer, file.get());
         text.append(buffer, got);
         if (text.size() > MaxDotFileSize)
-            throw TaskFileError(FileName, "Файл задачи слишком велик");
+            throw TaskFileError(FileName, TMessageId::TaskFileTooLarge);
     } while (got == sizeof buffer);
     if (std::ferror(file.get()))
-        throw TaskFileError(FileName, "Не удалось прочитать файл задачи");
+        throw TaskFileError(FileName, TMessageId::TaskFileNotRead);
     return ParseDotFile(text, FileName);
 }
 
@@ -353,7 +348,7 @@ std::string DotText(const TTaskGraph& Graph, const std::string& Name) {
 }
 
 bool WriteDotFile(const std::string& FileName, const TTaskGraph& Graph, const std::string& Name,
-                  std::string* Error) {
+                  TMessage* Error) {
     return WriteFileAtomically(FileName, DotText(Graph, Name), Error);
 }
 

@@ -1,6 +1,7 @@
 // Task graphs in Graphviz DOT: read through Graphviz's own parser (cgraph), written as plain text.
 #pragma once
 
+#include "Message.h"
 #include "TaskGraph.h"
 
 #include <memory>
@@ -34,6 +35,6 @@ std::string DotText(const TTaskGraph& Graph, const std::string& Name);
 
 // Writes DotText to FileName through WriteFileAtomically; false (and Error) when it cannot be written.
 bool WriteDotFile(const std::string& FileName, const TTaskGraph& Graph, const std::string& Name,
-                  std::string* Error = nullptr);
+                  TMessage* Error = nullptr);
 
 } // namespace mvs

@@ -72,8 +72,7 @@ std::string TEditableGraph::ArcName(int From, int To) const {
 
 TEditResult TEditableGraph::AddNode(int X, int Y, int Time) {
     if (Count() >= MaxNodes)
-        return Refused("Узлов в графе не больше " + std::to_string(MaxNodes) + ": " +
-                       std::to_string(MaxNodes + 1) + "-й узел не добавлен");
+        return Refused(TMessage(TMessageId::EditorTooManyNodes, {MaxNodes, MaxNodes + 1}));
     const int id = FNextId++;
     FNodes.push_back({id, Time, X, Y});
     return Made(id);
@@ -81,7 +80,7 @@ TEditResult TEditableGraph::AddNode(int X, int Y, int Time) {
 
 TEditResult TEditableGraph::RemoveNode(int Id) {
     if (!Node(Id))
-        return Refused("Такого узла нет");
+        return Refused(TMessageId::NoSuchNode);
     std::erase_if(FNodes, [Id](const TEditorNode& node) { return node.Id == Id; });
     std::erase_if(FArcs, [Id](const TEditorArc& arc) { return arc.From == Id || arc.To == Id; });
     return Made();
@@ -89,18 +88,18 @@ TEditResult TEditableGraph::RemoveNode(int Id) {
 
 TEditResult TEditableGraph::AddArc(int From, int To, int Volume) {
     if (!Node(From) || !Node(To))
-        return Refused("Такого узла нет");
+        return Refused(TMessageId::NoSuchNode);
     if (Arc(From, To))
-        return Refused("Дуга " + ArcName(From, To) + " уже есть");
+        return Refused(TMessage(TMessageId::ArcExists, {ArcName(From, To)}));
     if (Volume < MinArcVolume || Volume > MaxArcVolume)
-        return Refused("Объём дуги — целое от 1 до 255");
+        return Refused(TMessageId::ArcVolumeWhole);
     const std::vector<int> path = PathBetween(From, To);
     if (!path.empty()) {
         std::string cycle;
         for (int id : path)
             cycle += std::to_string(NumberOf(id)) + Arrow;
         cycle += std::to_string(NumberOf(To));
-        return Refused("Дуга " + ArcName(From, To) + " замкнула бы цикл " + cycle);
+        return Refused(TMessage(TMessageId::ArcClosesCycle, {ArcName(From, To), cycle}));
     }
     FArcs.push_back({From, To, Volume});
     return Made();
@@ -108,7 +107,7 @@ TEditResult TEditableGraph::AddArc(int From, int To, int Volume) {
 
 TEditResult TEditableGraph::RemoveArc(int From, int To) {
     if (!Arc(From, To))
-        return Refused("Такой дуги нет");
+        return Refused(TMessageId::NoSuchArc);
     std::erase_if(FArcs, [&](const TEditorArc& arc) { return arc.From == From && arc.To == To; });
     return Made();
 }
@@ -116,10 +115,9 @@ TEditResult TEditableGraph::RemoveArc(int From, int To) {
 TEditResult TEditableGraph::SetTime(int Id, long long Time) {
     TEditorNode* node = MutableNode(Id);
     if (!node)
-        return Refused("Такого узла нет");
+        return Refused(TMessageId::NoSuchNode);
     if (Time < 0 || Time > MaxNodeTime)
-        return Refused("Время узла " + std::to_string(NumberOf(Id)) + " — целое от 0 до " +
-                       std::to_string(MaxNodeTime) + ": " + std::to_string(Time) + " не принято");
+        return Refused(TMessage(TMessageId::NodeTimeRefused, {NumberOf(Id), MaxNodeTime, Time}));
     node->Time = static_cast<int>(Time);
     return Made();
 }
@@ -128,10 +126,10 @@ TEditResult TEditableGraph::SetVolume(int From, int To, long long Volume) {
     auto arc = std::find_if(FArcs.begin(), FArcs.end(),
                             [&](const TEditorArc& a) { return a.From == From && a.To == To; });
     if (arc == FArcs.end())
-        return Refused("Такой дуги нет");
+        return Refused(TMessageId::NoSuchArc);
     if (Volume < MinArcVolume || Volume > MaxArcVolume)
-        return Refused("Объём дуги " + ArcName(From, To) + " — целое от " + std::to_string(MinArcVolume) +
-                       " до " + std::to_string(MaxArcVolume) + ": " + std::to_string(Volume) + " не принят");
+        return Refused(
+            TMessage(TMessageId::ArcVolumeRefused, {ArcName(From, To), MinArcVolume, MaxArcVolume, Volume}));
     arc->Volume = static_cast<int>(Volume);
     return Made();
 }
@@ -250,7 +248,7 @@ TEditorAnalysis TEditableGraph::Analyse() const {
     TEditorAnalysis analysis;
     const int n = Count();
     if (n == 0) {
-        analysis.Problems.push_back({TProblemKind::Empty, "В графе нет узлов", {}, {}});
+        analysis.Problems.push_back({TProblemKind::Empty, TMessageId::GraphHasNoNodes, {}, {}});
         return analysis;
     }
     std::vector<int> entries, exits;
@@ -273,21 +271,18 @@ TEditorAnalysis TEditableGraph::Analyse() const {
     };
     if (entries.size() > 1)
         analysis.Problems.push_back({TProblemKind::Entries,
-                                     "Входов " + std::to_string(entries.size()) + " (узлы " +
-                                         numbers(entries) +
-                                         "): у графа должен быть один вход — узел без предшественников",
-                                     entries, "один из " + std::to_string(entries.size()) + " входов"});
+                                     TMessage(TMessageId::EditorEntries, {entries.size(), numbers(entries)}),
+                                     entries, TMessage(TMessageId::OneOfEntries, {entries.size()})});
     if (exits.size() > 1)
         analysis.Problems.push_back({TProblemKind::Exits,
-                                     "Выходов " + std::to_string(exits.size()) + " (узлы " + numbers(exits) +
-                                         "): у графа должен быть один выход — узел без последователей",
-                                     exits, "один из " + std::to_string(exits.size()) + " выходов"});
+                                     TMessage(TMessageId::EditorExits, {exits.size(), numbers(exits)}), exits,
+                                     TMessage(TMessageId::OneOfExits, {exits.size()})});
 
     TTaskGraph graph = ToGraph();
     try {
         CalcCriticalPath(graph);
     } catch (const RunError& error) {
-        analysis.Problems.push_back({TProblemKind::Clock, error.what(), {}, {}});
+        analysis.Problems.push_back({TProblemKind::Clock, error.Message, {}, {}});
         return analysis;
     }
     if (!analysis.Valid())

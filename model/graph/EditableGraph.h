@@ -3,6 +3,7 @@
 #pragma once
 
 #include "GraphLayout.h"
+#include "Message.h"
 #include "TaskGraph.h"
 
 #include <string>
@@ -31,7 +32,7 @@ struct TEditorArc {
 // An edit made, or refused with its reason.
 struct TEditResult {
     bool Done = false;
-    std::string Reason;
+    TMessage Reason;
     int NodeId = 0; // the node added
     explicit operator bool() const { return Done; }
 };
@@ -39,7 +40,7 @@ struct TEditResult {
 inline TEditResult Made(int NodeId = 0) {
     return {true, {}, NodeId};
 }
-inline TEditResult Refused(std::string Reason) {
+inline TEditResult Refused(TMessage Reason) {
     return {false, std::move(Reason), 0};
 }
 
@@ -48,9 +49,9 @@ enum class TProblemKind { Empty, Entries, Exits, Clock };
 
 struct TEditorProblem {
     TProblemKind Kind = TProblemKind::Empty;
-    std::string Text;       // for the list of remarks
+    TMessage Text;          // for the list of remarks
     std::vector<int> Nodes; // the nodes it concerns (ids)
-    std::string Mark;       // shown beside each of them
+    TMessage Mark;          // shown beside each of them
 };
 
 // The checks and the critical path of the graph as it stands.

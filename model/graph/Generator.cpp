@@ -40,20 +40,19 @@ struct TShape {
     std::vector<std::pair<int, int>> Arcs;
 };
 
-[[noreturn]] void Refuse(const std::string& Text) {
-    throw GeneratorError(Text);
+[[noreturn]] void Refuse(const TMessage& Message) {
+    throw GeneratorError(Message);
 }
 
-void CheckRange(const char* What, const char* Field, int Value, int Min, int Max) {
+void CheckRange(TMessageId What, const char* Field, int Value, int Min, int Max) {
     if (Value < Min || Value > Max)
-        Refuse(std::string(What) + " (" + Field + ") вне пределов " + std::to_string(Min) + ".." +
-               std::to_string(Max) + ": " + std::to_string(Value));
+        Refuse(TMessage(TMessageId::OptionOutside, {TMessage(What), Field, Min, Max, Value}));
 }
 
 void CheckNodeCount(TGraphFamily Family, long long Nodes) {
     if (Nodes > MaxNodes)
-        Refuse("В графе " + std::string(FamilyName(Family)) + " с этими параметрами " +
-               std::to_string(Nodes) + " узлов, больше " + std::to_string(MaxNodes));
+        Refuse(
+            TMessage(TMessageId::GeneratedTooManyNodes, {std::string(FamilyName(Family)), Nodes, MaxNodes}));
 }
 
 TShape Chain(int Nodes) {
@@ -211,13 +210,13 @@ TShape Layered(const TGeneratorOptions& Options, TRandom& Random) {
 void CheckCommon(const TGeneratorOptions& Options) {
     const TValueRange& t = Options.Times;
     const TValueRange& v = Options.Volumes;
-    CheckRange("Наименьшее время узла", "times", t.Min, 0, 65535);
-    CheckRange("Наибольшее время узла", "times", t.Max, t.Min, 65535);
+    CheckRange(TMessageId::OptionLeastNodeTime, "times", t.Min, 0, 65535);
+    CheckRange(TMessageId::OptionGreatestNodeTime, "times", t.Max, t.Min, 65535);
     if (!(Options.Ccr >= 0 && Options.Ccr <= 1000))
-        Refuse("Отношение передач к вычислениям (ccr) вне пределов 0..1000: " + std::to_string(Options.Ccr));
+        Refuse(TMessage(TMessageId::CcrOutside, {std::to_string(Options.Ccr)}));
     if (Options.Ccr == 0) {
-        CheckRange("Наименьший объём дуги", "volumes", v.Min, 1, 255);
-        CheckRange("Наибольший объём дуги", "volumes", v.Max, v.Min, 255);
+        CheckRange(TMessageId::OptionLeastArcVolume, "volumes", v.Min, 1, 255);
+        CheckRange(TMessageId::OptionGreatestArcVolume, "volumes", v.Max, v.Min, 255);
     }
 }
 
@@ -226,43 +225,43 @@ TShape Shape(TGraphFamily Family, const TGeneratorOptions& Options, TRandom& Ran
     const TGeneratorOptions& o = Options;
     switch (Family) {
     case TGraphFamily::Chain:
-        CheckRange("Число узлов", "nodes", o.Nodes, 1, MaxNodes);
+        CheckRange(TMessageId::OptionNodes, "nodes", o.Nodes, 1, MaxNodes);
         return Chain(o.Nodes);
     case TGraphFamily::ForkJoin:
-        CheckRange("Число ветвей", "width", o.Width, 1, MaxNodes);
-        CheckRange("Число ступеней", "levels", o.Levels, 1, MaxNodes);
+        CheckRange(TMessageId::OptionBranches, "width", o.Width, 1, MaxNodes);
+        CheckRange(TMessageId::OptionStages, "levels", o.Levels, 1, MaxNodes);
         CheckNodeCount(Family, 1LL + 1LL * o.Levels * (o.Width + 1));
         return ForkJoin(o.Width, o.Levels);
     case TGraphFamily::InTree:
     case TGraphFamily::OutTree: {
-        CheckRange("Число уровней", "levels", o.Levels, 1, MaxNodes);
-        CheckRange("Число ветвей", "branching", o.Branching, 1, MaxNodes);
+        CheckRange(TMessageId::OptionLevels, "levels", o.Levels, 1, MaxNodes);
+        CheckRange(TMessageId::OptionBranches, "branching", o.Branching, 1, MaxNodes);
         const long long tree = TreeNodes(o.Levels, o.Branching);
         CheckNodeCount(Family, tree + (tree - TreeNodes(o.Levels - 1, o.Branching) > 1 ? 1 : 0));
         return Family == TGraphFamily::InTree ? InTree(o.Levels, o.Branching)
                                               : OutTree(o.Levels, o.Branching);
     }
     case TGraphFamily::Diamond:
-        CheckRange("Число строк", "rows", o.Rows, 1, MaxNodes);
-        CheckRange("Число столбцов", "cols", o.Cols, 1, MaxNodes);
+        CheckRange(TMessageId::OptionRows, "rows", o.Rows, 1, MaxNodes);
+        CheckRange(TMessageId::OptionColumns, "cols", o.Cols, 1, MaxNodes);
         CheckNodeCount(Family, 1LL * o.Rows * o.Cols);
         return Diamond(o.Rows, o.Cols);
     case TGraphFamily::Gaussian:
-        CheckRange("Размер матрицы", "size", o.Size, 2, 7);
+        CheckRange(TMessageId::OptionMatrixSize, "size", o.Size, 2, 7);
         return Gaussian(o.Size);
     case TGraphFamily::Fft:
         if (o.Points != 2 && o.Points != 4 && o.Points != 8)
-            Refuse("Число точек FFT (points) — 2, 4 или 8, а не " + std::to_string(o.Points));
+            Refuse(TMessage(TMessageId::FftPoints, {o.Points}));
         return Fft(o.Points);
     case TGraphFamily::Layered:
-        CheckRange("Число узлов", "nodes", o.Nodes, 1, MaxNodes);
-        CheckRange("Ширина слоя", "width", o.Width, 1, MaxNodes);
-        CheckRange("Длина дуги в слоях", "jump", o.Jump, 1, MaxNodes);
+        CheckRange(TMessageId::OptionNodes, "nodes", o.Nodes, 1, MaxNodes);
+        CheckRange(TMessageId::OptionLayerWidth, "width", o.Width, 1, MaxNodes);
+        CheckRange(TMessageId::OptionArcLength, "jump", o.Jump, 1, MaxNodes);
         if (!(o.Density >= 0 && o.Density <= 1))
-            Refuse("Плотность дуг (density) вне пределов 0..1: " + std::to_string(o.Density));
+            Refuse(TMessage(TMessageId::DensityOutside, {std::to_string(o.Density)}));
         return Layered(o, Random);
     }
-    Refuse("Неизвестное семейство графов");
+    Refuse(TMessageId::UnknownFamily);
 }
 
 // Volumes around Ccr × the mean time / 2, half of that either way.
@@ -386,24 +385,22 @@ TTaskGraph GenerateGraph(TGraphFamily Family, const TGeneratorOptions& Options, 
         oneProcessor += 2LL * matrix[from][to];
     }
     if (oneProcessor > MaxClock)
-        Refuse("Время решения графа " + std::string(FamilyName(Family)) + " на одном процессоре (" +
-               std::to_string(oneProcessor) + ") больше " + std::to_string(MaxClock) +
-               " тактов: уменьшите времена узлов или объёмы дуг");
+        Refuse(TMessage(TMessageId::GeneratedTimeTooLong,
+                        {std::string(FamilyName(Family)), oneProcessor, MaxClock}));
     return BuildGraph(shape.Nodes, matrix, times);
 }
 
 std::vector<TGeneratedGraph> GenerateDistinctGraphs(TGraphFamily Family, const TGeneratorOptions& Options,
                                                     uint64_t Seed, int Count) {
     if (Count < 1)
-        Refuse("Число графов должно быть не меньше 1: " + std::to_string(Count));
+        Refuse(TMessage(TMessageId::GraphCountTooSmall, {Count}));
     std::vector<TGeneratedGraph> graphs;
     graphs.push_back({Seed, GenerateGraph(Family, Options, Seed)});
     if (Family != TGraphFamily::Layered) {
         TRandom unused(Seed);
         const long long size = ClassSize(Shape(Family, Options, unused), Options, Count);
         if (size > 0 && size < Count)
-            Refuse("Семейство " + std::string(FamilyName(Family)) + " с этими параметрами даёт только " +
-                   std::to_string(size) + " различных графов, а нужно " + std::to_string(Count));
+            Refuse(TMessage(TMessageId::FamilyTooSmall, {std::string(FamilyName(Family)), size, Count}));
     }
     std::set<std::string> seen{TaskFileText(graphs.front().Graph)};
     const long long attempts = 1000 + 100LL * Count;
@@ -414,9 +411,8 @@ std::vector<TGeneratedGraph> GenerateDistinctGraphs(TGraphFamily Family, const T
             graphs.push_back({seed, graph});
     }
     if (static_cast<int>(graphs.size()) < Count)
-        Refuse("Среди " + std::to_string(attempts) + " графов " + std::string(FamilyName(Family)) +
-               " подряд от зерна " + std::to_string(Seed) + " различных только " +
-               std::to_string(graphs.size()) + ", а нужно " + std::to_string(Count));
+        Refuse(TMessage(TMessageId::TooFewDistinct,
+                        {attempts, std::string(FamilyName(Family)), Seed, graphs.size(), Count}));
     return graphs;
 }
 

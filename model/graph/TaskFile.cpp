@@ -186,21 +186,16 @@ bool ReadDigitRow(std::string_view line, int count, uint8_t* row) {
 // A byte order mark names an encoding the reader does not take; without one every file is read as plain text.
 void CheckEncoding(std::string_view text, const std::string& fileName) {
     if (text.starts_with("\xEF\xBB\xBF"))
-        throw TaskFileError(fileName,
-                            "Файл задачи записан в UTF-8 с меткой порядка байтов (BOM); сохраните его "
-                            "как обычный текст без метки");
+        throw TaskFileError(fileName, TMessageId::TaskFileBom);
     if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF"))
-        throw TaskFileError(fileName,
-                            "Файл задачи записан в UTF-16; сохраните его как обычный текст (ASCII)");
+        throw TaskFileError(fileName, TMessageId::TaskFileUtf16);
 }
 
 // The model relies on every arc running from a lower to a higher node number.
 void CheckArcsRunForward(const TArcMatrix& matrix, int n, const std::string& fileName) {
     for (int i = 1; i <= n; ++i)
         if (const uint32_t back = ArcColumns(matrix[i]) & ((2u << i) - 2); back != 0)
-            throw TaskFileError(fileName, "Дуга из узла " + std::to_string(i) + " в узел " +
-                                              std::to_string(std::countr_zero(back)) +
-                                              " не ведёт к узлу с большим номером");
+            throw TaskFileError(fileName, TMessage(TMessageId::ArcNotForward, {i, std::countr_zero(back)}));
 }
 
 // Where the lines the reader uses end: after the node count's line, the matrix and the times. Fed the text
@@ -244,10 +239,10 @@ TTaskGraph ParseTaskGraph(std::string_view Text, const std::string& FileName) {
     CheckEncoding(Text, FileName);
     std::vector<std::string_view> lines = SplitLines(Text);
     if (lines.empty())
-        throw TaskFileError(FileName, "Файл задачи пуст");
+        throw TaskFileError(FileName, TMessageId::TaskFileEmpty);
     TNumber count = ReadNumber(lines[0]);
     if (count.Huge || count.Value < 1 || count.Value > MaxNodes)
-        throw TaskFileError(FileName, "Количество узлов вне пределов 1.." + std::to_string(MaxNodes));
+        throw TaskFileError(FileName, TMessage(TMessageId::NodeCountOutside, {MaxNodes}));
 
     const int n = static_cast<int>(count.Value);
     TArcMatrix matrix{};
@@ -299,16 +294,15 @@ std::unique_ptr<std::FILE, int (*)(std::FILE*)> OpenTaskFile(const std::string& 
     // A FIFO would block the open and a device may never end: only regular files are task files.
     const TFileKind kind = KindOf(FileName);
     if (!kind.Exists)
-        throw TaskFileError(FileName, "Не удалось открыть файл задачи: файл не найден");
+        throw TaskFileError(FileName, TMessageId::TaskFileNotFound);
     if (!kind.Regular)
-        throw TaskFileError(FileName, "Не удалось открыть файл задачи: это не обычный файл");
+        throw TaskFileError(FileName, TMessageId::TaskFileNotRegular);
     if (Size)
         *Size = kind.Size;
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(FileName.c_str(), "rb"), std::fclose);
     if (!file)
-        throw TaskFileError(FileName, errno == EACCES || errno == EPERM
-                                          ? "Не удалось открыть файл задачи: нет доступа"
-                                          : "Не удалось открыть файл задачи");
+        throw TaskFileError(FileName, errno == EACCES || errno == EPERM ? TMessageId::TaskFileNoAccess
+                                                                        : TMessageId::TaskFileNotOpened);
     return file;
 }
 
@@ -330,11 +324,11 @@ TTaskGraph LoadTaskGraph(const std::string& FileName) {
         if (got == sizeof buffer && lines.Complete(text))
             break;
         if (text.size() > MaxTaskFileSize)
-            throw TaskFileError(FileName, "Файл задачи слишком велик");
+            throw TaskFileError(FileName, TMessageId::TaskFileTooLarge);
         want = sizeof buffer;
     } while (got == sizeof buffer);
     if (std::ferror(file.get()))
-        throw TaskFileError(FileName, "Не удалось прочитать файл задачи");
+        throw TaskFileError(FileName, TMessageId::TaskFileNotRead);
     return ParseTaskGraph(text, FileName);
 }
 

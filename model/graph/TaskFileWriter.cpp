@@ -40,7 +40,7 @@ std::string TaskFileText(const TTaskGraph& Graph) {
     return text;
 }
 
-bool WriteTaskFile(const std::string& FileName, const TTaskGraph& Graph, std::string* Error) {
+bool WriteTaskFile(const std::string& FileName, const TTaskGraph& Graph, TMessage* Error) {
     return WriteFileAtomically(FileName, TaskFileText(Graph), Error);
 }
 

@@ -1,6 +1,7 @@
 // Writing a task graph as a task file (.dat) the reader takes back unchanged.
 #pragma once
 
+#include "Message.h"
 #include "TaskGraph.h"
 
 #include <string>
@@ -16,6 +17,6 @@ TNodeTimes NodeTimesOf(const TTaskGraph& Graph);
 std::string TaskFileText(const TTaskGraph& Graph);
 
 // Writes TaskFileText to FileName through WriteFileAtomically; false (and Error) when it cannot be written.
-bool WriteTaskFile(const std::string& FileName, const TTaskGraph& Graph, std::string* Error = nullptr);
+bool WriteTaskFile(const std::string& FileName, const TTaskGraph& Graph, TMessage* Error = nullptr);
 
 } // namespace mvs

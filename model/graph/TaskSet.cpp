@@ -56,7 +56,7 @@ void AnalyseTask(TTask& Task) {
     try {
         CalcCriticalPath(Task.Graph);
     } catch (const RunError& error) {
-        throw TaskFileError(Task.Source.empty() ? Task.Name : Task.Source, error.what());
+        throw TaskFileError(Task.Source.empty() ? Task.Name : Task.Source, error.Message);
     }
 }
 

@@ -1,252 +1,199 @@
-// The decision log in the words of the program's windows.
+// The decision log in the words of the program's windows: every sentence a message of the tables.
 #include "RunLogText.h"
 
+#include "Message.h"
 #include "Texts.h"
 
 namespace mvs {
 
 namespace {
 
-std::string N(int Value) {
-    return std::to_string(Value);
+using Id = TMessageId;
+
+TMessage CPUName(int i) {
+    return {Id::LogProcessor, {i}};
 }
 
-bool En(TLanguage Language) {
-    return Language == TLanguage::English;
+TMessage BusName(int b) {
+    return {Id::LogBus, {b}};
 }
 
-// The wording in Language: the Russian and its English side by side.
-const char* Say(TLanguage Language, const char* Russian, const char* English) {
-    return En(Language) ? English : Russian;
+TMessage NodeName(const TDecisionSystem& System, int TaskNo, int NodeNo, Id Kind = Id::LogNode) {
+    return {Kind, {NodeNo, System.TaskName(TaskNo)}};
 }
 
-std::string CPUText(int i, TLanguage L) {
-    return Say(L, "Процессор ", "Processor ") + N(i);
-}
-
-std::string BusText(int b, TLanguage L) {
-    return Say(L, "Шина ", "Bus ") + N(b);
-}
-
-// A node's text at the start of a sentence: English begins it with a capital.
-std::string Capitalized(std::string Text, TLanguage L) {
-    if (En(L) && !Text.empty() && Text[0] >= 'a' && Text[0] <= 'z')
-        Text[0] = static_cast<char>(Text[0] - 'a' + 'A');
-    return Text;
+TMessage ArcName(const TDecisionSystem& System, int TaskNo, int FromNode, int ToNode) {
+    return {Id::LogArc, {FromNode, ToNode, System.TaskName(TaskNo)}};
 }
 
 // The value a strategy ranks a candidate by, as the sentence names it.
-std::string ValueText(uint8_t Strategy, uint16_t Value, TLanguage L) {
+TMessage ValueName(uint8_t Strategy, uint16_t Value) {
     switch (Strategy) {
     case StrategyMostSuccessors:
-        return Say(L, "последователей ", "successors ") + N(Value);
+        return {Id::LogSuccessors, {Value}};
     case StrategyCriticalPath:
-        return Value != 0 ? Say(L, "на критическом пути", "on the critical path")
-                          : Say(L, "не на критическом пути", "not on the critical path");
+        return Value != 0 ? Id::LogOnCriticalPath : Id::LogNotOnCriticalPath;
     default:
-        return Say(L, "время ", "time ") + N(Value);
+        return {Id::LogTime, {Value}};
     }
 }
 
-std::string BestText(uint8_t Strategy, TLanguage L) {
+Id BestChoice(uint8_t Strategy) {
     switch (Strategy) {
     case StrategyMinTime:
-        return Say(L, "выбрала меньшее время", "chose the shorter time");
+        return Id::LogChoseShorter;
     case StrategyMaxTime:
-        return Say(L, "выбрала большее время", "chose the longer time");
+        return Id::LogChoseLonger;
     case StrategyMostSuccessors:
-        return Say(L, "выбрала больше последователей", "chose more successors");
+        return Id::LogChoseMoreSuccessors;
     default:
-        return Say(L, "выбрала узел критического пути", "chose a node of the critical path");
+        return Id::LogChoseCritical;
     }
 }
 
-std::string RuleText(const TDecisionSystem& System, TTakeRule Rule, TLanguage L) {
-    const std::string strategy =
-        Say(L, "стратегия «", "strategy «") + Translated(StrategyText(System.Strategy()), L) + "» ";
-    const std::string order = System.TaskCount() > 1
-                                  ? Say(L, "больший номер приоритета задачи, затем больший номер узла",
-                                        "the higher task priority number, then the higher node number")
-                                  : Say(L, "больший номер узла", "the higher node number");
+TMessage Rule(const TDecisionSystem& System, TTakeRule Rule) {
+    const TMessage order(System.TaskCount() > 1 ? Id::LogOrderByTasks : Id::LogOrderByNodes);
+    const auto strategy = [&](TMessage What) {
+        return TMessage(Id::LogStrategyDid, {StrategyName(System.Strategy()), std::move(What)});
+    };
     switch (Rule) {
     case TTakeRule::Only:
-        return Say(L, "другого готового узла нет", "no other node is ready");
+        return Id::LogOnlyReady;
     case TTakeRule::BestValue:
-        return strategy + BestText(System.Strategy(), L);
+        return strategy(BestChoice(System.Strategy()));
     case TTakeRule::TieLastInOrder:
-        return strategy +
-               Say(L, "нашла равные значения и взяла последний по порядку просмотра (",
-                   "found equal values and took the last in the scan order (") +
-               order + ")";
+        return strategy({Id::LogTookLastOfEqual, {order}});
     case TTakeRule::NoneCritical:
-        return strategy +
-               Say(L, "не нашла узлов критического пути и взяла последний по порядку просмотра (",
-                   "found no node of the critical path and took the last in the scan order (") +
-               order + ")";
+        return strategy({Id::LogTookLastNoneCritical, {order}});
     }
     return {};
 }
 
-std::string TakeText(const TDecisionSystem& System, const TRunLog& Log, const TRunEvent& e, TLanguage L) {
+TMessage Take(const TDecisionSystem& System, const TRunLog& Log, const TRunEvent& e) {
     const auto seen = Log.Candidates(e);
-    std::string text = CPUText(e.CPU, L) + Say(L, " взял ", " took ") +
-                       NodeText(System, e.TaskNo, e.NodeNo, L) + ": " + Say(L, "готов", "ready");
-    text += seen.size() > 1 && !En(L) ? "ы " : " ";
-    for (size_t k = 0; k < seen.size(); ++k) {
-        const TTakeCandidate& c = seen[k];
-        text += (k == 0 ? "" : ", ") + N(c.NodeNo);
-        if (c.TaskNo != e.TaskNo)
-            text += Say(L, " задачи ", " of task ") + System.TaskName(c.TaskNo);
-        text += " (";
+    std::vector<TMessage> candidates;
+    for (const TTakeCandidate& c : seen) {
+        TMessage value = ValueName(System.Strategy(), c.Value);
         if (System.TaskCount() > 1)
-            text += Say(L, "приоритет ", "priority ") + N(c.TaskNo) + ", ";
-        text += ValueText(System.Strategy(), c.Value, L) + ")";
+            value = {Id::LogWithPriority, {c.TaskNo, std::move(value)}};
+        candidates.push_back(c.TaskNo != e.TaskNo ? TMessage(Id::LogCandidateOfTask,
+                                                             {c.NodeNo, System.TaskName(c.TaskNo), value})
+                                                  : TMessage(Id::LogCandidate, {c.NodeNo, value}));
     }
-    return text + "; " + RuleText(System, e.Rule, L);
+    return {seen.size() > 1 ? Id::LogTookOfMany : Id::LogTookOne,
+            {CPUName(e.CPU), NodeName(System, e.TaskNo, e.NodeNo), ListMessage(candidates),
+             Rule(System, e.Rule)}};
 }
 
 // The arc of a transfer event, sender first.
-std::string TransferArc(const TDecisionSystem& System, const TRunEvent& e, TLanguage L) {
-    return e.Write ? ArcText(System, e.TaskNo, e.NodeNo, e.PeerNodeNo, L)
-                   : ArcText(System, e.TaskNo, e.PeerNodeNo, e.NodeNo, L);
+TMessage TransferArc(const TDecisionSystem& System, const TRunEvent& e) {
+    return e.Write ? ArcName(System, e.TaskNo, e.NodeNo, e.PeerNodeNo)
+                   : ArcName(System, e.TaskNo, e.PeerNodeNo, e.NodeNo);
 }
 
-std::string TicksText(int Ticks, TLanguage L) {
-    if (En(L))
-        return N(Ticks) + (Ticks == 1 ? " tick" : " ticks");
-    const int lastTwo = Ticks % 100, last = Ticks % 10;
-    const char* word = lastTwo >= 11 && lastTwo <= 14 ? "тактов"
-                       : last == 1                    ? "такт"
-                       : last >= 2 && last <= 4       ? "такта"
-                                                      : "тактов";
-    return N(Ticks) + " " + word;
+TMessage Ticks(int Count) {
+    return {Id::LogTicks, {Count}};
 }
 
-// "запись"/"чтение" of a transfer; "Запись"/"Чтение" to begin a sentence.
-const char* DirectionText(bool Write, TLanguage L) {
-    return Write ? Say(L, "запись", "the write") : Say(L, "чтение", "the read");
+TMessage Event(const TDecisionSystem& System, const TRunLog& Log, const TRunEvent& e) {
+    const TMessage node = e.TaskNo != 0 ? NodeName(System, e.TaskNo, e.NodeNo) : TMessage();
+    const TMessage first =
+        e.TaskNo != 0 ? NodeName(System, e.TaskNo, e.NodeNo, Id::LogNodeFirst) : TMessage();
+    switch (e.Kind) {
+    case TRunEventKind::Tick:
+        return {Id::LogTick, {e.Time}};
+    case TRunEventKind::Take:
+        return Take(System, Log, e);
+    case TRunEventKind::Start:
+        return {Id::LogStarted, {CPUName(e.CPU), node}};
+    case TRunEventKind::End:
+        return {Id::LogFinished, {CPUName(e.CPU), node}};
+    case TRunEventKind::Ready:
+        return {e.NodeNo == 1 ? Id::LogReadyEntry : Id::LogReadyPredecessors, {first}};
+    case TRunEventKind::Complete: {
+        const bool byTransfers = !e.Preliminary && System.Node(e.TaskNo, e.NodeNo).SuccCount > 0;
+        return {byTransfers ? Id::LogCompleteTransfers : Id::LogComplete, {first}};
+    }
+    case TRunEventKind::TransferRequested:
+        if (e.Preliminary)
+            return {Id::LogWaitsInput, {CPUName(e.CPU), TransferArc(System, e), e.Volume}};
+        return {Id::LogQueued,
+                {CPUName(e.CPU), TMessage(e.Write ? Id::LogWrite : Id::LogRead), TransferArc(System, e),
+                 e.Volume}};
+    case TRunEventKind::TransferStarted:
+        if (e.Preliminary)
+            return {Id::LogBusPasses,
+                    {BusName(e.Bus), TransferArc(System, e), e.PeerCPU, e.CPU, Ticks(e.Volume)}};
+        return {e.Write ? Id::LogBusWrites : Id::LogBusReads,
+                {BusName(e.Bus), e.CPU, TransferArc(System, e), Ticks(e.Volume)}};
+    case TRunEventKind::TransferWaiting: {
+        const TMessage what(Id::LogTransferOf, {TMessage(e.Write ? Id::LogWriteFirst : Id::LogReadFirst),
+                                                TransferArc(System, e), e.CPU});
+        if (e.Wait == TTransferWait::ArcBusBusy)
+            return {Id::LogWaitsArcBus, {what, e.Bus}};
+        if (e.Wait == TTransferWait::PortBusy)
+            return {Id::LogWaitsPort, {what, e.Bus}};
+        return {Id::LogWaitsAllBuses, {what}};
+    }
+    case TRunEventKind::TransferEnded:
+        if (e.Preliminary)
+            return {Id::LogBusFreePassed, {BusName(e.Bus), e.CPU}};
+        return {e.Write ? Id::LogBusFreeWritten : Id::LogBusFreeRead,
+                {BusName(e.Bus), TransferArc(System, e), e.CPU}};
+    }
+    return {};
 }
 
-const char* DirectionCapitalText(bool Write, TLanguage L) {
-    return Write ? Say(L, "Запись", "The write") : Say(L, "Чтение", "The read");
+Id EventKindName(TRunEventKind Kind) {
+    switch (Kind) {
+    case TRunEventKind::Tick:
+        return Id::LogKindTick;
+    case TRunEventKind::Take:
+        return Id::LogKindTake;
+    case TRunEventKind::Start:
+        return Id::LogKindStart;
+    case TRunEventKind::End:
+        return Id::LogKindEnd;
+    case TRunEventKind::Ready:
+        return Id::LogKindReady;
+    case TRunEventKind::Complete:
+        return Id::LogKindComplete;
+    case TRunEventKind::TransferRequested:
+        return Id::LogKindTransferQueued;
+    case TRunEventKind::TransferStarted:
+        return Id::LogKindTransferStarted;
+    case TRunEventKind::TransferWaiting:
+        return Id::LogKindTransferWaits;
+    case TRunEventKind::TransferEnded:
+        return Id::LogKindTransferEnded;
+    }
+    return Id::None;
 }
 
 } // namespace
 
 std::string NodeText(const TDecisionSystem& System, int TaskNo, int NodeNo, TLanguage L) {
-    return Say(L, "узел ", "node ") + N(NodeNo) + Say(L, " задачи ", " of task ") + System.TaskName(TaskNo);
+    return Text(NodeName(System, TaskNo, NodeNo), L);
 }
 
 std::string ArcText(const TDecisionSystem& System, int TaskNo, int FromNode, int ToNode, TLanguage L) {
-    return Say(L, "дуги ", "of arc ") + N(FromNode) + "→" + N(ToNode) + Say(L, " задачи ", " of task ") +
-           System.TaskName(TaskNo);
+    return Text(ArcName(System, TaskNo, FromNode, ToNode), L);
 }
 
 std::string EventKindText(TRunEventKind Kind, TLanguage L) {
-    switch (Kind) {
-    case TRunEventKind::Tick:
-        return Say(L, "Такт", "Tick");
-    case TRunEventKind::Take:
-        return Say(L, "Взят", "Taken");
-    case TRunEventKind::Start:
-        return Say(L, "Начало", "Start");
-    case TRunEventKind::End:
-        return Say(L, "Окончание", "End");
-    case TRunEventKind::Ready:
-        return Say(L, "Готов", "Ready");
-    case TRunEventKind::Complete:
-        return Say(L, "Завершён", "Complete");
-    case TRunEventKind::TransferRequested:
-        return Say(L, "Передача в очереди", "Transfer queued");
-    case TRunEventKind::TransferStarted:
-        return Say(L, "Передача начата", "Transfer started");
-    case TRunEventKind::TransferWaiting:
-        return Say(L, "Передача ждёт", "Transfer waits");
-    case TRunEventKind::TransferEnded:
-        return Say(L, "Передача окончена", "Transfer ended");
-    }
-    return {};
+    return Text(EventKindName(Kind), L);
 }
 
 std::string TickText(int Time, TLanguage L) {
-    return Say(L, "Такт ", "Tick ") + N(Time);
+    return Text({Id::LogTick, {Time}}, L);
 }
 
 std::string PassTitle(bool Preliminary, TLanguage L) {
-    return Preliminary ? Say(L, "Предварительный проход", "Preliminary pass")
-                       : Say(L, "Основной проход", "Main pass");
+    return Text(Preliminary ? Id::LogPreliminaryPass : Id::LogMainPass, L);
 }
 
 std::string EventText(const TDecisionSystem& System, const TRunLog& Log, const TRunEvent& e, TLanguage L) {
-    const std::string node = e.TaskNo != 0 ? NodeText(System, e.TaskNo, e.NodeNo, L) : "";
-    switch (e.Kind) {
-    case TRunEventKind::Tick:
-        return TickText(e.Time, L);
-    case TRunEventKind::Take:
-        return TakeText(System, Log, e, L);
-    case TRunEventKind::Start:
-        return CPUText(e.CPU, L) + Say(L, " начал выполнять ", " started ") + node;
-    case TRunEventKind::End:
-        return CPUText(e.CPU, L) + Say(L, " закончил ", " finished ") + node +
-               Say(L, " и свободен", " and is free");
-    case TRunEventKind::Ready: {
-        const char* why = e.NodeNo == 1 ? Say(L, ": входной узел", ": the entry node")
-                                        : Say(L, ": все его предшественники завершены",
-                                              ": all its predecessors are complete");
-        if (En(L))
-            return Capitalized(node, L) + " is ready" + why;
-        return "Готов " + node + why;
-    }
-    case TRunEventKind::Complete: {
-        const bool byTransfers = !e.Preliminary && System.Node(e.TaskNo, e.NodeNo).SuccCount > 0;
-        const std::string why =
-            byTransfers ? Say(L, ": все его передачи начаты", ": all its transfers have started") : "";
-        if (En(L))
-            return Capitalized(node, L) + " is complete" + why;
-        return "Завершён " + node + why;
-    }
-    case TRunEventKind::TransferRequested:
-        if (e.Preliminary)
-            return CPUText(e.CPU, L) + Say(L, " ждёт входные данные ", " waits for the input data ") +
-                   TransferArc(System, e, L) + Say(L, " (объём ", " (volume ") + N(e.Volume) + ")";
-        return CPUText(e.CPU, L) + Say(L, " поставил в очередь ", " queued ") + DirectionText(e.Write, L) +
-               Say(L, " данных ", " of the data ") + TransferArc(System, e, L) +
-               Say(L, " (объём ", " (volume ") + N(e.Volume) + ")";
-    case TRunEventKind::TransferStarted:
-        if (e.Preliminary)
-            return BusText(e.Bus, L) + Say(L, " передаёт данные ", " transfers the data ") +
-                   TransferArc(System, e, L) + Say(L, " от процессора ", " from processor ") + N(e.PeerCPU) +
-                   Say(L, " процессору ", " to processor ") + N(e.CPU) + " (" + TicksText(e.Volume, L) + ")";
-        return BusText(e.Bus, L) + Say(L, ": процессор ", ": processor ") + N(e.CPU) +
-               (e.Write ? Say(L, " записывает", " writes") : Say(L, " читает", " reads")) +
-               Say(L, " данные ", " the data ") + TransferArc(System, e, L) + " (" + TicksText(e.Volume, L) +
-               ")";
-    case TRunEventKind::TransferWaiting: {
-        const std::string what = std::string(DirectionCapitalText(e.Write, L)) +
-                                 Say(L, " данных ", " of the data ") + TransferArc(System, e, L) +
-                                 Say(L, " процессором ", " by processor ") + N(e.CPU);
-        if (e.Wait == TTransferWait::ArcBusBusy)
-            return what + Say(L, " ждёт шину ", " waits for bus ") + N(e.Bus) +
-                   Say(L, ": данные на ней, а она занята", ": the data are on it, and it is busy");
-        if (e.Wait == TTransferWait::PortBusy)
-            return what +
-                   Say(L, " ждёт: он занят передачей по шине ",
-                       " waits: it is busy with a transfer on bus ") +
-                   N(e.Bus);
-        return what + Say(L, " ждёт: все шины заняты", " waits: every bus is busy");
-    }
-    case TRunEventKind::TransferEnded:
-        if (e.Preliminary)
-            return BusText(e.Bus, L) +
-                   Say(L, " свободна: передача процессору ", " is free: the transfer to processor ") +
-                   N(e.CPU) + Say(L, " окончена", " has ended");
-        return BusText(e.Bus, L) + Say(L, " свободна: данные ", " is free: the data ") +
-               TransferArc(System, e, L) +
-               (e.Write ? Say(L, " записаны процессором ", " written by processor ")
-                        : Say(L, " прочитаны процессором ", " read by processor ")) +
-               N(e.CPU);
-    }
-    return {};
+    return Text(Event(System, Log, e), L);
 }
 
 std::vector<std::string> TickStateText(const TDecisionSystem& System, const TRunTrace& Trace,
@@ -254,43 +201,37 @@ std::vector<std::string> TickStateText(const TDecisionSystem& System, const TRun
     std::vector<std::string> lines;
     for (size_t i = 0; i < State.CPUs.size(); ++i) {
         const TTimeSlot& slot = State.CPUs[i];
-        std::string line = CPUText(static_cast<int>(i) + 1, L) + ": ";
+        const TMessage cpu = CPUName(static_cast<int>(i) + 1);
         if (slot.Status == DeviceWorking)
-            line += Say(L, "выполняет ", "runs ") + NodeText(System, slot.TaskNo, slot.NodeNo, L) +
-                    Say(L, " до такта ", " until tick ") + N(Trace.Node(slot.TaskNo, slot.NodeNo).EndAt);
+            lines.push_back(Text({Id::LogRunsUntil,
+                                  {cpu, NodeName(System, slot.TaskNo, slot.NodeNo),
+                                   Trace.Node(slot.TaskNo, slot.NodeNo).EndAt}},
+                                 L));
         else if (slot.Status == DeviceWaiting)
-            line += Say(L, "ждёт входные данные узла ", "waits for the input data of node ") +
-                    std::to_string(slot.NodeNo) + Say(L, " задачи ", " of task ") +
-                    System.TaskName(slot.TaskNo);
+            lines.push_back(Text({Id::LogWaitsInputOf, {cpu, slot.NodeNo, System.TaskName(slot.TaskNo)}}, L));
         else
-            line += Say(L, "свободен", "free");
-        lines.push_back(line);
+            lines.push_back(Text({Id::LogProcessorFree, {cpu}}, L));
     }
     for (size_t b = 0; b < State.Buses.size(); ++b) {
-        std::string line = BusText(static_cast<int>(b) + 1, L) + ": ";
+        const TMessage bus = BusName(static_cast<int>(b) + 1);
         if (State.Buses[b] < 0) {
-            lines.push_back(line + Say(L, "свободна", "free"));
+            lines.push_back(Text({Id::LogBusFree, {bus}}, L));
             continue;
         }
         const TTransferTrace& r = Trace.Transfers()[State.Buses[b]];
-        const std::string arc = r.Write ? ArcText(System, r.TaskNo, r.NodeNo, r.PeerNodeNo, L)
-                                        : ArcText(System, r.TaskNo, r.PeerNodeNo, r.NodeNo, L);
-        line += r.Write ? Say(L, "запись", "writing") : Say(L, "чтение", "reading");
-        line += Say(L, " данных ", " the data ") + arc;
-        line += Say(L, " процессором ", " by processor ") + N(r.CPU);
-        line += Say(L, " до такта ", " until tick ") + N(r.To);
-        lines.push_back(line);
+        const TMessage arc = r.Write ? ArcName(System, r.TaskNo, r.NodeNo, r.PeerNodeNo)
+                                     : ArcName(System, r.TaskNo, r.PeerNodeNo, r.NodeNo);
+        lines.push_back(Text({r.Write ? Id::LogBusWriting : Id::LogBusReading, {bus, arc, r.CPU, r.To}}, L));
     }
-    auto list = [&](const std::string& Caption, const std::vector<TNodeRef>& Nodes) {
-        std::string line = Caption + ": ";
-        if (Nodes.empty())
-            line += Say(L, "нет", "none");
-        for (size_t k = 0; k < Nodes.size(); ++k)
-            line += (k == 0 ? "" : ", ") + NodeText(System, Nodes[k].TaskNo, Nodes[k].NodeNo, L);
-        lines.push_back(line);
+    auto list = [&](Id Caption, const std::vector<TNodeRef>& Nodes) {
+        std::vector<TMessage> names;
+        names.reserve(Nodes.size());
+        for (const TNodeRef& node : Nodes)
+            names.push_back(NodeName(System, node.TaskNo, node.NodeNo));
+        lines.push_back(Text({Caption, {Nodes.empty() ? TMessage(Id::LogNoNodes) : ListMessage(names)}}, L));
     };
-    list(Say(L, "Готовы", "Ready"), State.Ready);
-    list(Say(L, "Ждут данных", "Waiting for data"), State.WaitingForData);
+    list(Id::LogReadyNodes, State.Ready);
+    list(Id::LogWaitingNodes, State.WaitingForData);
     return lines;
 }
 
@@ -298,34 +239,34 @@ std::vector<std::string> NodeDetailText(const TDecisionSystem& System, const TRu
                                         int NodeNo, TLanguage L) {
     const TNodeTrace& node = Trace.Node(TaskNo, NodeNo);
     std::vector<std::string> lines{
-        Say(L, "Задача: ", "Task: ") + System.TaskName(TaskNo),
-        Say(L, "Узел: ", "Node: ") + N(NodeNo),
-        Say(L, "Процессор: ", "Processor: ") + N(node.CPU),
-        Say(L, "Начало: ", "Start: ") + N(node.StartAt),
-        Say(L, "Окончание: ", "End: ") + N(node.EndAt),
+        Text({Id::LogDetailTask, {System.TaskName(TaskNo)}}, L),
+        Text({Id::LogDetailNode, {NodeNo}}, L),
+        Text({Id::LogDetailProcessor, {node.CPU}}, L),
+        Text({Id::LogDetailStart, {node.StartAt}}, L),
+        Text({Id::LogDetailEnd, {node.EndAt}}, L),
     };
     const std::vector<int> inputs = Trace.InputTransfers(TaskNo, NodeNo);
     if (inputs.empty())
-        lines.push_back(Say(L, "Входных передач нет", "No input transfers"));
+        lines.push_back(Text(Id::LogNoInputs, L));
     for (const int k : inputs) {
         const TTransferTrace& r = Trace.Transfers()[k];
         const int from = r.Write ? r.NodeNo : r.PeerNodeNo;
-        lines.push_back(std::string(DirectionCapitalText(r.Write, L)) +
-                        Say(L, " данных от узла ", " of the data from node ") + N(from) +
-                        Say(L, ": процессор ", ": processor ") + N(r.CPU) + Say(L, ", шина ", ", bus ") +
-                        N(r.Bus) + Say(L, ", такты ", ", ticks ") + N(r.From) + "–" + N(r.To));
+        lines.push_back(Text(
+            {Id::LogInput,
+             {TMessage(r.Write ? Id::LogWriteFirst : Id::LogReadFirst), from, r.CPU, r.Bus, r.From, r.To}},
+            L));
     }
     return lines;
 }
 
 std::vector<TCsvRow> RunLogTable(const TDecisionSystem& System, const TRunLog& Log, TLanguage L) {
-    std::vector<TCsvRow> rows{{Say(L, "Такт", "Tick"), Say(L, "Событие", "Event"),
-                               Say(L, "Процессор", "Processor"), Say(L, "Шина", "Bus"),
-                               Say(L, "Задача", "Task"), Say(L, "Узел", "Node"),
-                               Say(L, "Другой узел", "Other node"), Say(L, "Описание", "Description")}};
-    auto cell = [](int Value) { return Value != 0 ? N(Value) : std::string(); };
+    std::vector<TCsvRow> rows{{Text(Id::LogColumnTick, L), Text(Id::LogColumnEvent, L),
+                               Text(Id::LogColumnProcessor, L), Text(Id::LogColumnBus, L),
+                               Text(Id::LogColumnTask, L), Text(Id::LogColumnNode, L),
+                               Text(Id::LogColumnOtherNode, L), Text(Id::LogColumnDescription, L)}};
+    auto cell = [](int Value) { return Value != 0 ? std::to_string(Value) : std::string(); };
     for (const TRunEvent& e : Log.Events())
-        rows.push_back({N(e.Time), EventKindText(e.Kind, L), cell(e.CPU), cell(e.Bus),
+        rows.push_back({std::to_string(e.Time), EventKindText(e.Kind, L), cell(e.CPU), cell(e.Bus),
                         e.TaskNo != 0 ? System.TaskName(e.TaskNo) : "", cell(e.NodeNo), cell(e.PeerNodeNo),
                         EventText(System, Log, e, L)});
     return rows;

@@ -12,8 +12,7 @@
 
 namespace mvs {
 
-// Every text here is worded in Language, the English beside the Russian: the sentences are built from
-// lists and file names that the template table could not take apart reliably.
+// Every text here is a message of the tables worded in Language.
 
 // "узел 3 задачи T2.dat".
 std::string NodeText(const TDecisionSystem& System, int TaskNo, int NodeNo,

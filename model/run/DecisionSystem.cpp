@@ -23,14 +23,14 @@ namespace {
 // The tables are sized by these limits; a caller outside them would write past them.
 void CheckDevices(int cpus, int buses) {
     if (cpus < 1 || cpus > MaxCPUs)
-        throw std::invalid_argument("Количество процессоров вне пределов 1.." + std::to_string(MaxCPUs));
+        throw ConfigurationError(TMessage(TMessageId::CPUCountOutside, {MaxCPUs}));
     if (buses > MaxBuses)
-        throw std::invalid_argument("Количество шин вне пределов 0.." + std::to_string(MaxBuses));
+        throw ConfigurationError(TMessage(TMessageId::BusCountOutside, {MaxBuses}));
 }
 
 void CheckStrategy(int strategy) {
     if (strategy >= StrategyCount)
-        throw std::invalid_argument("Неизвестная стратегия " + std::to_string(strategy));
+        throw ConfigurationError(TMessage(TMessageId::UnknownStrategy, {strategy}));
 }
 
 void CheckConfiguration(int cpus, int buses, int strategy, const TTaskSet& tasks,
@@ -38,14 +38,13 @@ void CheckConfiguration(int cpus, int buses, int strategy, const TTaskSet& tasks
     CheckDevices(cpus, buses);
     const int count = tasks.Count();
     if (count < 1 || count > MaxTasks)
-        throw std::invalid_argument("Количество задач вне пределов 1.." + std::to_string(MaxTasks));
+        throw ConfigurationError(TMessage(TMessageId::TaskCountOutside, {MaxTasks}));
     CheckStrategy(strategy);
     std::array<bool, MaxTasks + 1> used{};
     for (int p = 1; p <= count; ++p) {
         int slot = priorities[p];
         if (slot < 1 || slot > count || used[slot])
-            throw std::invalid_argument("Приоритеты задач должны быть различными числами 1.." +
-                                        std::to_string(count));
+            throw ConfigurationError(TMessage(TMessageId::PrioritiesNotDistinct, {count}));
         used[slot] = true;
     }
 }

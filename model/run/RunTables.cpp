@@ -49,8 +49,9 @@ std::string TRunTables::TaskListText() const {
     return text;
 }
 
-std::vector<TCsvRow> TRunTables::LoadTable() const {
-    std::vector<TCsvRow> rows{{"", "Процессоры", "Шины"}};
+std::vector<TCsvRow> TRunTables::LoadTable(TLanguage L) const {
+    std::vector<TCsvRow> rows{
+        {"", Text(TMessageId::ProcessorsCaption, L), Text(TMessageId::BusesCaption, L)}};
     const int count = std::max(CPUCount, BusCount);
     for (int r = 1; r <= count; ++r)
         rows.push_back({"#" + std::to_string(r), r <= CPUCount ? FormatLoad(CPULoads[r - 1]) : "",
@@ -58,16 +59,18 @@ std::vector<TCsvRow> TRunTables::LoadTable() const {
     return rows;
 }
 
-std::vector<TCsvRow> TRunTables::NodeTable() const {
-    std::vector<TCsvRow> rows{{"Задача", "Узел", "Процессор", "Начало", "Окончание"}};
+std::vector<TCsvRow> TRunTables::NodeTable(TLanguage L) const {
+    std::vector<TCsvRow> rows{{Text(TMessageId::TaskCaption, L), Text(TMessageId::NodeCaption, L),
+                               Text(TMessageId::ProcessorCaption, L), Text(TMessageId::StartCaption, L),
+                               Text(TMessageId::EndCaption, L)}};
     for (const TNodeRow& node : Nodes)
         rows.push_back({node.Task, std::to_string(node.Node), std::to_string(node.CPU),
                         std::to_string(node.Start), std::to_string(node.End)});
     return rows;
 }
 
-std::vector<TCsvRow> TRunTables::TaskTimeTable() const {
-    std::vector<TCsvRow> rows{{"Задача", "min", "max"}};
+std::vector<TCsvRow> TRunTables::TaskTimeTable(TLanguage L) const {
+    std::vector<TCsvRow> rows{{Text(TMessageId::TaskCaption, L), "min", "max"}};
     for (const TTaskTimeRow& task : Tasks)
         rows.push_back({task.Task, std::to_string(task.MinTime), std::to_string(task.MaxTime)});
     return rows;

@@ -3,6 +3,7 @@
 
 #include "CsvTable.h"
 #include "DecisionSystem.h"
+#include "Language.h"
 #include "TeachingFigures.h"
 
 #include <optional>
@@ -54,9 +55,9 @@ struct TRunTables {
     std::string TaskListText() const;
 
     // The three tables with their header row first, cell for cell as the window shows them.
-    std::vector<TCsvRow> LoadTable() const;
-    std::vector<TCsvRow> NodeTable() const;
-    std::vector<TCsvRow> TaskTimeTable() const;
+    std::vector<TCsvRow> LoadTable(TLanguage Language = TLanguage::Russian) const;
+    std::vector<TCsvRow> NodeTable(TLanguage Language = TLanguage::Russian) const;
+    std::vector<TCsvRow> TaskTimeTable(TLanguage Language = TLanguage::Russian) const;
 };
 
 // The tables of a finished run; Priorities are the ones it was built with.

@@ -19,7 +19,7 @@ constexpr size_t TimeLineRoom = 128;
 } // namespace
 
 void TDecisionSystem::ThrowClockLimit() {
-    throw ClockLimitError("Время моделирования превышает " + std::to_string(NoEvent - 1) + " тактов");
+    throw ClockLimitError(TMessage(TMessageId::ModelledTimeTooLong, {NoEvent - 1}));
 }
 
 void TDecisionSystem::PreliminaryPass() {
@@ -483,9 +483,7 @@ TDecisionSystem::TDueDevices TDecisionSystem::AdvanceClock() {
                           static_cast<uint32_t>(dueMask >> BusFinishBase) & WorkingBuses};
     // Nothing busy and nothing taken: no later step can differ from this one.
     if (WorkingCPUs == 0 && WorkingBuses == 0)
-        throw RunError(FBusCount == 0
-                           ? "Моделирование не может продолжаться: передача данных невозможна без шин"
-                           : "Моделирование не может продолжаться: ни одно устройство не занято");
+        throw RunError(FBusCount == 0 ? TMessageId::NoBusesForTransfer : TMessageId::NoDeviceBusy);
     if (Log != nullptr && next != CurrentTime) [[unlikely]]
         LogTick(static_cast<uint16_t>(next));
     CurrentTime = static_cast<uint16_t>(next);

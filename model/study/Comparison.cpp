@@ -42,7 +42,7 @@ TComparisonPoint RunPoint(TThreadSystems& systems, int worker, const TTaskSet& t
     try {
         system.Run();
     } catch (const RunError& error) {
-        point.Reason = error.what();
+        point.Reason = error.Message;
         return point;
     }
     point.TotalTime = system.TotalTime();

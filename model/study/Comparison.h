@@ -2,6 +2,7 @@
 #pragma once
 
 #include "DecisionSystem.h"
+#include "Message.h"
 #include "ParallelRuns.h"
 #include "TaskSet.h"
 
@@ -29,7 +30,7 @@ const char* BusCurveName(TBusCurve Curve);
 std::optional<TBusCurve> BusCurveFromName(const std::string& Name);
 
 // One modelled configuration. A run that cannot be modelled (a RunError, a run past the clock included) is
-// a gap: its figures are none, never 0, and Reason holds the error's text.
+// a gap: its figures are none, never 0, and Reason holds the error's message.
 struct TComparisonPoint {
     uint8_t Strategy = 0;
     int Cpus = 0;
@@ -40,7 +41,7 @@ struct TComparisonPoint {
     // Also none for a run that took no time, which gained nothing that can be measured.
     std::optional<double> Speedup;
     std::optional<double> Efficiency;
-    std::string Reason;
+    TMessage Reason;
 
     bool Gap() const { return !TotalTime; }
     bool operator==(const TComparisonPoint&) const = default;

@@ -24,7 +24,7 @@ std::string CsvFigure(const std::optional<double>& Value) {
 
 } // namespace
 
-std::vector<TCsvRow> CompareCsvRows(const TComparisonResult& Result) {
+std::vector<TCsvRow> CompareCsvRows(const TComparisonResult& Result, TLanguage Language) {
     std::vector<TCsvRow> rows{{"part", "strategy", "cpus", "buses", "total_time", "cpu_load", "bus_load",
                                "speedup", "efficiency", "best", "ideal_speedup", "unlimited_time",
                                "speedup_bound", "reason"}};
@@ -34,7 +34,7 @@ std::vector<TCsvRow> CompareCsvRows(const TComparisonResult& Result) {
                         std::to_string(Point.Buses), CsvNumber(Point.TotalTime), CsvLoad(Point.CPULoad),
                         CsvLoad(Point.BusLoad), CsvFigure(Point.Speedup), CsvFigure(Point.Efficiency), Best,
                         FormatFigure(IdealSpeedup(Point.Cpus)), std::to_string(Result.UnlimitedTime), bound,
-                        Point.Reason});
+                        Text(Point.Reason, Language)});
     };
     for (const TComparisonPoint& point : Result.Strategies)
         row("strategies", point, point.Strategy == Result.BestStrategy ? "1" : "0");

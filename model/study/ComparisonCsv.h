@@ -11,8 +11,8 @@ namespace mvs {
 
 // The header row first, with the names of mvs-cli's JSON: a row per strategy side by side (part
 // "strategies"), then a row per strategy and processor count (part "curve"). A gap leaves its figures
-// empty, so a spreadsheet sees no number there, and writes its reason in the last column. Takes a finished
-// comparison, not a cancelled one.
-std::vector<TCsvRow> CompareCsvRows(const TComparisonResult& Result);
+// empty, so a spreadsheet sees no number there, and writes its reason (in Language) in the last column. Takes
+// a finished comparison, not a cancelled one.
+std::vector<TCsvRow> CompareCsvRows(const TComparisonResult& Result, TLanguage Language = TLanguage::Russian);
 
 } // namespace mvs

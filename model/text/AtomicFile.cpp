@@ -15,9 +15,9 @@ namespace mvs {
 
 namespace {
 
-bool Fail(std::string* Error, const std::string& FileName) {
+bool Fail(TMessage* Error, const std::string& FileName) {
     if (Error)
-        *Error = "Не удалось записать файл " + FileName + ": " + std::strerror(errno);
+        *Error = TMessage(TMessageId::FileNotWrittenBecause, {FileName, std::strerror(errno)});
     return false;
 }
 
@@ -65,7 +65,7 @@ bool WriteAll(int Fd, const std::string& Bytes) {
 // A device or a pipe cannot be replaced by a renamed file (and renaming over /dev/full as root would swap
 // the device for a plain file): its bytes go straight in, and a failed write is still reported.
 bool WriteInto(const std::string& Target, const std::string& FileName, const std::string& Bytes,
-               std::string* Error) {
+               TMessage* Error) {
     const int fd = ::open(Target.c_str(), O_WRONLY | O_CLOEXEC);
     if (fd < 0)
         return Fail(Error, FileName);
@@ -80,7 +80,7 @@ bool WriteInto(const std::string& Target, const std::string& FileName, const std
 
 } // namespace
 
-bool WriteFileAtomically(const std::string& FileName, const std::string& Bytes, std::string* Error) {
+bool WriteFileAtomically(const std::string& FileName, const std::string& Bytes, TMessage* Error) {
     const std::string target = LinkTarget(FileName);
     struct stat old {};
     const bool exists = ::stat(target.c_str(), &old) == 0;

@@ -2,6 +2,8 @@
 // so a failure never costs the old file.
 #pragma once
 
+#include "Message.h"
+
 #include <string>
 
 namespace mvs {
@@ -10,6 +12,6 @@ namespace mvs {
 // failure the old file (if any) is left exactly as it was, no partial file remains, and Error (when given) is
 // "Не удалось записать файл FileName: " and the system's reason. A device or a pipe is written straight
 // into, its write errors reported the same way.
-bool WriteFileAtomically(const std::string& FileName, const std::string& Bytes, std::string* Error = nullptr);
+bool WriteFileAtomically(const std::string& FileName, const std::string& Bytes, TMessage* Error = nullptr);
 
 } // namespace mvs

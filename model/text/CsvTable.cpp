@@ -40,7 +40,7 @@ std::string CsvText(const std::vector<TCsvRow>& Rows) {
     return text;
 }
 
-bool WriteCsvFile(const std::string& FileName, const std::vector<TCsvRow>& Rows, std::string* Error) {
+bool WriteCsvFile(const std::string& FileName, const std::vector<TCsvRow>& Rows, TMessage* Error) {
     return WriteFileAtomically(FileName, CsvText(Rows), Error);
 }
 

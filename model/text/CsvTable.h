@@ -1,6 +1,8 @@
 // Tables as CSV text for spreadsheets: UTF-8, comma-separated, CR LF line ends, quoted where needed.
 #pragma once
 
+#include "Message.h"
+
 #include <string>
 #include <vector>
 
@@ -14,7 +16,6 @@ std::string CsvText(const std::vector<TCsvRow>& Rows);
 
 // Writes CsvText(Rows) to FileName, beside it first and then over it; false when the file cannot be written,
 // and then the old file is as it was and Error (when given) says why.
-bool WriteCsvFile(const std::string& FileName, const std::vector<TCsvRow>& Rows,
-                  std::string* Error = nullptr);
+bool WriteCsvFile(const std::string& FileName, const std::vector<TCsvRow>& Rows, TMessage* Error = nullptr);
 
 } // namespace mvs

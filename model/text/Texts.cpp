@@ -5,36 +5,24 @@
 
 namespace mvs {
 
-const char* const StrategyComboTexts[4] = {
-    "С  максимальным  временем  выполнения",
-    "С  минимальным  временем  выполнения",
-    "С  максимальным  количеством  последователей",
-    "По принадлежности  к  критическому  пути",
-};
-
-const char* const CriterionTexts[3] = {
-    "Минимальное время решения",
-    "Минимальное количество процессоров",
-    "Максимальная загрузка процессоров",
-};
-
-namespace {
-// The strategy number of each combo box item, in item order.
-constexpr uint8_t ComboStrategies[4] = {1, 0, 2, 3};
-} // namespace
-
-int StrategyFromText(const std::string& Text) {
-    for (int item = 0; item < 4; ++item)
-        if (Text == StrategyComboTexts[item])
-            return ComboStrategies[item];
-    return -1;
+TMessage StrategyName(uint8_t Strategy) {
+    constexpr TMessageId names[4] = {TMessageId::StrategyMinTime, TMessageId::StrategyMaxTime,
+                                     TMessageId::StrategyMostSuccessors, TMessageId::StrategyCriticalPath};
+    return Strategy < 4 ? TMessage(names[Strategy]) : TMessage();
 }
 
-std::string StrategyText(uint8_t Strategy) {
-    for (int item = 0; item < 4; ++item)
-        if (ComboStrategies[item] == Strategy)
-            return StrategyComboTexts[item];
-    return {};
+std::string StrategyText(uint8_t Strategy, TLanguage Language) {
+    return Text(StrategyName(Strategy), Language);
+}
+
+TMessage CriterionName(int Criterion) {
+    constexpr TMessageId names[3] = {TMessageId::CriterionMinTime, TMessageId::CriterionMinCPUs,
+                                     TMessageId::CriterionMaxLoad};
+    return Criterion >= 0 && Criterion < 3 ? TMessage(names[Criterion]) : TMessage();
+}
+
+std::string CriterionText(int Criterion, TLanguage Language) {
+    return Text(CriterionName(Criterion), Language);
 }
 
 std::string FormatLoad(double Load) {

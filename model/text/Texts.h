@@ -1,30 +1,33 @@
 // Texts and number formats shared by the windows and the command-line tool.
 #pragma once
 
+#include "Message.h"
+
 #include <cstdint>
 #include <string>
 
 namespace mvs {
 
-// The program's title, on its windows, its message boxes and its pictures.
+// The program's title on files' metadata and as the application's name; its words are ProgramTitle's.
 inline constexpr const char* ProgramTitle = "Моделирование МВС";
 // The time unit of run results and analyses (Latin M and T), the time diagram's own total (Cyrillic М and
-// Т) and the unit of loads.
-inline constexpr const char* TimeUnit = " MT";
-inline constexpr const char* DiagramTimeUnit = " МТ";
-inline constexpr const char* PercentUnit = " %";
+// Т in Russian) and the unit of loads.
+inline constexpr TMessageId TimeUnit = TMessageId::TimeUnit;
+inline constexpr TMessageId DiagramTimeUnit = TMessageId::DiagramTimeUnit;
+inline constexpr TMessageId PercentUnit = TMessageId::PercentUnit;
 // Task names in a task list text are joined by this.
 inline constexpr const char* TaskListSeparator = " ,  ";
 
-// Strategy texts as the main window's combo box lists them (item order: 1, 0, 2, 3).
-extern const char* const StrategyComboTexts[4];
-// The strategy number of a combo box item text, or -1 when the text matches none.
-int StrategyFromText(const std::string& Text);
-// The text of a strategy number 0..3.
-std::string StrategyText(uint8_t Strategy);
+// The strategy numbers in the order the main window's combo box lists them.
+inline constexpr uint8_t StrategyComboOrder[4] = {1, 0, 2, 3};
+// The name of a strategy number 0..3.
+TMessage StrategyName(uint8_t Strategy);
+// The name of a strategy number 0..3 in Language.
+std::string StrategyText(uint8_t Strategy, TLanguage Language = TLanguage::Russian);
 
-// Criterion texts of the optimal configuration search, by criterion number 0..2.
-extern const char* const CriterionTexts[3];
+// The name of an optimal configuration search's criterion number 0..2.
+TMessage CriterionName(int Criterion);
+std::string CriterionText(int Criterion, TLanguage Language = TLanguage::Russian);
 
 // A load with one decimal, padded with blanks to at least 4 characters: " 7.5", "45.3", "100.0".
 std::string FormatLoad(double Load);

@@ -46,7 +46,7 @@ std::vector<std::string> With(std::vector<std::string> Args, const std::vector<s
 TEST(CliLanguage, EveryReportInEnglishHasTheNumbersOfTheRussianOne) {
     const std::string f1 = Example("F1.dat"), tree = Example("tree.dat");
     TTempFolder folder;
-    const std::vector<std::vector<std::string>> commands = {
+    std::vector<std::vector<std::string>> commands = {
         {"graph", f1},
         {"run", "--cpus", "3", "--buses", "2", "--strategy", "3", f1, tree},
         {"run", "--cpus", "2", "--buses", "1", "--strategy", "1", "--priorities", "2,1", f1, tree},
@@ -59,6 +59,9 @@ TEST(CliLanguage, EveryReportInEnglishHasTheNumbersOfTheRussianOne) {
         {"generate", "--family", "diamond", "--count", "2", "--out", folder.Path.string()},
         {"convert", f1, (folder.Path / "f1.dot").string()},
     };
+#ifdef MVS_CLI_PICTURES
+    commands.push_back({"picture", "--out", (folder.Path / "f1.svg").string(), f1});
+#endif
     for (const auto& command : commands) {
         SCOPED_TRACE(command.front() + " " + command[1]);
         const TCliResult russian = RunCli(command);
@@ -97,7 +100,7 @@ TEST(CliLanguage, EveryErrorLineInEnglish) {
     TTempFolder folder;
     const std::string blocker = (folder.Path / "file").string();
     std::ofstream(blocker) << "a file where a folder would be\n";
-    const std::vector<std::vector<std::string>> commands = {
+    std::vector<std::vector<std::string>> commands = {
         {"run", "--cpus", "1", "--buses", "1", "--strategy", "0", (folder.Path / "missing.dat").string()},
         {"run", "--cpus", "1", "--buses", "0", "--strategy", "0", Fixture("two.dat")},
         {"graph", Fixture("overflow.dat")},
@@ -109,6 +112,10 @@ TEST(CliLanguage, EveryErrorLineInEnglish) {
         {"convert", Example("F1.dat"), (folder.Path / "f1.png").string()},
         {"convert", Example("F1.dat"), (folder.Path / "no/such/f1.dat").string()},
     };
+#ifdef MVS_CLI_PICTURES
+    // The drawing library's own refusals, worded in the picture module.
+    commands.push_back({"picture", "--out", (folder.Path / "no/such/f1.svg").string(), Example("F1.dat")});
+#endif
     for (const auto& command : commands) {
         SCOPED_TRACE(command.front() + " " + command.back());
         const TCliResult russian = RunCli(command);

@@ -30,7 +30,7 @@ TEST(AtomicFile, LinksKeepPointingAtTheNewFile) {
     fs::create_symlink("relative.csv", folder.Path / "chain.csv");
     fs::create_symlink(folder.Path / "tables" / "real.csv", folder.Path / "absolute.csv");
     for (const std::string link : {"relative.csv", "chain.csv", "absolute.csv"}) {
-        std::string error;
+        TMessage error;
         ASSERT_TRUE(WriteFileAtomically((folder.Path / link).string(), link, &error)) << error;
         EXPECT_TRUE(fs::is_symlink(folder.Path / link));
         EXPECT_EQ(ReadFile(folder.Path / "tables" / "real.csv"), link);
@@ -45,9 +45,9 @@ TEST(AtomicFile, FullDeviceIsWrittenIntoAndFails) {
     TTempFolder folder;
     fs::create_symlink("/dev/full", folder.Path / "full.csv");
     for (const fs::path& name : {fs::path("/dev/full"), folder.Path / "full.csv"}) {
-        std::string error;
+        TMessage error;
         EXPECT_FALSE(WriteFileAtomically(name.string(), "x\r\n", &error));
-        EXPECT_EQ(error.rfind("Не удалось записать файл " + name.string() + ": ", 0), 0u) << error;
+        EXPECT_EQ(Text(error).rfind("Не удалось записать файл " + name.string() + ": ", 0), 0u) << error;
         EXPECT_TRUE(fs::is_character_file("/dev/full"));
     }
     EXPECT_TRUE(fs::is_symlink(folder.Path / "full.csv"));

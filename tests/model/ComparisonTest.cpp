@@ -72,17 +72,17 @@ TEST_F(Comparison, RunsThatCannotBeModelledAreGapsWithTheirReason) {
     for (const TComparisonPoint& p : Points(fixed)) {
         EXPECT_TRUE(p.Gap());
         EXPECT_EQ(p.Buses, 0);
-        EXPECT_EQ(p.Reason, noBuses);
+        EXPECT_EQ(Text(p.Reason), noBuses);
         EXPECT_FALSE(p.Speedup || p.Efficiency || p.CPULoad || p.BusLoad);
     }
     // With as many buses as processors the curves have buses; only the four side by side are gaps.
     const TComparisonResult equal = RunComparison(Tasks({fork}), 3, 0, TBusCurve::Equal);
     for (const TComparisonPoint& p : equal.Strategies)
-        EXPECT_EQ(p.Reason, noBuses);
+        EXPECT_EQ(Text(p.Reason), noBuses);
     for (const auto& curve : equal.Curves)
         for (const TComparisonPoint& p : curve) {
             EXPECT_FALSE(p.Gap()) << p.Reason;
-            EXPECT_TRUE(p.Reason.empty());
+            EXPECT_TRUE(p.Reason.Empty());
         }
 
     // Eight tasks of 10 000 ticks: one processor would need 80 000, past the clock; the rest of the curve
@@ -94,7 +94,7 @@ TEST_F(Comparison, RunsThatCannotBeModelledAreGapsWithTheirReason) {
     EXPECT_EQ(past.BestStrategy, -1);
     for (uint8_t s = 0; s < StrategyCount; ++s) {
         const auto& curve = past.Curves[s];
-        EXPECT_EQ(past.Strategies[s].Reason, "Время моделирования превышает 64999 тактов");
+        EXPECT_EQ(Text(past.Strategies[s].Reason), "Время моделирования превышает 64999 тактов");
         EXPECT_EQ(curve[0].Reason, past.Strategies[s].Reason);
         EXPECT_FALSE(curve[0].TotalTime);
         EXPECT_EQ(curve[1].TotalTime, 40000);

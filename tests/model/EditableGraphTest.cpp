@@ -77,9 +77,9 @@ TEST(EditableGraph, RemovingTheEntryTakesItsArcsAndLeavesTwoEntriesMarked) {
     const TEditorProblem& problem = analysis.Problems[0];
     EXPECT_EQ(problem.Kind, TProblemKind::Entries);
     EXPECT_EQ(problem.Nodes, (std::vector<int>{ids[1], ids[2]}));
-    EXPECT_EQ(problem.Text,
+    EXPECT_EQ(Text(problem.Text),
               "Входов 2 (узлы 1, 2): у графа должен быть один вход — узел без предшественников");
-    EXPECT_EQ(problem.Mark, "один из 2 входов");
+    EXPECT_EQ(Text(problem.Mark), "один из 2 входов");
     EXPECT_FALSE(analysis.HasTimes);
     EXPECT_FALSE(graph.RemoveNode(ids[0]));
 }
@@ -112,7 +112,7 @@ TEST(EditableGraph, AnArcThatClosesACycleIsRefusedNamingTheCycle) {
         const TEditableGraph before = graph;
         const TEditResult result = graph.AddArc(ids[c.From], ids[c.To]);
         EXPECT_FALSE(result);
-        EXPECT_EQ(result.Reason, c.Reason);
+        EXPECT_EQ(Text(result.Reason), c.Reason);
         EXPECT_EQ(graph, before);
     }
 }
@@ -123,7 +123,7 @@ TEST(EditableGraph, TheThirtyFirstNodeIsRefused) {
     const TEditableGraph before = graph;
     const TEditResult result = graph.AddNode(5, 5);
     EXPECT_FALSE(result);
-    EXPECT_EQ(result.Reason, "Узлов в графе не больше 30: 31-й узел не добавлен");
+    EXPECT_EQ(Text(result.Reason), "Узлов в графе не больше 30: 31-й узел не добавлен");
     EXPECT_EQ(graph, before);
 }
 
@@ -139,13 +139,14 @@ TEST(EditableGraph, TimesAndVolumesOutsideTheirRangesAreRefusedNotClipped) {
         EXPECT_EQ(static_cast<bool>(graph.SetTime(ids[1], c.Value)), c.Taken) << c.Value;
         EXPECT_EQ(graph.Node(ids[1])->Time, c.Taken ? c.Value : before);
     }
-    EXPECT_EQ(graph.SetTime(ids[1], 70000).Reason, "Время узла 2 — целое от 0 до 65535: 70000 не принято");
+    EXPECT_EQ(Text(graph.SetTime(ids[1], 70000).Reason),
+              "Время узла 2 — целое от 0 до 65535: 70000 не принято");
     for (const TCase& c : std::vector<TCase>{{0, false}, {1, true}, {255, true}, {256, false}}) {
         const int before = graph.Arc(ids[0], ids[1])->Volume;
         EXPECT_EQ(static_cast<bool>(graph.SetVolume(ids[0], ids[1], c.Value)), c.Taken) << c.Value;
         EXPECT_EQ(graph.Arc(ids[0], ids[1])->Volume, c.Taken ? c.Value : before);
     }
-    EXPECT_EQ(graph.SetVolume(ids[0], ids[1], 300).Reason,
+    EXPECT_EQ(Text(graph.SetVolume(ids[0], ids[1], 300).Reason),
               "Объём дуги 1 → 2 — целое от 1 до 255: 300 не принят");
     EXPECT_FALSE(graph.AddArc(ids[1], ids[2], 0));
 }

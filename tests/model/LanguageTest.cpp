@@ -1,5 +1,5 @@
-// The languages: names, and the English of every text the model makes, messages with numbers and names in
-// them included.
+// The languages: names, the tables of every message, and the English of every message the model makes,
+// messages made of other messages included.
 #include "Language.h"
 #include "../HostileFiles.h"
 #include "AtomicFile.h"
@@ -8,6 +8,8 @@
 #include "EditableGraph.h"
 #include "Errors.h"
 #include "Generator.h"
+#include "Message.h"
+#include "MessageTables.h"
 #include "RunTables.h"
 #include "TaskFile.h"
 #include "TestFiles.h"
@@ -16,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 
 using namespace mvs;
 
@@ -29,22 +32,41 @@ bool HasCyrillic(const std::string& Text) {
     });
 }
 
-void ExpectEnglish(const std::string& Russian) {
-    ASSERT_TRUE(HasCyrillic(Russian)) << "not a Russian text: " << Russian;
-    const std::string english = Translated(Russian, TLanguage::English);
-    EXPECT_NE(english, Russian);
-    EXPECT_FALSE(HasCyrillic(english)) << Russian << "\n -> " << english;
-    EXPECT_EQ(Translated(Russian, TLanguage::Russian), Russian);
+// Russian as the model always said it, English with no Cyrillic left.
+void ExpectBothLanguages(const std::string& Russian, const std::string& English) {
+    EXPECT_TRUE(HasCyrillic(Russian)) << "not a Russian text: " << Russian;
+    EXPECT_NE(English, Russian);
+    EXPECT_FALSE(HasCyrillic(English)) << Russian << "\n -> " << English;
 }
 
-// The message of what Make throws; empty when it throws nothing.
-std::string MessageOf(const std::function<void()>& Make) {
+void ExpectEnglish(const TMessage& Message) {
+    SCOPED_TRACE(Text(Message));
+    ExpectBothLanguages(Text(Message, TLanguage::Russian), Text(Message, TLanguage::English));
+}
+
+// What Make throws, worded in both languages; its what() is the Russian. False when it throws nothing.
+bool ExpectEnglishError(const std::function<void()>& Make) {
     try {
         Make();
     } catch (const std::exception& error) {
-        return error.what();
+        SCOPED_TRACE(error.what());
+        EXPECT_EQ(ErrorText(error, TLanguage::Russian), error.what());
+        ExpectBothLanguages(error.what(), ErrorText(error, TLanguage::English));
+        return true;
     }
-    return {};
+    return false;
+}
+
+// The placeholders {1}..{9} of a text, each form of a text "a|b|c" apart.
+std::vector<std::set<int>> PlaceholdersOf(const std::string& Text) {
+    std::vector<std::set<int>> forms(1);
+    for (size_t at = 0; at < Text.size(); ++at) {
+        if (Text[at] == '|')
+            forms.emplace_back();
+        else if (Text[at] == '{' && at + 2 < Text.size() && Text[at + 2] == '}')
+            forms.back().insert(Text[at + 1] - '0');
+    }
+    return forms;
 }
 
 } // namespace
@@ -75,60 +97,124 @@ TEST(Language, ParsesItsNamesInAnyCaseAndRefusesOthers) {
     }
 }
 
-TEST(Language, FillsTemplatesWithWhatTheMessageWasMadeWith) {
-    const struct {
-        const char* Russian;
-        const char* English;
-    } cases[] = {
-        {"Дуга из узла 3 в узел 2 не ведёт к узлу с большим номером: /tmp/a: b.dat",
-         "The arc from node 3 to node 2 does not lead to a node with a higher number: /tmp/a: b.dat"},
-        {"Не удалось открыть файл задачи: файл не найден: Grafs/f1.dat",
-         "Could not open the task file: file not found: Grafs/f1.dat"},
-        // A part of the message is itself a text of the table.
-        {"Время узла «a» (атрибут time) вне пределов 0..65535: 70000: x.dot",
-         "The time of node «a» (attribute time) is outside 0..65535: 70000: x.dot"},
-        {"Число ветвей (width) вне пределов 1..30: 31",
-         "The number of branches (width) is outside 1..30: 31"},
-        {"Узлов в графе не больше 30: 31-й узел не добавлен",
-         "A graph has at most 30 nodes: node 31 not added"},
-        {"Объём дуги 1 → 2 — целое от 1 до 255: 0 не принят",
-         "The volume of arc 1 → 2 is a whole number from 1 to 255: 0 not accepted"},
-        {"Стратегия 3", "Strategy 3"},
-        // A file name full of what parts a reason from its file.
-        {"Файл задачи пуст: a: b: c: d: e: f: g: h: i: j: k: l: m: n: o: p: q: r: s: t: u: v: w: x: y: z: a: "
-         "b: c: d",
-         "The task file is empty: a: b: c: d: e: f: g: h: i: j: k: l: m: n: o: p: q: r: s: t: u: v: w: x: y: "
-         "z: a: b: c: d"},
-        // The Russian of a text it does not know, or with a text it does not know in a placeholder.
-        {"Неведомая ошибка", "Неведомая ошибка"},
-        {"Неведомая ошибка: a: b: c: d: e: f: g: h: i: j: k: l: m: n: o: p: q: r: s: t: u: v: w: x: y: z: a: "
-         "b: c",
-         "Неведомая ошибка: a: b: c: d: e: f: g: h: i: j: k: l: m: n: o: p: q: r: s: t: u: v: w: x: y: z: a: "
-         "b: c"},
-        {"", ""},
-        {"Граф содержит цикл", "Граф содержит цикл"},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(Translated(c.Russian, TLanguage::English), c.English) << c.Russian;
-        EXPECT_EQ(Translated(c.Russian, TLanguage::Russian), c.Russian);
+TEST(Language, EveryTableHasEveryIdOnceWithTheSamePlaceholders) {
+    const TMessageTable* const tables[] = {&RussianTexts, &EnglishTexts};
+    std::vector<std::string> texts[2];
+    for (int t = 0; t < 2; ++t) {
+        texts[t].resize(MessageIdCount);
+        std::vector<int> seen(MessageIdCount, 0);
+        for (const TMessageText& entry : tables[t]->Texts) {
+            ASSERT_LT(static_cast<int>(entry.Id), MessageIdCount);
+            ++seen[static_cast<size_t>(entry.Id)];
+            texts[t][static_cast<size_t>(entry.Id)] = entry.Text;
+        }
+        for (int id = 0; id < MessageIdCount; ++id)
+            EXPECT_EQ(seen[static_cast<size_t>(id)], 1) << "table " << t << ", id " << id;
+    }
+    for (int id = 0; id < MessageIdCount; ++id) {
+        SCOPED_TRACE(texts[0][static_cast<size_t>(id)]);
+        const std::vector<std::set<int>> russian = PlaceholdersOf(texts[0][static_cast<size_t>(id)]);
+        const std::vector<std::set<int>> english = PlaceholdersOf(texts[1][static_cast<size_t>(id)]);
+        for (const std::set<int>& form : english)
+            EXPECT_EQ(form, russian.front()) << "id " << id;
+        for (const std::set<int>& form : russian)
+            EXPECT_EQ(form, russian.front()) << "id " << id;
+        EXPECT_FALSE(HasCyrillic(texts[1][static_cast<size_t>(id)])) << "id " << id;
     }
 }
 
-TEST(Language, EveryNameCaptionAndUnitHasEnglish) {
-    std::vector<std::string> texts{ProgramTitle, DiagramTimeUnit};
-    for (uint8_t s = 0; s < StrategyCount; ++s)
-        texts.push_back(StrategyText(s));
-    for (const char* criterion : CriterionTexts)
-        texts.push_back(criterion);
-    const TRunTables tables;
-    for (const auto& rows : {tables.LoadTable(), tables.NodeTable(), tables.TaskTimeTable()})
-        for (const std::string& caption : rows.front())
-            if (HasCyrillic(caption))
-                texts.push_back(caption);
-    for (const std::string& text : texts) {
-        SCOPED_TRACE(text);
-        ExpectEnglish(text);
+TEST(Language, FillsPlaceholdersWithValuesAndMessages) {
+    using Id = TMessageId;
+    const struct {
+        TMessage Message;
+        const char* Russian;
+        const char* English;
+    } cases[] = {
+        {{Id::ArcNotForward, {3, 2}},
+         "Дуга из узла 3 в узел 2 не ведёт к узлу с большим номером",
+         "The arc from node 3 to node 2 does not lead to a node with a higher number"},
+        // An argument that is itself a message is worded in the same language.
+        {{Id::DotOutside, {TMessage(Id::NodeTimeOf, {"«a»"}), "time", 0, 65535, "70000"}},
+         "Время узла «a» (атрибут time) вне пределов 0..65535: 70000",
+         "The time of node «a» (attribute time) is outside 0..65535: 70000"},
+        {{Id::OptionOutside, {TMessage(Id::OptionBranches), "width", 1, 30, 31}},
+         "Число ветвей (width) вне пределов 1..30: 31",
+         "The number of branches (width) is outside 1..30: 31"},
+        {{Id::EditorTooManyNodes, {30, 31}},
+         "Узлов в графе не больше 30: 31-й узел не добавлен",
+         "A graph has at most 30 nodes: node 31 not added"},
+        {{Id::StrategyNumbered, {3}}, "Стратегия 3", "Strategy 3"},
+        // A plain value is shown as it is in every language, placeholders and Cyrillic in it included.
+        {{Id::GraphCycle, {"«узел {1}» → «b»"}},
+         "Граф содержит цикл: «узел {1}» → «b»",
+         "The graph contains a cycle: «узел {1}» → «b»"},
+        // A missing argument leaves its place empty.
+        {{Id::GraphCycle}, "Граф содержит цикл: ", "The graph contains a cycle: "},
+        {{}, "", ""},
+        {ListMessage(
+             {TMessage(Id::LogNode, {1, "a"}), TMessage(Id::LogNode, {2, "b"}), TMessage(Id::GapCell)}),
+         "узел 1 задачи a, узел 2 задачи b, нет", "node 1 of task a, node 2 of task b, none"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Text(c.Message, TLanguage::Russian), c.Russian);
+        EXPECT_EQ(Text(c.Message), c.Russian);
+        EXPECT_EQ(Text(c.Message, TLanguage::English), c.English);
     }
+}
+
+TEST(Language, CountsTicksAsEachLanguageDoes) {
+    const struct {
+        int Count;
+        const char* Russian;
+        const char* English;
+    } cases[] = {
+        {0, "0 тактов", "0 ticks"},    {1, "1 такт", "1 tick"},          {2, "2 такта", "2 ticks"},
+        {4, "4 такта", "4 ticks"},     {5, "5 тактов", "5 ticks"},       {11, "11 тактов", "11 ticks"},
+        {12, "12 тактов", "12 ticks"}, {14, "14 тактов", "14 ticks"},    {21, "21 такт", "21 ticks"},
+        {22, "22 такта", "22 ticks"},  {111, "111 тактов", "111 ticks"}, {101, "101 такт", "101 ticks"},
+    };
+    for (const auto& c : cases) {
+        const TMessage ticks(TMessageId::LogTicks, {c.Count});
+        EXPECT_EQ(Text(ticks, TLanguage::Russian), c.Russian);
+        EXPECT_EQ(Text(ticks, TLanguage::English), c.English);
+    }
+}
+
+TEST(Language, ErrorsSayTheRussianAndCarryTheirMessage) {
+    const TaskFileError file("/tmp/a: b.dat", TMessage(TMessageId::ArcNotForward, {3, 2}));
+    EXPECT_STREQ(file.what(), "Дуга из узла 3 в узел 2 не ведёт к узлу с большим номером: /tmp/a: b.dat");
+    EXPECT_EQ(ErrorText(file, TLanguage::English),
+              "The arc from node 3 to node 2 does not lead to a node with a higher number: /tmp/a: b.dat");
+    EXPECT_EQ(file.FileName, "/tmp/a: b.dat");
+    EXPECT_EQ(file.Message, TMessage(TMessageId::ArcNotForward, {3, 2}));
+
+    const ConfigurationError configuration(TMessage(TMessageId::UnknownStrategy, {7}));
+    const std::invalid_argument& invalid = configuration;
+    EXPECT_STREQ(invalid.what(), "Неизвестная стратегия 7");
+    EXPECT_EQ(ErrorText(invalid, TLanguage::English), "Unknown strategy 7");
+
+    // An error that is not the model's says what it says.
+    const std::runtime_error other("что-то");
+    EXPECT_EQ(ErrorText(other, TLanguage::English), "что-то");
+}
+
+TEST(Language, EveryNameCaptionAndUnitHasEnglish) {
+    std::vector<TMessage> texts{TMessage(TMessageId::ProgramTitle), TMessage(DiagramTimeUnit)};
+    EXPECT_EQ(Text(TMessageId::ProgramTitle), ProgramTitle);
+    for (uint8_t s = 0; s < StrategyCount; ++s)
+        texts.push_back(StrategyName(s));
+    for (int c = 0; c < 3; ++c)
+        texts.push_back(CriterionName(c));
+    for (const TMessage& text : texts)
+        ExpectEnglish(text);
+    const TRunTables tables;
+    for (const auto& [russian, english] :
+         {std::pair{tables.LoadTable(), tables.LoadTable(TLanguage::English)},
+          std::pair{tables.NodeTable(), tables.NodeTable(TLanguage::English)},
+          std::pair{tables.TaskTimeTable(), tables.TaskTimeTable(TLanguage::English)}})
+        for (size_t k = 0; k < russian.front().size(); ++k)
+            if (HasCyrillic(russian.front()[k]))
+                ExpectBothLanguages(russian.front()[k], english.front()[k]);
 }
 
 TEST(Language, EveryRefusalOfAHostileFileHasEnglish) {
@@ -136,13 +222,9 @@ TEST(Language, EveryRefusalOfAHostileFileHasEnglish) {
     for (const THostileCase& c : HostileCases()) {
         const std::string path = (folder.Path / HostileFileName(c)).string();
         c.Make(path);
-        for (const std::string& message : {MessageOf([&] { ReadTask(path); }), MessageOf([&] {
-                                               TTestSystem(2, 1, 1, StrategyMinTime, {path}).Run();
-                                           })})
-            if (!message.empty()) {
-                SCOPED_TRACE(c.Name);
-                ExpectEnglish(message);
-            }
+        SCOPED_TRACE(c.Name);
+        ExpectEnglishError([&] { ReadTask(path); });
+        ExpectEnglishError([&] { TTestSystem(2, 1, 1, StrategyMinTime, {path}).Run(); });
     }
 }
 
@@ -154,8 +236,12 @@ TEST(Language, EveryRefusalOfADotFileHasEnglish) {
         "digraph { a [time=1]; b [time=1]; a -> b [volume=256] }",
         "digraph { a [time=1]; b [time=1]; a -> b [volume=1]; a -> b [volume=2] }",
         "digraph { node [time=1]; edge [volume=1]; a -> b; a -> c }",
+        "digraph { node [time=1]; edge [volume=1]; a -> c; b -> c }",
+        "digraph { node [time=1]; edge [volume=1]; a -> b; b -> a }",
+        "graph { a [time=1] }",
         "digraph { }",
         "digraph { a [time=1] } digraph { b [time=1] }",
+        "digraph { a [time=1]; b [time=1] a -> ",
         "",
         "digraph { a [time=1]; b [time=\"<x>\"]; a -> b [volume=1] }",
     };
@@ -167,9 +253,7 @@ TEST(Language, EveryRefusalOfADotFileHasEnglish) {
     texts.push_back(std::string("digraph {\0}", 11));
     for (const std::string& text : texts) {
         SCOPED_TRACE(text.substr(0, 80));
-        const std::string message = MessageOf([&] { ParseDotFile(text, "task.dot"); });
-        ASSERT_FALSE(message.empty());
-        ExpectEnglish(message);
+        EXPECT_TRUE(ExpectEnglishError([&] { ParseDotFile(text, "task.dot"); }));
     }
 }
 
@@ -190,11 +274,8 @@ TEST(Language, EveryRunErrorHasEnglish) {
         },
         [&] { TDecisionSystem(2, 0, 0, tasks, DefaultTaskPriorities()).Run(); },
     };
-    for (const auto& run : runs) {
-        const std::string message = MessageOf(run);
-        ASSERT_FALSE(message.empty());
-        ExpectEnglish(message);
-    }
+    for (const auto& run : runs)
+        EXPECT_TRUE(ExpectEnglishError(run));
 }
 
 TEST(Language, EveryRefusalOfTheGeneratorHasEnglish) {
@@ -246,17 +327,13 @@ TEST(Language, EveryRefusalOfTheGeneratorHasEnglish) {
         },
         [&] { GenerateGraph(static_cast<F>(99), {}, 1); },
     };
-    for (size_t k = 0; k < std::size(makes); ++k) {
-        const std::string message = MessageOf(makes[k]);
-        ASSERT_FALSE(message.empty()) << "refusal " << k;
-        SCOPED_TRACE(message);
-        ExpectEnglish(message);
-    }
+    for (size_t k = 0; k < std::size(makes); ++k)
+        EXPECT_TRUE(ExpectEnglishError(makes[k])) << "refusal " << k;
 }
 
 TEST(Language, EveryRefusalAndRemarkOfTheTaskEditorHasEnglish) {
     TEditableGraph editor;
-    std::vector<std::string> texts{editor.Analyse().Problems.front().Text};
+    std::vector<TMessage> texts{editor.Analyse().Problems.front().Text};
     const int a = editor.AddNode(0, 0).NodeId, b = editor.AddNode(0, 0).NodeId,
               c = editor.AddNode(0, 0).NodeId;
     editor.AddArc(a, b);
@@ -273,14 +350,19 @@ TEST(Language, EveryRefusalAndRemarkOfTheTaskEditorHasEnglish) {
     while (editor.Count() < MaxNodes)
         editor.AddNode(0, 0);
     texts.push_back(editor.AddNode(0, 0).Reason);
-    for (const std::string& text : texts) {
-        SCOPED_TRACE(text);
+    // A graph past the clock on one processor.
+    TEditableGraph heavy;
+    const int x = heavy.AddNode(0, 0, 65535).NodeId, y = heavy.AddNode(0, 0, 65535).NodeId;
+    heavy.AddArc(x, y);
+    for (const TEditorProblem& problem : heavy.Analyse().Problems)
+        texts.push_back(problem.Text);
+    EXPECT_EQ(texts.size(), 17u);
+    for (const TMessage& text : texts)
         ExpectEnglish(text);
-    }
 }
 
 TEST(Language, AFileThatCannotBeWrittenHasEnglish) {
-    std::string error;
+    TMessage error;
     ASSERT_FALSE(WriteFileAtomically("/nonexistent-folder/x.dat", "1", &error));
     ExpectEnglish(error);
 }

@@ -43,7 +43,7 @@ TEST(TaskFileWriter, EveryExampleReadAndWrittenKeepsItsBytes) {
         EXPECT_EQ(TaskFileText(*graph), FileBytes(entry.path()));
 
         const std::string copy = (folder.Path / entry.path().filename()).string();
-        std::string error;
+        TMessage error;
         ASSERT_TRUE(WriteTaskFile(copy, *graph, &error)) << error;
         const std::unique_ptr<TTaskGraph> back = LoadTaskFile(copy);
         EXPECT_EQ(ArcMatrixOf(*back), ArcMatrixOf(*graph));
@@ -56,8 +56,8 @@ TEST(TaskFileWriter, EveryExampleReadAndWrittenKeepsItsBytes) {
 TEST(TaskFileWriter, AFileThatCannotBeWrittenIsToldAndNothingIsLeft) {
     TTempFolder folder;
     const std::string path = (folder.Path / "no-such-folder" / "t.dat").string();
-    std::string error;
+    TMessage error;
     EXPECT_FALSE(WriteTaskFile(path, BuildGraph(1, {}, {0, 1}), &error));
-    EXPECT_NE(error.find(path), std::string::npos) << error;
+    EXPECT_NE(Text(error).find(path), std::string::npos) << error;
     EXPECT_FALSE(std::filesystem::exists(path));
 }

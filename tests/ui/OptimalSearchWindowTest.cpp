@@ -105,7 +105,7 @@ class OptimalSearchWindowTest : public QObject {
         // Item k is criterion k.
         Child<QComboBox>(form, "criterionComboBox")->setCurrentIndex(criterion);
         QCOMPARE(Child<QComboBox>(form, "criterionComboBox")->currentText(),
-                 QString(CriterionTexts[criterion]));
+                 QString::fromStdString(CriterionText(criterion)));
         QCOMPARE(int(form.Criterion()), criterion);
         Child<QSpinBox>(form, "requiredTimeSpinBox")->setValue(requiredTime);
         TMessageCatcher messages;
@@ -281,7 +281,7 @@ class OptimalSearchWindowTest : public QObject {
         const TSearchResult alone =
             RunOptimalSearch(ReadTaskSet(BenchTasks()), SearchMaxRequiredTime, CriterionMinCPUs, {}, {1, {}});
         QCOMPARE(Child<QLabel>(form, "cpusLabel")->text(), QString::number(alone.BestCPUCount));
-        QCOMPARE(Child<QLabel>(form, "timeLabel")->text(), QString::number(alone.BestTime) + TimeUnit);
+        QCOMPARE(Child<QLabel>(form, "timeLabel")->text(), QString::number(alone.BestTime) + " MT");
         Shoot(form, "optim-found.png");
     }
 

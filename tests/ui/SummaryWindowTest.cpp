@@ -337,7 +337,7 @@ class SummaryWindowTest : public QObject {
         const TSweepResult alone =
             RunSweep(ReadTaskSet(BenchTasks()), StrategyCriticalPath, {}, nullptr, {1, {}});
         QVERIFY(form.Shown().Times == alone.Times);
-        QCOMPARE(Child<QLabel>(form, "bestTimeLabel")->text(), QString::number(alone.BestTime) + TimeUnit);
+        QCOMPARE(Child<QLabel>(form, "bestTimeLabel")->text(), QString::number(alone.BestTime) + " MT");
     }
 
     void commandHandsOverTheTaskSetAndCoversTheWindow() {

@@ -102,7 +102,7 @@ QString FailureOf(const std::function<void()>& Work) {
         Work();
         return QString();
     } catch (const std::exception& error) {
-        const QString message = ModelText(error.what());
+        const QString message = ModelText(error);
         return message.isEmpty() ? BackgroundRun::tr("Ошибка") : message;
     } catch (...) {
         return BackgroundRun::tr("Ошибка");

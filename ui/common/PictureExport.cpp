@@ -48,7 +48,7 @@ bool SaveWidgetPicture(const QString& FileName, QWidget* Widget, QString* Error)
 }
 
 bool SaveTable(const QString& FileName, const std::vector<TCsvRow>& Rows, QString* Error) {
-    std::string reason;
+    TMessage reason;
     // The model's text is the pictures' one: "Не удалось записать файл …: " and the system's reason.
     return WriteCsvFile(QFile::encodeName(FileName).toStdString(), Rows, &reason) ||
            Fail(Error, ModelText(reason));

@@ -1,12 +1,14 @@
-// The language the windows speak and the texts the model made, shown in it.
+// The language the windows speak and the model's messages, worded in it.
 #pragma once
 
+#include "Errors.h"
 #include "Language.h"
+#include "Message.h"
 
 #include <QCoreApplication>
 #include <QString>
 
-#include <string>
+#include <exception>
 
 // The language of the installed translation: the English one answers "en" to this, none leaves it "ru".
 inline mvs::TLanguage ShownLanguage() {
@@ -15,15 +17,17 @@ inline mvs::TLanguage ShownLanguage() {
     return language;
 }
 
-// A text the model made (a strategy name, a unit, an error message) in the windows' language.
-inline QString ModelText(const std::string& Russian) {
-    return QString::fromStdString(mvs::Translated(Russian, ShownLanguage()));
+// A message of the model (a strategy name, a unit, a refusal) in the windows' language.
+inline QString ModelText(const mvs::TMessage& Message) {
+    return QString::fromStdString(mvs::Text(Message, ShownLanguage()));
 }
-inline QString ModelText(const char* Russian) {
-    return ModelText(std::string(Russian));
+// A constant of the model: a unit, a caption.
+inline QString ModelText(mvs::TMessageId Id) {
+    return ModelText(mvs::TMessage(Id));
 }
-inline QString ModelText(const QString& Russian) {
-    return ModelText(Russian.toStdString());
+// What an error says, the model's errors worded from their messages.
+inline QString ModelText(const std::exception& Error) {
+    return QString::fromStdString(mvs::ErrorText(Error, ShownLanguage()));
 }
 
 // The program's title, on its windows and message boxes.

@@ -349,7 +349,7 @@ std::vector<TableModel::Row> ComparisonWindow::StrategyRows() const {
         TableModel::Row& row = rows[static_cast<size_t>(s)];
         for (int c = 0; c < ColumnCount; ++c)
             row[static_cast<size_t>(c)].Alignment = ColumnAlignment(c);
-        row[StrategyColumn].Text = ModelText(StrategyText(static_cast<uint8_t>(s)));
+        row[StrategyColumn].Text = ModelText(StrategyName(static_cast<uint8_t>(s)));
         if (!FHasResult)
             continue;
         const TComparisonPoint& point = FResult.Strategies[static_cast<size_t>(s)];
@@ -568,7 +568,7 @@ void ComparisonWindow::ShowResult() {
     FStrategyRows->ShowRows(StrategyRows());
     if (FResult.BestStrategy >= 0) {
         const TComparisonPoint& best = FResult.Strategies[static_cast<size_t>(FResult.BestStrategy)];
-        SetValueText(bestStrategyLabel, ModelText(StrategyText(static_cast<uint8_t>(FResult.BestStrategy))));
+        SetValueText(bestStrategyLabel, ModelText(StrategyName(static_cast<uint8_t>(FResult.BestStrategy))));
         SetValueText(bestTimeLabel, QString::number(*best.TotalTime) + ModelText(TimeUnit));
     } else {
         SetValueText(bestStrategyLabel, ComparisonWindow::tr(GapText));
@@ -686,7 +686,7 @@ void ComparisonWindow::DrawChart() {
         pen.setWidthF(StrategyWidths[s]);
         pen.setCapStyle(Qt::RoundCap);
         pen.setJoinStyle(Qt::RoundJoin);
-        const QString name = ModelText(StrategyText(static_cast<uint8_t>(s)));
+        const QString name = ModelText(StrategyName(static_cast<uint8_t>(s)));
         QLineSeries* line = nullptr;
         for (int p = 1; p <= ComparisonMaxCPUs; ++p) {
             const std::optional<double> value = ViewValue(FView, CurvePoint(FResult, s, p));
@@ -718,7 +718,7 @@ QString ComparisonWindow::ColumnToolTip(int Cpus) const {
                  .arg(CurveBusCount(FResult.Curve, Cpus, FResult.Buses));
     for (int s = 0; s < StrategyCount; ++s) {
         const TComparisonPoint& point = CurvePoint(FResult, s, Cpus);
-        QString line = ModelText(StrategyText(static_cast<uint8_t>(s))) + QStringLiteral(" : ") +
+        QString line = ModelText(StrategyName(static_cast<uint8_t>(s))) + QStringLiteral(" : ") +
                        ViewValueText(FView, point);
         if (point.Gap())
             line += QStringLiteral(" — ") + ModelText(point.Reason);

@@ -289,7 +289,7 @@ void GenerateDialog::choicesChanged() {
                 arcs += FGenerated->Nodes[k].SuccCount;
             result = QString(tr("узлов: %1, дуг: %2")).arg(FGenerated->NodeCount).arg(arcs);
         } catch (const GeneratorError& error) {
-            result = ModelText(error.what());
+            result = ModelText(error);
         }
     }
     SetValueText(resultLabel, result);

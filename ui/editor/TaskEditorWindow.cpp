@@ -341,7 +341,7 @@ void TaskEditorWindow::SetGraph(const TEditableGraph& Graph) {
     Refresh();
 }
 
-void TaskEditorWindow::ShowRefusal(const std::string& Reason, std::pair<int, int> Arc) {
+void TaskEditorWindow::ShowRefusal(const TMessage& Reason, std::pair<int, int> Arc) {
     FRefusedReason = ModelText(Reason);
     FRefusedArc = Arc;
     statusBar()->showMessage(FRefusedReason);
@@ -579,7 +579,7 @@ bool TaskEditorWindow::OpenFile(const QString& Name) {
     try {
         task = ReadTask(QFile::encodeName(Name).toStdString());
     } catch (const MvsError& error) {
-        QMessageBox::critical(this, tr(Caption), ModelText(error.what()), QMessageBox::Ok);
+        QMessageBox::critical(this, tr(Caption), ModelText(error), QMessageBox::Ok);
         return false;
     }
     TEditableGraph graph = TEditableGraph::FromGraph(task.Graph);
@@ -605,7 +605,7 @@ bool TaskEditorWindow::SaveFile(const QString& Name) {
     RenumberForSaving();
     const std::string file = QFile::encodeName(Name).toStdString();
     const TTaskGraph graph = FGraph.ToGraph();
-    std::string error;
+    TMessage error;
     const bool written =
         IsDotFileName(file)
             ? WriteDotFile(file, graph, QFileInfo(Name).completeBaseName().toStdString(), &error)

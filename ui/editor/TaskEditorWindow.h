@@ -109,7 +109,7 @@ class TaskEditorWindow : public QMainWindow {
     void SetGraph(const mvs::TEditableGraph& Graph);
     // Shows everything that follows from the graph: checks, times, tables, title, picture.
     void Refresh();
-    void ShowRefusal(const std::string& Reason, std::pair<int, int> Arc = {0, 0});
+    void ShowRefusal(const mvs::TMessage& Reason, std::pair<int, int> Arc = {0, 0});
     // Asks about unsaved changes; false when the user cancels or the save fails.
     bool MayDiscard();
     // Starts afresh on Graph as read from Name (empty for none).

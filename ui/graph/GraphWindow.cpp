@@ -338,7 +338,7 @@ bool GraphWindow::ReloadChosenTask() {
         FShown = std::move(task);
         editButton->setEnabled(true);
     } catch (const std::exception& error) {
-        ReportFileError(ModelText(error.what()));
+        ReportFileError(ModelText(error));
         return false;
     }
     return true;
@@ -375,7 +375,7 @@ void GraphWindow::drawCriticalPath() {
     try {
         AnalyseTask(*FShown);
     } catch (const std::exception& error) {
-        ReportFileError(ModelText(error.what()));
+        ReportFileError(ModelText(error));
         return;
     }
     ShowTimes();

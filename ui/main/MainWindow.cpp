@@ -329,8 +329,8 @@ void MainWindow::BuildParameters(QWidget* Client) {
     strategyComboBox->setInsertPolicy(QComboBox::NoInsert);
     strategyComboBox->setMaxVisibleItems(4);
     // Each item carries its strategy number.
-    for (const char* text : StrategyComboTexts)
-        strategyComboBox->addItem(ModelText(text), StrategyFromText(text));
+    for (const uint8_t strategy : StrategyComboOrder)
+        strategyComboBox->addItem(ModelText(StrategyName(strategy)), strategy);
     strategyComboBox->setCurrentIndex(0);
     strategyComboBox->setToolTip(tr("Стратегия назначения узлов во время выполнения"));
     strategyLabel->setBuddy(strategyComboBox);

@@ -151,7 +151,7 @@ void RunDialog::Prepare(const TTaskSet& Tasks, const TRunConfiguration& Configur
          CentredPosition(OwnerFrame.top(), OwnerFrame.height(), height()));
     SetValueText(cpuLabel, QString::number(Configuration.CPUCount));
     SetValueText(busLabel, QString::number(Configuration.BusCount));
-    SetValueText(strategyLabel, ModelText(StrategyText(Configuration.Strategy)));
+    SetValueText(strategyLabel, ModelText(StrategyName(Configuration.Strategy)));
     SetValueText(tasksLabel, ShownTaskList(Tasks));
     SetValueText(workingModeLabel, WorkingModeText(Tasks.Count()));
 }

@@ -33,7 +33,7 @@ const char* const NotFoundText = QT_TRANSLATE_NOOP(
     "OptimalSearchWindow", " Данный набор задач не может быть\n\rрешен за указанное время ");
 
 constexpr int CriterionCount = 3;
-// The criterion items are CriterionTexts, in the order of their numbers.
+// The criterion items are CriterionName's, in the order of their numbers.
 constexpr int StartCriterion = CriterionMinCPUs;
 
 constexpr int InitialLeft = 328;
@@ -69,7 +69,7 @@ QGroupBox* MakeGroup(const char* name, const QString& title, int top, int height
 
 int CriterionFromText(const QString& Text) {
     for (int c = 0; c < CriterionCount; ++c)
-        if (Text == ModelText(CriterionTexts[c]))
+        if (Text == ModelText(CriterionName(c)))
             return c;
     return -1;
 }
@@ -135,7 +135,7 @@ int OptimalSearchWindow::BuildInputs() {
     criterionComboBox->setInsertPolicy(QComboBox::NoInsert);
     // Each item carries its criterion number.
     for (int c = 0; c < CriterionCount; ++c)
-        criterionComboBox->addItem(ModelText(CriterionTexts[c]), c);
+        criterionComboBox->addItem(ModelText(CriterionName(c)), c);
     criterionComboBox->setCurrentIndex(StartCriterion);
     FCriterion = StartCriterion;
     criterionComboBox->setGeometry(12, 28, 409, criterionComboBox->sizeHint().height());
@@ -334,7 +334,7 @@ void OptimalSearchWindow::ShowResult(const TSearchResult& Result) {
     SetValueText(timeLabel, QString::number(Result.BestTime) + ModelText(TimeUnit));
     SetValueText(loadLabel,
                  QString::fromStdString(FormatLoadPlain(Result.BestLoad)) + ModelText(PercentUnit));
-    SetValueText(strategyLabel, ModelText(StrategyText(Result.BestStrategy)));
+    SetValueText(strategyLabel, ModelText(StrategyName(Result.BestStrategy)));
     for (QLabel* value : {cpusLabel, busesLabel, timeLabel, strategyLabel, loadLabel})
         value->show();
 }

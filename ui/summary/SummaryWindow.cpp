@@ -185,7 +185,7 @@ class SummaryTableModel : public TableModel {
     QVariant data(const QModelIndex& Index, int Role) const override {
         if (Role == Qt::DisplayRole || Role == Qt::AccessibleTextRole) {
             const Cell& cell = At(Index.row(), Index.column());
-            return FValuesShown && cell.Background ? ModelText(cell.Text) : QString();
+            return FValuesShown && cell.Background ? cell.Text : QString();
         }
         return TableModel::data(Index, Role);
     }
@@ -561,7 +561,7 @@ void SummaryWindow::SetTaskSet(const TTaskSet& Listed) {
 
 void SummaryWindow::SetStrategy(uint8_t Strategy) {
     FStrategy = Strategy;
-    SetValueText(strategyLabel, ModelText(StrategyText(Strategy)));
+    SetValueText(strategyLabel, ModelText(StrategyName(Strategy)));
 }
 
 QBar3DSeries* SummaryWindow::SeriesOf(int Cpus, int Buses) const {
@@ -612,7 +612,7 @@ void SummaryWindow::AddPoint(int Cpus, int Buses, const TSweepResult& Found) {
     FShown.Times[Cpus][Buses] = time;
     FShown.OverLimit[Cpus][Buses] = Found.OverLimit[Cpus][Buses];
     // A configuration over the clock's limit stands at the ground, marked "> 64999".
-    const QString text = ModelText(SweepCellText(Found, Cpus, Buses));
+    const QString text = QString::fromStdString(SweepCellText(Found, Cpus, Buses));
     // A bar stands at its column's place in its series' row: the columns before it that the other
     // series of these processors holds are empty places there (bars of no height are not drawn).
     QBarDataProxy* proxy = SeriesOf(Cpus, Buses)->dataProxy();

@@ -217,7 +217,7 @@ void RunTableModel::SetTable(const std::vector<TCsvRow>& Rows, const QColor& Fix
     for (size_t r = 0; r < Rows.size(); ++r) {
         Row row(static_cast<size_t>(FColumns));
         for (size_t c = 0; c < row.size() && c < Rows[r].size(); ++c) {
-            row[c].Text = ModelText(Rows[r][c]);
+            row[c].Text = QString::fromStdString(Rows[r][c]);
             if (r == 0 || (c == 0 && FFixedColumn))
                 row[c].Background = Fixed;
         }
@@ -647,7 +647,9 @@ void TimeDiagramWindow::PublishResults(const TRunTables& Tables) {
     SetValueText(averageCpuLoadLabel, LoadText(Tables.CPULoad) + ModelText(PercentUnit));
     SetValueText(averageBusLoadLabel, LoadText(Tables.BusLoad) + ModelText(PercentUnit));
     const std::array<QTableView*, 3> grids{loadTable, nodeTable, taskTimeTable};
-    const std::vector<TCsvRow> rows[3] = {Tables.LoadTable(), Tables.NodeTable(), Tables.TaskTimeTable()};
+    const std::vector<TCsvRow> rows[3] = {Tables.LoadTable(ShownLanguage()),
+                                          Tables.NodeTable(ShownLanguage()),
+                                          Tables.TaskTimeTable(ShownLanguage())};
     for (size_t k = 0; k < 3; ++k) {
         tableModels[k]->SetTable(rows[k], grids[k]->palette().button().color());
         FitColumns(grids[k]);
