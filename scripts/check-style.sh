@@ -24,7 +24,7 @@ tidy() {
     local files
     mapfile -t files < <(git ls-files "$@")
     if ! printf '%s\n' "${files[@]}" |
-        xargs -P "$(nproc)" -n 4 clang-tidy -p "$from" --quiet "${tidy_options[@]}" 2>/dev/null; then
+        xargs -P "$(nproc)" -n 1 clang-tidy -p "$from" --quiet "${tidy_options[@]}" 2>/dev/null; then
         echo "clang-tidy found the problems above (.clang-tidy lists the checks)."
         exit 1
     fi
