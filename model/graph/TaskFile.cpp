@@ -13,7 +13,7 @@
 #include <sys/stat.h>
 #endif
 
-#if defined(__SSE2__) || defined(_M_X64)
+#if (defined(__SSE2__) || defined(_M_X64)) && !defined(MVS_NO_SIMD)
 #include <emmintrin.h>
 #endif
 
@@ -27,7 +27,7 @@ constexpr size_t MaxTaskFileSize = 64 * 1024 * 1024;
 
 // The position of the first CR or LF from From on, or the text's size; sixteen bytes at a time where it can.
 size_t LineEnd(std::string_view text, size_t from) {
-#if defined(__SSE2__) || defined(_M_X64)
+#if (defined(__SSE2__) || defined(_M_X64)) && !defined(MVS_NO_SIMD)
     const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
     for (; from + 16 <= text.size(); from += 16) {
         const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + from));
@@ -157,7 +157,7 @@ bool ReadDigitRow(std::string_view line, int count, uint8_t* row) {
         return false;
     size_t pos = 0;
     int k = 1;
-#if defined(__SSE2__) || defined(_M_X64)
+#if (defined(__SSE2__) || defined(_M_X64)) && !defined(MVS_NO_SIMD)
     // Eight digits and their blanks a chunk: digits in the even bytes, blanks in the odd ones.
     constexpr unsigned DigitBytes = 0x5555, BlankBytes = 0xAAAA;
     const __m128i zero = _mm_set1_epi8('0'), nine = _mm_set1_epi8(9), blank = _mm_set1_epi8(' ');

@@ -2,8 +2,9 @@
 #include "TaskGraph.h"
 
 #include <bit>
+#include <cstddef>
 
-#if defined(__SSE2__) || defined(_M_X64)
+#if (defined(__SSE2__) || defined(_M_X64)) && !defined(MVS_NO_SIMD)
 #include <emmintrin.h>
 #endif
 
@@ -11,7 +12,7 @@ namespace mvs {
 
 uint32_t ArcColumns(const std::array<uint8_t, MaxNodes + 1>& Row) {
     static_assert(MaxNodes + 1 == 31);
-#if defined(__SSE2__) || defined(_M_X64)
+#if (defined(__SSE2__) || defined(_M_X64)) && !defined(MVS_NO_SIMD)
     const __m128i zero = _mm_setzero_si128();
     const auto low = static_cast<uint32_t>(_mm_movemask_epi8(
         _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(Row.data())), zero)));

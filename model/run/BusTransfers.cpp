@@ -1,11 +1,11 @@
 // Bus transfers: finding and releasing buses, the preliminary input requests and the main pass queue.
-#include "DecisionSystem.h"
+#include "DecisionSystemState.h"
 
 #include <bit>
 
 namespace mvs {
 
-void TDecisionSystem::ReleaseBus(int b) {
+void TSystemState::ReleaseBus(int b) {
     TBus& bus = *FBuses[b];
     if (Log != nullptr) [[unlikely]]
         LogRelease(b);
@@ -20,7 +20,7 @@ void TDecisionSystem::ReleaseBus(int b) {
     ClearBus(bus, b);
 }
 
-void TDecisionSystem::ReleasePreliminaryBuses(uint32_t Buses) {
+void TSystemState::ReleasePreliminaryBuses(uint32_t Buses) {
     // A preliminary request's bus only counts time: nothing is recorded and no port or queue waits on it.
     for (uint32_t m = Buses; m != 0; m &= m - 1) {
         const int b = std::countr_zero(m);
@@ -31,7 +31,7 @@ void TDecisionSystem::ReleasePreliminaryBuses(uint32_t Buses) {
     WorkingBuses &= ~Buses;
 }
 
-void TDecisionSystem::RequestInputs(int i) {
+void TSystemState::RequestInputs(int i) {
     TCPU& cpu = *FCPUs[i];
     while (cpu.DonePrefix < cpu.Inputs.size() && cpu.Inputs[cpu.DonePrefix].Done == 1)
         ++cpu.DonePrefix;
@@ -66,7 +66,7 @@ void TDecisionSystem::RequestInputs(int i) {
     MayTake[i] = 1;
 }
 
-bool TDecisionSystem::BusyPortMarksInput(int i) const {
+bool TSystemState::BusyPortMarksInput(int i) const {
     const TCPU& cpu = *FCPUs[i];
     const int h = static_cast<int>(cpu.Transfers.size()) - 1;
     const TTransferRec& r = cpu.Transfers[1];
@@ -76,7 +76,7 @@ bool TDecisionSystem::BusyPortMarksInput(int i) const {
     return 1 > h - c && StartedInputs[r.TaskNo][r.NodeNo] == c;
 }
 
-void TDecisionSystem::StartTransfer(int i) {
+void TSystemState::StartTransfer(int i) {
     TCPU& cpu = *FCPUs[i];
     const int h = static_cast<int>(cpu.Transfers.size()) - 1;
     if (h == 0)

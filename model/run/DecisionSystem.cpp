@@ -1,10 +1,13 @@
 // Building and owning a modelled system.
 #include "DecisionSystem.h"
 
+#include "DecisionSystemState.h"
+
 #include "CriticalPath.h"
 #include "Errors.h"
 
 #include <algorithm>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -51,8 +54,8 @@ void CheckConfiguration(int cpus, int buses, int strategy, const TTaskSet& tasks
 
 } // namespace
 
-TDecisionSystem::TDecisionSystem(uint8_t CPUCount, uint8_t BusCount, uint8_t Strategy, TTaskSet Tasks,
-                                 const TTaskPriorities& Priorities) {
+TSystemState::TSystemState(uint8_t CPUCount, uint8_t BusCount, uint8_t Strategy, TTaskSet Tasks,
+                           const TTaskPriorities& Priorities) {
     CheckConfiguration(CPUCount, BusCount, Strategy, Tasks, Priorities);
     FTaskCount = static_cast<uint8_t>(Tasks.Count());
     // The run keeps the tasks it was given (a set passed by value is not copied again) and analyses each
@@ -79,13 +82,13 @@ TDecisionSystem::TDecisionSystem(uint8_t CPUCount, uint8_t BusCount, uint8_t Str
     Configure(CPUCount, BusCount, Strategy);
 }
 
-void TDecisionSystem::Reconfigure(uint8_t CPUCount, uint8_t BusCount, uint8_t Strategy) {
+void TSystemState::Reconfigure(uint8_t CPUCount, uint8_t BusCount, uint8_t Strategy) {
     CheckDevices(CPUCount, BusCount);
     CheckStrategy(Strategy);
     Configure(CPUCount, BusCount, Strategy);
 }
 
-void TDecisionSystem::Configure(uint8_t CPUCount, uint8_t BusCount, uint8_t Strategy) {
+void TSystemState::Configure(uint8_t CPUCount, uint8_t BusCount, uint8_t Strategy) {
     FCPUCount = CPUCount;
     FBusCount = BusCount;
     FStrategy = Strategy;
@@ -139,9 +142,79 @@ void TDecisionSystem::Configure(uint8_t CPUCount, uint8_t BusCount, uint8_t Stra
     StartPass();
 }
 
-void TDecisionSystem::Run() {
+void TSystemState::Run() {
     PreliminaryPass();
     MainPass();
+}
+
+TDecisionSystem::TDecisionSystem(uint8_t CPUCount, uint8_t BusCount, uint8_t Strategy, TTaskSet Tasks,
+                                 const TTaskPriorities& Priorities)
+    : TDecisionSystem(
+          std::make_unique<TSystemState>(CPUCount, BusCount, Strategy, std::move(Tasks), Priorities)) {}
+
+TDecisionSystem::TDecisionSystem(std::unique_ptr<TSystemState> State)
+    : FCPUs(State->FCPUs), FBuses(State->FBuses), FTaskCount(State->FTaskCount),
+      FTotalTime(State->FTotalTime), FState(std::move(State)) {}
+
+TDecisionSystem::~TDecisionSystem() = default;
+
+void TDecisionSystem::Reconfigure(uint8_t CPUCount, uint8_t BusCount, uint8_t Strategy) {
+    FState->Reconfigure(CPUCount, BusCount, Strategy);
+}
+void TDecisionSystem::PreliminaryPass() {
+    FState->PreliminaryPass();
+}
+void TDecisionSystem::MainPass() {
+    FState->MainPass();
+}
+void TDecisionSystem::Run() {
+    FState->Run();
+}
+void TDecisionSystem::SetKeepTimeLines(bool Keep) {
+    FState->SetKeepTimeLines(Keep);
+}
+void TDecisionSystem::SetKeepRunLog(bool Keep, bool WithPreliminary) {
+    FState->SetKeepRunLog(Keep, WithPreliminary);
+}
+const TRunLog* TDecisionSystem::RunLog() const {
+    return FState->RunLog();
+}
+
+uint8_t TDecisionSystem::CPUCount() const {
+    return FState->FCPUCount;
+}
+uint8_t TDecisionSystem::BusCount() const {
+    return FState->FBusCount;
+}
+uint8_t TDecisionSystem::Strategy() const {
+    return FState->FStrategy;
+}
+uint8_t TDecisionSystem::TaskCount() const {
+    return FState->FTaskCount;
+}
+const TCPU& TDecisionSystem::CPU(int i) const {
+    return *FState->FCPUs[i];
+}
+const TBus& TDecisionSystem::Bus(int b) const {
+    return *FState->FBuses[b];
+}
+const TTaskGraph& TDecisionSystem::Task(int t) const {
+    return *FState->FTasks[t];
+}
+const std::string& TDecisionSystem::TaskName(int t) const {
+    return FState->FTaskNames[t];
+}
+const TNode& TDecisionSystem::Node(int t, int n) const {
+    return FState->Node(t, n);
+}
+uint16_t TDecisionSystem::TotalTime() const {
+    return FState->FTotalTime;
+}
+double TDecisionSystem::CPULoad() const {
+    return FState->FCPULoad;
+}
+double TDecisionSystem::BusLoad() const {
+    return FState->FBusLoad;
 }
 
 } // namespace mvs

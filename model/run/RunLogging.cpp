@@ -1,11 +1,11 @@
 // What a run writes into its decision log: each hook of the passes names the event in the model's terms.
-#include "DecisionSystem.h"
+#include "DecisionSystemState.h"
 
 #include <bit>
 
 namespace mvs {
 
-void TDecisionSystem::SetKeepRunLog(bool Keep, bool WithPreliminary) {
+void TSystemState::SetKeepRunLog(bool Keep, bool WithPreliminary) {
     if (!Keep) {
         FRunLog.reset();
         return;
@@ -15,7 +15,7 @@ void TDecisionSystem::SetKeepRunLog(bool Keep, bool WithPreliminary) {
 }
 
 // The clock starts at 0 with the entry node of every task ready.
-void TDecisionSystem::LogPassStart() {
+void TSystemState::LogPassStart() {
     Log = FRunLog && (Pass == MainPassNo || FRunLog->KeepPreliminary) ? FRunLog.get() : nullptr;
     if (Log == nullptr)
         return;
@@ -27,14 +27,14 @@ void TDecisionSystem::LogPassStart() {
             LogNode(TRunEventKind::Ready, 0, t, 1);
 }
 
-void TDecisionSystem::LogTick(uint16_t Next) const {
+void TSystemState::LogTick(uint16_t Next) const {
     TRunEvent tick;
     tick.Time = Next;
     tick.Preliminary = Pass == PreliminaryPassNo;
     Log->Add(tick);
 }
 
-void TDecisionSystem::LogNode(TRunEventKind Kind, int i, int t, int n) const {
+void TSystemState::LogNode(TRunEventKind Kind, int i, int t, int n) const {
     TRunEvent e;
     e.Time = CurrentTime;
     e.Kind = Kind;
@@ -46,7 +46,7 @@ void TDecisionSystem::LogNode(TRunEventKind Kind, int i, int t, int n) const {
 }
 
 // The candidates are the eligible nodes in the selection's scan order, each with the value it was ranked by.
-void TDecisionSystem::LogTake(int i, TNodeRef Chosen) const {
+void TSystemState::LogTake(int i, TNodeRef Chosen) const {
     std::array<TTakeCandidate, MaxTasks * MaxNodes> seen;
     size_t count = 0, winner = 0;
     for (int t = 1; t <= FTaskCount; ++t)
@@ -71,7 +71,7 @@ void TDecisionSystem::LogTake(int i, TNodeRef Chosen) const {
     Log->AddTake(e, candidates);
 }
 
-TRunEvent TDecisionSystem::TransferEvent(TRunEventKind Kind, int i, int b, const TTransferRec& r) const {
+TRunEvent TSystemState::TransferEvent(TRunEventKind Kind, int i, int b, const TTransferRec& r) const {
     TRunEvent e;
     e.Time = CurrentTime;
     e.Kind = Kind;
@@ -87,7 +87,7 @@ TRunEvent TDecisionSystem::TransferEvent(TRunEventKind Kind, int i, int b, const
     return e;
 }
 
-void TDecisionSystem::LogTransfer(TRunEventKind Kind, int i, int b, const TTransferRec& r) const {
+void TSystemState::LogTransfer(TRunEventKind Kind, int i, int b, const TTransferRec& r) const {
     TRunEvent e = TransferEvent(Kind, i, b, r);
     if (Kind == TRunEventKind::TransferStarted)
         Log->TransferStartedOn(e);
@@ -95,7 +95,7 @@ void TDecisionSystem::LogTransfer(TRunEventKind Kind, int i, int b, const TTrans
 }
 
 // Only the main pass starts transfers, so its waits are never the preliminary pass's.
-void TDecisionSystem::LogWaiting(int i, size_t k, TTransferWait Wait, int b) const {
+void TSystemState::LogWaiting(int i, size_t k, TTransferWait Wait, int b) const {
     const TCPU& cpu = *FCPUs[i];
     while (k < cpu.Transfers.size() && cpu.Transfers[k].Started == 1)
         ++k;
@@ -107,7 +107,7 @@ void TDecisionSystem::LogWaiting(int i, size_t k, TTransferWait Wait, int b) con
 }
 
 // Processor j, which has produced output, sends processor i's input over bus b.
-void TDecisionSystem::LogInputSetUp(int i, int j, int b, const TInputRec& Input) const {
+void TSystemState::LogInputSetUp(int i, int j, int b, const TInputRec& Input) const {
     TRunEvent e;
     e.Time = CurrentTime;
     e.Kind = TRunEventKind::TransferStarted;
@@ -122,14 +122,14 @@ void TDecisionSystem::LogInputSetUp(int i, int j, int b, const TInputRec& Input)
     Log->Add(e);
 }
 
-int TDecisionSystem::PortBus(int i) const {
+int TSystemState::PortBus(int i) const {
     for (uint32_t m = WorkingBuses; m != 0; m &= m - 1)
         if (FBuses[std::countr_zero(m)]->Source == i)
             return std::countr_zero(m);
     return 0;
 }
 
-void TDecisionSystem::LogRelease(int b) const {
+void TSystemState::LogRelease(int b) const {
     const TBus& bus = *FBuses[b];
     TRunEvent e;
     e.Time = CurrentTime;

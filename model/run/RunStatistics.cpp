@@ -1,5 +1,5 @@
 // What a run records: the time lines of the devices and their loads.
-#include "DecisionSystem.h"
+#include "DecisionSystemState.h"
 
 #include <cstdint>
 
@@ -14,14 +14,14 @@ void TDevice::KeepSpan(uint16_t Now) {
 }
 
 // The preliminary pass's time lines are emptied before the main pass, so that pass records nothing.
-void TDecisionSystem::RecordAllDevices() {
+void TSystemState::RecordAllDevices() {
     for (int i = 1; i <= FCPUCount; ++i)
         Record(*FCPUs[i]);
     for (int b = 1; b <= FBusCount; ++b)
         Record(*FBuses[b]);
 }
 
-void TDecisionSystem::CalcAverageLoads() {
+void TSystemState::CalcAverageLoads() {
     double cpuSum = 0;
     for (int i = 1; i <= FCPUCount; ++i)
         cpuSum += FCPUs[i]->Load;

@@ -1,9 +1,9 @@
 // Node selection: which ready node a free processor takes under each strategy.
-#include "DecisionSystem.h"
+#include "DecisionSystemState.h"
 
 namespace mvs {
 
-uint16_t TDecisionSystem::RankValue(uint8_t Strategy, const TNode& v) {
+uint16_t TSystemState::RankValue(uint8_t Strategy, const TNode& v) {
     switch (Strategy) {
     case StrategyMinTime:
     case StrategyMaxTime:
@@ -15,7 +15,7 @@ uint16_t TDecisionSystem::RankValue(uint8_t Strategy, const TNode& v) {
     }
 }
 
-void TDecisionSystem::RankNodes() {
+void TSystemState::RankNodes() {
     RankedFor = FStrategy;
     // A stable sort of the nodes, taken in slot and node order, by their keys: a radix sort, a byte at a
     // time, and the high byte only where some key has one.
@@ -53,14 +53,14 @@ void TDecisionSystem::RankNodes() {
     }
 }
 
-void TDecisionSystem::EligibleFromNodes() {
+void TSystemState::EligibleFromNodes() {
     EligibleRanks = {};
     for (int t = 1; t <= FTaskCount; ++t)
         for (int n = 1; n <= FTasks[t]->NodeCount; ++n)
             UpdateEligible(t, n);
 }
 
-void TDecisionSystem::UpdateEligible(int t, int n) {
+void TSystemState::UpdateEligible(int t, int n) {
     const TNode& v = Node(t, n);
     const unsigned r = NodeRank[t][n];
     const uint64_t bit = uint64_t{1} << (r % 64);
@@ -70,7 +70,7 @@ void TDecisionSystem::UpdateEligible(int t, int n) {
         EligibleRanks[r / 64] &= ~bit;
 }
 
-bool TDecisionSystem::IsEligible(int t, int n) const {
+bool TSystemState::IsEligible(int t, int n) const {
     const unsigned r = NodeRank[t][n];
     return (EligibleRanks[r / 64] >> (r % 64) & 1) != 0;
 }

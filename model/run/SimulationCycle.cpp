@@ -1,5 +1,5 @@
 // The two passes and their step: processor turns, the clock, releases, completions.
-#include "DecisionSystem.h"
+#include "DecisionSystemState.h"
 
 #include "Errors.h"
 
@@ -7,7 +7,7 @@
 #include <bit>
 #include <string>
 
-#if defined(__SSE2__) || defined(_M_X64)
+#if (defined(__SSE2__) || defined(_M_X64)) && !defined(MVS_NO_SIMD)
 #include <emmintrin.h>
 #endif
 
@@ -18,11 +18,11 @@ namespace {
 constexpr size_t TimeLineRoom = 128;
 } // namespace
 
-void TDecisionSystem::ThrowClockLimit() {
+void TSystemState::ThrowClockLimit() {
     throw ClockLimitError(TMessage(TMessageId::ModelledTimeTooLong, {NoEvent - 1}));
 }
 
-void TDecisionSystem::PreliminaryPass() {
+void TSystemState::PreliminaryPass() {
     Pass = PreliminaryPassNo;
     // The nodes were ranked when the system was built or set by hand; the selection masks and the counts
     // follow them again unless the pass start or NodesSetByHand left them so.
@@ -36,7 +36,7 @@ void TDecisionSystem::PreliminaryPass() {
         PassStep<PreliminaryPassNo>();
 }
 
-void TDecisionSystem::MainPass() {
+void TSystemState::MainPass() {
     StartPass();
     NodesAsStarted = false;
     Pass = MainPassNo;
@@ -66,14 +66,14 @@ void TDecisionSystem::MainPass() {
     CalcAverageLoads();
 }
 
-void TDecisionSystem::Step() {
+void TSystemState::Step() {
     if (Pass == PreliminaryPassNo)
         PassStep<PreliminaryPassNo>();
     else
         PassStep<MainPassNo>();
 }
 
-template <uint8_t PassNo> void TDecisionSystem::PassStep() {
+template <uint8_t PassNo> void TSystemState::PassStep() {
     // The processors take their turns in order; a turn changes only the masks of its own processor, so the
     // next one to act is found among the later ones each time.
     const uint32_t waiting = AllCPUs & ~FreeCPUs & ~WorkingCPUs;
@@ -130,7 +130,7 @@ template <uint8_t PassNo> void TDecisionSystem::PassStep() {
 
 // A free processor takes nothing while its gate is shut, nor while the eligible nodes are those it last
 // found none among. What it received before matters again only for the node it takes.
-void TDecisionSystem::PreliminaryTurn(int i, bool Arrived) {
+void TSystemState::PreliminaryTurn(int i, bool Arrived) {
     const TCPU& cpu = *FCPUs[i];
     if (cpu.Status == DeviceFree) {
         if (MayTake[i] == 1 && NoneEligibleAt != EligibleChanges) {
@@ -147,7 +147,7 @@ void TDecisionSystem::PreliminaryTurn(int i, bool Arrived) {
     RequestingCPUs = cpu.DonePrefix < cpu.Inputs.size() ? RequestingCPUs | bit : RequestingCPUs & ~bit;
 }
 
-void TDecisionSystem::MainTurn(int i, bool Arrived) {
+void TSystemState::MainTurn(int i, bool Arrived) {
     const TCPU& cpu = *FCPUs[i];
     if (cpu.Status == DeviceFree) {
         if (MayTake[i] == 1 && NoneEligibleAt != EligibleChanges) {
@@ -168,7 +168,7 @@ void TDecisionSystem::MainTurn(int i, bool Arrived) {
 
 // StartNode for a processor that waits: in most turns its inputs are not there, and it stays as it was
 // left by the StartNode that found them missing.
-template <uint8_t PassNo> bool TDecisionSystem::ResumeWaiting(int i, bool Arrived) {
+template <uint8_t PassNo> bool TSystemState::ResumeWaiting(int i, bool Arrived) {
     if (Arrived)
         return StartNodeIn<PassNo>(i);
     TCPU& cpu = *FCPUs[i];
@@ -177,11 +177,11 @@ template <uint8_t PassNo> bool TDecisionSystem::ResumeWaiting(int i, bool Arrive
     return false;
 }
 
-bool TDecisionSystem::TakeNode(int i) {
+bool TSystemState::TakeNode(int i) {
     return Pass == PreliminaryPassNo ? TakeNodeIn<PreliminaryPassNo>(i) : TakeNodeIn<MainPassNo>(i);
 }
 
-template <uint8_t PassNo> bool TDecisionSystem::TakeNodeIn(int i) {
+template <uint8_t PassNo> bool TSystemState::TakeNodeIn(int i) {
     TCPU& cpu = *FCPUs[i];
     const bool knownNone = MayTake[i] == 1 && NoneEligibleAt == EligibleChanges;
     const TNodeRef chosen = knownNone ? TNodeRef{} : SelectFrom(i);
@@ -227,11 +227,11 @@ template <uint8_t PassNo> bool TDecisionSystem::TakeNodeIn(int i) {
     return true;
 }
 
-bool TDecisionSystem::StartNode(int i) {
+bool TSystemState::StartNode(int i) {
     return Pass == PreliminaryPassNo ? StartNodeIn<PreliminaryPassNo>(i) : StartNodeIn<MainPassNo>(i);
 }
 
-template <uint8_t PassNo> bool TDecisionSystem::StartNodeIn(int i) {
+template <uint8_t PassNo> bool TSystemState::StartNodeIn(int i) {
     TCPU& cpu = *FCPUs[i];
     const bool ok = CheckInputs<PassNo>(i);
     cpu.DataArrived = ok ? 1 : 0;
@@ -252,13 +252,13 @@ template <uint8_t PassNo> bool TDecisionSystem::StartNodeIn(int i) {
     return false;
 }
 
-template <uint8_t PassNo> bool TDecisionSystem::CheckInputs(int i) {
+template <uint8_t PassNo> bool TSystemState::CheckInputs(int i) {
     if (PassNo == PreliminaryPassNo && FCPUs[i]->NodeNo == 1)
         MayTake[i] = 1;
     return InputsArrived(i);
 }
 
-void TDecisionSystem::NodesChanged() {
+void TSystemState::NodesChanged() {
     IncompleteNodes = 0;
     for (int t = 1; t <= FTaskCount; ++t) {
         CompleteNodes[t] = 0;
@@ -271,13 +271,13 @@ void TDecisionSystem::NodesChanged() {
     ReadinessFromScratch();
 }
 
-void TDecisionSystem::ReadinessFromScratch() {
+void TSystemState::ReadinessFromScratch() {
     FullReadyScan = true;
     CompletedSinceUpdate.clear();
     ++EligibleChanges;
 }
 
-void TDecisionSystem::MaskPredecessors() {
+void TSystemState::MaskPredecessors() {
     static_assert(MaxNodes < 32);
     for (int t = 1; t <= FTaskCount; ++t)
         for (int n = 1; n <= FTasks[t]->NodeCount; ++n) {
@@ -288,7 +288,7 @@ void TDecisionSystem::MaskPredecessors() {
         }
 }
 
-void TDecisionSystem::MarkComplete(int t, int n) {
+void TSystemState::MarkComplete(int t, int n) {
     if (Log != nullptr) [[unlikely]]
         LogNode(TRunEventKind::Complete, 0, t, n);
     TNode& v = Node(t, n);
@@ -300,7 +300,7 @@ void TDecisionSystem::MarkComplete(int t, int n) {
     CompletedSinceUpdate.push_back({static_cast<uint8_t>(t), static_cast<uint8_t>(n)});
 }
 
-void TDecisionSystem::CompleteNode(int i, int t, int n) {
+void TSystemState::CompleteNode(int i, int t, int n) {
     MarkComplete(t, n);
     // A completed entry node lets every processor take the next node.
     if (n == 1)
@@ -309,14 +309,14 @@ void TDecisionSystem::CompleteNode(int i, int t, int n) {
     MayTake[i] = 1;
 }
 
-void TDecisionSystem::FinishNode(int i) {
+void TSystemState::FinishNode(int i) {
     if (Pass == PreliminaryPassNo)
         FinishNodeIn<PreliminaryPassNo>(i);
     else
         FinishNodeIn<MainPassNo>(i);
 }
 
-template <uint8_t PassNo> void TDecisionSystem::FinishNodeIn(int i) {
+template <uint8_t PassNo> void TSystemState::FinishNodeIn(int i) {
     TCPU& cpu = *FCPUs[i];
     const int t = cpu.TaskNo, n = cpu.NodeNo;
     TNode& v = Node(t, n);
@@ -355,7 +355,7 @@ template <uint8_t PassNo> void TDecisionSystem::FinishNodeIn(int i) {
     Wake(i);
 }
 
-void TDecisionSystem::UpdateReady() {
+void TSystemState::UpdateReady() {
     auto update = [&](int t, int n) {
         TNode& v = Node(t, n);
         // Predecessors never become incomplete again, so only waiting nodes can change.
@@ -384,7 +384,7 @@ void TDecisionSystem::UpdateReady() {
     CompletedSinceUpdate.clear();
 }
 
-bool TDecisionSystem::AllDone() const {
+bool TSystemState::AllDone() const {
     return IncompleteNodes == 0;
 }
 
@@ -399,7 +399,7 @@ struct TEarliest {
     uint64_t Entries;
 };
 
-#if defined(__SSE2__) || defined(_M_X64)
+#if (defined(__SSE2__) || defined(_M_X64)) && !defined(MVS_NO_SIMD)
 // Unsigned 16-bit minimum in plain SSE2: a - (a -sat b).
 __m128i Min16(__m128i a, __m128i b) {
     return _mm_sub_epi16(a, _mm_subs_epu16(a, b));
@@ -450,8 +450,8 @@ TEarliest Earliest(const std::array<uint16_t, 48>& Times, int Vectors) {
 
 } // namespace
 
-#if defined(__SSE2__) || defined(_M_X64)
-uint32_t TDecisionSystem::ArrivingCPUs(uint32_t Waiting) const {
+#if (defined(__SSE2__) || defined(_M_X64)) && !defined(MVS_NO_SIMD)
+uint32_t TSystemState::ArrivingCPUs(uint32_t Waiting) const {
     const auto* marked = reinterpret_cast<const __m128i*>(InputState.data());
     const auto* ends = reinterpret_cast<const __m128i*>(LastTransferEnd.data());
     const __m128i one = _mm_set1_epi16(1), now = _mm_set1_epi16(static_cast<short>(CurrentTime));
@@ -465,7 +465,7 @@ uint32_t TDecisionSystem::ArrivingCPUs(uint32_t Waiting) const {
     return Waiting & (EntryCPUs | low | high << 16);
 }
 #else
-uint32_t TDecisionSystem::ArrivingCPUs(uint32_t Waiting) const {
+uint32_t TSystemState::ArrivingCPUs(uint32_t Waiting) const {
     uint32_t arriving = 0;
     for (uint32_t m = Waiting; m != 0; m &= m - 1)
         if (InputsArrived(std::countr_zero(m)))
@@ -474,7 +474,7 @@ uint32_t TDecisionSystem::ArrivingCPUs(uint32_t Waiting) const {
 }
 #endif
 
-TDecisionSystem::TDueDevices TDecisionSystem::AdvanceClock() {
+TSystemState::TDueDevices TSystemState::AdvanceClock() {
     // The working devices' finish times are read from one small table at once.
     const TEarliest earliest = Earliest(FinishTimes, ClockVectors);
     const uint16_t next = std::min(earliest.Time, NoEvent);
@@ -490,7 +490,7 @@ TDecisionSystem::TDueDevices TDecisionSystem::AdvanceClock() {
     return due;
 }
 
-void TDecisionSystem::StartPass() {
+void TSystemState::StartPass() {
     CurrentTime = 0;
     // The devices as built; the lists keep their room.
     for (int i = 1; i <= FCPUCount; ++i)
@@ -519,7 +519,7 @@ void TDecisionSystem::StartPass() {
     NodesAsStarted = true;
 }
 
-void TDecisionSystem::NodesSetByHand() {
+void TSystemState::NodesSetByHand() {
     MaskPredecessors();
     RankNodes();
     EligibleFromNodes();
@@ -527,7 +527,7 @@ void TDecisionSystem::NodesSetByHand() {
     NodesAsStarted = true;
 }
 
-void TDecisionSystem::DevicesSetByHand() {
+void TSystemState::DevicesSetByHand() {
     WorkingCPUs = WorkingBuses = QuietPorts = SleepingCPUs = RequestingCPUs = ProducingCPUs = EntryCPUs = 0;
     FinishTimes = IdleFinishTimes();
     for (int i = 1; i <= FCPUCount; ++i) {

@@ -15,7 +15,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <fstream>
+#include <iomanip>
 #include <iostream>
+#include <memory>
 #include <numeric>
 #include <sstream>
 
@@ -43,11 +46,13 @@ int RunCount() {
     return DefaultRuns;
 }
 
+constexpr uint64_t FixedSeed = 20240611;
+
 // MVS_STRESS_SEED picks other task sets than the fixed ones.
 uint64_t Seed() {
     if (const char* text = std::getenv("MVS_STRESS_SEED"))
         return std::strtoull(text, nullptr, 10);
-    return 20240611;
+    return FixedSeed;
 }
 
 // What a run's tasks look like as a whole: most are small and quick; some have long nodes or heavy arcs,
@@ -137,6 +142,62 @@ struct TOutcomes {
     int WithoutBuses = 0;
 };
 
+// One run of the random test: its system, its tasks as generated and as written, their priorities.
+struct TStressRun {
+    int Cpus = 0;
+    int Buses = 0;
+    int Strategy = 0;
+    int TaskCount = 0;
+    std::vector<TRandomTask> Generated;
+    std::vector<std::string> Texts;
+    TTaskSet Set;
+    TTaskPriorities Priorities{};
+    // The run's number, configuration and tasks, for a failure to name.
+    std::string Description(int Run) const {
+        std::ostringstream trace;
+        trace << "run " << Run << ": " << Cpus << " processors, " << Buses << " buses, strategy " << Strategy
+              << ", priorities";
+        for (int p = 1; p <= TaskCount; ++p)
+            trace << " " << Priorities[p];
+        for (int c = 0; c < TaskCount; ++c)
+            trace << "\ntask " << c + 1 << ":\n" << Texts[c];
+        return trace.str();
+    }
+};
+
+TStressRun MakeStressRun(TRandom& random) {
+    TStressRun r;
+    r.Cpus = random.Next(1, MaxCPUs);
+    r.Buses = random.Chance(10) ? 0 : random.Next(1, r.Cpus);
+    r.Strategy = random.Next(0, StrategyCount - 1);
+    TShape shape;
+    shape.LongTimes = random.Chance(6);
+    shape.HeavyArcs = random.Chance(10) ? random.Next(5, 30) : 0;
+    // Long nodes and dense heavy arcs: some tasks pass the analysis's bound, some come close to it.
+    if (random.Chance(2)) {
+        shape.LongTimes = true;
+        shape.HeavyArcs = 100;
+        shape.MaxDensity = 100;
+    }
+    shape.SingleNodes = r.Buses == 0 && random.Chance(50);
+
+    r.TaskCount = random.Next(1, MaxTasks);
+    for (int c = 1; c <= r.TaskCount; ++c) {
+        r.Generated.push_back(MakeRandomTask(random, shape));
+        r.Texts.push_back(TaskText(r.Generated.back()));
+        const std::string name = "task" + std::to_string(c) + ".dat";
+        r.Set.Tasks.push_back(MakeTask(name, *ParseTaskFile(r.Texts.back(), name)));
+    }
+    r.Priorities = DefaultTaskPriorities();
+    std::vector<int> order(r.TaskCount);
+    std::iota(order.begin(), order.end(), 1);
+    for (int k = r.TaskCount - 1; k > 0; --k)
+        std::swap(order[k], order[random.Next(0, k)]);
+    for (int p = 1; p <= r.TaskCount; ++p)
+        r.Priorities[p] = order[p - 1];
+    return r;
+}
+
 } // namespace
 
 TEST(Stress, RandomTaskSetsKeepTheRunInvariants) {
@@ -144,46 +205,12 @@ TEST(Stress, RandomTaskSetsKeepTheRunInvariants) {
     const int runs = RunCount();
     TOutcomes outcomes;
     for (int run = 1; run <= runs; ++run) {
-        const int cpus = random.Next(1, MaxCPUs);
-        const int buses = random.Chance(10) ? 0 : random.Next(1, cpus);
-        const int strategy = random.Next(0, StrategyCount - 1);
-        TShape shape;
-        shape.LongTimes = random.Chance(6);
-        shape.HeavyArcs = random.Chance(10) ? random.Next(5, 30) : 0;
-        // Long nodes and dense heavy arcs: some tasks pass the analysis's bound, some come close to it.
-        if (random.Chance(2)) {
-            shape.LongTimes = true;
-            shape.HeavyArcs = 100;
-            shape.MaxDensity = 100;
-        }
-        shape.SingleNodes = buses == 0 && random.Chance(50);
-
-        const int taskCount = random.Next(1, MaxTasks);
-        std::vector<TRandomTask> generated;
-        std::vector<std::string> texts;
-        TTaskSet set;
-        for (int c = 1; c <= taskCount; ++c) {
-            generated.push_back(MakeRandomTask(random, shape));
-            texts.push_back(TaskText(generated.back()));
-            const std::string name = "task" + std::to_string(c) + ".dat";
-            set.Tasks.push_back(MakeTask(name, *ParseTaskFile(texts.back(), name)));
-        }
-        TTaskPriorities priorities = DefaultTaskPriorities();
-        std::vector<int> order(taskCount);
-        std::iota(order.begin(), order.end(), 1);
-        for (int k = taskCount - 1; k > 0; --k)
-            std::swap(order[k], order[random.Next(0, k)]);
-        for (int p = 1; p <= taskCount; ++p)
-            priorities[p] = order[p - 1];
-
-        std::ostringstream trace;
-        trace << "run " << run << ": " << cpus << " processors, " << buses << " buses, strategy " << strategy
-              << ", priorities";
-        for (int p = 1; p <= taskCount; ++p)
-            trace << " " << priorities[p];
-        for (int c = 0; c < taskCount; ++c)
-            trace << "\ntask " << c + 1 << ":\n" << texts[c];
-        SCOPED_TRACE(trace.str());
+        const TStressRun r = MakeStressRun(random);
+        const int cpus = r.Cpus, buses = r.Buses, strategy = r.Strategy, taskCount = r.TaskCount;
+        const std::vector<TRandomTask>& generated = r.Generated;
+        const TTaskSet& set = r.Set;
+        const TTaskPriorities& priorities = r.Priorities;
+        SCOPED_TRACE(r.Description(run));
 
         const bool tooLong = std::any_of(generated.begin(), generated.end(), [](const TRandomTask& task) {
             return GeneratedTime(task) > MaxClock;
@@ -352,4 +379,112 @@ TEST(Stress, ReconfiguredSystemsRunAsNewOnes) {
         EXPECT_GT(completed, failed);
     }
     std::cout << "reconfigured runs: completed " << completed << ", failed " << failed << "\n";
+}
+
+namespace {
+
+// FNV-1a over 64 bits, fed value by value in a fixed byte order, so that a digest is the same on every
+// machine.
+class TDigest {
+  public:
+    void Add(uint64_t Value, int Bytes) {
+        for (int k = 0; k < Bytes; ++k) {
+            Hash ^= Value >> (8 * k) & 0xFF;
+            Hash *= 0x100000001B3ULL;
+        }
+    }
+    uint64_t Value() const { return Hash; }
+
+  private:
+    uint64_t Hash = 0xCBF29CE484222325ULL;
+};
+
+// How a run ended, as the digest counts it.
+enum class TRunEnd : uint8_t { Completed, Rejected, OverTheClock, Failed };
+
+// Every decision of a run: how it ended, where and when each node ran, and which processor took which node
+// of which task at which tick, in both passes.
+uint64_t DecisionDigest(const TStressRun& Run) {
+    std::unique_ptr<TDecisionSystem> system;
+    TRunEnd end = TRunEnd::Completed;
+    try {
+        system =
+            std::make_unique<TDecisionSystem>(static_cast<uint8_t>(Run.Cpus), static_cast<uint8_t>(Run.Buses),
+                                              static_cast<uint8_t>(Run.Strategy), Run.Set, Run.Priorities);
+        system->SetKeepRunLog(true, true);
+        system->Run();
+    } catch (const TaskFileError&) {
+        end = TRunEnd::Rejected;
+    } catch (const ClockLimitError&) {
+        end = TRunEnd::OverTheClock;
+    } catch (const RunError&) {
+        end = TRunEnd::Failed;
+    }
+    TDigest digest;
+    digest.Add(static_cast<uint64_t>(end), 1);
+    if (!system)
+        return digest.Value();
+    const TDecisionSystem& run = *system;
+    for (int t = 1; t <= run.TaskCount(); ++t)
+        for (int n = 1; n <= run.Task(t).NodeCount; ++n) {
+            const TNode& v = run.Node(t, n);
+            digest.Add(v.CPU, 1);
+            digest.Add(v.StartTime, 2);
+            digest.Add(v.EndTime, 2);
+        }
+    for (const std::vector<TRunEvent>* events : {&run.RunLog()->PreliminaryEvents(), &run.RunLog()->Events()})
+        for (const TRunEvent& e : *events)
+            if (e.Kind == TRunEventKind::Take) {
+                digest.Add(e.Preliminary, 1);
+                digest.Add(e.Time, 2);
+                digest.Add(e.CPU, 1);
+                digest.Add(e.TaskNo, 1);
+                digest.Add(e.NodeNo, 1);
+            }
+    return digest.Value();
+}
+
+// One digest a line, run 1 first, after the comment lines.
+std::vector<uint64_t> ReadDigests(const std::string& File) {
+    std::vector<uint64_t> digests;
+    std::ifstream in(File);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty() && line[0] != '#')
+            digests.push_back(std::strtoull(line.c_str(), nullptr, 16));
+    return digests;
+}
+
+} // namespace
+
+// Every decision of the fixed-seed runs is pinned, so that a change that picks another node, valid as it may
+// be, fails here and names the first run it changed. MVS_UPDATE_GOLDEN=1 rewrites the digests.
+TEST(Stress, FixedRunsTakeThePinnedDecisions) {
+    const std::string file = MVS_TEST_DATA "/model/StressDigests.txt";
+    TRandom random(FixedSeed);
+    if (std::getenv("MVS_UPDATE_GOLDEN") != nullptr) {
+        std::ofstream out(file, std::ios::binary);
+        out << "# FNV-1a 64 of every decision of the stress runs 1.." << DefaultRuns << " of seed "
+            << FixedSeed
+            << ", one run a line (tests/model/StressTest.cpp, MVS_UPDATE_GOLDEN=1 rewrites it).\n";
+        for (int run = 1; run <= DefaultRuns; ++run)
+            out << std::hex << std::setw(16) << std::setfill('0') << DecisionDigest(MakeStressRun(random))
+                << "\n";
+        ASSERT_TRUE(out.good()) << "cannot write " << file;
+        return;
+    }
+    const std::vector<uint64_t> expected = ReadDigests(file);
+    // The sanitizer build runs the first half of the runs.
+    ASSERT_GE(expected.size(), static_cast<size_t>(DefaultRuns))
+        << file << " holds " << expected.size() << " digests (MVS_UPDATE_GOLDEN=1 writes them)";
+    for (int run = 1; run <= DefaultRuns; ++run) {
+        const TStressRun r = MakeStressRun(random);
+        const uint64_t got = DecisionDigest(r);
+        if (got != expected[static_cast<size_t>(run - 1)]) {
+            std::ostringstream digests;
+            digests << std::hex << got << " where " << file << " has "
+                    << expected[static_cast<size_t>(run - 1)];
+            FAIL() << "the first run whose decisions changed, seed " << FixedSeed << ", "
+                   << r.Description(run) << "\ndigest " << digests.str();
+        }
+    }
 }

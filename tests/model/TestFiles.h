@@ -2,6 +2,7 @@
 #pragma once
 
 #include "DecisionSystem.h"
+#include "DecisionSystemState.h"
 #include "TaskSet.h"
 #include "TempFolder.h"
 
@@ -19,30 +20,33 @@ class TTestSystem : public mvs::TDecisionSystem {
                           static_cast<uint8_t>(Strategy),
                           mvs::FirstTasks(mvs::ReadTaskSet(Files, false), TaskCount), Priorities) {}
 
-    using TDecisionSystem::AllDone;
-    using TDecisionSystem::CurrentTime;
-    using TDecisionSystem::DevicesSetByHand;
-    using TDecisionSystem::EdgeBus;
-    using TDecisionSystem::FindFreeBus;
-    using TDecisionSystem::FinishNode;
-    using TDecisionSystem::InputState;
-    using TDecisionSystem::LastTransferEnd;
-    using TDecisionSystem::MayTake;
-    using TDecisionSystem::NeededTransfers;
-    using TDecisionSystem::NextBus;
+    // The state's tables and steps under their own names.
+    using TState = mvs::TSystemState;
+    decltype(TState::CurrentTime)& CurrentTime = State().CurrentTime;
+    decltype(TState::EdgeBus)& EdgeBus = State().EdgeBus;
+    decltype(TState::InputState)& InputState = State().InputState;
+    decltype(TState::LastTransferEnd)& LastTransferEnd = State().LastTransferEnd;
+    decltype(TState::MayTake)& MayTake = State().MayTake;
+    decltype(TState::NeededTransfers)& NeededTransfers = State().NeededTransfers;
+    decltype(TState::NextBus)& NextBus = State().NextBus;
+    decltype(TState::Pass)& Pass = State().Pass;
+    decltype(TState::StartedInputs)& StartedInputs = State().StartedInputs;
+    decltype(TState::StartedTransfers)& StartedTransfers = State().StartedTransfers;
+    bool AllDone() const { return State().AllDone(); }
+    void DevicesSetByHand() { State().DevicesSetByHand(); }
+    int FindFreeBus() const { return State().FindFreeBus(); }
+    void FinishNode(int i) { State().FinishNode(i); }
     using TDecisionSystem::Node;
-    using TDecisionSystem::NodesSetByHand;
-    using TDecisionSystem::Pass;
-    using TDecisionSystem::ReleaseBus;
-    using TDecisionSystem::RequestInputs;
-    using TDecisionSystem::StartedInputs;
-    using TDecisionSystem::StartedTransfers;
-    using TDecisionSystem::StartNode;
-    using TDecisionSystem::StartTransfer;
-    using TDecisionSystem::Step;
-    using TDecisionSystem::TakeNode;
-    using TDecisionSystem::UpdateReady;
+    mvs::TNode& Node(int t, int n) { return State().Node(t, n); }
+    void NodesSetByHand() { State().NodesSetByHand(); }
+    void ReleaseBus(int b) { State().ReleaseBus(b); }
+    void RequestInputs(int i) { State().RequestInputs(i); }
+    bool StartNode(int i) { return State().StartNode(i); }
+    void StartTransfer(int i) { State().StartTransfer(i); }
+    void Step() { State().Step(); }
+    bool TakeNode(int i) { return State().TakeNode(i); }
+    void UpdateReady() { State().UpdateReady(); }
     decltype(FCPUs)& CPUs = FCPUs;
     decltype(FBuses)& Buses = FBuses;
-    decltype(FTasks)& Tasks = FTasks;
+    decltype(TState::FTasks)& Tasks = State().FTasks;
 };
