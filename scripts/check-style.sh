@@ -17,14 +17,13 @@ fi
 # tidy BUILD PATHSPEC...: clang-tidy on the tracked sources matched, with that build's compile commands
 # (and the options in tidy_options).
 checked=0
-tidy_options=()
 tidy() {
     local from=$1
     shift
     local files
     mapfile -t files < <(git ls-files "$@")
     if ! printf '%s\n' "${files[@]}" |
-        xargs -P "$(nproc)" -n 1 clang-tidy -p "$from" --quiet "${tidy_options[@]}" 2>/dev/null; then
+        xargs -P "$(nproc)" -n 1 clang-tidy -p "$from" --quiet 2>/dev/null; then
         echo "clang-tidy found the problems above (.clang-tidy lists the checks)."
         exit 1
     fi
@@ -34,8 +33,6 @@ tidy() {
 tidy "$build" 'model/*.cpp' 'cli/*.cpp' ':!cli/pictures/*'
 if [ -n "$full" ]; then
     tidy "$full" 'render/*.cpp' 'cli/pictures/*.cpp'
-    # The windows' findings are shown, not fatal (ui/.clang-tidy), the compiler's warnings among them.
-    tidy_options=(--extra-arg=-Wno-error)
     tidy "$full" 'ui/*.cpp'
 fi
 echo "Style: ${#sources[@]} files formatted, $checked files tidy."

@@ -295,11 +295,9 @@ void TaskCanvas::mouseReleaseEvent(QMouseEvent* Event) {
     if (moving != 0 && dragged)
         FWindow->MoveNode(moving, Clamped(FMoveStart + at - FPress));
     if (from != 0 && dragged) {
-        const int to = NodeAt(at);
-        if (to != 0 && to != from)
+        // An arc from a node to itself is refused with its reason.
+        if (const int to = NodeAt(at); to != 0)
             FWindow->AddArc(from, to);
-        else if (to == from)
-            FWindow->AddArc(from, to); // refused with its reason: an arc from a node to itself
     }
     update();
 }

@@ -113,7 +113,7 @@ bool Playable(const QString& Path) {
 // The clip from the current directory, as ever; else the one installed in ../share/mvs beside the program.
 // A file that cannot be played counts as missing.
 QString ClipPath() {
-    const QString local = QDir::current().absoluteFilePath(QString::fromUtf8(ClipFile));
+    QString local = QDir::current().absoluteFilePath(QString::fromUtf8(ClipFile));
     if (Playable(local))
         return local;
     const QString installed = QDir::cleanPath(QCoreApplication::applicationDirPath() +
@@ -475,7 +475,7 @@ QStringList MainWindow::ShowOpenDialog() {
     dialog.resize(OpenDialogSize);
     if (dialog.exec() != QDialog::Accepted)
         return {};
-    const QStringList files = dialog.selectedFiles();
+    QStringList files = dialog.selectedFiles();
     if (!files.isEmpty())
         FOpenDialogFolder = dialog.directory().absolutePath();
     return files;

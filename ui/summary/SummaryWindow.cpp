@@ -48,6 +48,7 @@
 #include <QtDataVisualization/QValue3DAxis>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -220,7 +221,7 @@ QColor ExtraBusColor(int Cpus) {
     if (full.lightness() > 240)
         return QColor(200, 200, 200);
     const auto pale = [](int channel) {
-        return static_cast<int>(channel + (255 - channel) * PaleShare + 0.5);
+        return static_cast<int>(std::lround(channel + (255 - channel) * PaleShare));
     };
     return QColor(pale(full.red()), pale(full.green()), pale(full.blue()));
 }

@@ -81,8 +81,6 @@ constexpr int ScaleSliderWidth = 59;
 constexpr int ChartTitlePixels = 13;
 constexpr int ChartLabelPixels = 10;
 
-const QColor White(255, 255, 255);
-const QColor Gray(128, 128, 128);
 const QColor Red(255, 0, 0);
 const QColor Green(0, 128, 0);
 
