@@ -23,7 +23,7 @@ tidy() {
     local files
     mapfile -t files < <(git ls-files "$@")
     if ! printf '%s\n' "${files[@]}" |
-        xargs -P "$(nproc)" -n 1 clang-tidy -p "$from" --quiet 2>/dev/null; then
+        xargs -P "${MVS_JOBS:-$(nproc)}" -n 1 clang-tidy -p "$from" --quiet 2>/dev/null; then
         echo "clang-tidy found the problems above (.clang-tidy lists the checks)."
         exit 1
     fi
