@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+#ifdef QT_CORE_LIB
+#include <QString>
+#endif
+
 // mkdtemp picks a name no other test, process or earlier crash holds, so tests run in parallel apart.
 class TTempFolder {
   public:
@@ -35,6 +39,16 @@ class TTempFolder {
             text += line + "\r\n";
         return WriteRaw(Name, text);
     }
+
+#ifdef QT_CORE_LIB
+    // The folder and a file in it as the window tests name them.
+    QString path() const {
+        return QString::fromStdString(Path.string());
+    }
+    QString filePath(const QString& Name) const {
+        return QString::fromStdString(File(Name.toStdString()));
+    }
+#endif
 
     const std::filesystem::path Path;
 

@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QStringList>
-#include <QTemporaryDir> // still used by tests that include this header
 #include <QTest>
 #include <QTimer>
 

@@ -1,13 +1,14 @@
 // mvs-cli render and picture with no display draw what the windows show, pixel for pixel.
 #include "GraphWindow.h"
+#include "RunCli.h"
 #include "RunTables.h"
 #include "TaskSet.h"
+#include "TempFolder.h"
 #include "TimeDiagramWindow.h"
 #include "Widgets.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QProcess>
 #include <QSlider>
 #include <QToolButton>
 #include <QtTest>
@@ -16,19 +17,13 @@ namespace {
 
 const QString Examples = QStringLiteral(MVS_EXAMPLES "/");
 
-// Runs the mvs-cli built beside this test with no display and no platform chosen.
-QString RunCli(const QStringList& Args) {
-    QProcess cli;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-        env.remove(name);
-    cli.setProcessEnvironment(env);
-    cli.start(QCoreApplication::applicationDirPath() + "/mvs-cli", Args);
-    if (!cli.waitForFinished(60000))
-        return "mvs-cli did not finish";
-    if (cli.exitStatus() != QProcess::NormalExit || cli.exitCode() != 0)
-        return "mvs-cli failed: " + QString::fromUtf8(cli.readAllStandardError());
-    return {};
+// What mvs-cli said when it failed, empty when it succeeded; run with no display and no platform chosen.
+QString CliFailure(const QStringList& Args) {
+    std::vector<std::string> args;
+    for (const QString& arg : Args)
+        args.push_back(arg.toStdString());
+    const TCliResult result = RunCli(args, true);
+    return result.Exit == 0 ? QString() : "mvs-cli failed: " + QString::fromStdString(result.Err);
 }
 
 QImage Rgb(const QImage& Image) {
@@ -50,7 +45,7 @@ class CliPictureTest : public QObject {
         QFETCH(int, scale);
         QFETCH(bool, wait);
         const QStringList files = {"forkjoin.dat", "pipeline.dat", "unequal.dat"};
-        QTemporaryDir dir;
+        TTempFolder dir;
         QStringList args = {"render",
                             "--cpus",
                             "4",
@@ -68,7 +63,7 @@ class CliPictureTest : public QObject {
             args << "--wait";
         for (const QString& file : files)
             args << Examples + file;
-        QCOMPARE(RunCli(args), QString());
+        QCOMPARE(CliFailure(args), QString());
 
         std::vector<std::string> paths;
         for (const QString& file : files)
@@ -103,10 +98,11 @@ class CliPictureTest : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QTest::mouseClick(Child<QToolButton>(form, "criticalPathButton"), Qt::LeftButton);
         const QSize size = Child<QWidget>(form, "pictureBox")->size();
-        QTemporaryDir dir;
-        QCOMPARE(RunCli({"picture", "--crit", "--size", QString("%1x%2").arg(size.width()).arg(size.height()),
-                         "--out", dir.filePath("g.png"), Examples + "graph30.dat"}),
-                 QString());
+        TTempFolder dir;
+        QCOMPARE(
+            CliFailure({"picture", "--crit", "--size", QString("%1x%2").arg(size.width()).arg(size.height()),
+                        "--out", dir.filePath("g.png"), Examples + "graph30.dat"}),
+            QString());
         QCOMPARE(Rgb(QImage(dir.filePath("g.png"))),
                  Rgb(Child<QWidget>(form, "pictureBox")->grab().toImage()));
     }

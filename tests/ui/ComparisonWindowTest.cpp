@@ -1,6 +1,7 @@
 // The strategy comparison window: the table and the chart of the four strategies, gaps with their reasons,
 // the curves' buses, the work on its own thread with closing and restarting under way, saving.
 #include "ComparisonWindow.h"
+#include "TempFolder.h"
 #include "Widgets.h"
 
 #include "AnalysisTestSupport.h"
@@ -386,7 +387,7 @@ class ComparisonWindowTest : public QObject {
         QVERIFY(ShowAndWait(form, {files.Fork}, 2, 0));
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         form.setView(ComparisonWindow::SpeedupView);
-        QTemporaryDir dir;
+        TTempFolder dir;
         QString target;
         form.ChoosePictureFile = [&] { return target; };
         form.ChooseTableFile = [&] { return target; };

@@ -2,6 +2,7 @@
 #include "GraphWindow.h"
 #include "GraphPainter.h"
 #include "TaskFile.h"
+#include "TempFolder.h"
 #include "Widgets.h"
 
 #include <QApplication>
@@ -12,7 +13,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QStatusBar>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
@@ -281,7 +281,7 @@ void GraphWindowTest::TheListHoldsTheOpenTasks() {
 
 void GraphWindowTest::APaintDrawsTheTaskAsRead() {
     // Two tasks from files of their own; the first one's file goes while the window shows it.
-    QTemporaryDir dir;
+    TTempFolder dir;
     const QString first = dir.filePath("first.dat"), second = dir.filePath("second.dat");
     QVERIFY(QFile::copy(Data + "three.dat", first));
     QVERIFY(QFile::copy(Data + "branches.dat", second));
@@ -315,7 +315,7 @@ void GraphWindowTest::APaintDrawsTheTaskAsRead() {
 }
 
 void GraphWindowTest::EachShowingReadsTheFileAgain() {
-    QTemporaryDir dir;
+    TTempFolder dir;
     const QString path = dir.filePath("task.dat");
     QVERIFY(QFile::copy(Data + "three.dat", path));
     GraphWindow form;

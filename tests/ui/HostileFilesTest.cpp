@@ -5,6 +5,7 @@
 #include "GraphWindow.h"
 #include "MainWindow.h"
 #include "RunDialog.h"
+#include "TempFolder.h"
 #include "TimeDiagramWindow.h"
 #include "Widgets.h"
 
@@ -12,7 +13,6 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 #include <QWindow>
@@ -78,7 +78,7 @@ class HostileFilesTest : public QObject {
     void aRunEndsInResultsOrItsMessage() {
         QFETCH(int, index);
         const THostileCase& c = HostileCases()[index];
-        QTemporaryDir dir;
+        TTempFolder dir;
         const QString path = dir.filePath(QString::fromStdString(HostileFileName(c)));
         c.Make(path.toStdString());
         if (IsUnreadableCase(c) && std::ifstream(path.toStdString()).is_open())
@@ -116,7 +116,7 @@ class HostileFilesTest : public QObject {
     void theGraphPictureShowsTheTaskOrItsMessage() {
         QFETCH(int, index);
         const THostileCase& c = HostileCases()[index];
-        QTemporaryDir dir;
+        TTempFolder dir;
         const QString path = dir.filePath(QString::fromStdString(HostileFileName(c)));
         c.Make(path.toStdString());
         if (IsUnreadableCase(c) && std::ifstream(path.toStdString()).is_open())

@@ -1,6 +1,7 @@
 // The main window: start-up state, parameter rules, strategy choice, opening tasks and the run command.
 #include "MainWindow.h"
 #include "ModalWindows.h"
+#include "TempFolder.h"
 #include "Widgets.h"
 
 #include "DecisionSystem.h"
@@ -26,7 +27,6 @@
 #include <QPushButton>
 #include <QSet>
 #include <QSpinBox>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -224,7 +224,7 @@ class MainWindowTest : public QObject {
         QFETCH(bool, handed);
         QFETCH(bool, plays);
         const QString program = QStringLiteral(MVS_EXAMPLES "/../resources/мвс2.avi");
-        QTemporaryDir dir;
+        TTempFolder dir;
         const QString clip = dir.filePath("мвс2.avi");
         const QString fifo = dir.filePath("fifo");
         QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
@@ -550,8 +550,7 @@ class MainWindowTest : public QObject {
     }
 
     void fileDialogStartsInExamplesThenWhereFilesWereChosen() {
-        QTemporaryDir dir;
-        QVERIFY(dir.isValid());
+        TTempFolder dir;
         for (const char* name : {"a.dat", "b.dat"}) {
             QFile file(dir.filePath(name));
             QVERIFY(file.open(QIODevice::WriteOnly));
@@ -635,7 +634,7 @@ class MainWindowTest : public QObject {
     }
 
     void failedRunReportsOnceAndDisablesTheTimeDiagram() {
-        QTemporaryDir dir;
+        TTempFolder dir;
         Open(*Window, {dir.filePath("deleted.dat")});
         QString message;
         WhenModal([&](QWidget* dialog) {

@@ -1,6 +1,8 @@
 // Saving pictures and tables: the format by suffix, each format read back, a full disk and a full device, the
 // names of the save dialog.
 #include "PictureExport.h"
+#include "Random.h"
+#include "TempFolder.h"
 #include "Widgets.h"
 
 #include "SavedPictures.h"
@@ -42,10 +44,10 @@ const QSize NoiseSize(300, 300);
 
 // Squares of random colour: a picture no format packs into a few kilobytes.
 void PaintNoise(QPainter& Canvas) {
-    QRandomGenerator random(7);
+    TRandom random(7);
     for (int y = 0; y < NoiseSize.height(); y += 2)
         for (int x = 0; x < NoiseSize.width(); x += 2)
-            Canvas.fillRect(x, y, 2, 2, QColor::fromRgb(random.generate()));
+            Canvas.fillRect(x, y, 2, 2, QColor::fromRgb(random()));
 }
 
 // Saves as the windows do: "csv" a table, "image" a PNG of a picture already made, else a painting by the
@@ -96,7 +98,7 @@ class TSmallDisk {
     QString Why;
 
   private:
-    QTemporaryDir Folder;
+    TTempFolder Folder;
 };
 
 } // namespace
@@ -123,7 +125,7 @@ class PictureExportTest : public QObject {
     }
 
     void EachFormatOpensAgain() {
-        QTemporaryDir dir;
+        TTempFolder dir;
         const QImage painted = PaintedImage(PictureSize, PaintSample);
         QCOMPARE(painted.size(), PictureSize);
 
@@ -148,7 +150,7 @@ class PictureExportTest : public QObject {
     }
 
     void FailuresSayWhyAndWriteNothing() {
-        QTemporaryDir dir;
+        TTempFolder dir;
         QString error;
         QVERIFY(!SavePicture(dir.filePath("p.jpg"), PictureSize, PaintSample, &error));
         QVERIFY(error.contains("p.jpg"));
@@ -218,7 +220,7 @@ class PictureExportTest : public QObject {
         QFETCH(QString, kind);
         if (!QFileInfo::exists("/dev/full"))
             QSKIP("no /dev/full here");
-        QTemporaryDir dir;
+        TTempFolder dir;
         const QString file = link.isEmpty() ? QString("/dev/full") : dir.filePath(link);
         if (!link.isEmpty())
             QVERIFY(QFile::link("/dev/full", file));
@@ -233,7 +235,7 @@ class PictureExportTest : public QObject {
 
     // The whole diagram of a 65 000-tick run at scale 4: far too large an image, yet fine as vectors.
     void HugePicturesGoToVectorsOnly() {
-        QTemporaryDir dir;
+        TTempFolder dir;
         const QSize huge(5 * 65000 * 4 + 150, 41 * 60);
         QString error;
         QVERIFY(!SavePicture(dir.filePath("huge.png"), huge, PaintSample, &error));
@@ -243,7 +245,7 @@ class PictureExportTest : public QObject {
     }
 
     void WidgetAndImagePicturesMatchWhatIsShown() {
-        QTemporaryDir dir;
+        TTempFolder dir;
         QTableWidget table(3, 2);
         table.resize(220, 120);
         table.setItem(1, 1, new QTableWidgetItem("66.7"));
@@ -267,7 +269,7 @@ class PictureExportTest : public QObject {
     void TablesAreWrittenAsCsv() {
         const std::vector<TCsvRow> rows = {
             {"", "Процессоры", "Шины"}, {"#1", " 7.5", "33.3"}, {"#2", "100.0", ""}};
-        QTemporaryDir dir;
+        TTempFolder dir;
         QString error;
         QVERIFY2(SaveTable(dir.filePath("таблица.csv"), rows, &error), qPrintable(error));
         QCOMPARE(ReadFile(dir.filePath("таблица.csv")), CsvText(rows));

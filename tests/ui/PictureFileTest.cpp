@@ -1,11 +1,11 @@
 // Picture files of any size open in every viewer: a PDF page never passes the 14 400 units the PDF reference
 // allows, a wider or taller picture goes on several pages that together hold all of it.
 #include "PictureFile.h"
+#include "TempFolder.h"
 
 #include <QFile>
 #include <QPainter>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace mvs;
@@ -47,7 +47,7 @@ class PictureFileTest : public QObject {
     void pdfPagesStayWithinTheLimit() {
         QFETCH(QSize, picture);
         QFETCH(QList<QSizeF>, pages);
-        QTemporaryDir folder;
+        TTempFolder folder;
         const QString file = folder.filePath("picture.pdf");
         QString error;
         QVERIFY2(SavePicture(
@@ -58,7 +58,7 @@ class PictureFileTest : public QObject {
 
     // Each page is painted with the picture moved so that its own part shows, clipped to the page.
     void eachPageShowsItsOwnPart() {
-        QTemporaryDir folder;
+        TTempFolder folder;
         QList<QRect> clips;
         QVERIFY(SavePicture(folder.filePath("parts.pdf"), QSize(30000, 100),
                             [&](QPainter& Canvas) { clips << Canvas.clipBoundingRect().toAlignedRect(); }));

@@ -2,6 +2,7 @@
 #include "DecisionSystem.h"
 #include "PictureExport.h"
 #include "SummaryWindow.h"
+#include "TempFolder.h"
 #include "Widgets.h"
 
 #include "SavedPictures.h"
@@ -42,7 +43,7 @@ class SavePictureGlTest : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QVERIFY(QTest::qWaitFor([&] { return !form.Sweeping(); }, 60000));
         QVERIFY(form.ChartAvailable());
-        QTemporaryDir dir;
+        TTempFolder dir;
         QString next;
         form.ChoosePictureFile = [&] { return next; };
         for (const QString name : {"s.png", "s.svg", "s.pdf"}) {

@@ -4,6 +4,7 @@
 #include "RunTables.h"
 #include "SummaryWindow.h"
 #include "TaskSet.h"
+#include "TempFolder.h"
 #include "Texts.h"
 #include "TimeDiagramWindow.h"
 #include "Widgets.h"
@@ -133,7 +134,7 @@ class SavePictureTest : public QObject {
                      Child<QWidget>(form, "pictureBox"));
         const QImage shown = Rgb(Child<QWidget>(form, "pictureBox")->grab().toImage());
 
-        QTemporaryDir dir;
+        TTempFolder dir;
         QString next;
         form.ChoosePictureFile = [&] { return next; };
         for (const QString name : {"graph.png", "graph.svg", "graph.pdf"}) {
@@ -170,7 +171,7 @@ class SavePictureTest : public QObject {
         form.SetTasks(mvs::ListTaskFiles({(Examples + "tree.dat").toStdString()}), 1);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        QTemporaryDir dir;
+        TTempFolder dir;
         form.ChoosePictureFile = [] { return QString(); };
         QVERIFY(MessagesDuring([&] { Child<QAction>(form, "savePictureAction")->trigger(); }).isEmpty());
         QVERIFY(QDir(dir.path()).isEmpty());
@@ -190,7 +191,7 @@ class SavePictureTest : public QObject {
         Show(form, *system);
         CheckCommand(Child<QAction>(form, "savePictureAction"), Child<QToolButton>(form, "savePictureButton"),
                      Child<QWidget>(form, "diagramPaintBox"));
-        QTemporaryDir dir;
+        TTempFolder dir;
         QString next;
         form.ChoosePictureFile = [&] { return next; };
 
@@ -230,7 +231,7 @@ class SavePictureTest : public QObject {
         TimeDiagramWindow form;
         Show(form, *system);
         Child<QCheckBox>(form, "informationCheckBox")->setChecked(true);
-        QTemporaryDir dir;
+        TTempFolder dir;
         QString next;
         form.ChoosePictureFile = [&] { return next; };
         form.ChooseTableFile = [&] { return next; };
@@ -303,7 +304,7 @@ class SavePictureTest : public QObject {
         QCOMPARE(Child<QToolButton>(form, "saveTableButton")->toolTip(), QString("Сохранить таблицу…"));
         QVERIFY(
             ContextMenuOffers(Child<QWidget>(form, "chartPanel"), Child<QAction>(form, "saveTableAction")));
-        QTemporaryDir dir;
+        TTempFolder dir;
         QString next;
         form.ChoosePictureFile = [&] { return next; };
         form.ChooseTableFile = [&] { return next; };

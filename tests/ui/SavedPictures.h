@@ -9,7 +9,6 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QSvgRenderer>
-#include <QTemporaryDir> // still used by tests that include this header
 #include <QXmlStreamReader>
 
 #include "TempFolder.h"

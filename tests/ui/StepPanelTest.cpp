@@ -1,6 +1,7 @@
 // The step-through of the time diagram window: the tick cursor and its controls, the events and the state
 // of a tick, a click on a node's box, the player, the log saved as CSV, and what a screen reader speaks.
 #include "StepPanel.h"
+#include "TempFolder.h"
 #include "TimeDiagramWindow.h"
 #include "Widgets.h"
 
@@ -20,7 +21,6 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
@@ -200,7 +200,7 @@ class StepPanelTest : public QObject {
 
     void theLogIsSavedAsCsv() {
         TShownRun shown(LoggedRun("two.dat"));
-        QTemporaryDir folder;
+        TTempFolder folder;
         const QString file = folder.filePath("журнал.csv");
         shown.Panel->ChooseLogFile = [&] { return file; };
         Child<QPushButton>(*shown.Panel, "saveLogButton")->click();

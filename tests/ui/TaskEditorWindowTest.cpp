@@ -5,6 +5,7 @@
 #include "GraphWindow.h"
 #include "MainWindow.h"
 #include "ModalWindows.h"
+#include "TempFolder.h"
 #include "Widgets.h"
 
 #include "TaskFile.h"
@@ -23,7 +24,6 @@
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUndoStack>
@@ -301,7 +301,7 @@ class TaskEditorWindowTest : public QObject {
         QCOMPARE(Cell(*Window, "arcTable", 0, 0).toString(), QString("2"));
         QCOMPARE(Cell(*Window, "arcTable", 1, 0).toString(), QString("3"));
 
-        QTemporaryDir dir;
+        TTempFolder dir;
         QVERIFY(Window->SaveFile(dir.filePath("renumbered.dat")));
         QCOMPARE(Window->Graph().NumberOf(high), 1);
         QCOMPARE(Cell(*Window, "nodeTable", 0, 1).toInt(), 7);
@@ -385,7 +385,7 @@ class TaskEditorWindowTest : public QObject {
         QVERIFY(Window->SetNodeTime(high, 7));
         QVERIFY(!Window->Graph().IsTopological());
 
-        QTemporaryDir dir;
+        TTempFolder dir;
         const QString file = dir.filePath("drawn.dat");
         Window->ChooseSaveFile = [&file] { return file; };
         QVERIFY(Window->save());
@@ -414,7 +414,7 @@ class TaskEditorWindowTest : public QObject {
     }
 
     void bundledExamplesComeBackUnchanged() {
-        QTemporaryDir dir;
+        TTempFolder dir;
         const QStringList examples = QDir(MVS_EXAMPLES).entryList({"*.dat"}, QDir::Files);
         QVERIFY(examples.size() >= 9);
         for (const QString& name : examples) {
@@ -439,7 +439,7 @@ class TaskEditorWindowTest : public QObject {
         QVERIFY(Window->isVisible());
         QCOMPARE(asked, 1);
 
-        QTemporaryDir dir;
+        TTempFolder dir;
         const QString file = dir.filePath("kept.dat");
         Window->ChooseSaveFile = [&file] { return file; };
         Window->AskSaveChanges = [&asked] {
@@ -669,7 +669,7 @@ class TaskEditorWindowTest : public QObject {
     }
 
     void aDotFileOpensIntoTheTaskSet() {
-        QTemporaryDir dir;
+        TTempFolder dir;
         const QString file = dir.filePath("pair.gv");
         {
             QFile dot(file);

@@ -1,4 +1,5 @@
 // Speedup and efficiency on the "Временные характеристики" page, under the task set times.
+#include "TempFolder.h"
 #include "TimeDiagramWindow.h"
 #include "Widgets.h"
 
@@ -9,7 +10,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <fstream>
@@ -19,7 +19,7 @@ using namespace mvs;
 namespace {
 
 // A task file of the given lines with CR LF ends.
-std::string WriteTask(const QTemporaryDir& Dir, const QString& Name, const QStringList& Lines) {
+std::string WriteTask(const TTempFolder& Dir, const QString& Name, const QStringList& Lines) {
     const std::string path = Dir.filePath(Name).toStdString();
     std::ofstream file(path, std::ios::binary);
     for (const QString& line : Lines)
@@ -56,7 +56,7 @@ class TimeDiagramFiguresTest : public QObject {
         QFETCH(int, cpus);
         QFETCH(QString, speedup);
         QFETCH(QString, efficiency);
-        QTemporaryDir dir;
+        TTempFolder dir;
         const std::string two = WriteTask(dir, "two.dat", {"2", "0 3", "0 0", "5 7"});
         const std::string three = WriteTask(dir, "three.dat", {"3", "0 2 3", "0 0 1", "0 0 0", "10 20 5"});
         TTaskPriorities priorities = DefaultTaskPriorities();

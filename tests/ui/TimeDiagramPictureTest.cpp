@@ -1,14 +1,15 @@
 // The time diagram's picture files: an SVG as large as it is counted before it is written, a long box
 // written as one shape, and an SVG too large to write refused before any file is touched.
 #include "PictureFile.h"
+#include "Random.h"
 #include "TaskSet.h"
+#include "TempFolder.h"
 #include "TimeDiagramPainter.h"
 
 #include "../MadeUpTimeLines.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <random>
@@ -24,7 +25,7 @@ class TStretchedRun : public TDecisionSystem {
     TStretchedRun(int CPUs, int Buses, int T, int Longest)
         : TDecisionSystem(uint8_t(CPUs), uint8_t(Buses), StrategyMinTime,
                           ReadTaskSet({MVS_EXAMPLES "/F1.dat"}, false)) {
-        std::mt19937 random(5);
+        TRandom random(5);
         auto fill = [&](TDevice& device, bool waits) {
             FillMadeUpTimeLine(device, T, Longest, waits, random, TTimeSlot{1, 1, DeviceWorking});
         };
@@ -67,7 +68,7 @@ class TimeDiagramPictureTest : public QObject {
         QFETCH(bool, waiting);
         const TStretchedRun system(3, 2, T, longest);
         const TDiagramOptions options = DiagramOptionsOf(system, scale, waiting);
-        const QTemporaryDir folder;
+        const TTempFolder folder;
         const QString file = folder.filePath("diagram.svg");
         QString error;
         QVERIFY2(SaveTimeDiagram(file, system, options, &error), qPrintable(error));
@@ -81,7 +82,7 @@ class TimeDiagramPictureTest : public QObject {
     void aLongBoxIsOneShape() {
         const int T = 2000;
         const TStretchedRun system(1, 1, T, 0);
-        const QTemporaryDir folder;
+        const TTempFolder folder;
         const QString file = folder.filePath("box.svg");
         QVERIFY(SaveTimeDiagram(file, system, DiagramOptionsOf(system, 2)));
         const QByteArray svg = ReadAll(file);
@@ -100,7 +101,7 @@ class TimeDiagramPictureTest : public QObject {
         const QSize size = DiagramSize(system, options);
         const QString refusal = "Рисунок слишком велик для SVG: " + QString::number(size.width()) + " × " +
                                 QString::number(size.height()) + ". Сохраните его в PDF.";
-        const QTemporaryDir folder;
+        const TTempFolder folder;
         const QString old = folder.filePath("old.svg");
         {
             QFile file(old);

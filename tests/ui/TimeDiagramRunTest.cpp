@@ -2,6 +2,7 @@
 // cancelled run and a run that replaces another.
 #include "MainWindow.h"
 #include "ModalWindows.h"
+#include "TempFolder.h"
 #include "Widgets.h"
 
 #include "DecisionSystem.h"
@@ -17,7 +18,6 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -175,7 +175,7 @@ class TimeDiagramRunTest : public QObject {
     void changedTaskFileEndsInTheMessageAndItsReason() {
         QFETCH(bool, deleted);
         QFETCH(QString, reason);
-        QTemporaryDir dir;
+        TTempFolder dir;
         const QString path = dir.filePath("A.dat");
         QVERIFY(QFile::copy(Data + "A.dat", path));
         Open(*Window, {path});
@@ -224,7 +224,7 @@ class TimeDiagramRunTest : public QObject {
 
     // A file changed after it was opened: "Да" runs it as it is then.
     void aFileChangedAfterOpeningRunsAsItIsThen() {
-        QTemporaryDir dir;
+        TTempFolder dir;
         const QString path = dir.filePath("task.dat");
         QVERIFY(QFile::copy(Data + "C.dat", path));
         Open(*Window, {path});

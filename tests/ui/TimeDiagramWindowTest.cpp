@@ -1,6 +1,8 @@
 // The time diagram window: the pixels of the diagram, painting only what is exposed, the tables, labels and
 // charts a run publishes, and the options, scale and information panel.
 #include "TimeDiagramWindow.h"
+#include "Random.h"
+#include "TempFolder.h"
 #include "Widgets.h"
 
 #include "CsvTable.h"
@@ -32,7 +34,6 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
 
@@ -74,7 +75,7 @@ class TMadeUpRun : public TDecisionSystem {
     TMadeUpRun(int CPUs, int Buses, int T, unsigned Seed = 7)
         : TDecisionSystem(uint8_t(CPUs), uint8_t(Buses), StrategyMinTime,
                           ReadTaskSet({Fixture("twonode.dat")}, false)) {
-        std::mt19937 random(Seed);
+        TRandom random(Seed);
         auto fill = [&](TDevice& device, bool waits) { FillMadeUpTimeLine(device, T, 6, waits, random); };
         for (int i = 1; i <= CPUs; ++i)
             fill(CPUDevice(i), true);
@@ -389,7 +390,7 @@ class TimeDiagramWindowTest : public QObject {
         const auto system = LongRun(3, 2, T);
         const TDiagramOptions options = DiagramOptionsOf(*system, scale, waiting);
         const QImage full = Render(*system, options);
-        std::mt19937 random(11);
+        TRandom random(11);
         QImage pieces(full.size(), QImage::Format_RGB32);
         pieces.fill(Qt::magenta);
         for (int i = 0; i < 60; ++i) {
@@ -641,7 +642,7 @@ class TimeDiagramWindowTest : public QObject {
             QVERIFY(!(grid->model()->flags(grid->model()->index(1, 0)) & Qt::ItemIsEditable));
             QCOMPARE(grid->editTriggers(), QAbstractItemView::NoEditTriggers);
         }
-        QTemporaryDir dir;
+        TTempFolder dir;
         QString next;
         form.ChooseTableFile = [&] { return next; };
         const std::vector<TCsvRow> rows[3] = {tables.LoadTable(), tables.NodeTable(), tables.TaskTimeTable()};
