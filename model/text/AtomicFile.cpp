@@ -79,8 +79,8 @@ bool WriteAll(int Fd, const std::string& Bytes) {
 // A device or a pipe cannot be replaced by a renamed file (and renaming over /dev/full as root would swap
 // the device for a plain file): its bytes go straight in, and a failed write is still reported.
 bool WriteInto(const std::string& Target, const std::string& FileName, const std::string& Bytes,
-               TMessage* Error) {
-    const int fd = ::open(Target.c_str(), O_WRONLY | O_CLOEXEC);
+               TMessage* Error, TLinks Links) {
+    const int fd = ::open(Target.c_str(), O_WRONLY | O_CLOEXEC | (Links == TLinks::Refuse ? O_NOFOLLOW : 0));
     if (fd < 0)
         return Fail(Error, FileName);
     if (!WriteAll(fd, Bytes)) {
@@ -106,13 +106,15 @@ bool WriteFileAtomically(const std::string& FileName, const std::string& Bytes, 
         return false;
     }
     const std::string target = Links == TLinks::Follow ? LinkTarget(FileName) : FileName;
+    // Refused links are not followed even when one is planted after the check above.
     struct stat old {};
-    const bool exists = ::stat(target.c_str(), &old) == 0;
+    const bool exists =
+        (Links == TLinks::Follow ? ::stat(target.c_str(), &old) : ::lstat(target.c_str(), &old)) == 0;
     // A link to itself or a ring of links: renaming over it would quietly put a plain file in its place.
     if (!exists && errno == ELOOP)
         return Fail(Error, FileName);
     if (exists && !S_ISREG(old.st_mode))
-        return WriteInto(target, FileName, Bytes, Error);
+        return WriteInto(target, FileName, Bytes, Error, Links);
 
     // mkstemp opens with O_CREAT | O_EXCL: a link planted under the new name is never followed.
     std::vector<char> temporary = TemporaryName(target);
