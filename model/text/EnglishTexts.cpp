@@ -194,7 +194,7 @@ constexpr TMessageText Texts[] = {
      "Could not write the file {1}: it is a symbolic link, not a file of this command"},
     {TMessageId::FolderIsDanglingLink,
      "Could not create the folder {1}: it is a symbolic link to {2}, which does not exist"},
-    {TMessageId::WrittenBeforeFailure, "{1}; {2} of {3} files were written: {4}"},
+    {TMessageId::WrittenBeforeFailure, "{1}; files written before the failure: {2} of {3} — {4}"},
     // The decision log: names of devices, nodes and arcs.
     {TMessageId::LogProcessor, "Processor {1}"},
     {TMessageId::LogBus, "Bus {1}"},

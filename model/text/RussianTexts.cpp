@@ -197,7 +197,7 @@ constexpr TMessageText Texts[] = {
      "Не удалось записать файл {1}: это символическая ссылка, а не файл этой команды"},
     {TMessageId::FolderIsDanglingLink,
      "Не удалось создать папку {1}: это символическая ссылка на {2}, которого нет"},
-    {TMessageId::WrittenBeforeFailure, "{1}; записаны {2} из {3} файлов: {4}"},
+    {TMessageId::WrittenBeforeFailure, "{1}; до сбоя записано файлов: {2} из {3} — {4}"},
     // The decision log: names of devices, nodes and arcs.
     {TMessageId::LogProcessor, "Процессор {1}"},
     {TMessageId::LogBus, "Шина {1}"},

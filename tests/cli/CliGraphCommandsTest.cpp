@@ -160,7 +160,7 @@ TEST(CliGraphCommands, GenerateNeverWritesThroughAPlantedLink) {
     EXPECT_EQ(planted.Exit, 1);
     EXPECT_EQ(planted.Err,
               "mvs-cli: Не удалось записать файл " + out.File("chain-5-2.dat") +
-                  ": это символическая ссылка, а не файл этой команды; записаны 1 из 3 файлов: " +
+                  ": это символическая ссылка, а не файл этой команды; до сбоя записано файлов: 1 из 3 — " +
                   out.File("chain-5-1.dat") + "\n");
     EXPECT_EQ(Bytes(out.Path / "victim.txt"), "keep");
     EXPECT_TRUE(fs::is_symlink(out.Path / "chain-5-2.dat"));
@@ -170,8 +170,7 @@ TEST(CliGraphCommands, GenerateNeverWritesThroughAPlantedLink) {
         RunCli({"generate", "--family", "chain", "--seed", "5", "--count", "3", "--out", out.Path.string()});
     EXPECT_EQ(loop.Exit, 1);
     EXPECT_NE(loop.Err.find(out.File("chain-5-3.dat") +
-                            ": Too many levels of symbolic links; записаны 2 из 3 "
-                            "файлов: " +
+                            ": Too many levels of symbolic links; до сбоя записано файлов: 2 из 3 — " +
                             out.File("chain-5-1.dat") + ", " + out.File("chain-5-2.dat") + "\n"),
               std::string::npos)
         << loop.Err;

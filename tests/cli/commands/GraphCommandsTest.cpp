@@ -225,8 +225,8 @@ TEST(GraphCommands, GenerateNamesTheFilesWrittenBeforeAFailure) {
                        limited / ("random-3-" + std::to_string(k) + ".dat");
     EXPECT_EQ(error, "Не удалось записать файл " +
                          limited / ("random-3-" + std::to_string(stopped) + ".dat") + ": " +
-                         std::strerror(EFBIG) + "; записаны " + std::to_string(stopped - 1) +
-                         " из 12 файлов: " + written);
+                         std::strerror(EFBIG) + "; до сбоя записано файлов: " + std::to_string(stopped - 1) +
+                         " из 12 — " + written);
     // The failed file left nothing behind, the ones before it are whole.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(limited.Path),
                             std::filesystem::directory_iterator()),
