@@ -12,6 +12,7 @@
 #include <cctype>
 #include <charconv>
 #include <functional>
+#include <limits>
 
 using namespace mvs;
 
@@ -64,6 +65,25 @@ CLI::Validator WholeNumberIn(int Min, const std::function<int()>& Max) {
 
 CLI::Validator WholeNumberIn(int Min, int Max) {
     return WholeNumberIn(Min, [Max] { return Max; });
+}
+
+// A seed as a decimal whole number 0..2^64-1: CLI11's own conversion would take -1 as 2^64-1 and clamp
+// larger numbers to it.
+CLI::Validator SeedNumber() {
+    return CLI::Validator(
+        [](std::string& Text) -> std::string {
+            uint64_t value = 0;
+            const char* end = Text.data() + Text.size();
+            const auto [ptr, ec] = std::from_chars(Text.data(), end, value);
+            if (Text.empty() || (ec != std::errc() && ec != std::errc::result_out_of_range) || ptr != end)
+                return "expects a whole number, got '" + Text + "'";
+            if (ec == std::errc::result_out_of_range)
+                return "must lie in 0.." + std::to_string(std::numeric_limits<uint64_t>::max()) + ", got " +
+                       Text;
+            Text = std::to_string(value);
+            return "";
+        },
+        "");
 }
 
 // The task slot of each of TaskCount files, a permutation of 1..TaskCount; an empty Problem when it is.
@@ -241,7 +261,8 @@ class TCommandLine {
         generate
             ->add_option("--seed", Options.Seed,
                          "The seed: the same seed gives the same files everywhere (1)")
-            ->type_name("S");
+            ->type_name("0.." + std::to_string(std::numeric_limits<uint64_t>::max()))
+            ->transform(SeedNumber());
         generate->add_option("--count", Options.Count, "How many distinct files (1)")
             ->type_name(Range(1, MaxGenerated))
             ->transform(WholeNumberIn(1, MaxGenerated));
@@ -363,18 +384,19 @@ class TCommandLine {
     // The generator's options: each family takes its own and the common ones; GeneratorOptionsOf refuses the
     // others, naming the families that take them.
     void GeneratorOptions(CLI::App* Sub) {
-        auto whole = [&](const char* Flag, std::optional<int>& Field, const char* What, int Max) {
+        // Min..Max as the generator takes them, so that --help says what is refused.
+        auto whole = [&](const char* Flag, std::optional<int>& Field, const char* What, int Min, int Max) {
             Sub->add_option_function<std::string>(
                    Flag, [&Field](const std::string& Text) { Field = std::stoi(Text); }, What)
-                ->type_name(Range(0, Max))
-                ->transform(WholeNumberIn(0, Max));
+                ->type_name(Range(Min, Max))
+                ->transform(WholeNumberIn(Min, Max));
         };
         auto fraction = [&](const char* Flag, std::optional<double>& Field, const char* What) {
             Sub->add_option_function<double>(
                    Flag, [&Field](double Value) { Field = Value; }, What)
                 ->type_name("X");
         };
-        auto range = [&](const char* Flag, std::optional<mvs::TValueRange>& Field, const char* What) {
+        auto range = [&](const char* Flag, std::optional<mvs::TValueRange>& Field, const std::string& What) {
             Sub->add_option_function<std::string>(
                    Flag,
                    [&Field, Flag](const std::string& Text) {
@@ -387,17 +409,28 @@ class TCommandLine {
                 ->type_name("A..B");
         };
         TGenerateOptions& g = Options.Generate;
-        whole("--nodes", g.Nodes, "chain, random: the nodes (random: entry and exit included)", 30);
-        whole("--width", g.Width, "fork-join: branches of a stage; random: most nodes in a layer", 30);
+        whole("--nodes", g.Nodes, "chain, random: the nodes (random: entry and exit included)", 1, MaxNodes);
+        whole("--width", g.Width, "fork-join: branches of a stage; random: most nodes in a layer", 1,
+              MaxNodes);
         fraction("--density", g.Density, "random: the chance 0..1 of each possible arc");
-        whole("--jump", g.Jump, "random: the most layers an arc spans", 30);
-        whole("--levels", g.Levels, "in-tree, out-tree: levels, 1 the root alone; fork-join: stages", 30);
-        whole("--branching", g.Branching, "in-tree, out-tree: children of an inner node", 30);
-        whole("--rows", g.Rows, "diamond: rows", 30);
-        whole("--cols", g.Cols, "diamond: columns", 30);
-        whole("--size", g.Size, "gaussian: the matrix size 2..7", 30);
-        whole("--points", g.Points, "fft: 2, 4 or 8", 30);
-        range("--times", g.Times, "every family: node times within 0..65535");
+        whole("--jump", g.Jump, "random: the most layers an arc spans", 1, MaxNodes);
+        whole("--levels", g.Levels, "in-tree, out-tree: levels, 1 the root alone; fork-join: stages", 1,
+              MaxNodes);
+        whole("--branching", g.Branching, "in-tree, out-tree: children of an inner node", 1, MaxNodes);
+        whole("--rows", g.Rows, "diamond: rows", 1, MaxNodes);
+        whole("--cols", g.Cols, "diamond: columns", 1, MaxNodes);
+        whole("--size", g.Size, "gaussian: the matrix size", 2, 7);
+        Sub->add_option_function<std::string>(
+               "--points", [&g](const std::string& Text) { g.Points = std::stoi(Text); }, "fft: the points")
+            ->type_name("2|4|8")
+            ->check(CLI::Validator(
+                [](const std::string& Text) -> std::string {
+                    return Text == "2" || Text == "4" || Text == "8" ? "" : "must be 2, 4 or 8, got " + Text;
+                },
+                ""));
+        range("--times", g.Times,
+              "every family: node times within 0..65535; a graph's time on one processor at most " +
+                  std::to_string(mvs::GeneratedMaxTime));
         range("--volumes", g.Volumes, "every family: arc volumes within 1..255");
         fraction("--ccr", g.Ccr,
                  "every family: volumes from this ratio of a transfer to a node's time (not with --volumes)");

@@ -60,6 +60,17 @@ std::string Lowercase(std::string Text) {
     return Text;
 }
 
+// The files written before a failure: all of them when few, else the first and the last (the names between
+// differ only in their number).
+std::string WrittenList(const std::vector<std::string>& Paths) {
+    if (Paths.size() > 3)
+        return Paths.front() + ", …, " + Paths.back();
+    std::string list;
+    for (const std::string& path : Paths)
+        list += (list.empty() ? "" : ", ") + path;
+    return list;
+}
+
 } // namespace
 
 bool ParseValueRange(std::string_view Text, TValueRange& Range) {
@@ -121,16 +132,28 @@ std::string GenerateCommand(const std::string& Family, const TGenerateOptions& O
 
     const std::filesystem::path folder = OutDir.empty() ? "." : OutDir;
     std::error_code error;
+    // create_directories says only "File exists" for a link to nothing.
+    if (std::filesystem::is_symlink(folder, error) && !std::filesystem::exists(folder, error) && !error)
+        throw MvsError(TMessage(Id::FolderIsDanglingLink,
+                                {folder.string(), std::filesystem::read_symlink(folder, error).string()}));
     std::filesystem::create_directories(folder, error);
     if (error)
         throw MvsError(TMessage(Id::FolderNotCreated, {folder.string(), error.message()}));
     std::string report;
+    std::vector<std::string> written;
     for (size_t k = 0; k < graphs.size(); ++k) {
         const std::string name = Family + "-" + std::to_string(Seed) + "-" + std::to_string(k + 1) + ".dat";
         const std::string path = (folder / name).string();
         TMessage failure;
-        if (!WriteTaskFile(path, graphs[k].Graph, &failure))
-            throw MvsError(failure);
+        // The names are the command's own: a link found under one was put there by someone else.
+        if (!WriteFileAtomically(path, TaskFileText(graphs[k].Graph), &failure, TLinks::Refuse)) {
+            if (written.empty())
+                throw MvsError(failure);
+            throw MvsError(
+                TMessage(Id::WrittenBeforeFailure, {failure, static_cast<int>(written.size()),
+                                                    static_cast<int>(graphs.size()), WrittenList(written)}));
+        }
+        written.push_back(path);
         TTaskGraph analysed = graphs[k].Graph;
         CalcCriticalPath(analysed);
         const std::string unit = Text(TimeUnit, Language);

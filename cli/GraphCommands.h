@@ -44,7 +44,8 @@ mvs::TGeneratorOptions GeneratorOptionsOf(mvs::TGraphFamily Family, const TGener
 // one-processor
 // ("максимальное") and critical path ("минимальное") times and its seed. Throws mvs::GeneratorError for the
 // family, its options or its class, mvs::MvsError for a file or folder that cannot be written (the files
-// before it stay).
+// before it stay, and the message names them). A symbolic link under one of the names is refused, never
+// followed or replaced.
 std::string GenerateCommand(const std::string& Family, const TGenerateOptions& Options, uint64_t Seed,
                             int Count, const std::string& OutDir,
                             mvs::TLanguage Language = mvs::TLanguage::Russian);

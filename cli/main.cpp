@@ -24,6 +24,7 @@
 #endif
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <iostream>
 
@@ -112,6 +113,9 @@ std::string PictureCommand(const TCliOptions& Options) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Past a file size limit a write then fails with its reason, as on a full disk, instead of killing the
+    // tool.
+    std::signal(SIGXFSZ, SIG_IGN);
     TCliOptions options;
     try {
         options = ParseArguments(std::vector<std::string>(argv + 1, argv + argc));

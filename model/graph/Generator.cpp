@@ -49,6 +49,12 @@ void CheckRange(TMessageId What, const char* Field, int Value, int Min, int Max)
         Refuse(TMessage(TMessageId::OptionOutside, {TMessage(What), Field, Min, Max, Value}));
 }
 
+// A range given backwards, said so rather than as a bound outside Min..Min.
+void CheckOrder(TMessageId What, const char* Field, const TValueRange& Range) {
+    if (Range.Max < Range.Min)
+        Refuse(TMessage(TMessageId::OptionRangeReversed, {TMessage(What), Field, Range.Min, Range.Max}));
+}
+
 void CheckNodeCount(TGraphFamily Family, long long Nodes) {
     if (Nodes > MaxNodes)
         Refuse(
@@ -211,11 +217,13 @@ void CheckCommon(const TGeneratorOptions& Options) {
     const TValueRange& t = Options.Times;
     const TValueRange& v = Options.Volumes;
     CheckRange(TMessageId::OptionLeastNodeTime, "times", t.Min, 0, 65535);
+    CheckOrder(TMessageId::OptionGreatestNodeTime, "times", t);
     CheckRange(TMessageId::OptionGreatestNodeTime, "times", t.Max, t.Min, 65535);
     if (!(Options.Ccr >= 0 && Options.Ccr <= 1000))
         Refuse(TMessage(TMessageId::CcrOutside, {std::to_string(Options.Ccr)}));
     if (Options.Ccr == 0) {
         CheckRange(TMessageId::OptionLeastArcVolume, "volumes", v.Min, 1, 255);
+        CheckOrder(TMessageId::OptionGreatestArcVolume, "volumes", v);
         CheckRange(TMessageId::OptionGreatestArcVolume, "volumes", v.Max, v.Min, 255);
     }
 }
@@ -384,9 +392,9 @@ TTaskGraph GenerateGraph(TGraphFamily Family, const TGeneratorOptions& Options, 
         matrix[from][to] = static_cast<uint8_t>(random.Between(volumes.Min, volumes.Max));
         oneProcessor += 2LL * matrix[from][to];
     }
-    if (oneProcessor > MaxClock)
+    if (oneProcessor > GeneratedMaxTime)
         Refuse(TMessage(TMessageId::GeneratedTimeTooLong,
-                        {std::string(FamilyName(Family)), oneProcessor, MaxClock}));
+                        {std::string(FamilyName(Family)), oneProcessor, GeneratedMaxTime}));
     return BuildGraph(shape.Nodes, matrix, times);
 }
 

@@ -66,9 +66,13 @@ struct TGeneratorOptions {
 //   every one  Times 1..20, Volumes 1..9, Ccr 0 (off)
 TGeneratorOptions DefaultGeneratorOptions(TGraphFamily Family);
 
+// The longest time on one processor a generated graph may take: the last tick a run models, so that every
+// generated graph runs on any system.
+constexpr int GeneratedMaxTime = 64999;
+
 // One graph of the family: nodes numbered in topological order, node 1 the only entry and node N the only
-// exit, volumes 1..255, and its time on one processor within MaxClock. Throws GeneratorError for options out
-// of range or a graph past the clock.
+// exit, volumes 1..255, and its time on one processor within GeneratedMaxTime. Throws GeneratorError for
+// options out of range or a graph past that time.
 TTaskGraph GenerateGraph(TGraphFamily Family, const TGeneratorOptions& Options, uint64_t Seed);
 
 struct TGeneratedGraph {

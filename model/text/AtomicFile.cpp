@@ -1,6 +1,7 @@
 // Writing a file beside its target and renaming it over the target once it is whole.
 #include "AtomicFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -19,6 +20,19 @@ bool Fail(TMessage* Error, const std::string& FileName) {
     if (Error)
         *Error = TMessage(TMessageId::FileNotWrittenBecause, {FileName, std::strerror(errno)});
     return false;
+}
+
+// The new file's name beside Target: Target's own name and ".XXXXXX", its name cut short enough that the
+// whole stays a legal name (a 255-byte name is legal, the same name and 7 more bytes is not).
+std::vector<char> TemporaryName(const std::string& Target) {
+    const size_t slash = Target.rfind('/');
+    const size_t start = slash == std::string::npos ? 0 : slash + 1;
+    const std::string suffix = ".XXXXXX";
+    const size_t keep = std::min(Target.size() - start, static_cast<size_t>(NAME_MAX) - suffix.size());
+    std::vector<char> name(Target.begin(), Target.begin() + static_cast<std::ptrdiff_t>(start + keep));
+    name.insert(name.end(), suffix.begin(), suffix.end());
+    name.push_back('\0');
+    return name;
 }
 
 // The file a name stands for, its symbolic links followed: the link stays, what it points to is replaced.
@@ -65,8 +79,8 @@ bool WriteAll(int Fd, const std::string& Bytes) {
 // A device or a pipe cannot be replaced by a renamed file (and renaming over /dev/full as root would swap
 // the device for a plain file): its bytes go straight in, and a failed write is still reported.
 bool WriteInto(const std::string& Target, const std::string& FileName, const std::string& Bytes,
-               TMessage* Error) {
-    const int fd = ::open(Target.c_str(), O_WRONLY | O_CLOEXEC);
+               TMessage* Error, TLinks Links) {
+    const int fd = ::open(Target.c_str(), O_WRONLY | O_CLOEXEC | (Links == TLinks::Refuse ? O_NOFOLLOW : 0));
     if (fd < 0)
         return Fail(Error, FileName);
     if (!WriteAll(fd, Bytes)) {
@@ -80,17 +94,30 @@ bool WriteInto(const std::string& Target, const std::string& FileName, const std
 
 } // namespace
 
-bool WriteFileAtomically(const std::string& FileName, const std::string& Bytes, TMessage* Error) {
-    const std::string target = LinkTarget(FileName);
+bool WriteFileAtomically(const std::string& FileName, const std::string& Bytes, TMessage* Error,
+                         TLinks Links) {
+    struct stat own {};
+    if (Links == TLinks::Refuse && ::lstat(FileName.c_str(), &own) == 0 && S_ISLNK(own.st_mode)) {
+        struct stat pointed {};
+        if (::stat(FileName.c_str(), &pointed) != 0 && errno == ELOOP)
+            return Fail(Error, FileName);
+        if (Error)
+            *Error = TMessage(TMessageId::FileIsLink, {FileName});
+        return false;
+    }
+    const std::string target = Links == TLinks::Follow ? LinkTarget(FileName) : FileName;
+    // Refused links are not followed even when one is planted after the check above.
     struct stat old {};
-    const bool exists = ::stat(target.c_str(), &old) == 0;
+    const bool exists =
+        (Links == TLinks::Follow ? ::stat(target.c_str(), &old) : ::lstat(target.c_str(), &old)) == 0;
+    // A link to itself or a ring of links: renaming over it would quietly put a plain file in its place.
+    if (!exists && errno == ELOOP)
+        return Fail(Error, FileName);
     if (exists && !S_ISREG(old.st_mode))
-        return WriteInto(target, FileName, Bytes, Error);
+        return WriteInto(target, FileName, Bytes, Error, Links);
 
-    std::vector<char> temporary(target.begin(), target.end());
-    const std::string suffix = ".XXXXXX";
-    temporary.insert(temporary.end(), suffix.begin(), suffix.end());
-    temporary.push_back('\0');
+    // mkstemp opens with O_CREAT | O_EXCL: a link planted under the new name is never followed.
+    std::vector<char> temporary = TemporaryName(target);
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0)
         return Fail(Error, FileName);

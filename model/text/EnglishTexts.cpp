@@ -160,6 +160,7 @@ constexpr TMessageText Texts[] = {
      "--volumes and --ccr are not given together: with --ccr the volumes follow from the node times"},
     {TMessageId::CcrNotPositive, "--ccr must be more than 0"},
     {TMessageId::UnknownFamilyName, "Unknown graph family «{1}»; there are {2}"},
+    {TMessageId::OptionRangeReversed, "{1} ({2}) is below the least: {3}..{4}"},
     // The task editor.
     {TMessageId::EditorTooManyNodes, "A graph has at most {1} nodes: node {2} not added"},
     {TMessageId::NoSuchNode, "There is no such node"},
@@ -189,6 +190,11 @@ constexpr TMessageText Texts[] = {
     {TMessageId::PictureModuleNotLoaded, "could not load the picture module ({1})"},
     {TMessageId::PictureModuleDamaged, "the picture module is damaged: {1}"},
     {TMessageId::StandardOutputNotWritten, "could not write the standard output"},
+    {TMessageId::FileIsLink,
+     "Could not write the file {1}: it is a symbolic link, not a file of this command"},
+    {TMessageId::FolderIsDanglingLink,
+     "Could not create the folder {1}: it is a symbolic link to {2}, which does not exist"},
+    {TMessageId::WrittenBeforeFailure, "{1}; files written before the failure: {2} of {3} — {4}"},
     // The decision log: names of devices, nodes and arcs.
     {TMessageId::LogProcessor, "Processor {1}"},
     {TMessageId::LogBus, "Bus {1}"},

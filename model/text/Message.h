@@ -160,6 +160,7 @@ enum class TMessageId : uint16_t {
     VolumesWithCcr,
     CcrNotPositive,
     UnknownFamilyName,
+    OptionRangeReversed,
     // The task editor.
     EditorTooManyNodes,
     NoSuchNode,
@@ -186,6 +187,9 @@ enum class TMessageId : uint16_t {
     PictureModuleNotLoaded,
     PictureModuleDamaged,
     StandardOutputNotWritten,
+    FileIsLink,
+    FolderIsDanglingLink,
+    WrittenBeforeFailure,
     // The decision log: names of devices, nodes and arcs.
     LogProcessor,
     LogBus,

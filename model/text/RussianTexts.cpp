@@ -163,6 +163,7 @@ constexpr TMessageText Texts[] = {
      "--volumes и --ccr не задаются вместе: с --ccr объёмы следуют из времён узлов"},
     {TMessageId::CcrNotPositive, "--ccr должно быть больше 0"},
     {TMessageId::UnknownFamilyName, "Неизвестное семейство графов «{1}»; есть {2}"},
+    {TMessageId::OptionRangeReversed, "{1} ({2}) меньше наименьшего: {3}..{4}"},
     // The task editor.
     {TMessageId::EditorTooManyNodes, "Узлов в графе не больше {1}: {2}-й узел не добавлен"},
     {TMessageId::NoSuchNode, "Такого узла нет"},
@@ -192,6 +193,11 @@ constexpr TMessageText Texts[] = {
     {TMessageId::PictureModuleNotLoaded, "не удалось загрузить модуль рисунков ({1})"},
     {TMessageId::PictureModuleDamaged, "модуль рисунков повреждён: {1}"},
     {TMessageId::StandardOutputNotWritten, "не удалось записать стандартный вывод"},
+    {TMessageId::FileIsLink,
+     "Не удалось записать файл {1}: это символическая ссылка, а не файл этой команды"},
+    {TMessageId::FolderIsDanglingLink,
+     "Не удалось создать папку {1}: это символическая ссылка на {2}, которого нет"},
+    {TMessageId::WrittenBeforeFailure, "{1}; до сбоя записано файлов: {2} из {3} — {4}"},
     // The decision log: names of devices, nodes and arcs.
     {TMessageId::LogProcessor, "Процессор {1}"},
     {TMessageId::LogBus, "Шина {1}"},

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -55,4 +57,60 @@ TEST(AtomicFile, FullDeviceIsWrittenIntoAndFails) {
     for (const fs::directory_entry& entry : fs::directory_iterator("/dev"))
         beside += entry.path().filename().string().rfind("full", 0) == 0;
     EXPECT_EQ(beside, 1);
+}
+
+// A link to itself, or a ring of links, was replaced by a plain file and the write "succeeded".
+TEST(AtomicFile, LinkLoopsAreRefusedWithTheirReason) {
+    TTempFolder folder;
+    fs::create_symlink("self.dat", folder.Path / "self.dat");
+    fs::create_symlink("b.dat", folder.Path / "a.dat");
+    fs::create_symlink("a.dat", folder.Path / "b.dat");
+    for (const TLinks links : {TLinks::Follow, TLinks::Refuse}) {
+        for (const char* name : {"self.dat", "a.dat"}) {
+            const std::string path = (folder.Path / name).string();
+            TMessage error;
+            EXPECT_FALSE(WriteFileAtomically(path, "1", &error, links)) << name;
+            EXPECT_EQ(Text(error), "Не удалось записать файл " + path + ": " + std::strerror(ELOOP));
+            EXPECT_TRUE(fs::is_symlink(path)) << name;
+        }
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path), fs::directory_iterator()), 3);
+}
+
+// Among a command's own names a link was followed and what it pointed to overwritten.
+TEST(AtomicFile, RefusedLinksAreNeitherFollowedNorReplaced) {
+    TTempFolder folder;
+    folder.WriteRaw("victim.txt", "keep");
+    fs::create_symlink("victim.txt", folder.Path / "planted.dat");
+    fs::create_symlink("missing.txt", folder.Path / "dangling.dat");
+    for (const char* name : {"planted.dat", "dangling.dat"}) {
+        const std::string path = (folder.Path / name).string();
+        TMessage error;
+        EXPECT_FALSE(WriteFileAtomically(path, "new", &error, TLinks::Refuse)) << name;
+        EXPECT_EQ(Text(error),
+                  "Не удалось записать файл " + path + ": это символическая ссылка, а не файл этой команды");
+        EXPECT_TRUE(fs::is_symlink(path)) << name;
+    }
+    EXPECT_EQ(ReadFile(folder.Path / "victim.txt"), "keep");
+    EXPECT_FALSE(fs::exists(folder.Path / "missing.txt"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path), fs::directory_iterator()), 3);
+    // A plain file of the same name is still replaced.
+    folder.WriteRaw("plain.dat", "old");
+    ASSERT_TRUE(WriteFileAtomically((folder.Path / "plain.dat").string(), "new", nullptr, TLinks::Refuse));
+    EXPECT_EQ(ReadFile(folder.Path / "plain.dat"), "new");
+}
+
+// The temporary name added ".XXXXXX" to the target's: a legal 249..255-byte name could not be written.
+TEST(AtomicFile, LongestLegalNamesAreWritten) {
+    TTempFolder folder;
+    for (const size_t length : {248u, 249u, 254u, 255u}) {
+        const std::string name = std::string(length - 4, 'n') + ".dat";
+        for (const bool again : {false, true}) {
+            TMessage error;
+            ASSERT_TRUE(WriteFileAtomically((folder.Path / name).string(), name + (again ? "2" : ""), &error))
+                << length << ": " << error;
+            EXPECT_EQ(ReadFile(folder.Path / name), name + (again ? "2" : "")) << length;
+        }
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path), fs::directory_iterator()), 4);
 }

@@ -316,9 +316,27 @@ TEST(Generator, OptionsOutOfRangeAreRefused) {
              o.Volumes = {1, 256};
          }},
         {"ccr", F::Chain, [](auto& o) { o.Ccr = -1; }},
-        {"65535", F::Chain,
+        {"64999", F::Chain,
          [](auto& o) {
              o.Nodes = 30, o.Times = {3000, 3000};
+         }},
+        // Within the 16-bit clock, but past the last tick a run models.
+        {"(65000) больше 64999", F::Chain,
+         [](auto& o) {
+             o.Nodes = 1, o.Times = {65000, 65000};
+         }},
+        {"(65068) больше 64999", F::Chain,
+         [](auto& o) {
+             o.Nodes = 2, o.Times = {32533, 32533}, o.Volumes = {1, 1};
+         }},
+        // A range given backwards says so, not "outside 65535..65535".
+        {"Наибольшее время узла (times) меньше наименьшего: 65535..0", F::Chain,
+         [](auto& o) {
+             o.Times = {65535, 0};
+         }},
+        {"Наибольший объём дуги (volumes) меньше наименьшего: 9..2", F::Chain,
+         [](auto& o) {
+             o.Volumes = {9, 2};
          }},
     };
     for (const auto& [says, family, change] : cases) {
@@ -330,6 +348,16 @@ TEST(Generator, OptionsOutOfRangeAreRefused) {
             EXPECT_NE(std::string(error.what()).find(says), std::string::npos) << error.what();
         }
     }
+    // The last tick a run models is still taken.
+    EXPECT_EQ(GenerateGraph(F::Chain,
+                            With(F::Chain,
+                                 [](auto& o) {
+                                     o.Nodes = 1, o.Times = {64999, 64999};
+                                 }),
+                            1)
+                  .Nodes[1]
+                  .Time,
+              64999);
 }
 
 TEST(Generator, GivesDistinctGraphsEachFromTheSeedItNames) {

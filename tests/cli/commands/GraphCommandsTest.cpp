@@ -9,10 +9,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
+
+#include <sys/resource.h>
 
 using namespace mvs;
 
@@ -185,4 +191,48 @@ TEST(GraphCommands, ConvertRefusesAnUnknownSuffixAndWhatDotCannotHold) {
     EXPECT_NE(
         ErrorOf([&] { ConvertCommand(twoEntries, folder / "no/such/x.dat"); }).find("Не удалось записать"),
         std::string::npos);
+}
+
+// Past a file size limit (as on a full disk) the files written before the failure stayed unnamed.
+TEST(GraphCommands, GenerateNamesTheFilesWrittenBeforeAFailure) {
+    TTempFolder sizes, limited;
+    GenerateCommand("random", {}, 3, 12, sizes.Path.string());
+    // The first file larger than every one before it is the one the limit stops.
+    uintmax_t limit = 0;
+    int stopped = 0;
+    for (int k = 1; k <= 12 && stopped == 0; ++k) {
+        const uintmax_t size = std::filesystem::file_size(sizes / ("random-3-" + std::to_string(k) + ".dat"));
+        if (k > 1 && size > limit)
+            stopped = k;
+        else
+            limit = std::max(limit, size);
+    }
+    ASSERT_GT(stopped, 1);
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    void (*oldSignal)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = limit;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const std::string error = ErrorOf([&] { GenerateCommand("random", {}, 3, 12, limited.Path.string()); });
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldSignal);
+    // Every file when few, else the first and the last.
+    std::string written;
+    for (int k = 1; k < stopped; ++k)
+        if (stopped <= 4 || k == 1 || k == stopped - 1)
+            written += (written.empty() ? "" : (stopped > 4 ? ", …, " : ", ")) +
+                       limited / ("random-3-" + std::to_string(k) + ".dat");
+    EXPECT_EQ(error, "Не удалось записать файл " +
+                         limited / ("random-3-" + std::to_string(stopped) + ".dat") + ": " +
+                         std::strerror(EFBIG) + "; до сбоя записано файлов: " + std::to_string(stopped - 1) +
+                         " из 12 — " + written);
+    // The failed file left nothing behind, the ones before it are whole.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(limited.Path),
+                            std::filesystem::directory_iterator()),
+              stopped - 1);
+    for (int k = 1; k < stopped; ++k) {
+        const std::string name = "random-3-" + std::to_string(k) + ".dat";
+        EXPECT_EQ(Bytes(limited / name), Bytes(sizes / name)) << name;
+    }
 }
