@@ -211,7 +211,9 @@ TEST(CliExit, StudiesGoOnWhenNoMoreThreadsCanBeMade) {
         std::string line;
         for (const std::string& arg : args)
             line += " " + arg;
-        const std::string command = "setpriv --reuid=65534 --regid=65534 --clear-groups prlimit --nproc=1 " +
+        // A sanitized tool's leak check needs a thread of its own, which the limit refuses as well.
+        const std::string command = "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" "
+                                    "setpriv --reuid=65534 --regid=65534 --clear-groups prlimit --nproc=1 " +
                                     std::string(MVS_CLI) + line + " --jobs 8 '" + Example("F1.dat") +
                                     "' > '" + out + "' 2> '" + err + "'";
         const int status = std::system(command.c_str());
