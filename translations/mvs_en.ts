@@ -1190,11 +1190,11 @@ system configured as :</translation>
     </message>
     <message>
         <source>время узла %1</source>
-        <translation>time of node %1</translation>
+        <translation>setting the time of node %1</translation>
     </message>
     <message>
         <source>объём дуги %1 → %2</source>
-        <translation>volume of arc %1 → %2</translation>
+        <translation>setting the volume of arc %1 → %2</translation>
     </message>
     <message>
         <source>перемещение узла %1</source>
