@@ -293,6 +293,7 @@ TimeDiagramWindow::TimeDiagramWindow(QWidget* parent) : QDialog(parent) {
     captionColumn->setObjectName("captionColumn");
     captionColumn->setAccessibleName(tr("Подписи процессоров и шин"));
     stepPanel = new StepPanel(diagramPaintBox, [this] { return Options(); });
+    stepPanel->SetCover(captionColumn);
     infoPages->addTab(stepPanel, tr(StepPageTitle));
     // A click on a node's box opens the step-through at that node.
     connect(stepPanel, &StepPanel::NodeClicked, this, [this] {
