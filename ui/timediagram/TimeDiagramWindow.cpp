@@ -735,7 +735,9 @@ void TimeDiagramWindow::ShowRun() {
     const TDecisionSystem* system = System();
     const QString total =
         system ? QString::number(system->TotalTime()) + ModelText(DiagramTimeUnit) : QString();
-    SetValueText(totalTimeLabel, total);
+    // On the page of the times, in the unit of the times beside it; the status bar keeps its own.
+    SetValueText(totalTimeLabel,
+                 system ? QString::number(system->TotalTime()) + ModelText(TimeUnit) : QString());
     SetShownValue(statusPanels[3], system ? TimeDiagramWindow::tr(TotalPanelText) + total : QString(), total);
 }
 
