@@ -156,7 +156,9 @@ TaskEditorWindow::TaskEditorWindow(QWidget* parent) : QMainWindow(parent) {
 }
 
 TaskEditorWindow::~TaskEditorWindow() {
-    // The steps and the tables call back into the window; they go quiet before it goes.
+    // The steps, the tables and an open in-place editor call back into the window; they go quiet before it
+    // goes.
+    canvas->CloseEditor(false);
     undoStack->disconnect(this);
     undoStack->clear();
     nodeTable->selectionModel()->disconnect(this);
