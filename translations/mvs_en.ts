@@ -244,10 +244,6 @@ load , %</translation>
         <translation>Out-tree</translation>
     </message>
     <message>
-        <source>Решётка (ромб)</source>
-        <translation>Lattice (diamond)</translation>
-    </message>
-    <message>
         <source>Исключение Гаусса</source>
         <translation>Gaussian elimination</translation>
     </message>
@@ -402,6 +398,10 @@ load , %</translation>
     <message>
         <source>узлов: %1, дуг: %2</source>
         <translation>nodes: %1, arcs: %2</translation>
+    </message>
+    <message>
+        <source>Решётка-ромб</source>
+        <translation>Lattice</translation>
     </message>
 </context>
 <context>
@@ -636,6 +636,17 @@ has characters not allowed</translation>
     <message>
         <source>Моделирование МВС</source>
         <translation>Multiprocessor System Modelling</translation>
+    </message>
+</context>
+<context>
+    <name>NodeTableModel</name>
+    <message>
+        <source>%1, на критическом пути</source>
+        <translation>%1, on the critical path</translation>
+    </message>
+    <message>
+        <source>%1, замечания: %2</source>
+        <translation>%1, problems: %2</translation>
     </message>
 </context>
 <context>
@@ -1038,10 +1049,6 @@ system configured as :</translation>
         <translation>.dat task files (*.dat);;DOT files (*.dot *.gv)</translation>
     </message>
     <message>
-        <source>Двойной щелчок — новый узел или правка числа; протяните мышью от узла к узлу — дуга; Shift и протянуть — передвинуть узел; Delete — удалить выбранное</source>
-        <translation>Double click — a new node or edit a number; drag from node to node — an arc; Shift and drag — move a node; Delete — remove the selection</translation>
-    </message>
-    <message>
         <source>Граф задачи</source>
         <translation>The task&apos;s graph</translation>
     </message>
@@ -1178,20 +1185,16 @@ system configured as :</translation>
         <translation>removing node %1</translation>
     </message>
     <message>
-        <source>дуга %1 → %2</source>
-        <translation>arc %1 → %2</translation>
-    </message>
-    <message>
         <source>удаление дуги %1 → %2</source>
         <translation>removing arc %1 → %2</translation>
     </message>
     <message>
         <source>время узла %1</source>
-        <translation>time of node %1</translation>
+        <translation>setting the time of node %1</translation>
     </message>
     <message>
         <source>объём дуги %1 → %2</source>
-        <translation>volume of arc %1 → %2</translation>
+        <translation>setting the volume of arc %1 → %2</translation>
     </message>
     <message>
         <source>перемещение узла %1</source>
@@ -1226,10 +1229,6 @@ system configured as :</translation>
         <translation>Open a task</translation>
     </message>
     <message>
-        <source>перенумерация узлов</source>
-        <translation>renumbering the nodes</translation>
-    </message>
-    <message>
         <source>Сохранено: </source>
         <translation>Saved: </translation>
     </message>
@@ -1248,6 +1247,18 @@ system configured as :</translation>
     <message>
         <source>Задача «%1» в наборе задач</source>
         <translation>Task “%1” is in the task set</translation>
+    </message>
+    <message>
+        <source>Двойной щелчок — новый узел или правка числа; протяните мышью от узла к узлу — дуга; Shift и протянуть — передвинуть узел; Delete — удалить выбранное; стрелки — выбрать узел, пробел — начать дугу от выбранного узла, Enter — закончить её на выбранном</source>
+        <translation>Double click — a new node or edit a number; drag from node to node — an arc; Shift and drag — move a node; Delete — remove the selection; arrows — pick a node, Space — start an arc from the picked node, Enter — end it on the one picked</translation>
+    </message>
+    <message>
+        <source>дугу %1 → %2</source>
+        <translation>adding arc %1 → %2</translation>
+    </message>
+    <message>
+        <source>перенумерацию узлов</source>
+        <translation>renumbering the nodes</translation>
     </message>
 </context>
 <context>

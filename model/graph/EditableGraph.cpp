@@ -70,11 +70,14 @@ std::string TEditableGraph::ArcName(int From, int To) const {
     return std::to_string(NumberOf(From)) + Arrow + std::to_string(NumberOf(To));
 }
 
-TEditResult TEditableGraph::AddNode(int X, int Y, int Time) {
+TEditResult TEditableGraph::AddNode(int X, int Y, long long Time) {
     if (Count() >= MaxNodes)
         return Refused(TMessage(TMessageId::EditorTooManyNodes, {MaxNodes, MaxNodes + 1}));
+    // Stored in 16 bits when saved: a time past them would come back as another number.
+    if (Time < 0 || Time > MaxNodeTime)
+        return Refused(TMessage(TMessageId::NodeTimeRefused, {Count() + 1, MaxNodeTime, Time}));
     const int id = FNextId++;
-    FNodes.push_back({id, Time, X, Y});
+    FNodes.push_back({id, static_cast<int>(Time), X, Y});
     return Made(id);
 }
 

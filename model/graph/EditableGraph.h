@@ -89,7 +89,8 @@ class TEditableGraph {
     const TEditorNode* Node(int Id) const;
     const TEditorArc* Arc(int From, int To) const;
 
-    TEditResult AddNode(int X, int Y, int Time = DefaultNodeTime);
+    // A time outside 0..65535 is refused, as SetTime refuses it.
+    TEditResult AddNode(int X, int Y, long long Time = DefaultNodeTime);
     // Removes the node and every arc that touches it.
     TEditResult RemoveNode(int Id);
     // Refuses an arc that is there already and one that would close a cycle, naming the cycle.

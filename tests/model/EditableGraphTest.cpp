@@ -149,6 +149,17 @@ TEST(EditableGraph, TimesAndVolumesOutsideTheirRangesAreRefusedNotClipped) {
     EXPECT_EQ(Text(graph.SetVolume(ids[0], ids[1], 300).Reason),
               "Объём дуги 1 → 2 — целое от 1 до 255: 300 не принят");
     EXPECT_FALSE(graph.AddArc(ids[1], ids[2], 0));
+    // A new node's time is checked alike: 70000 would be saved as 4464, -1 as 65535.
+    const TEditableGraph before = graph;
+    for (long long time : {-1LL, 65536LL, 70000LL}) {
+        const TEditResult result = graph.AddNode(0, 0, time);
+        EXPECT_FALSE(result) << time;
+        EXPECT_EQ(Text(result.Reason),
+                  "Время узла 5 — целое от 0 до 65535: " + std::to_string(time) + " не принято");
+        EXPECT_EQ(graph, before);
+    }
+    EXPECT_TRUE(graph.AddNode(0, 0, MaxNodeTime));
+    EXPECT_EQ(graph.Node(graph.IdAt(5))->Time, MaxNodeTime);
 }
 
 TEST(EditableGraph, AGraphPastTheClockIsAProblemOfTheWholeGraph) {

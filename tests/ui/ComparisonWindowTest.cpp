@@ -225,6 +225,9 @@ class ComparisonWindowTest : public QObject {
             QCOMPARE(Cell(form, s, ComparisonWindow::BestColumn), QString());
             const QString tip = Cell(form, s, ComparisonWindow::TimeColumn, Qt::ToolTipRole).toString();
             QVERIFY2(tip.contains("процессоров 2 , шин 0") && tip.contains(NoBusReason), qPrintable(tip));
+            // Spoken with its reason, where a screen reader reaches it.
+            for (int c = ComparisonWindow::TimeColumn; c <= ComparisonWindow::EfficiencyColumn; ++c)
+                QCOMPARE(Cell(form, s, c, Qt::AccessibleTextRole).toString(), "нет — " + tip);
         }
         QCOMPARE(Child<QLabel>(form, "bestStrategyLabel")->text(), QString("нет"));
         QCOMPARE(Child<QLabel>(form, "bestTimeLabel")->text(), QString("нет"));

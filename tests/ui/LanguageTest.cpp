@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -32,6 +33,7 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <QTranslator>
 #include <QtTest>
@@ -213,6 +215,60 @@ class LanguageTest : public QObject {
         QCOMPARE(back[0][0].value<mvs::TLanguage>(), mvs::TLanguage::Russian);
     }
 
+    // Every edit's undo and redo commands read as a sentence: "Отменить дугу", not "Отменить дуга".
+    void theEditorsUndoTextsReadInBothLanguages_data() {
+        QTest::addColumn<bool>("english");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("Russian") << false
+                                 << QStringList{
+                                        "Отменить добавление узла",     "Отменить дугу 2 → 1",
+                                        "Отменить время узла 1",        "Отменить объём дуги 2 → 1",
+                                        "Отменить перемещение узла 1",  "Отменить перенумерацию узлов",
+                                        "Отменить удаление дуги 1 → 2", "Отменить удаление узла 2",
+                                        "Повторить удаление узла 2"};
+        QTest::newRow("English") << true
+                                 << QStringList{"Undo adding a node",
+                                                "Undo adding arc 2 → 1",
+                                                "Undo setting the time of node 1",
+                                                "Undo setting the volume of arc 2 → 1",
+                                                "Undo moving node 1",
+                                                "Undo renumbering the nodes",
+                                                "Undo removing arc 1 → 2",
+                                                "Undo removing node 2",
+                                                "Redo removing node 2"};
+    }
+    void theEditorsUndoTextsReadInBothLanguages() {
+        QFETCH(bool, english);
+        QFETCH(QStringList, texts);
+        TEnglish translation(english);
+        TaskEditorWindow editor;
+        editor.AskSaveChanges = [] { return QMessageBox::Discard; };
+        QAction* undo = Child<QAction>(editor, "undoAction");
+        QStringList shown;
+        QVERIFY(editor.AddNodeAt(QPoint(100, 300)));
+        shown << undo->text();
+        QVERIFY(editor.AddNodeAt(QPoint(100, 100)));
+        const int low = editor.Graph().IdAt(1), high = editor.Graph().IdAt(2);
+        QVERIFY(editor.AddArc(high, low));
+        shown << undo->text();
+        QVERIFY(editor.SetNodeTime(low, 5));
+        shown << undo->text();
+        QVERIFY(editor.SetArcVolume(high, low, 5));
+        shown << undo->text();
+        editor.MoveNode(low, QPoint(200, 300));
+        shown << undo->text();
+        QTemporaryDir dir;
+        QVERIFY(editor.SaveFile(dir.filePath("renumbered.dat")));
+        shown << undo->text();
+        QVERIFY(editor.RemoveArc(high, low));
+        shown << undo->text();
+        QVERIFY(editor.RemoveNode(low));
+        shown << undo->text();
+        undo->trigger();
+        shown << Child<QAction>(editor, "redoAction")->text();
+        QCOMPARE(shown, texts);
+    }
+
     // A typed strategy is found among the items as the language shows them, in either language.
     void typedItemTextChoosesTheStrategy_data() {
         QTest::addColumn<bool>("english");
@@ -310,18 +366,39 @@ class LanguageTest : public QObject {
 
     // The main window built again in the other language shows the tasks the last one had open.
     void windowsBuiltAgainKeepTheOpenedTasks() {
-        mvs::TTaskSet opened;
+        MainWindow::TChoices kept;
         QString tasks;
+        mvs::TTaskPriorities priorities = mvs::DefaultTaskPriorities();
+        priorities[1] = 2;
+        priorities[2] = 1;
         {
             MainWindow before;
+            before.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&before));
             Open(before, {Data + "A.dat", Data + "B.dat"});
-            opened = before.OpenedTasks();
+            Child<QSpinBox>(before, "cpuSpinBox")->setValue(4);
+            Child<QSpinBox>(before, "busSpinBox")->setValue(3);
+            QComboBox* strategies = Child<QComboBox>(before, "strategyComboBox");
+            strategies->setCurrentIndex(strategies->count() - 1);
+            Child<QCheckBox>(before, "prioritiesCheckBox")->setChecked(true);
+            kept = before.Choices();
+            kept.Configuration.Priorities = priorities;
             tasks = Child<QLabel>(before, "tasksLabel")->text();
         }
-        QCOMPARE(opened.Count(), 2);
+        QCOMPARE(kept.Tasks.Count(), 2);
         TEnglish translation(true);
         MainWindow after;
-        after.ShowTasks(opened);
+        after.TakeChoices(kept);
+        after.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&after));
+        // The processors, buses, strategy and priorities stay as they were chosen.
+        QCOMPARE(after.Configuration().CPUCount, 4);
+        QCOMPARE(Child<QSpinBox>(after, "busSpinBox")->value(), 3);
+        QCOMPARE(int(after.SelectedStrategy()), kept.Configuration.Strategy);
+        QCOMPARE(Child<QComboBox>(after, "strategyComboBox")->currentData().toInt(),
+                 int(kept.Configuration.Strategy));
+        QVERIFY(Child<QCheckBox>(after, "prioritiesCheckBox")->isChecked());
+        QVERIFY(after.Priorities() == priorities);
         QCOMPARE(Child<QLabel>(after, "tasksLabel")->text(), tasks);
         QCOMPARE(Child<QLabel>(after, "countLabel")->text(), QStringLiteral("2"));
         QVERIFY(Child<QPushButton>(after, "modelButton")->isEnabled());

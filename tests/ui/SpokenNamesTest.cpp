@@ -275,7 +275,8 @@ class SpokenNamesTest : public QObject {
                            {Child<QLabel>(form, "statusPanel2"), "Шин: 1"},
                            {Child<QLabel>(form, "statusPanel3"), "Задачи: A.dat , B.dat , C.dat"},
                            {Child<QLabel>(form, "statusPanel4"), "Общее время решения: " + total},
-                           {Child<QLabel>(form, "totalTimeLabel"), "Общее время решения: " + total},
+                           {Child<QLabel>(form, "totalTimeLabel"),
+                            "Общее время решения: " + QString::number(system.TotalTime()) + " MT"},
                            {Child<QLabel>(form, "averageCpuLoadLabel"),
                             "Средняя загруженность процессоров: " +
                                 QString::fromStdString(mvs::FormatLoad(tables.CPULoad)).trimmed() + " %"},

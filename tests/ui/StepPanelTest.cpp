@@ -174,6 +174,27 @@ class StepPanelTest : public QObject {
         QCOMPARE(pixel(), QColor(120, 145, 55));
     }
 
+    // The cursor at tick 0 reaches under the fixed captions: when the page changes, they are painted again
+    // there too, and no stale red line stays on them.
+    void theCaptionsLoseTheCursorWithThePage() {
+        TShownRun shown(LoggedRun("two.dat"));
+        QVERIFY(QTest::qWaitForWindowExposed(&shown.Window));
+        QWidget* captions = Child<QWidget>(shown.Window, "captionColumn");
+        QCoreApplication::processEvents();
+        struct TPaints : QObject {
+            QRegion Painted;
+            bool eventFilter(QObject*, QEvent* Event) override {
+                if (Event->type() == QEvent::Paint)
+                    Painted += static_cast<QPaintEvent*>(Event)->region();
+                return false;
+            }
+        } paints;
+        captions->installEventFilter(&paints);
+        Child<QTabWidget>(shown.Window, "infoPages")->setCurrentIndex(0);
+        QTRY_VERIFY(paints.Painted.contains(QPoint(DiagramLeft - 1, captions->height() / 2)));
+        captions->removeEventFilter(&paints);
+    }
+
     void aNodeOfTimeZeroStartsAndEndsAtOneTick() {
         TShownRun shown(LoggedRun("instant.dat", 0));
         StepPanel* panel = shown.Panel;

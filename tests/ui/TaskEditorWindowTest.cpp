@@ -8,6 +8,8 @@
 #include "TempFolder.h"
 #include "Widgets.h"
 
+#include "GraphPainter.h"
+
 #include "TaskFile.h"
 #include "TaskFileWriter.h"
 
@@ -69,11 +71,13 @@ void Type(const TaskEditorWindow& Window, const char* Table, int Row, int Column
     const QModelIndex index = view->model()->index(Row, Column);
     view->setCurrentIndex(index);
     view->edit(index);
-    auto* box = view->viewport()->findChild<QSpinBox*>();
+    auto* box = view->viewport()->findChild<QLineEdit*>();
     QVERIFY(box);
     box->selectAll();
     QTest::keyClicks(box, QString::number(Value));
     QTest::keyClick(box, Qt::Key_Return);
+    QTRY_VERIFY(!view->viewport()->findChild<QLineEdit*>() ||
+                !view->viewport()->findChild<QLineEdit*>()->isVisible());
 }
 
 QPoint At(const TaskEditorWindow& Window, int Id) {
@@ -278,6 +282,28 @@ class TaskEditorWindowTest : public QObject {
         QCOMPARE(Cell(*Window, "arcTable", 0, 2).toInt(), 1);
         QCOMPARE(Steps(*Window)->index(), steps + 1);
         QCOMPARE(Steps(*Window)->count(), steps + 2);
+        // And typed in the cells as a user types them: the whole number reaches the graph and is refused
+        // with its reason, not cut to 7000 or 30, nor dropped.
+        const struct {
+            const char* Table;
+            int Row;
+            int Column;
+            int Value;
+            const char* Reason;
+        } typed[] = {
+            {"nodeTable", 1, 1, 70000, "Время узла 2 — целое от 0 до 65535: 70000 не принято"},
+            {"arcTable", 0, 2, 300, "Объём дуги 1 → 2 — целое от 1 до 255: 300 не принят"},
+            {"arcTable", 0, 2, 0, "Объём дуги 1 → 2 — целое от 1 до 255: 0 не принят"},
+        };
+        for (const auto& c : typed) {
+            Window->Select(0);
+            Type(*Window, c.Table, c.Row, c.Column, c.Value);
+            QCOMPARE(Window->RefusedReason(), QString(c.Reason));
+            QCOMPARE(Remarks(*Window).first(), QString("Не сделано: ") + c.Reason);
+        }
+        QCOMPARE(Window->Graph().Node(b)->Time, 250);
+        QCOMPARE(Window->Graph().Arc(a, b)->Volume, 1);
+        QCOMPARE(Steps(*Window)->count(), steps + 2);
         // The numbers of the nodes and the ends of the arcs are not typed in.
         QVERIFY(!(nodes->flags(nodes->index(1, 0)) & Qt::ItemIsEditable));
         QVERIFY(!(arcs->flags(arcs->index(0, 1)) & Qt::ItemIsEditable));
@@ -325,6 +351,8 @@ class TaskEditorWindowTest : public QObject {
         // A chain is all critical path.
         for (int row = 0; row < 3; ++row) {
             QVERIFY(Cell(*Window, "nodeTable", row, 0, Qt::FontRole).value<QFont>().bold());
+            QCOMPARE(Cell(*Window, "nodeTable", row, 0, Qt::AccessibleTextRole).toString(),
+                     QString("%1, на критическом пути").arg(row + 1));
             QVERIFY(!Cell(*Window, "nodeTable", row, 1, Qt::FontRole).isValid());
             QVERIFY(!Cell(*Window, "nodeTable", row, 0, Qt::ForegroundRole).isValid());
         }
@@ -337,6 +365,9 @@ class TaskEditorWindowTest : public QObject {
         QVERIFY(!Cell(*Window, "nodeTable", 1, 0, Qt::ForegroundRole).isValid());
         QCOMPARE(Cell(*Window, "nodeTable", 3, 0, Qt::ToolTipRole).toString(),
                  QString("один из 2 входов; один из 2 выходов"));
+        QCOMPARE(Cell(*Window, "nodeTable", 3, 0, Qt::AccessibleTextRole).toString(),
+                 QString("4, замечания: один из 2 входов; один из 2 выходов"));
+        QCOMPARE(Cell(*Window, "nodeTable", 1, 0, Qt::AccessibleTextRole).toString(), QString("2"));
         QVERIFY(!Cell(*Window, "nodeTable", 0, 0, Qt::FontRole).isValid());
         Action(*Window, "undoAction")->trigger();
         QCOMPARE(Child<QTableView>(*Window, "nodeTable")->model()->rowCount(), 3);
@@ -372,6 +403,114 @@ class TaskEditorWindowTest : public QObject {
         editor->setText("30");
         QTest::keyClick(editor, Qt::Key_Return);
         QCOMPARE(Window->Graph().Arc(a, b)->Volume, 30);
+    }
+
+    // Escape drops what the in-place editor holds, even when the next click would have committed it; Return
+    // takes it and closes the editor, which does not open again.
+    void theInPlaceEditorIsCancelledWithEscapeAndClosedWithReturn() {
+        DrawChain(*Window);
+        const int a = Window->Graph().IdAt(1);
+        QWidget* canvas = Canvas(*Window);
+        QTest::mouseDClick(canvas, Qt::LeftButton, Qt::NoModifier, At(*Window, a));
+        QLineEdit* editor = NumberEditor(canvas);
+        QVERIFY(editor);
+        editor->setText("99");
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QVERIFY(!NumberEditor(canvas));
+        QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, QPoint(400, 400));
+        QCOMPARE(Window->Graph().Node(a)->Time, 1);
+
+        Window->Select(a);
+        canvas->setFocus();
+        QTest::keyClick(canvas, Qt::Key_Return);
+        editor = NumberEditor(canvas);
+        QVERIFY(editor);
+        editor->setText("5");
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCOMPARE(Window->Graph().Node(a)->Time, 5);
+        QVERIFY(!NumberEditor(canvas));
+        QVERIFY(canvas->hasFocus());
+    }
+
+    // A hand that shakes on a node while clicking it makes no arc and no refusal; a drag that leaves the
+    // node and comes back is an arc to itself, refused with its reason.
+    void aJiggleOnANodeIsAClick() {
+        DrawChain(*Window);
+        const int a = Window->Graph().IdAt(1);
+        const TEditableGraph before = Window->Graph();
+        const QPoint centre = At(*Window, a);
+        const QPoint shaken = centre + QPoint(QApplication::startDragDistance() + 2, 0);
+        Drag(Canvas(*Window), centre, shaken);
+        QCOMPARE(Window->Graph(), before);
+        QVERIFY(Window->RefusedReason().isEmpty());
+        QCOMPARE(Window->SelectedNode(), a);
+
+        QWidget* canvas = Canvas(*Window);
+        QTest::mousePress(canvas, Qt::LeftButton, Qt::NoModifier, centre);
+        for (const QPoint to : {centre + QPoint(80, 0), shaken}) {
+            QMouseEvent move(QEvent::MouseMove, to, canvas->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                             Qt::NoModifier);
+            QApplication::sendEvent(canvas, &move);
+        }
+        QTest::mouseRelease(canvas, Qt::LeftButton, Qt::NoModifier, shaken);
+        QVERIFY(!Window->RefusedReason().isEmpty());
+        QCOMPARE(Window->RefusedArc(), std::pair(a, a));
+        QCOMPARE(Window->Graph(), before);
+    }
+
+    // Arcs are made from the keyboard: the arrows move the pick to the nearest node their way, Space starts
+    // an arc from the picked node and Return ends it on the node picked then; Tab picks the next node
+    // meanwhile and does not leave the canvas. The keys are told in the canvas's tool tip.
+    void arcsAreMadeFromTheKeyboard() {
+        for (const QPoint at : {QPoint(100, 80), QPoint(100, 220), QPoint(300, 220)})
+            QVERIFY(Window->AddNodeAt(at));
+        const int a = Window->Graph().IdAt(1), b = Window->Graph().IdAt(2), c = Window->Graph().IdAt(3);
+        QWidget* canvas = Canvas(*Window);
+        canvas->setFocus();
+        // With nothing picked, an arrow picks the first node.
+        Window->Select(0);
+        QTest::keyClick(canvas, Qt::Key_Down);
+        QCOMPARE(Window->SelectedNode(), a);
+        QTest::keyClick(canvas, Qt::Key_Space);
+        QTest::keyClick(canvas, Qt::Key_Down);
+        QCOMPARE(Window->SelectedNode(), b);
+        QTest::keyClick(canvas, Qt::Key_Return);
+        QVERIFY(Window->Graph().Arc(a, b));
+        QVERIFY(!NumberEditor(canvas));
+
+        QTest::keyClick(canvas, Qt::Key_Space);
+        QTest::keyClick(canvas, Qt::Key_Tab);
+        QVERIFY(canvas->hasFocus());
+        QCOMPARE(Window->SelectedNode(), c);
+        QTest::keyClick(canvas, Qt::Key_Return);
+        QVERIFY(Window->Graph().Arc(b, c));
+        QCOMPARE(Window->Graph().Arcs().size(), size_t(2));
+        // Escape drops an arc begun; Left goes back from the last node.
+        QTest::keyClick(canvas, Qt::Key_Left);
+        QCOMPARE(Window->SelectedNode(), b);
+        QTest::keyClick(canvas, Qt::Key_Space);
+        QTest::keyClick(canvas, Qt::Key_Up);
+        QTest::keyClick(canvas, Qt::Key_Escape);
+        QTest::keyClick(canvas, Qt::Key_Return);
+        QCOMPARE(Window->Graph().Arcs().size(), size_t(2));
+        QVERIFY(NumberEditor(canvas));
+        QVERIFY(canvas->toolTip().contains("пробел — начать дугу"));
+    }
+
+    // Nodes added from the menu stand far enough apart that the red marks beneath them stay apart.
+    void addedNodesKeepTheirMarksApart() {
+        for (int k = 0; k < 6; ++k)
+            Action(*Window, "addNodeAction")->trigger();
+        QCOMPARE(Window->Graph().Count(), 6);
+        QFont markFont = Canvas(*Window)->font();
+        markFont.setPointSize(GraphVolumePointSize);
+        const int wide = QFontMetrics(markFont).horizontalAdvance("один из 6 выходов");
+        const int tall = NodePictureSize + 4 + 2 * QFontMetrics(markFont).lineSpacing();
+        const auto& nodes = Window->Graph().Nodes();
+        for (size_t i = 0; i < nodes.size(); ++i)
+            for (size_t j = i + 1; j < nodes.size(); ++j)
+                QVERIFY2(std::abs(nodes[i].X - nodes[j].X) > wide || std::abs(nodes[i].Y - nodes[j].Y) > tall,
+                         qPrintable(QString("%1 and %2").arg(i + 1).arg(j + 1)));
     }
 
     void savingRenumbersAndTheFileReadsBackTheSame() {
@@ -454,6 +593,26 @@ class TaskEditorWindowTest : public QObject {
         Window->show();
         QVERIFY(Window->close());
         QCOMPARE(asked, 2);
+
+        // Changes not saved are dropped: the window opens again on the file as it was saved.
+        Window->show();
+        QVERIFY(Window->AddNodeAt(QPoint(300, 100)));
+        Window->AskSaveChanges = [&asked] {
+            ++asked;
+            return QMessageBox::Discard;
+        };
+        QVERIFY(Window->close());
+        QCOMPARE(asked, 3);
+        Window->show();
+        QCOMPARE(Window->Graph().Count(), 1);
+        QVERIFY(!Window->IsModified());
+        QVERIFY(!Window->isWindowModified());
+        QCOMPARE(Window->FileName(), file);
+        QVERIFY(Window->close());
+        QCOMPARE(asked, 3);
+        // A new graph never saved starts its save dialog in the user's home.
+        TaskEditorWindow fresh;
+        QCOMPARE(fresh.SaveDialogStart(), QDir::home().filePath("Новая задача.dat"));
     }
 
     void theQuestionOffersSaveDiscardAndCancel() {
@@ -502,7 +661,11 @@ class TaskEditorWindowTest : public QObject {
         QCOMPARE(Child<QLabel>(dialog, "resultLabel")->text(),
                  QString("Начальное число — целое от 0 до 18446744073709551615"));
 
-        // From the editor: one undo step.
+        // From the editor: one undo step, and a graph of its own, not the file that was open.
+        QTemporaryDir dir;
+        const QString open = dir.filePath("open.dat");
+        QVERIFY(QFile::copy(Example, open));
+        QVERIFY(Window->OpenFile(open));
         WhenModal([](QWidget* Modal) {
             auto* generator = qobject_cast<GenerateDialog*>(Modal);
             QVERIFY(generator);
@@ -514,6 +677,24 @@ class TaskEditorWindowTest : public QObject {
         QCOMPARE(Remarks(*Window), QStringList{"Замечаний нет"});
         QCOMPARE(Action(*Window, "undoAction")->text(),
                  QString("Отменить создание графа «Быстрое преобразование Фурье (fft)»"));
+        QVERIFY(Window->FileName().isEmpty());
+        int asked = 0;
+        Window->ChooseSaveFile = [&asked] {
+            ++asked;
+            return QString();
+        };
+        QVERIFY(!Window->save());
+        QCOMPARE(asked, 1);
+        QCOMPARE(Bytes(open), Bytes(Example));
+        // The save dialog starts beside the file read last.
+        QCOMPARE(Window->SaveDialogStart(), QDir(dir.path()).filePath("Новая задача.dat"));
+        // Each family is named once, its name in the model beside it.
+        QStringList families;
+        for (TGraphFamily family : GraphFamilies())
+            families << FamilyText(family);
+        QVERIFY(families.contains("Решётка-ромб (diamond)"));
+        for (const QString& name : families)
+            QCOMPARE(name.count(u'('), 1);
     }
 
     // Shift and a drag move a node: shown as it goes, one undo step when the button is let go; Escape on the

@@ -541,7 +541,8 @@ class TimeDiagramWindowTest : public QObject {
         QCOMPARE(Child<QLabel>(form, "statusPanel3")->text(), "Задачи : " + tasksText);
         const QString total = QString::number(system->TotalTime()) + " МТ";
         QCOMPARE(Child<QLabel>(form, "statusPanel4")->text(), "Общее время решения: " + total);
-        QCOMPARE(Child<QLabel>(form, "totalTimeLabel")->text(), total);
+        // The page of the times uses one unit: the Latin one of the times beside it.
+        QCOMPARE(Child<QLabel>(form, "totalTimeLabel")->text(), QString::number(system->TotalTime()) + " MT");
 
         // Legend: colour k names the task in slot n + 1 - k.
         int legendRows = 0;
@@ -628,7 +629,7 @@ class TimeDiagramWindowTest : public QObject {
         QCOMPARE(Child<QLabel>(form, "speedupLabel")->text(), QString("2.00"));
         QCOMPARE(Child<QLabel>(form, "efficiencyLabel")->text(), QString("1.00"));
         QCOMPARE(Column(Child<QTableView>(form, "taskTimeTable"), 2), (QStringList{"40000", "40000"}));
-        QCOMPARE(Child<QLabel>(form, "totalTimeLabel")->text(), QString("40000 МТ"));
+        QCOMPARE(Child<QLabel>(form, "totalTimeLabel")->text(), QString("40000 MT"));
     }
 
     // The tables are saved as the rows they show, which are the run's rows, and cannot be edited on the

@@ -367,6 +367,9 @@ std::vector<TableModel::Row> ComparisonWindow::StrategyRows() const {
         row[BestColumn].Text = best ? QStringLiteral("*") : QString();
         for (TableModel::Cell& cell : row) {
             cell.ToolTip = gap ? GapHint(point) : best ? ComparisonWindow::tr(BestHint) : QString();
+            // A screen reader gets no tool tip: a gap's figure says its reason itself.
+            if (gap && !cell.Text.isEmpty() && &cell != &row[StrategyColumn])
+                cell.Spoken = cell.Text + QStringLiteral(" — ") + cell.ToolTip;
             cell.Bold = best;
             if (best)
                 cell.Background = BestRowColor;

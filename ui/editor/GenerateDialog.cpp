@@ -59,7 +59,7 @@ QString FamilyText(TGraphFamily Family) {
         text = QT_TRANSLATE_NOOP("GenerateDialog", "Расходящееся дерево");
         break;
     case TGraphFamily::Diamond:
-        text = QT_TRANSLATE_NOOP("GenerateDialog", "Решётка (ромб)");
+        text = QT_TRANSLATE_NOOP("GenerateDialog", "Решётка-ромб");
         break;
     case TGraphFamily::Gaussian:
         text = QT_TRANSLATE_NOOP("GenerateDialog", "Исключение Гаусса");

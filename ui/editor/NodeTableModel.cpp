@@ -25,12 +25,17 @@ GraphTableModel::TRows NodeTableModel::ReadRows() {
     TRows rows;
     FIds.clear();
     for (const TEditorNode& node : FGraph.Nodes()) {
-        Cell number = Plain(QString::number(FGraph.NumberOf(node.Id)));
+        const QString shown = QString::number(FGraph.NumberOf(node.Id));
+        Cell number = Plain(shown);
+        // The bold and the red say what they mean to a screen reader too.
+        number.Bold = FAnalysis.OnCriticalPath(node.Id);
+        if (number.Bold)
+            number.Spoken = tr("%1, на критическом пути").arg(shown);
         if (marks.count(node.Id)) {
             number.Foreground = RemarkColour;
             number.ToolTip = marks[node.Id].join(QStringLiteral("; "));
+            number.Spoken = tr("%1, замечания: %2").arg(shown, number.ToolTip);
         }
-        number.Bold = FAnalysis.OnCriticalPath(node.Id);
         rows.Cells.push_back({number, Plain(QString::number(node.Time))});
         rows.Values.push_back(node.Time);
         FIds.push_back(node.Id);

@@ -23,7 +23,9 @@ namespace {
 
 const char* const CanvasHint = QT_TRANSLATE_NOOP(
     "TaskEditorWindow", "Двойной щелчок — новый узел или правка числа; протяните мышью от узла к узлу — "
-                        "дуга; Shift и протянуть — передвинуть узел; Delete — удалить выбранное");
+                        "дуга; Shift и протянуть — передвинуть узел; Delete — удалить выбранное; стрелки — "
+                        "выбрать узел, пробел — начать дугу от выбранного узла, Enter — закончить её на "
+                        "выбранном");
 
 constexpr QSize CanvasMinimum(560, 420);
 constexpr int BallRadius = NodePictureSize / 2;
@@ -32,8 +34,10 @@ constexpr int ArcPickDistance = 5;
 constexpr int ArrowLength = 11;
 constexpr int ArrowHalfWidth = 5;
 constexpr int ReasonSlack = 6;
-// Free places for a node added from the menu: a grid of this step.
+// Free places for a node added from the menu: a grid of at least this step, with this gap between the
+// marks of neighbours.
 constexpr int PlaceStep = 70;
+constexpr int PlaceGap = 12;
 constexpr int NumberEditorWidth = 70;
 
 const QColor SelectionColour(255, 255, 0);
@@ -83,13 +87,21 @@ TaskCanvas::TaskCanvas(TaskEditorWindow* Window, QWidget* Parent) : QWidget(Pare
 }
 
 QPoint TaskCanvas::FreePlace() const {
+    // Far enough apart that the red marks beneath two nodes (two lines at most) do not run into each other.
+    QFont markFont = font();
+    markFont.setPointSize(GraphVolumePointSize);
+    const QFontMetrics marks(markFont);
+    int widest = 0;
+    for (TMessageId mark : {TMessageId::OneOfEntries, TMessageId::OneOfExits})
+        widest = std::max(widest, marks.horizontalAdvance(ModelText(TMessage(mark, {MaxNodes}))));
+    const int stepX = std::max(PlaceStep, widest + PlaceGap);
+    const int stepY = std::max(PlaceStep, 2 * BallRadius + 4 + 2 * marks.lineSpacing() + PlaceGap);
     const auto& nodes = FWindow->Graph().Nodes();
-    const int columns = std::max(1, (width() - PlaceStep / 2) / PlaceStep);
+    const int columns = std::max(1, (width() - stepX / 2) / stepX);
     for (int k = 0; k < 4 * MaxNodes; ++k) {
-        const QPoint at(PlaceStep / 2 + (k % columns) * PlaceStep + BallRadius,
-                        PlaceStep / 2 + (k / columns) * PlaceStep + BallRadius);
+        const QPoint at(stepX / 2 + (k % columns) * stepX, stepY / 2 + (k / columns) * stepY);
         const bool free = std::none_of(nodes.begin(), nodes.end(), [&](const TEditorNode& node) {
-            return std::hypot(node.X - at.x(), node.Y - at.y()) < PlaceStep;
+            return std::abs(node.X - at.x()) < stepX && std::abs(node.Y - at.y()) < stepY;
         });
         if (free)
             return at;
@@ -152,18 +164,29 @@ void TaskCanvas::EditNumber(int Node, std::pair<int, int> Arc) {
     FEditor->setObjectName("numberEditor");
     FEditor->setAccessibleName(spoken);
     FEditor->setToolTip(spoken);
-    FEditor->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{1,9}")), FEditor));
+    FEditor->setValidator(new QRegularExpressionValidator(NumberPattern(), FEditor));
     FEditor->setFixedWidth(NumberEditorWidth);
     FEditor->move(std::clamp(at.x(), 0, std::max(0, width() - NumberEditorWidth)),
                   std::clamp(at.y(), 0, std::max(0, height() - FEditor->sizeHint().height())));
     FEditor->selectAll();
+    FEditor->installEventFilter(this);
     FEditor->show();
     FEditor->setFocus();
     FEditNode = Node;
     FEditArc = Arc;
-    connect(FEditor, &QLineEdit::returnPressed, this, [this] { CloseEditor(true); });
     connect(FEditor, &QLineEdit::editingFinished, this, [this] { CloseEditor(true); });
+}
+
+bool TaskCanvas::eventFilter(QObject* Watched, QEvent* Event) {
+    if (FEditor && Watched == FEditor && Event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(Event)->key();
+        // Taken here: the line edit passes Return on, and the canvas would open the editor again.
+        if (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter) {
+            CloseEditor(key != Qt::Key_Escape);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(Watched, Event);
 }
 
 void TaskCanvas::CloseEditor(bool Commit) {
@@ -171,6 +194,7 @@ void TaskCanvas::CloseEditor(bool Commit) {
         return;
     QLineEdit* editor = FEditor;
     FEditor = nullptr;
+    editor->removeEventFilter(this);
     const long long value = editor->text().toLongLong();
     editor->hide();
     editor->deleteLater();
@@ -247,6 +271,13 @@ void TaskCanvas::paintEvent(QPaintEvent*) {
         canvas.setPen(QPen(DragColour, 1.5, Qt::DashLine));
         canvas.drawLine(Centre(graph, FArcFrom), FMouse);
     }
+    if (FKeyArcFrom != 0 && graph.Node(FKeyArcFrom)) {
+        canvas.setPen(QPen(DragColour, 1.5, Qt::DashLine));
+        canvas.setBrush(Qt::NoBrush);
+        canvas.drawEllipse(QPointF(Centre(graph, FKeyArcFrom)), BallRadius + 6, BallRadius + 6);
+        if (FWindow->SelectedNode() != 0 && FWindow->SelectedNode() != FKeyArcFrom)
+            canvas.drawLine(Centre(graph, FKeyArcFrom), Centre(graph, FWindow->SelectedNode()));
+    }
 }
 
 void TaskCanvas::mousePressEvent(QMouseEvent* Event) {
@@ -257,6 +288,8 @@ void TaskCanvas::mousePressEvent(QMouseEvent* Event) {
     const QPoint at = Event->position().toPoint();
     FPress = at;
     FDragging = false;
+    FLeftStart = false;
+    FKeyArcFrom = 0;
     if (const int node = NodeAt(at)) {
         FWindow->Select(node);
         if (Event->modifiers() & Qt::ShiftModifier) {
@@ -279,6 +312,8 @@ void TaskCanvas::mouseMoveEvent(QMouseEvent* Event) {
         FDragging = true;
     if (FMoving != 0 && FDragging)
         FMoveTo = Clamped(FMoveStart + FMouse - FPress);
+    if (FArcFrom != 0 && NodeAt(FMouse) != FArcFrom)
+        FLeftStart = true;
     update();
 }
 
@@ -294,11 +329,12 @@ void TaskCanvas::mouseReleaseEvent(QMouseEvent* Event) {
     FDragging = false;
     if (moving != 0 && dragged)
         FWindow->MoveNode(moving, Clamped(FMoveStart + at - FPress));
-    if (from != 0 && dragged) {
-        // An arc from a node to itself is refused with its reason.
-        if (const int to = NodeAt(at); to != 0)
-            FWindow->AddArc(from, to);
-    }
+    // Back on its start node after leaving it, an arc is refused with its reason; a hand that only
+    // shook on the node meant a click.
+    const int to = NodeAt(at);
+    if (from != 0 && dragged && to != 0 && (to != from || FLeftStart))
+        FWindow->AddArc(from, to);
+    FLeftStart = false;
     update();
 }
 
@@ -340,18 +376,87 @@ void TaskCanvas::contextMenuEvent(QContextMenuEvent* Event) {
 }
 
 void TaskCanvas::keyPressEvent(QKeyEvent* Event) {
-    if (Event->key() == Qt::Key_Escape && (FArcFrom != 0 || FMoving != 0)) {
+    const int key = Event->key();
+    if (key == Qt::Key_Escape && (FArcFrom != 0 || FMoving != 0 || FKeyArcFrom != 0)) {
         // The node dragged goes back: it was only ever shown moved.
         FArcFrom = 0;
         FMoving = 0;
+        FKeyArcFrom = 0;
         update();
         return;
     }
-    if ((Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter) && FWindow->SelectedNode() != 0) {
-        EditNumber(FWindow->SelectedNode(), {0, 0});
+    if (key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down) {
+        if (const int node = NodeToward(key))
+            FWindow->Select(node);
+        return;
+    }
+    const int picked = FWindow->SelectedNode();
+    if (key == Qt::Key_Space && FKeyArcFrom == 0 && picked != 0) {
+        FKeyArcFrom = picked;
+        update();
+        return;
+    }
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) && FKeyArcFrom != 0) {
+        const int from = FKeyArcFrom;
+        FKeyArcFrom = 0;
+        // The end stays picked, so that the next arc can start from it.
+        if (picked != 0 && FWindow->AddArc(from, picked))
+            FWindow->Select(picked);
+        update();
+        return;
+    }
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && picked != 0) {
+        EditNumber(picked, {0, 0});
         return;
     }
     QWidget::keyPressEvent(Event);
+}
+
+bool TaskCanvas::focusNextPrevChild(bool Next) {
+    if (FKeyArcFrom == 0)
+        return QWidget::focusNextPrevChild(Next);
+    PickByNumber(Next ? 1 : -1);
+    return true;
+}
+
+int TaskCanvas::NodeToward(int Key) const {
+    const TEditableGraph& graph = FWindow->Graph();
+    if (graph.Count() == 0)
+        return 0;
+    const TEditorNode* from = graph.Node(FWindow->SelectedNode());
+    if (!from)
+        return graph.IdAt(1);
+    const QPointF direction = Key == Qt::Key_Left    ? QPointF(-1, 0)
+                              : Key == Qt::Key_Right ? QPointF(1, 0)
+                              : Key == Qt::Key_Up    ? QPointF(0, -1)
+                                                     : QPointF(0, 1);
+    // Within 45 degrees of the arrow, the nearest; a node off the line counts as twice as far.
+    int best = 0;
+    double bestCost = 0;
+    for (const TEditorNode& node : graph.Nodes()) {
+        const QPointF offset(node.X - from->X, node.Y - from->Y);
+        const double along = QPointF::dotProduct(offset, direction);
+        const double across = std::abs(offset.x() * direction.y() - offset.y() * direction.x());
+        if (node.Id == from->Id || along <= 0 || across > along)
+            continue;
+        const double cost = along + 2 * across;
+        if (best == 0 || cost < bestCost) {
+            best = node.Id;
+            bestCost = cost;
+        }
+    }
+    return best;
+}
+
+void TaskCanvas::PickByNumber(int Step) {
+    const TEditableGraph& graph = FWindow->Graph();
+    const int n = graph.Count();
+    if (n == 0)
+        return;
+    const int number = graph.NumberOf(FWindow->SelectedNode());
+    const int next = number == 0 ? 1 : (number - 1 + Step + n) % n + 1;
+    FWindow->Select(graph.IdAt(next));
+    update();
 }
 
 QPoint TaskCanvas::Clamped(QPoint At) const {

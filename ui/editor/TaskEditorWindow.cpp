@@ -20,17 +20,19 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
-#include <QSpinBox>
+#include <QRegularExpressionValidator>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStyle>
@@ -56,20 +58,25 @@ const char* const SaveFilters =
 
 constexpr QSize InitialSize(1100, 680);
 
-// A table cell's editor: a spin box over the values the cell may hold.
-class TRangeDelegate : public QStyledItemDelegate {
+// A table cell's editor: digits as typed, as the canvas's editor takes them, so that a number out of range
+// reaches the graph whole and is refused there with its reason (a spin box would cut 70000 to 7000).
+class TNumberDelegate : public QStyledItemDelegate {
   public:
-    TRangeDelegate(int Min, int Max, QObject* Parent) : QStyledItemDelegate(Parent), FMin(Min), FMax(Max) {}
+    using QStyledItemDelegate::QStyledItemDelegate;
     QWidget* createEditor(QWidget* Parent, const QStyleOptionViewItem&, const QModelIndex&) const override {
-        auto* box = new QSpinBox(Parent);
-        box->setRange(FMin, FMax);
-        box->setFrame(false);
-        return box;
+        auto* editor = new QLineEdit(Parent);
+        editor->setValidator(new QRegularExpressionValidator(NumberPattern(), editor));
+        editor->setFrame(false);
+        return editor;
     }
-
-  private:
-    int FMin;
-    int FMax;
+    void setEditorData(QWidget* Editor, const QModelIndex& Index) const override {
+        static_cast<QLineEdit*>(Editor)->setText(Index.data(Qt::EditRole).toString());
+    }
+    void setModelData(QWidget* Editor, QAbstractItemModel* Model, const QModelIndex& Index) const override {
+        const QString text = static_cast<QLineEdit*>(Editor)->text();
+        if (!text.isEmpty())
+            Model->setData(Index, text.toLongLong());
+    }
 };
 
 // Shows Row picked in Table, -1 nothing; a row picked already is left alone, so the table's signal that
@@ -149,7 +156,9 @@ TaskEditorWindow::TaskEditorWindow(QWidget* parent) : QMainWindow(parent) {
 }
 
 TaskEditorWindow::~TaskEditorWindow() {
-    // The steps and the tables call back into the window; they go quiet before it goes.
+    // The steps, the tables and an open in-place editor call back into the window; they go quiet before it
+    // goes.
+    canvas->CloseEditor(false);
     undoStack->disconnect(this);
     undoStack->clear();
     nodeTable->selectionModel()->disconnect(this);
@@ -279,12 +288,12 @@ QWidget* TaskEditorWindow::BuildSidePanel() {
     nodeTable = new QTableView;
     nodeTable->setObjectName("nodeTable");
     nodeTable->setModel(FNodeModel);
-    nodeTable->setItemDelegateForColumn(1, new TRangeDelegate(0, MaxNodeTime, nodeTable));
+    nodeTable->setItemDelegateForColumn(1, new TNumberDelegate(nodeTable));
     nodeTable->setAccessibleName(tr("Узлы"));
     arcTable = new QTableView;
     arcTable->setObjectName("arcTable");
     arcTable->setModel(FArcModel);
-    arcTable->setItemDelegateForColumn(2, new TRangeDelegate(MinArcVolume, MaxArcVolume, arcTable));
+    arcTable->setItemDelegateForColumn(2, new TNumberDelegate(arcTable));
     arcTable->setAccessibleName(tr("Дуги"));
     for (QTableView* table : {nodeTable, arcTable}) {
         table->verticalHeader()->hide();
@@ -384,7 +393,7 @@ bool TaskEditorWindow::AddArc(int From, int To) {
         ShowRefusal(result.Reason, {From, To});
         return false;
     }
-    Push(next, QString(tr("дуга %1 → %2")).arg(FGraph.NumberOf(From)).arg(FGraph.NumberOf(To)));
+    Push(next, QString(tr("дугу %1 → %2")).arg(FGraph.NumberOf(From)).arg(FGraph.NumberOf(To)));
     Select(0, {From, To});
     return true;
 }
@@ -521,7 +530,7 @@ bool TaskEditorWindow::CheckValid(const QString& What) {
     return false;
 }
 
-bool TaskEditorWindow::MayDiscard() {
+bool TaskEditorWindow::MayDiscard(bool Drop) {
     if (!IsModified())
         return true;
     QMessageBox::StandardButton answer;
@@ -540,7 +549,12 @@ bool TaskEditorWindow::MayDiscard() {
     }
     if (answer == QMessageBox::Save)
         return save();
-    return answer == QMessageBox::Discard;
+    if (answer != QMessageBox::Discard)
+        return false;
+    if (Drop)
+        StartOn(FSavedGraph, FSavedFileName,
+                FSavedFileName.isEmpty() ? QString() : QFileInfo(FSavedFileName).fileName());
+    return true;
 }
 
 void TaskEditorWindow::StartOn(const TEditableGraph& Graph, const QString& Name, const QString& NameInSet) {
@@ -550,6 +564,8 @@ void TaskEditorWindow::StartOn(const TEditableGraph& Graph, const QString& Name,
     FTaskName = NameInSet.isEmpty() ? tr(UntitledTask) : NameInSet;
     // A graph from memory has no file yet: it counts as changed until it is saved.
     FSavedSignature = Name.isEmpty() && Graph.Count() > 0 ? std::string("\n") : Graph.Signature();
+    FSavedGraph = Name.isEmpty() ? TEditableGraph() : Graph;
+    FSavedFileName = Name;
     FSelectedNode = 0;
     FSelectedArc = {0, 0};
     FRefusedReason.clear();
@@ -616,6 +632,8 @@ bool TaskEditorWindow::SaveFile(const QString& Name) {
     }
     FFileName = Name;
     FSavedSignature = FGraph.Signature();
+    FSavedGraph = FGraph;
+    FSavedFileName = Name;
     statusBar()->showMessage(tr("Сохранено: ") + Name, 5000);
     Refresh();
     return true;
@@ -626,11 +644,18 @@ void TaskEditorWindow::RenumberForSaving() {
         return;
     TEditableGraph next = FGraph;
     next.Renumber();
-    Push(next, tr("перенумерация узлов"));
+    Push(next, tr("перенумерацию узлов"));
 }
 
 bool TaskEditorWindow::save() {
     return FFileName.isEmpty() ? saveAs() : SaveFile(FFileName);
+}
+
+QString TaskEditorWindow::SaveDialogStart() const {
+    if (!FFileName.isEmpty())
+        return QFileInfo(FFileName).absoluteFilePath();
+    const QDir folder = FSavedFileName.isEmpty() ? QDir::home() : QFileInfo(FSavedFileName).absoluteDir();
+    return folder.filePath(TaskName() + QStringLiteral(".dat"));
 }
 
 bool TaskEditorWindow::saveAs() {
@@ -642,9 +667,8 @@ bool TaskEditorWindow::saveAs() {
         name = ChooseSaveFile();
     } else {
         QString filter;
-        const QString suggested = FFileName.isEmpty() ? TaskName() + QStringLiteral(".dat") : FFileName;
-        name =
-            QFileDialog::getSaveFileName(this, tr("Сохранить задачу"), suggested, tr(SaveFilters), &filter);
+        name = QFileDialog::getSaveFileName(this, tr("Сохранить задачу"), SaveDialogStart(), tr(SaveFilters),
+                                            &filter);
         const QString suffix = QFileInfo(name).suffix().toLower();
         if (!name.isEmpty() && suffix != u"dat" && suffix != u"dot" && suffix != u"gv")
             name += filter.contains(u"DOT") ? QStringLiteral(".dot") : QStringLiteral(".dat");
@@ -659,6 +683,10 @@ void TaskEditorWindow::generate() {
     TEditableGraph graph = TEditableGraph::FromGraph(*dialog.Generated());
     PlaceNodes(graph);
     ReplaceGraph(graph, tr("создание графа «%1»").arg(FamilyText(dialog.Family())));
+    // A graph of its own: saving it must not overwrite the file that was open.
+    FFileName.clear();
+    FTaskName = tr(UntitledTask);
+    Refresh();
 }
 
 void TaskEditorWindow::useInTaskSet() {
@@ -676,7 +704,7 @@ void TaskEditorWindow::useInTaskSet() {
 
 void TaskEditorWindow::closeEvent(QCloseEvent* event) {
     canvas->CloseEditor(true);
-    if (MayDiscard())
+    if (MayDiscard(true))
         event->accept();
     else
         event->ignore();

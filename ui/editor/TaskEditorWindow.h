@@ -69,6 +69,10 @@ class TaskEditorWindow : public QMainWindow {
     // Picks a node or an arc, on the canvas and in the tables.
     void Select(int Node, std::pair<int, int> Arc = {0, 0});
 
+    // Where the save dialog starts: the graph's file, else its name in the folder of the file last read or
+    // saved, else in the user's home (never the folder the program was started in).
+    QString SaveDialogStart() const;
+
     // Replaces the dialog choosing a file to open, when set (tests).
     std::function<QString()> ChooseOpenFile;
     // Replaces the dialog choosing a file to save to, when set (tests).
@@ -110,8 +114,9 @@ class TaskEditorWindow : public QMainWindow {
     // Shows everything that follows from the graph: checks, times, tables, title, picture.
     void Refresh();
     void ShowRefusal(const mvs::TMessage& Reason, std::pair<int, int> Arc = {0, 0});
-    // Asks about unsaved changes; false when the user cancels or the save fails.
-    bool MayDiscard();
+    // Asks about unsaved changes; false when the user cancels or the save fails. With Drop, the changes a
+    // user chose not to save are dropped: the window shows again what was read or saved last.
+    bool MayDiscard(bool Drop = false);
     // Starts afresh on Graph as read from Name (empty for none).
     void StartOn(const mvs::TEditableGraph& Graph, const QString& Name, const QString& TaskName);
     // Takes the nodes to the places the graph picture gives them on the canvas.
@@ -128,6 +133,9 @@ class TaskEditorWindow : public QMainWindow {
     mvs::TEditorAnalysis FAnalysis;
     QString FFileName;
     QString FTaskName;
+    // What was read or saved last, and its file (empty for none), to go back to when changes are dropped.
+    mvs::TEditableGraph FSavedGraph;
+    QString FSavedFileName;
     std::string FSavedSignature;
     QString FRefusedReason;
     std::pair<int, int> FRefusedArc{0, 0};

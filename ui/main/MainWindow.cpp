@@ -402,6 +402,23 @@ TRunConfiguration MainWindow::Configuration() const {
     return configuration;
 }
 
+MainWindow::TChoices MainWindow::Choices() const {
+    return {TasksInUse(), Configuration(), prioritiesCheckBox->isChecked()};
+}
+
+void MainWindow::TakeChoices(const TChoices& Kept) {
+    ShowTasks(Kept.Tasks);
+    cpuSpinBox->setValue(Kept.Configuration.CPUCount);
+    busSpinBox->setMaximum(cpuSpinBox->value());
+    busSpinBox->setValue(Kept.Configuration.BusCount);
+    const int item = strategyComboBox->findData(Kept.Configuration.Strategy);
+    if (item >= 0)
+        strategyComboBox->setCurrentIndex(item);
+    FSelectedStrategy = Kept.Configuration.Strategy;
+    FPriorities = Kept.Configuration.Priorities;
+    prioritiesCheckBox->setChecked(Kept.AskPriorities && prioritiesCheckBox->isEnabled());
+}
+
 void MainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (FShown)

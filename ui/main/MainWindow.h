@@ -67,6 +67,17 @@ class MainWindow : public QMainWindow {
     // Where the file dialog starts: the bundled examples at first, then the folder of the last choice.
     QString OpenDialogFolder() const { return FOpenDialogFolder; }
 
+    // What a main window built again in another language takes over: the tasks in use, the processors,
+    // buses, strategy and priorities, and whether "Приоритеты" is ticked.
+    struct TChoices {
+        mvs::TTaskSet Tasks;
+        TRunConfiguration Configuration;
+        bool AskPriorities = false;
+    };
+    TChoices Choices() const;
+    // Takes them over; with no tasks, the configuration alone.
+    void TakeChoices(const TChoices& Kept);
+
   public slots:
     // Shows Listed as the opened tasks, as if they had been opened (the windows built again in another
     // language keep them); an empty set changes nothing.

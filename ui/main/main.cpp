@@ -13,6 +13,7 @@
 
 #include <cstdio>
 
+#include <optional>
 #include <vector>
 
 namespace {
@@ -126,16 +127,17 @@ int main(int argc, char* argv[]) {
         LanguageSettings().setValue(LanguageKey, LanguageName(language));
     // The main window creates the other windows, in their order, and owns them until the end. A language
     // chosen in its menu builds them all again, in that language.
-    // The opened tasks go on to the windows built in the new language.
-    mvs::TTaskSet opened;
+    // The opened tasks and the configuration go on to the windows built in the new language.
+    std::optional<MainWindow::TChoices> kept;
     for (;;) {
         MainWindow mainWindow;
-        mainWindow.ShowTasks(opened);
+        if (kept)
+            mainWindow.TakeChoices(*kept);
         QObject::connect(&mainWindow, &MainWindow::languageChosen, &mainWindow, [&](mvs::TLanguage Chosen) {
             LanguageSettings().setValue(LanguageKey, LanguageName(Chosen));
             // The editor's unsaved changes are asked about first; a cancel keeps the windows as they are,
             // and the language comes with the next start.
-            opened = mainWindow.OpenedTasks();
+            kept = mainWindow.Choices();
             if (mainWindow.close())
                 QCoreApplication::exit(RebuildCode);
         });

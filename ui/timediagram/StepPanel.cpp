@@ -365,8 +365,11 @@ QRect StepPanel::NodeRect() const {
 }
 
 void StepPanel::UpdateDiagram(const QRect& Area) const {
-    if (!Area.isEmpty())
-        Diagram->update(Area);
+    if (Area.isEmpty())
+        return;
+    Diagram->update(Area);
+    if (Cover)
+        Cover->update(QRect(Cover->mapFromGlobal(Diagram->mapToGlobal(Area.topLeft())), Area.size()));
 }
 
 void StepPanel::PaintOver(QPainter& Canvas, const QRect& Exposed) const {

@@ -6,6 +6,7 @@
 #include "RunTrace.h"
 #include "TimeDiagramPainter.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -41,6 +42,9 @@ class StepPanel : public QWidget {
     std::optional<mvs::TNodeRef> NodeAt(const QPoint& Point) const;
     // Selects a node: the cursor moves to its start and its details are shown.
     void SelectNode(mvs::TNodeRef Node);
+    // A widget over the diagram's edge that draws it again (the fixed captions): repainted with the diagram
+    // where the cursor and the frame come and go, so that no stale line stays on it.
+    void SetCover(QWidget* Cover) { this->Cover = Cover; }
 
     // Where the log's CSV goes; the save dialog when not set (tests set it).
     std::function<QString()> ChooseLogFile;
@@ -83,6 +87,7 @@ class StepPanel : public QWidget {
     QTimer* playTimer;
 
     QWidget* Diagram;
+    QPointer<QWidget> Cover;
     std::function<mvs::TDiagramOptions()> Options;
     const mvs::TDecisionSystem* System = nullptr;
     std::unique_ptr<mvs::TRunTrace> Trace;

@@ -291,6 +291,7 @@ TimeDiagramWindow::TimeDiagramWindow(QWidget* parent) : QDialog(parent) {
     captionColumn->setObjectName("captionColumn");
     captionColumn->setAccessibleName(tr("Подписи процессоров и шин"));
     stepPanel = new StepPanel(diagramPaintBox, [this] { return Options(); });
+    stepPanel->SetCover(captionColumn);
     infoPages->addTab(stepPanel, tr(StepPageTitle));
     // A click on a node's box opens the step-through at that node.
     connect(stepPanel, &StepPanel::NodeClicked, this, [this] {
@@ -732,7 +733,9 @@ void TimeDiagramWindow::ShowRun() {
     const TDecisionSystem* system = System();
     const QString total =
         system ? QString::number(system->TotalTime()) + ModelText(DiagramTimeUnit) : QString();
-    SetValueText(totalTimeLabel, total);
+    // On the page of the times, in the unit of the times beside it; the status bar keeps its own.
+    SetValueText(totalTimeLabel,
+                 system ? QString::number(system->TotalTime()) + ModelText(TimeUnit) : QString());
     SetShownValue(statusPanels[3], system ? TimeDiagramWindow::tr(TotalPanelText) + total : QString(), total);
 }
 
