@@ -18,6 +18,7 @@ void Refuse(benchmark::State& State, const std::string& Text) {
             State.SkipWithError("read");
         } catch (const TaskFileError& error) {
             benchmark::DoNotOptimize(error.what());
+            State.SetLabel(error.what());
         }
     }
     State.counters["bytes"] = static_cast<double>(Text.size());
@@ -34,14 +35,23 @@ void AttributesAfterManyNodes(benchmark::State& State) {
 }
 BENCHMARK(AttributesAfterManyNodes)->Unit(benchmark::kMillisecond);
 
-// The most the pre-scan lets through: Graphviz builds it all, then the 30-node limit refuses it.
+// The most the pre-scan lets through: 1955 nodes, 1936 edges made by one arrow between subgraphs, 64
+// attribute names given to all of them, about 10000 attributes in all. Graphviz builds it, the 30-node limit
+// refuses it.
 void AtThePreScansLimits(benchmark::State& State) {
     std::string text = "digraph {\n";
-    for (int k = 0; k < 2000; ++k)
+    for (int k = 0; k < 1955; ++k)
         text += "n" + std::to_string(k) + ";";
-    for (int k = 0; k < 50; ++k)
+    text += " subgraph s {";
+    for (int k = 0; k < 44; ++k)
+        text += " m" + std::to_string(k);
+    text += " } subgraph s {} -> subgraph s {}\n";
+    for (int k = 0; k < 32; ++k)
         text += "node [a" + std::to_string(k) + "=1]; edge [b" + std::to_string(k) + "=1];";
-    Refuse(State, text + "}\n");
+    text += " x [";
+    for (int k = 0; k < 9800; ++k)
+        text += "a" + std::to_string(k % 5) + "=" + std::to_string(k) + ",";
+    Refuse(State, text + "]}\n");
 }
 BENCHMARK(AtThePreScansLimits)->Unit(benchmark::kMillisecond);
 

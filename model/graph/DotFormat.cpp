@@ -33,9 +33,10 @@ constexpr size_t MaxDotFileSize = 1024 * 1024;
 constexpr long MaxNodeMentions = 2000;
 constexpr long MaxEdgesMade = 2000;
 constexpr long MaxSubgraphs = 500;
-constexpr long MaxAttributes = 20000;
-// A graph uses a few dozen of Graphviz's attributes; each new name is given to every object made before it.
-constexpr long MaxAttributeNames = 100;
+constexpr long MaxAttributes = 10000;
+// A graph uses a dozen or two of Graphviz's attributes; each new name is given to every object made before
+// it, so the names times the nodes and edges are what Graphviz's time grows with.
+constexpr long MaxAttributeNames = 64;
 constexpr long MaxNesting = 64;
 // What cgraph may allocate for one reading, in megabytes.
 constexpr size_t MaxGraphvizMegabytes = 32;
