@@ -462,8 +462,6 @@ int ReadChannel(void* Channel, char* Buffer, int Size) {
     int count = 0;
     if (GraphvizMemory != nullptr && GraphvizMemory->Past())
         return 0;
-    // A line at most a kilobyte at a time, so the memory bound is looked at often enough.
-    Size = std::min(Size, 1025);
     while (count < Size - 1 && channel->Pos < channel->Text.size()) {
         const char c = channel->Text[channel->Pos++];
         Buffer[count++] = c;

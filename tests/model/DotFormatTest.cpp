@@ -222,6 +222,25 @@ TEST(DotReader, TheLargestTaskWrittenByHandPassesThePreScan) {
     EXPECT_EQ(Read(Nested(64)), "1\n0\n1\n");
 }
 
+// What passes the pre-scan can still make cgraph allocate without end (a file is read whole only up to 1 MB,
+// a text in memory has no such bound): past 32 MB the reading stops, and Graphviz does not crash on it.
+TEST(DotReader, GraphvizMemoryIsBounded) {
+    std::string text = "digraph { a [time=1";
+    for (int k = 0; k < 2500; ++k) {
+        const std::string number = std::to_string(k);
+        text += ", x=\"" + number + std::string(15000, 'x') + "\"";
+    }
+    text += "] }";
+    try {
+        ParseDotFile(text, "big.dot");
+        ADD_FAILURE() << "read";
+    } catch (const TaskFileError& error) {
+        EXPECT_NE(std::string(error.what()).find("памяти Graphviz (МБ) больше 32"), std::string::npos)
+            << error.what();
+    }
+    EXPECT_EQ(ParseDotFile("digraph { a [time=1] }", "next.dot")->NodeCount, 1);
+}
+
 // Graphviz reports into the exception, never onto the terminal; a file it chokes on leaves the next one
 // unharmed (a lone quote mark once left its scanner stuck for good).
 TEST(DotReader, GraphvizSaysNothingOnStderrAndForgetsTheFileBefore) {
