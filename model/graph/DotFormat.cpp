@@ -418,38 +418,19 @@ struct TMemoryCount {
 };
 TMemoryCount* GraphvizMemory = nullptr;
 
-struct TCountedHeap {
-    void* Inner;
-};
-
-void* OpenHeap(Agdisc_t* Discipline) {
-    return new TCountedHeap{AgMemDisc.open(Discipline)};
-}
-
+// Graphviz's own allocator with a count in front. Its heap and its close are Graphviz's: with a close of its
+// own, agclose would leave the freeing to it instead of freeing each object.
 void* Allocate(void* Heap, size_t Size) {
     if (GraphvizMemory != nullptr)
         GraphvizMemory->Bytes += Size;
-    return AgMemDisc.alloc(static_cast<TCountedHeap*>(Heap)->Inner, Size);
+    return AgMemDisc.alloc(Heap, Size);
 }
 
 void* Resize(void* Heap, void* Pointer, size_t Old, size_t Size) {
     if (GraphvizMemory != nullptr && Size > Old)
         GraphvizMemory->Bytes += Size - Old;
-    return AgMemDisc.resize(static_cast<TCountedHeap*>(Heap)->Inner, Pointer, Old, Size);
+    return AgMemDisc.resize(Heap, Pointer, Old, Size);
 }
-
-void Free(void* Heap, void* Pointer) {
-    AgMemDisc.free(static_cast<TCountedHeap*>(Heap)->Inner, Pointer);
-}
-
-void CloseHeap(void* Heap) {
-    auto* heap = static_cast<TCountedHeap*>(Heap);
-    if (AgMemDisc.close != nullptr)
-        AgMemDisc.close(heap->Inner);
-    delete heap;
-}
-
-Agmemdisc_t CountedMemory{OpenHeap, Allocate, Resize, Free, CloseHeap};
 
 // The text handed to the parser a line at a time, as Graphviz's own readers do.
 struct TTextChannel {
@@ -698,7 +679,10 @@ std::unique_ptr<TTaskGraph> ParseDotFile(std::string_view Text, const std::strin
     TTextChannel channel{Text};
     Agiodisc_t io = AgIoDisc;
     io.afread = ReadChannel;
-    Agdisc_t discipline{&CountedMemory, &AgIdDisc, &io};
+    Agmemdisc_t memory = AgMemDisc;
+    memory.alloc = Allocate;
+    memory.resize = Resize;
+    Agdisc_t discipline{&memory, &AgIdDisc, &io};
 
     TGraphPtr graph(agread(&channel, &discipline));
     // Read on to the end: a second graph or stray text is a mistake, and the parser is left clean.
