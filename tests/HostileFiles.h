@@ -64,6 +64,32 @@ const std::string ThreeNodes = "3\r\n0 2 3\r\n0 0 1\r\n0 0 0\r\n10 20 5\r\n";
 const std::string ThreeNodesDot = "digraph { a [time=10]; b [time=20]; c [time=5];\n"
                                   "  a -> b [volume=2]; a -> c [volume=3]; b -> c [volume=1] }\n";
 
+// A subgraph of Nodes nodes opened again (with an empty body, which holds its nodes) on both sides of Arrows
+// arrows: Graphviz would make Nodes² edges for each arrow.
+inline std::string SubgraphsMultiplyingEdges(int Nodes, int Arrows) {
+    std::string text = "digraph { node [time=1]; edge [volume=1]; subgraph s {";
+    for (int k = 0; k < Nodes; ++k) {
+        const std::string number = std::to_string(k);
+        text += " n" + std::string(9 - number.size(), '0') + number;
+    }
+    text += " }\n subgraph s {}";
+    for (int k = 0; k < Arrows; ++k)
+        text += " -> subgraph s {}";
+    return text + "\n}\n";
+}
+
+// Nodes nodes, then Declarations defaults of nodes, each naming a new attribute that every node made before
+// gets.
+inline std::string AttributesAfterManyNodes(int Nodes, int Declarations) {
+    std::string text = "digraph {\n";
+    for (int k = 0; k < Nodes; ++k)
+        text += "n" + std::to_string(k) + ";";
+    text += "\n";
+    for (int k = 0; k < Declarations; ++k)
+        text += "node [a" + std::to_string(k) + "=1];";
+    return text + "\n}\n";
+}
+
 } // namespace hostile
 
 // An unreadable file can be made only where permissions bind (not as root).
@@ -153,6 +179,15 @@ inline const std::vector<THostileCase>& HostileCases() {
          Text("digraph {" + std::string(100000, '{') + std::string(100000, '}') + "}"), false, ".dot"},
         {"dot_two_megabytes", R::FileError, U::FileError,
          Text(ThreeNodesDot + "/*" + std::string(2u << 20, '*') + "*/"), false, ".dot"},
+        // Files Graphviz took seconds and gigabytes to build before they could be refused.
+        {"dot_subgraphs_multiplying_edges", R::FileError, U::FileError,
+         Text(SubgraphsMultiplyingEdges(1500, 4)), false, ".dot"},
+        {"dot_attributes_after_many_nodes", R::FileError, U::FileError,
+         Text(AttributesAfterManyNodes(50000, 15880)), false, ".dot"},
+        {"dot_stray_quote", R::FileError, U::FileError, Text("\"" + ThreeNodesDot), false, ".dot"},
+        {"dot_strict_two_edges", R::FileError, U::FileError,
+         Text("strict digraph { a [time=1]; b [time=2]; a -> b [volume=3]; a -> b [volume=4] }"), false,
+         ".dot"},
         {"dot_times_overflow_the_clock", R::Graph, U::FileError,
          Text("digraph { a [time=65535]; b [time=65535]; a -> b [volume=255] }"), false, ".DOT"},
     };

@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <mutex>
 #include <unordered_map>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 // Flex's own reset of cgraph's scanner (exported, not declared in cgraph.h): some texts the scanner gives up
@@ -25,6 +27,20 @@ namespace {
 // A DOT file of 30 nodes takes a few kilobytes; Graphviz would build whatever a bigger one holds first.
 constexpr size_t MaxDotFileSize = 1024 * 1024;
 
+// What the pre-scan lets through to Graphviz: a 30-node task has at most 435 arcs, so these leave room for
+// any hand-written graph while keeping Graphviz's work (some of it grows with nodes times attribute names)
+// within milliseconds.
+constexpr long MaxNodeMentions = 2000;
+constexpr long MaxEdgesMade = 2000;
+constexpr long MaxSubgraphs = 500;
+constexpr long MaxAttributes = 10000;
+// A graph uses a dozen or two of Graphviz's attributes; each new name is given to every object made before
+// it, so the names times the nodes and edges are what Graphviz's time grows with.
+constexpr long MaxAttributeNames = 64;
+constexpr long MaxNesting = 64;
+// What cgraph may allocate for one reading, in megabytes.
+constexpr size_t MaxGraphvizMegabytes = 32;
+
 // cgraph's parser and its error hook are process-wide.
 std::mutex GraphvizLock;
 std::string* GraphvizMessages = nullptr;
@@ -35,14 +51,45 @@ int CollectGraphvizMessage(char* Text) {
     return 0;
 }
 
-// Text from the file as part of a one-line message: control bytes shown as '?', at most Limit bytes (cut
-// between UTF-8 characters).
+// The length of the well-formed UTF-8 character at Text[Pos], 0 when the bytes there are not one.
+size_t Utf8Length(std::string_view Text, size_t Pos) {
+    const auto byte = [&](size_t k) { return static_cast<unsigned char>(Text[k]); };
+    const unsigned char first = byte(Pos);
+    const size_t length = first < 0x80                     ? 1
+                          : first >= 0xC2 && first <= 0xDF ? 2
+                          : first >= 0xE0 && first <= 0xEF ? 3
+                          : first >= 0xF0 && first <= 0xF4 ? 4
+                                                           : 0;
+    if (length == 0 || Pos + length > Text.size())
+        return 0;
+    for (size_t k = 1; k < length; ++k)
+        if ((byte(Pos + k) & 0xC0) != 0x80)
+            return 0;
+    // Overlong forms, surrogates and code points past U+10FFFF.
+    const unsigned char second = byte(Pos + 1);
+    if ((first == 0xE0 && second < 0xA0) || (first == 0xED && second > 0x9F) ||
+        (first == 0xF0 && second < 0x90) || (first == 0xF4 && second > 0x8F))
+        return 0;
+    return length;
+}
+
+// Text from the file as part of a one-line message: control bytes shown as '?', bytes that are not UTF-8 as
+// \xHH, at most Limit bytes (cut between characters).
 std::string Printable(std::string_view Text, size_t Limit) {
+    static const char* const Hex = "0123456789ABCDEF";
     std::string line;
-    for (size_t k = 0; k < Text.size(); ++k) {
-        if (line.size() >= Limit && (static_cast<unsigned char>(Text[k]) & 0xC0) != 0x80)
+    for (size_t k = 0; k < Text.size();) {
+        if (line.size() >= Limit)
             return line + "…";
-        line += static_cast<unsigned char>(Text[k]) < 0x20 ? '?' : Text[k];
+        const size_t length = Utf8Length(Text, k);
+        const auto c = static_cast<unsigned char>(Text[k]);
+        if (length == 0)
+            line += std::string{'\\', 'x', Hex[c >> 4], Hex[c & 15]};
+        else if (c < 0x20 || c == 0x7F)
+            line += '?';
+        else
+            line.append(Text.substr(k, length));
+        k += std::max<size_t>(length, 1);
     }
     return line;
 }
@@ -66,6 +113,325 @@ std::string OneLine(std::string Text) {
     return Printable(joined, 300);
 }
 
+// What the pre-scan found: counts of what Graphviz would build and the first one past its limit, the keyword
+// `strict`, a string left open.
+struct TDotScan {
+    long NodeMentions = 0;
+    long EdgesMade = 0;
+    long Subgraphs = 0;
+    long Attributes = 0;
+    long Nesting = 0;
+    TMessageId Past = TMessageId::None;
+    long Limit = 0;
+    // The offset of the keyword `strict` of the first graph, or npos.
+    size_t Strict = std::string_view::npos;
+    // A quoted string or HTML label left open, and the line it starts on (counted as Graphviz counts them).
+    bool OpenString = false;
+    int OpenStringLine = 0;
+    char OpenStringMark = '"';
+};
+
+bool IsIdByte(unsigned char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+           c == '.' || c >= 0x80;
+}
+
+bool SameWord(std::string_view Token, std::string_view Keyword) {
+    return Token.size() == Keyword.size() &&
+           std::equal(Token.begin(), Token.end(), Keyword.begin(),
+                      [](char a, char b) { return (a >= 'A' && a <= 'Z' ? a - 'A' + 'a' : a) == b; });
+}
+
+// A cheap pass over the text with DOT's tokens and a rough grammar: it never refuses by itself, it counts
+// what Graphviz would build, bounding from above the edges a subgraph on either side of an arrow multiplies.
+class TDotScanner {
+  public:
+    explicit TDotScanner(std::string_view Text) : Text(Text) {}
+
+    TDotScan Scan() {
+        Groups.push_back({});
+        while (Result.Past == TMessageId::None && !Result.OpenString) {
+            const std::string_view token = Next();
+            if (token.empty())
+                break;
+            Take(token);
+        }
+        return Result;
+    }
+
+  private:
+    // A brace group: the nodes it may hold, the operand before an arrow and whether an arrow waits for the
+    // next one, and the name of the subgraph it opens.
+    struct TGroup {
+        long Nodes = 0;
+        long Operand = 0;
+        bool Arrow = false;
+        std::string Name;
+    };
+
+    void Count(long& Value, long Add, long Max, TMessageId What) {
+        Value += Add;
+        if (Value > Max && Result.Past == TMessageId::None) {
+            Result.Past = What;
+            Result.Limit = Max;
+        }
+    }
+
+    // An operand of an edge statement (a node, a group, a subgraph named again) that may hold Nodes nodes.
+    void Operand(long Nodes) {
+        TGroup& group = Groups.back();
+        if (group.Arrow)
+            Count(Result.EdgesMade,
+                  std::min(group.Operand, MaxEdgesMade + 1) * std::min(Nodes, MaxEdgesMade + 1), MaxEdgesMade,
+                  TMessageId::DotCountEdges);
+        group.Operand = Nodes;
+        group.Arrow = false;
+    }
+
+    void Take(std::string_view Token) {
+        const char c = Token[0];
+        if (InList) {
+            if (c == ']')
+                InList = false;
+            else if (c == '=')
+                Attribute(LastInList);
+            else if (c != ',' && c != ';')
+                LastInList = Token;
+            return;
+        }
+        if (c == '[') {
+            InList = true;
+            Groups.back().Arrow = false;
+            return;
+        }
+        if (c == '{') {
+            // The graph's own body is not a subgraph.
+            if (Groups.size() > 1) {
+                Count(Result.Subgraphs, 1, MaxSubgraphs, TMessageId::DotCountSubgraphs);
+                Count(Result.Nesting, 1, MaxNesting, TMessageId::DotCountDepth);
+            }
+            Groups.push_back({});
+            Groups.back().Name = std::exchange(SubgraphName, {});
+            AfterSubgraph = AfterGraph = false;
+            return;
+        }
+        if (c == '}') {
+            if (Groups.size() > 1) {
+                TGroup group = std::move(Groups.back());
+                Groups.pop_back();
+                if (Groups.size() > 1)
+                    --Result.Nesting;
+                // A subgraph opened again holds the nodes of each of its bodies.
+                long nodes = group.Nodes;
+                if (!group.Name.empty())
+                    nodes = SubgraphNodes[group.Name] =
+                        std::min(SubgraphNodes[group.Name] + group.Nodes, MaxNodeMentions + 1);
+                Groups.back().Nodes = std::min(Groups.back().Nodes + nodes, MaxNodeMentions + 1);
+                Operand(nodes);
+            }
+            return;
+        }
+        if (Token == "->" || Token == "--") {
+            Groups.back().Arrow = true;
+            FinishSubgraphReference();
+            return;
+        }
+        if (c == ';' || c == ',' || c == '=' || c == ':' || c == '+') {
+            FinishSubgraphReference();
+            Previous = c;
+            return;
+        }
+        // An identifier, a number, a quoted string or an HTML label.
+        const char previous = std::exchange(Previous, '\0');
+        if (previous == '=' || previous == ':' || previous == '+')
+            return;
+        if (AfterSubgraph) {
+            SubgraphName = std::string(Token);
+            return;
+        }
+        if (SameWord(Token, "subgraph")) {
+            Count(Result.Subgraphs, 1, MaxSubgraphs, TMessageId::DotCountSubgraphs);
+            AfterSubgraph = true;
+            return;
+        }
+        if (std::exchange(AfterGraph, false))
+            return;
+        if (!Graphs &&
+            (SameWord(Token, "strict") || SameWord(Token, "digraph") || SameWord(Token, "graph"))) {
+            if (SameWord(Token, "strict"))
+                Result.Strict = static_cast<size_t>(Token.data() - Text.data());
+            else
+                Graphs = AfterGraph = true;
+            return;
+        }
+        if (SameWord(Token, "node") || SameWord(Token, "edge") || SameWord(Token, "graph")) {
+            Count(Result.Attributes, 1, MaxAttributes, TMessageId::DotCountAttributes);
+            return;
+        }
+        // A name at the head of `name = value` is an attribute of the graph; any other name is a node.
+        if (PeekEquals()) {
+            Attribute(Token);
+            return;
+        }
+        Count(Result.NodeMentions, 1, MaxNodeMentions, TMessageId::DotCountNodeMentions);
+        Groups.back().Nodes = std::min(Groups.back().Nodes + 1, MaxNodeMentions + 1);
+        Operand(1);
+    }
+
+    void Attribute(std::string_view Name) {
+        Count(Result.Attributes, 1, MaxAttributes, TMessageId::DotCountAttributes);
+        if (AttributeNames.emplace(Name).second) {
+            long names = static_cast<long>(AttributeNames.size()) - 1;
+            Count(names, 1, MaxAttributeNames, TMessageId::DotCountAttributeNames);
+        }
+    }
+
+    // `subgraph name` without a body names a subgraph made before: its nodes are the operand.
+    void FinishSubgraphReference() {
+        if (!AfterSubgraph)
+            return;
+        AfterSubgraph = false;
+        const auto known = SubgraphNodes.find(SubgraphName);
+        Operand(known == SubgraphNodes.end() ? 0 : known->second);
+        SubgraphName.clear();
+    }
+
+    bool PeekEquals() {
+        const size_t saved = Pos;
+        const int savedLine = Line;
+        const std::string_view next = Next();
+        Pos = saved;
+        Line = savedLine;
+        return next == "=";
+    }
+
+    // The next token, empty at the end of the text or at a string left open.
+    std::string_view Next() {
+        while (Pos < Text.size()) {
+            const char c = Text[Pos];
+            if (c == '\n') {
+                ++Line;
+                ++Pos;
+            } else if (c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v') {
+                ++Pos;
+            } else if (c == '#' && (Pos == 0 || Text[Pos - 1] == '\n')) {
+                LineDirective();
+                SkipTo("\n", false);
+            } else if (Text.substr(Pos, 2) == "//") {
+                SkipTo("\n", false);
+            } else if (Text.substr(Pos, 2) == "/*") {
+                Pos += 2;
+                SkipTo("*/", true);
+            } else {
+                break;
+            }
+        }
+        if (Pos >= Text.size())
+            return {};
+        const size_t start = Pos;
+        const int startLine = Line;
+        const auto c = static_cast<unsigned char>(Text[Pos]);
+        if (c == '"') {
+            for (++Pos; Pos < Text.size() && Text[Pos] != '"'; ++Pos) {
+                if (Text[Pos] == '\\' && Pos + 1 < Text.size())
+                    ++Pos;
+                if (Text[Pos] == '\n')
+                    ++Line;
+            }
+            if (Pos >= Text.size())
+                return Open(startLine, '"');
+            ++Pos;
+        } else if (c == '<') {
+            int depth = 0;
+            for (; Pos < Text.size(); ++Pos) {
+                depth += Text[Pos] == '<' ? 1 : Text[Pos] == '>' ? -1 : 0;
+                if (Text[Pos] == '\n')
+                    ++Line;
+                if (depth == 0)
+                    break;
+            }
+            if (Pos >= Text.size())
+                return Open(startLine, '<');
+            ++Pos;
+        } else if (Text.substr(Pos, 2) == "->" || Text.substr(Pos, 2) == "--") {
+            Pos += 2;
+        } else if (IsIdByte(c) || (c == '-' && Pos + 1 < Text.size() && IsIdByte(Text[Pos + 1]))) {
+            for (++Pos; Pos < Text.size() && IsIdByte(Text[Pos]); ++Pos) {
+            }
+        } else {
+            ++Pos;
+        }
+        return Text.substr(start, Pos - start);
+    }
+
+    // A line of the preprocessor, `# 12 "file"` or `#line 12`, numbers the next line 12, for Graphviz too.
+    void LineDirective() {
+        size_t k = Pos + 1;
+        if (Text.substr(k, 4) == "line")
+            k += 4;
+        while (k < Text.size() && (Text[k] == ' ' || Text[k] == '\t'))
+            ++k;
+        long number = 0;
+        const size_t first = k;
+        for (; k < Text.size() && Text[k] >= '0' && Text[k] <= '9' && number < 1000000000; ++k)
+            number = number * 10 + (Text[k] - '0');
+        if (k > first)
+            Line = static_cast<int>(number) - 1;
+    }
+
+    std::string_view Open(int StartLine, char Mark) {
+        Result.OpenString = true;
+        Result.OpenStringLine = StartLine;
+        Result.OpenStringMark = Mark;
+        return {};
+    }
+
+    void SkipTo(std::string_view End, bool Past) {
+        for (; Pos < Text.size() && Text.substr(Pos, End.size()) != End; ++Pos)
+            if (Text[Pos] == '\n' && End != "\n")
+                ++Line;
+        if (Past)
+            Pos = std::min(Pos + End.size(), Text.size());
+    }
+
+    std::string_view Text;
+    size_t Pos = 0;
+    int Line = 1;
+    bool InList = false;
+    bool Graphs = false;
+    bool AfterGraph = false;
+    bool AfterSubgraph = false;
+    char Previous = '\0';
+    std::string SubgraphName;
+    std::vector<TGroup> Groups;
+    std::unordered_map<std::string, long> SubgraphNodes;
+    std::unordered_set<std::string_view> AttributeNames;
+    std::string_view LastInList;
+    TDotScan Result;
+};
+
+// cgraph's memory through a count: past the bound the reading stops taking text, so the parser ends soon
+// (cgraph cannot take an allocation refused, it would crash on it).
+struct TMemoryCount {
+    size_t Bytes = 0;
+    bool Past() const { return Bytes > MaxGraphvizMegabytes << 20; }
+};
+TMemoryCount* GraphvizMemory = nullptr;
+
+// Graphviz's own allocator with a count in front. Its heap and its close are Graphviz's: with a close of its
+// own, agclose would leave the freeing to it instead of freeing each object.
+void* Allocate(void* Heap, size_t Size) {
+    if (GraphvizMemory != nullptr)
+        GraphvizMemory->Bytes += Size;
+    return AgMemDisc.alloc(Heap, Size);
+}
+
+void* Resize(void* Heap, void* Pointer, size_t Old, size_t Size) {
+    if (GraphvizMemory != nullptr && Size > Old)
+        GraphvizMemory->Bytes += Size - Old;
+    return AgMemDisc.resize(Heap, Pointer, Old, Size);
+}
+
 // The text handed to the parser a line at a time, as Graphviz's own readers do.
 struct TTextChannel {
     std::string_view Text;
@@ -75,6 +441,8 @@ struct TTextChannel {
 int ReadChannel(void* Channel, char* Buffer, int Size) {
     auto* channel = static_cast<TTextChannel*>(Channel);
     int count = 0;
+    if (GraphvizMemory != nullptr && GraphvizMemory->Past())
+        return 0;
     while (count < Size - 1 && channel->Pos < channel->Text.size()) {
         const char c = channel->Text[channel->Pos++];
         Buffer[count++] = c;
@@ -94,6 +462,7 @@ class TGraphvizReading {
   public:
     TGraphvizReading() : Lock(GraphvizLock) {
         GraphvizMessages = &Messages;
+        GraphvizMemory = &Memory;
         Previous = agseterrf(CollectGraphvizMessage);
         agreseterrors();
         aaglex_destroy();
@@ -103,11 +472,13 @@ class TGraphvizReading {
         aaglex_destroy();
         agseterrf(Previous);
         GraphvizMessages = nullptr;
+        GraphvizMemory = nullptr;
     }
     TGraphvizReading(const TGraphvizReading&) = delete;
     TGraphvizReading& operator=(const TGraphvizReading&) = delete;
 
     std::string Messages;
+    TMemoryCount Memory;
 
   private:
     std::lock_guard<std::mutex> Lock;
@@ -287,11 +658,31 @@ std::unique_ptr<TTaskGraph> ParseDotFile(std::string_view Text, const std::strin
     // Graphviz does not take the byte order mark some editors put before UTF-8, which is DOT's own encoding.
     if (Text.starts_with("\xEF\xBB\xBF"))
         Text.remove_prefix(3);
+    // Graphviz would build a hostile file whole before its graph could be refused.
+    const TDotScan scan = TDotScanner(Text).Scan();
+    if (scan.Past != TMessageId::None)
+        throw TaskFileError(FileName, TMessage(TMessageId::DotTooComplex, {TMessage(scan.Past), scan.Limit}));
+    // Graphviz's scanner ends a file in an open string without a word.
+    if (scan.OpenString)
+        throw TaskFileError(FileName,
+                            TMessage(TMessageId::DotOpenString,
+                                     {scan.OpenStringLine, Quoted(std::string(1, scan.OpenStringMark))}));
+    // A strict graph is read as a plain one, so two edges between the same nodes are refused as there rather
+    // than made one edge with the last volume.
+    std::string plain;
+    if (scan.Strict != std::string_view::npos) {
+        plain = Text;
+        plain.replace(scan.Strict, 6, 6, ' ');
+        Text = plain;
+    }
     TGraphvizReading reading;
     TTextChannel channel{Text};
     Agiodisc_t io = AgIoDisc;
     io.afread = ReadChannel;
-    Agdisc_t discipline{&AgMemDisc, &AgIdDisc, &io};
+    Agmemdisc_t memory = AgMemDisc;
+    memory.alloc = Allocate;
+    memory.resize = Resize;
+    Agdisc_t discipline{&memory, &AgIdDisc, &io};
 
     TGraphPtr graph(agread(&channel, &discipline));
     // Read on to the end: a second graph or stray text is a mistake, and the parser is left clean.
@@ -299,6 +690,10 @@ std::unique_ptr<TTaskGraph> ParseDotFile(std::string_view Text, const std::strin
     if (graph)
         while (TGraphPtr next{agread(&channel, &discipline)})
             ++more;
+    if (reading.Memory.Past())
+        throw TaskFileError(FileName,
+                            TMessage(TMessageId::DotTooComplex,
+                                     {TMessage(TMessageId::DotCountMegabytes), MaxGraphvizMegabytes}));
     if (!reading.Messages.empty() || agerrors() != 0)
         throw TaskFileError(FileName, TMessage(TMessageId::DotNotAccepted, {OneLine(reading.Messages)}));
     if (!graph)

@@ -20,8 +20,13 @@ bool IsDotFileName(const std::string& FileName);
 // - Node time: attribute `time`, else a `label` that is a whole number (0..65535). Arc volume: `volume`, else
 //   `label`, else `weight` (1..255). Values are decimal digits only; an HTML label is not a number.
 // - Node names are free; subgraphs and clusters add their nodes and edges (and their defaults) to the graph.
-// - Two edges from one node to another are refused (a strict digraph makes a repeated edge one edge, as DOT
-//   defines it); so are a cycle, more than MaxNodes nodes, an empty graph, several entries or exits.
+// - Two edges from one node to another are refused, in a strict digraph too (where DOT would make them one
+//   edge with the last volume); so are a cycle, more than MaxNodes nodes, an empty graph, several entries or
+//   exits.
+// - A text far past what a task needs (counted before Graphviz builds anything: node mentions, the edges
+//   subgraphs multiply, subgraphs, attributes and their names, nesting) is refused at once, and so is a
+//   string left open (with its line); Graphviz's memory for one reading is bounded too.
+// - Names in messages are shown on one line, bytes that are not UTF-8 as \xHH.
 // - Nodes are numbered in topological order, ties in the order the nodes first appear in the text, so a file
 //   written by DotText reads back with its own numbers.
 std::unique_ptr<TTaskGraph> ParseDotFile(std::string_view Text, const std::string& FileName);

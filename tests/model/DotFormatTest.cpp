@@ -60,9 +60,7 @@ const TAccepted AcceptedCases[] = {
      "digraph \"task\" {\n  \"a b\" [time=\"010\"]; \"x\" [time=0]; y [time=65535]\n"
      "  \"a b\":out -> x:in:n -> y [volume=255]\n}\n",
      "3\n0 255 0\n0 0 255\n0 0 0\n10 0 65535\n"},
-    // DOT makes a repeated edge of a strict graph one edge; its later attributes win.
-    {"strict_graph_repeated_edge",
-     "strict digraph { a [time=1]; b [time=2]; a -> b [volume=3]; a -> b [volume=4] }", "2\n0 4\n0 0\n1 2\n"},
+    {"strict_graph", "STRICT digraph { a [time=1]; b [time=2]; a -> b [volume=3] }", "2\n0 3\n0 0\n1 2\n"},
     {"one_node", "digraph { only [time=0] }", "1\n0\n0\n"},
     {"byte_order_mark",
      "\xEF\xBB\xBF"
@@ -77,6 +75,25 @@ struct TRefused {
     std::string Dot;
     const char* Says; // a part of the message
 };
+
+std::string Nested(int Depth) {
+    return "digraph { a [time=1]; " + std::string(Depth, '{') + "a" + std::string(Depth, '}') + " }";
+}
+
+std::string Repeated(const std::string& Head, const std::string& Part, int Count, const std::string& Tail) {
+    std::string text = Head;
+    for (int k = 0; k < Count; ++k)
+        text += Part;
+    return text + Tail;
+}
+
+// Name1 Tail Name2 Tail ... NameCount Tail.
+std::string Listed(const std::string& Name, const std::string& Tail, int Count) {
+    std::string text;
+    for (int k = 1; k <= Count; ++k)
+        text += Name + std::to_string(k) + Tail;
+    return text;
+}
 
 std::string ManyNodes(int Count) {
     std::string text = "digraph { node [time=1]; ";
@@ -122,6 +139,36 @@ const TRefused RefusedCases[] = {
     {"isolated_node", "digraph { node [time=1]; a -> b [volume=1]; c }", "несколько входов"},
     // A name is shown on one line, whatever it holds.
     {"name_with_a_line_break", "digraph { \"a\nb\" [time=1]; c [time=1]; \"a\nb\" -> c }", "«a?b» → «c»"},
+    // Bytes that are not UTF-8 (stray, overlong, a surrogate) are shown by their value, the rest as they are.
+    {"name_not_utf8",
+     "digraph { \"a\xFF\xFE\xC0\xAF\xED\xA0\x80я\" [time=1]; c [time=1]; \"a\xFF\xFE\xC0\xAF\xED\xA0\x80я\" "
+     "-> c }",
+     "«a\\xFF\\xFE\\xC0\\xAF\\xED\\xA0\\x80я» → «c»"},
+    {"strict_graph_two_edges",
+     "strict digraph { a [time=1]; b [time=2]; a -> b [volume=3]; a -> b [volume=4] }", "Две дуги «a» → «b»"},
+    // Graphviz's scanner ends a file in an open string as if it held no graph.
+    {"stray_quote_at_the_start", "\"digraph { a [time=1] }",
+     "Синтаксис DOT нарушен в строке 1: строка, начатая знаком «\"»"},
+    {"stray_quote_after_the_graph", "digraph { a [time=1] }\n\n\"\n", "в строке 3"},
+    // Lines counted as Graphviz counts them: a line of the preprocessor numbers the next one.
+    {"open_string_after_comments_and_a_line_number",
+     "/* one\ntwo */ // three\n# 9 \"x.dot\"\ndigraph {\n a [label=\"x\\\"] }\n", "в строке 10"},
+    {"open_html_label", "digraph { a [label=<<b>5</b>] }", "знаком «<»"},
+    // What Graphviz would build for seconds and gigabytes is refused before it builds anything.
+    {"subgraphs_multiplying_edges", hostile::SubgraphsMultiplyingEdges(45, 1),
+     "Файл DOT слишком сложен для графа задачи: дуг, которые построил бы Graphviz, больше 2000"},
+    {"nested_subgraphs_multiplying_edges",
+     "digraph { subgraph s { " + Listed("n", " ", 33) +
+         "} { subgraph s {} } -> { subgraph s {} z } -> { { subgraph s {} } } }",
+     "дуг, которые построил бы Graphviz, больше 2000"},
+    {"attributes_after_many_nodes", hostile::AttributesAfterManyNodes(10, 65), "имён атрибутов больше 64"},
+    {"graph_attributes_of_many_names", "digraph { " + Listed("a", "=1;", 65) + " }",
+     "имён атрибутов больше 64"},
+    {"many_attributes", Repeated("digraph { a [time=1] a [", "x=1, ", 10001, "] }"),
+     "объявлений атрибутов больше 10000"},
+    {"many_node_mentions", ManyNodes(2001), "упоминаний узлов больше 2000"},
+    {"many_subgraphs", Repeated("digraph { ", "{ a } ", 501, "}"), "подграфов больше 500"},
+    {"nesting_65_deep", Nested(65), "уровней вложенности больше 64"},
 };
 
 class DotRefused : public ::testing::TestWithParam<TRefused> {};
@@ -153,6 +200,46 @@ TEST_P(DotRefused, NamesTheFileAndTheReasonOnOneLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DotRefused, ::testing::ValuesIn(RefusedCases), CaseName<TRefused>);
+
+// The pre-scan's limits leave room for the largest task written by hand: every arc of 30 nodes in a statement
+// of its own, with attributes for the picture, in clusters, nested, with defaults.
+TEST(DotReader, TheLargestTaskWrittenByHandPassesThePreScan) {
+    std::string text = "digraph big {\n graph [rankdir=LR, label=\"big\"];\n node [shape=box, color=blue];\n";
+    for (int k = 1; k <= 30; ++k)
+        text += " subgraph cluster_" + std::to_string(k) + " { { { n" + std::to_string(k) +
+                " [time=" + std::to_string(k) + ", label=\"" + std::to_string(k) +
+                "\", fontsize=10, style=bold] } } }\n";
+    for (int i = 1; i <= 30; ++i)
+        for (int j = i + 1; j <= 30; ++j)
+            text += " n" + std::to_string(i) + " -> n" + std::to_string(j) +
+                    " [volume=1, label=\"1\", color=red, penwidth=2, arrowhead=vee];\n";
+    const std::unique_ptr<TTaskGraph> graph = ParseDotFile(text + "}\n", "big.dot");
+    EXPECT_EQ(graph->NodeCount, 30);
+    int arcs = 0;
+    for (int k = 1; k <= 30; ++k)
+        arcs += graph->Nodes[k].SuccCount;
+    EXPECT_EQ(arcs, 435);
+    EXPECT_EQ(Read(Nested(64)), "1\n0\n1\n");
+}
+
+// What passes the pre-scan can still make cgraph allocate without end (a file is read whole only up to 1 MB,
+// a text in memory has no such bound): past 32 MB the reading stops, and Graphviz does not crash on it.
+TEST(DotReader, GraphvizMemoryIsBounded) {
+    std::string text = "digraph { a [time=1";
+    for (int k = 0; k < 2500; ++k) {
+        const std::string number = std::to_string(k);
+        text += ", x=\"" + number + std::string(15000, 'x') + "\"";
+    }
+    text += "] }";
+    try {
+        ParseDotFile(text, "big.dot");
+        ADD_FAILURE() << "read";
+    } catch (const TaskFileError& error) {
+        EXPECT_NE(std::string(error.what()).find("памяти Graphviz (МБ) больше 32"), std::string::npos)
+            << error.what();
+    }
+    EXPECT_EQ(ParseDotFile("digraph { a [time=1] }", "next.dot")->NodeCount, 1);
+}
 
 // Graphviz reports into the exception, never onto the terminal; a file it chokes on leaves the next one
 // unharmed (a lone quote mark once left its scanner stuck for good).
