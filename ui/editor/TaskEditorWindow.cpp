@@ -6,6 +6,7 @@
 #include "GenerateDialog.h"
 #include "NodeTableModel.h"
 #include "ProblemMarks.h"
+#include "ReadingNote.h"
 #include "TaskCanvas.h"
 #include "Translation.h"
 
@@ -126,7 +127,14 @@ TaskEditorWindow::TaskEditorWindow(QWidget* parent) : QMainWindow(parent) {
     splitter->addWidget(BuildSidePanel());
     splitter->setStretchFactor(0, 1);
     splitter->setStretchFactor(1, 0);
-    setCentralWidget(splitter);
+    // The note of reading remarks stands above the canvas and the tables while it is shown.
+    auto* client = new QWidget(this);
+    auto* column = new QVBoxLayout(client);
+    column->setContentsMargins(0, 0, 0, 0);
+    readingNote = new ReadingNote(client);
+    column->addWidget(readingNote);
+    column->addWidget(splitter, 1);
+    setCentralWidget(client);
     BuildActions();
     canvas->SetLayOutAction(layOutAction);
 
@@ -554,6 +562,7 @@ void TaskEditorWindow::StartOn(const TEditableGraph& Graph, const QString& Name,
     FSelectedArc = {0, 0};
     FRefusedReason.clear();
     FRefusedArc = {0, 0};
+    readingNote->hide();
     statusBar()->clearMessage();
     Refresh();
 }
@@ -585,6 +594,7 @@ bool TaskEditorWindow::OpenFile(const QString& Name) {
     TEditableGraph graph = TEditableGraph::FromGraph(task.Graph);
     PlaceNodes(graph);
     StartOn(graph, Name, QFileInfo(Name).fileName());
+    readingNote->ShowRemarks({RemarksOf(task.Source)});
     return true;
 }
 

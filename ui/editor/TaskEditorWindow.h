@@ -15,6 +15,7 @@ class QLabel;
 class QListWidget;
 class QTableView;
 class QUndoStack;
+class ReadingNote;
 class ArcTableModel;
 class NodeTableModel;
 class TaskCanvas;
@@ -139,6 +140,8 @@ class TaskEditorWindow : public QMainWindow {
 
     // The widgets, each named as its object is.
     QUndoStack* undoStack;
+    // What the lenient reading changed in the file just opened.
+    ReadingNote* readingNote;
     QAction* newAction;
     QAction* openAction;
     QAction* saveAction;

@@ -4,6 +4,7 @@
 
 #include "GraphPainter.h"
 #include "PictureExport.h"
+#include "ReadingNote.h"
 #include "TaskEditorWindow.h"
 #include "Texts.h"
 #include "ValueLabel.h"
@@ -214,6 +215,8 @@ GraphWindow::GraphWindow(QWidget* parent) : QDialog(parent) {
     AddToContextMenu(pictureBox, savePictureAction);
     middle->addWidget(picturePanel, 1);
     middle->addWidget(BuildLegend());
+    readingNote = new ReadingNote(this);
+    column->addWidget(readingNote);
     column->addLayout(middle, 1);
 
     statusBar = new QStatusBar(this);
@@ -333,6 +336,7 @@ bool GraphWindow::ReloadChosenTask() {
         return false;
     try {
         TTask task = ReloadTask(FTasks.Tasks[index]);
+        readingNote->ShowRemarks({task.Source.empty() ? TFileRemarks{} : RemarksOf(task.Source)});
         if (ShowCriticalPath)
             AnalyseTask(task);
         FShown = std::move(task);

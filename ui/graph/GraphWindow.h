@@ -17,6 +17,7 @@ class QPainter;
 class QPushButton;
 class QStatusBar;
 class QToolButton;
+class ReadingNote;
 
 class GraphWindow : public QDialog {
     Q_OBJECT
@@ -74,6 +75,8 @@ class GraphWindow : public QDialog {
     QComboBox* taskComboBox;
     QToolButton* criticalPathButton;
     QWidget* pictureBox;
+    // What the lenient reading changed in the chosen task's file.
+    ReadingNote* readingNote;
     QStatusBar* statusBar;
     // The status bar's panels in order: a caption, the value, a spare one, for the maximal then the minimal
     // time.

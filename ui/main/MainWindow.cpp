@@ -2,6 +2,7 @@
 #include "MainWindow.h"
 
 #include "BackgroundRun.h"
+#include "ReadingNote.h"
 #include "Translation.h"
 
 #include "ComparisonWindow.h"
@@ -155,6 +156,10 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     modelButton->setMinimumHeight(40);
     modelButton->setEnabled(false);
     connect(modelButton, &QPushButton::clicked, this, &MainWindow::startRun);
+    readingNote = new ReadingNote(client);
+    // The note wraps its lines within the window's width rather than widening it.
+    readingNote->setFixedWidth(client->sizeHint().width());
+    column->addWidget(readingNote);
     column->addWidget(modelButton);
 
     setCentralWidget(client);
@@ -502,11 +507,17 @@ void MainWindow::openTasks() {
     const int n = FListedTasks.Count();
     if (n == 0) {
         ResetTasks();
+        readingNote->hide();
         FLoadedTaskCount = 0;
         modelButton->setEnabled(false);
         return;
     }
     ShowTaskSet();
+    // Read once now only for the note: the files stay listed, each operation reads them again.
+    std::vector<TFileRemarks> remarks;
+    for (const TTask& task : TasksInUse().Tasks)
+        remarks.push_back(RemarksOf(task.Source));
+    readingNote->ShowRemarks(remarks);
 }
 
 void MainWindow::ShowTasks(const TTaskSet& Listed) {

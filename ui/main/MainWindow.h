@@ -22,6 +22,7 @@ class QMediaPlayer;
 class QPushButton;
 class QSpinBox;
 class QVideoSink;
+class ReadingNote;
 class ComparisonWindow;
 class SummaryWindow;
 class GraphWindow;
@@ -134,6 +135,8 @@ class MainWindow : public QMainWindow {
     QLabel* workingModeLabel;
     QLabel* countLabel;
     QLabel* tasksLabel;
+    // What the lenient reading changed in the files just opened.
+    ReadingNote* readingNote;
     QCheckBox* prioritiesCheckBox;
     QPushButton* openButton;
     QPushButton* modelButton;
