@@ -2,6 +2,7 @@
 // step holding the graph before and after it; the checks, the files and the way to the task set.
 #include "TaskEditorWindow.h"
 #include "ArcTableModel.h"
+#include "BackgroundRead.h"
 #include "EditStep.h"
 #include "GenerateDialog.h"
 #include "NodeTableModel.h"
@@ -133,6 +134,8 @@ TaskEditorWindow::TaskEditorWindow(QWidget* parent) : QMainWindow(parent) {
     column->setContentsMargins(0, 0, 0, 0);
     readingNote = new ReadingNote(client);
     column->addWidget(readingNote);
+    readingService = new BackgroundRun(this);
+    readingService->setObjectName("readingService");
     column->addWidget(splitter, 1);
     setCentralWidget(client);
     BuildActions();
@@ -584,17 +587,21 @@ void TaskEditorWindow::openGraph() {
 }
 
 bool TaskEditorWindow::OpenFile(const QString& Name) {
+    const std::string file = QFile::encodeName(Name).toStdString();
     TTask task;
-    try {
-        task = ReadTask(QFile::encodeName(Name).toStdString());
-    } catch (const MvsError& error) {
-        QMessageBox::critical(this, tr(Caption), ModelText(error), QMessageBox::Ok);
+    TFileRemarks remarks;
+    const QString failure = ReadAndWait(*readingService, this, [&] {
+        task = ReadTask(file);
+        remarks = RemarksOf(file);
+    });
+    if (!failure.isEmpty()) {
+        QMessageBox::critical(this, tr(Caption), failure, QMessageBox::Ok);
         return false;
     }
     TEditableGraph graph = TEditableGraph::FromGraph(task.Graph);
     PlaceNodes(graph);
     StartOn(graph, Name, QFileInfo(Name).fileName());
-    readingNote->ShowRemarks({RemarksOf(task.Source)});
+    readingNote->ShowRemarks({remarks});
     return true;
 }
 

@@ -15,6 +15,7 @@ class QLabel;
 class QListWidget;
 class QTableView;
 class QUndoStack;
+class BackgroundRun;
 class ReadingNote;
 class ArcTableModel;
 class NodeTableModel;
@@ -142,6 +143,8 @@ class TaskEditorWindow : public QMainWindow {
     QUndoStack* undoStack;
     // What the lenient reading changed in the file just opened.
     ReadingNote* readingNote;
+    // Reads the files opened off the window's thread.
+    BackgroundRun* readingService;
     QAction* newAction;
     QAction* openAction;
     QAction* saveAction;

@@ -2,6 +2,7 @@
 #include "GraphWindow.h"
 #include "Translation.h"
 
+#include "BackgroundRead.h"
 #include "GraphPainter.h"
 #include "PictureExport.h"
 #include "ReadingNote.h"
@@ -217,6 +218,8 @@ GraphWindow::GraphWindow(QWidget* parent) : QDialog(parent) {
     middle->addWidget(BuildLegend());
     readingNote = new ReadingNote(this);
     column->addWidget(readingNote);
+    readingService = new BackgroundRun(this);
+    readingService->setObjectName("readingService");
     column->addLayout(middle, 1);
 
     statusBar = new QStatusBar(this);
@@ -334,17 +337,25 @@ bool GraphWindow::ReloadChosenTask() {
     const int index = FindTask(taskComboBox->currentText());
     if (index < 0)
         return false;
-    try {
-        TTask task = ReloadTask(FTasks.Tasks[index]);
-        readingNote->ShowRemarks({task.Source.empty() ? TFileRemarks{} : RemarksOf(task.Source)});
-        if (ShowCriticalPath)
+    const TTask listed = FTasks.Tasks[static_cast<size_t>(index)];
+    const bool analyse = ShowCriticalPath;
+    TTask task;
+    TFileRemarks remarks;
+    // A DOT file may take its reader a while: the window keeps painting meanwhile.
+    const QString failure = ReadAndWait(*readingService, this, [&] {
+        task = ReloadTask(listed);
+        if (!task.Source.empty())
+            remarks = RemarksOf(task.Source);
+        if (analyse)
             AnalyseTask(task);
-        FShown = std::move(task);
-        editButton->setEnabled(true);
-    } catch (const std::exception& error) {
-        ReportFileError(ModelText(error));
+    });
+    if (!failure.isEmpty()) {
+        ReportFileError(failure);
         return false;
     }
+    readingNote->ShowRemarks({remarks});
+    FShown = std::move(task);
+    editButton->setEnabled(true);
     return true;
 }
 

@@ -1,6 +1,7 @@
 // The main window: system parameters, opening task files and the commands of the other windows.
 #include "MainWindow.h"
 
+#include "BackgroundRead.h"
 #include "BackgroundRun.h"
 #include "ReadingNote.h"
 #include "Translation.h"
@@ -160,6 +161,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     // The note wraps its lines within the window's width rather than widening it.
     readingNote->setFixedWidth(client->sizeHint().width());
     column->addWidget(readingNote);
+    readingService = new BackgroundRun(this);
+    readingService->setObjectName("readingService");
     column->addWidget(modelButton);
 
     setCentralWidget(client);
@@ -514,9 +517,12 @@ void MainWindow::openTasks() {
     }
     ShowTaskSet();
     // Read once now only for the note: the files stay listed, each operation reads them again.
+    const TTaskSet inUse = TasksInUse();
     std::vector<TFileRemarks> remarks;
-    for (const TTask& task : TasksInUse().Tasks)
-        remarks.push_back(RemarksOf(task.Source));
+    ReadAndWait(*readingService, this, [&] {
+        for (const TTask& task : inUse.Tasks)
+            remarks.push_back(RemarksOf(task.Source));
+    });
     readingNote->ShowRemarks(remarks);
 }
 
