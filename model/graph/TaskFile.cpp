@@ -351,7 +351,7 @@ TTaskGraph ReadTaskText(std::string_view Text, const std::string& FileName,
                 lines[l - 1], n, [&](int j, long long v) { matrix[l - 1][j] = static_cast<uint8_t>(v); },
                 check ? &*check : nullptr);
         else if (check)
-            check->Rest(lines[l - 1], static_cast<size_t>(2 * n), n);
+            check->Rest(lines[l - 1], 2 * static_cast<size_t>(n), n);
     }
     if (lineCount >= n + 2) {
         const std::optional<TRowCheck> check =

@@ -271,7 +271,8 @@ TEST(ReadingRemarksAgree, OnSlipsMadeAtRandomInTheExamples) {
     for (const auto& entry : std::filesystem::directory_iterator(MVS_EXAMPLES))
         examples.push_back(FileText(entry.path()));
     ASSERT_FALSE(examples.empty());
-    const std::string slips[] = {" ", "  ", "", "a", "-", "1", "300", "\t", "\r\n", "70000", "x", "$F", " 7", "7 "};
+    const std::string slips[] = {" ",  "  ",   "",      "a", "-",  "1",  "300",
+                                 "\t", "\r\n", "70000", "x", "$F", " 7", "7 "};
     TRandom random(26);
     for (int trial = 0; trial < 3000; ++trial) {
         std::string text = examples[random.Below(static_cast<int>(examples.size()))];
