@@ -4,6 +4,7 @@
 #include "Comparison.h"
 #include "CriticalPath.h"
 #include "DecisionSystem.h"
+#include "DotFormat.h"
 #include "Errors.h"
 #include "GraphCommands.h"
 #include "JsonReports.h"
@@ -39,6 +40,9 @@ constexpr int ExitRemarks = 3;
 // what makes the command fail. A file that cannot be read is left to the command's own message.
 void WarnOfRemarks(const TCliOptions& Options) {
     for (const std::string& file : Options.Files) {
+        // A DOT file has none, and may take its reader a while: it is not read twice.
+        if (IsDotFileName(file))
+            continue;
         size_t count = 0;
         try {
             count = CheckTaskFile(file).size();

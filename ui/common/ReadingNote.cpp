@@ -1,6 +1,7 @@
 // The note of reading remarks: a framed list in the window's layout, not a box that stops the work.
 #include "ReadingNote.h"
 
+#include "DotFormat.h"
 #include "Translation.h"
 
 #include <QHBoxLayout>
@@ -9,6 +10,9 @@
 
 TFileRemarks RemarksOf(const std::string& FileName) {
     TFileRemarks remarks{QString::fromStdString(mvs::ExtractTaskName(FileName)), {}};
+    // A DOT file has none, and may take its reader a while: it is not read twice.
+    if (mvs::IsDotFileName(FileName))
+        return remarks;
     try {
         remarks.Remarks = mvs::CheckTaskFile(FileName);
     } catch (const std::exception&) {
