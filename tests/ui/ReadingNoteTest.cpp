@@ -5,6 +5,7 @@
 #include "TaskEditorWindow.h"
 #include "Widgets.h"
 
+#include "EditableGraph.h"
 #include "ReadingNote.h"
 #include "TaskFile.h"
 #include "TaskSet.h"
@@ -105,6 +106,12 @@ class ReadingNoteTest : public QObject {
         QVERIFY(!Child<ReadingNote>(window, "readingNote")->isVisible());
         QVERIFY(window.OpenFile(slip));
         ExpectNoteOf(window, slip);
+        // The nodes are placed on the room the note leaves to the canvas.
+        QCoreApplication::processEvents();
+        const QWidget* canvas = Child<QWidget>(window, "canvas");
+        for (const TEditorNode& node : window.Graph().Nodes())
+            QVERIFY2(node.Y + 20 <= canvas->height(),
+                     qPrintable(QString("node at %1 in a canvas %2 high").arg(node.Y).arg(canvas->height())));
         QVERIFY(window.OpenTask(ReadTask(clean.toStdString())));
         QVERIFY(!Child<ReadingNote>(window, "readingNote")->isVisible());
     }

@@ -565,14 +565,21 @@ void TaskEditorWindow::StartOn(const TEditableGraph& Graph, const QString& Name,
     FSelectedArc = {0, 0};
     FRefusedReason.clear();
     FRefusedArc = {0, 0};
-    readingNote->hide();
     statusBar()->clearMessage();
     Refresh();
 }
 
 void TaskEditorWindow::newGraph() {
-    if (MayDiscard())
-        StartOn(TEditableGraph(), QString(), QString());
+    if (!MayDiscard())
+        return;
+    ShowReadingRemarks({});
+    StartOn(TEditableGraph(), QString(), QString());
+}
+
+void TaskEditorWindow::ShowReadingRemarks(const TFileRemarks& Remarks) {
+    readingNote->ShowRemarks({Remarks});
+    // The note takes or gives back its room before nodes are placed on what the canvas has left.
+    centralWidget()->layout()->activate();
 }
 
 void TaskEditorWindow::openGraph() {
@@ -598,10 +605,10 @@ bool TaskEditorWindow::OpenFile(const QString& Name) {
         QMessageBox::critical(this, tr(Caption), failure, QMessageBox::Ok);
         return false;
     }
+    ShowReadingRemarks(remarks);
     TEditableGraph graph = TEditableGraph::FromGraph(task.Graph);
     PlaceNodes(graph);
     StartOn(graph, Name, QFileInfo(Name).fileName());
-    readingNote->ShowRemarks({remarks});
     return true;
 }
 
@@ -610,6 +617,7 @@ bool TaskEditorWindow::OpenTask(const TTask& Task) {
         return false;
     if (!Task.Source.empty())
         return OpenFile(QFile::decodeName(Task.Source.c_str()));
+    ShowReadingRemarks({});
     TEditableGraph graph = TEditableGraph::FromGraph(Task.Graph);
     PlaceNodes(graph);
     StartOn(graph, QString(), QString::fromStdString(Task.Name));

@@ -17,6 +17,7 @@ class QTableView;
 class QUndoStack;
 class BackgroundRun;
 class ReadingNote;
+struct TFileRemarks;
 class ArcTableModel;
 class NodeTableModel;
 class TaskCanvas;
@@ -114,6 +115,8 @@ class TaskEditorWindow : public QMainWindow {
     void ShowRefusal(const mvs::TMessage& Reason, std::pair<int, int> Arc = {0, 0});
     // Asks about unsaved changes; false when the user cancels or the save fails.
     bool MayDiscard();
+    // Shows the remarks of the file being opened (none: hides the note) before its nodes are placed.
+    void ShowReadingRemarks(const TFileRemarks& Remarks);
     // Starts afresh on Graph as read from Name (empty for none).
     void StartOn(const mvs::TEditableGraph& Graph, const QString& Name, const QString& TaskName);
     // Takes the nodes to the places the graph picture gives them on the canvas.
