@@ -185,7 +185,7 @@ class TCommandLine {
         App.add_option("--lang", LanguageText, "The language of reports and errors: ru (the default) or en")
             ->type_name("en|ru");
         App.footer("Exit status: 0 success, 1 a file that cannot be read or is rejected or a run that fails, "
-                   "2 a usage error.");
+                   "2 a usage error, 3 remarks from check.");
 
         CLI::App* graph =
             Subcommand(TCliCommand::Graph, "graph",
@@ -248,6 +248,19 @@ class TCommandLine {
         compare->add_flag("--csv", Options.Csv, "One CSV table instead of the report")
             ->excludes(compare->get_option("--json"));
         JobsOption(compare);
+
+        CLI::App* check =
+            Subcommand(TCliCommand::Check, "check",
+                       "Lists every place where the lenient reading of a task file changed what a "
+                       "line seems to say: line, column, what was read and what was probably "
+                       "meant");
+        check->remove_option(check->get_option("--json"));
+        FileOptions["check"] = check->add_option("FILE", Options.Files, "Task files, every one checked")
+                                   ->required()
+                                   ->type_name("");
+        check->footer(
+            "Exit status: 0 when every file reads as written, 3 when there are remarks, 1 when a file "
+            "cannot be read or is rejected.");
 
         CLI::App* generate = Subcommand(TCliCommand::Generate, "generate",
                                         "Writes K distinct task files of a graph family made from a seed");
@@ -559,7 +572,8 @@ class TCommandLine {
             throw UsageError("--to " + std::to_string(Options.To) + " lies before --from " +
                                  std::to_string(Options.From),
                              Subcommand);
-        Options.Files.resize(TasksInUse());
+        if (Options.Command != TCliCommand::Check)
+            Options.Files.resize(TasksInUse());
         if (!PrioritiesText.empty()) {
             std::string problem;
             Options.Priorities = Slots(PrioritiesText, Options.Files.size(), problem);

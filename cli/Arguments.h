@@ -19,6 +19,7 @@ enum class TCliCommand {
     Sweep,
     Optimize,
     Compare,
+    Check,
     Generate,
     Convert,
     Render,
@@ -62,7 +63,8 @@ struct TCliOptions {
     int Width = 0;
     int Height = 0;
     std::string Out;
-    // The files in use: at most the first MaxTasks of those given (exactly one for graph).
+    // The files in use: at most the first MaxTasks of those given (exactly one for graph, every one for
+    // check).
     std::vector<std::string> Files;
 };
 

@@ -4,6 +4,7 @@
 #include "Comparison.h"
 #include "CriticalPath.h"
 #include "DecisionSystem.h"
+#include "DotFormat.h"
 #include "Errors.h"
 #include "GraphCommands.h"
 #include "JsonReports.h"
@@ -34,8 +35,53 @@ namespace {
 
 constexpr int ExitFailure = 1;
 constexpr int ExitUsage = 2;
+constexpr int ExitRemarks = 3;
+
+// One line on standard error for each file read with remarks, before the command reads them: a slip may be
+// what makes the command fail. A file that cannot be read is left to the command's own message.
+void WarnOfRemarks(const TCliOptions& Options) {
+    for (const std::string& file : Options.Files) {
+        // A DOT file has none, and may take its reader a while: it is not read twice.
+        if (IsDotFileName(file))
+            continue;
+        size_t count = 0;
+        try {
+            count = CheckTaskFile(file).size();
+        } catch (const std::exception&) {
+            continue;
+        }
+        if (count > 0)
+            std::cerr << "mvs-cli: "
+                      << Text(TMessage(TMessageId::RemarksWarning, {file, count}), Options.Language) << '\n';
+    }
+}
+
+// Every remark as "FILE:LINE:COLUMN: what was read", each file's in the order of its text.
+int CheckCommand(const TCliOptions& Options) {
+    bool remarks = false, failed = false;
+    std::string report;
+    for (const std::string& file : Options.Files) {
+        try {
+            for (const TReadingRemark& remark : CheckTaskFile(file)) {
+                report += file + ':' + std::to_string(remark.Line) + ':' + std::to_string(remark.Column) +
+                          ": " + Text(remark.Message, Options.Language) + '\n';
+                remarks = true;
+            }
+        } catch (const std::exception& error) {
+            std::cerr << "mvs-cli: " << ErrorText(error, Options.Language) << '\n';
+            failed = true;
+        }
+    }
+    std::cout << report << std::flush;
+    if (!std::cout) {
+        std::cerr << "mvs-cli: " << Text(TMessageId::StandardOutputNotWritten, Options.Language) << '\n';
+        return ExitFailure;
+    }
+    return failed ? ExitFailure : remarks ? ExitRemarks : 0;
+}
 
 std::string GraphCommand(const TCliOptions& Options) {
+    WarnOfRemarks(Options);
     TTask task = ReadTask(Options.Files.front());
     AnalyseTask(task);
     return Options.Json ? JsonText(GraphJson(task.Name, task.Graph))
@@ -43,6 +89,7 @@ std::string GraphCommand(const TCliOptions& Options) {
 }
 
 std::string RunCommand(const TCliOptions& Options) {
+    WarnOfRemarks(Options);
     const TCliRun run = RunOf(Options);
     return Options.Json ? JsonText(RunJson(*run.System, run.Tables))
                         : RunReport(run.Tables, Options.Language);
@@ -123,6 +170,8 @@ int main(int argc, char** argv) {
         std::cerr << "mvs-cli: " << error.what() << '\n' << error.Hint() << '\n';
         return ExitUsage;
     }
+    if (options.Command == TCliCommand::Check)
+        return CheckCommand(options);
     // The whole report is built first, so a failure leaves standard output empty.
     std::string report;
     try {
@@ -155,6 +204,8 @@ int main(int argc, char** argv) {
         case TCliCommand::Convert:
             report = ConvertCommand(options.In, options.Out, options.Language);
             break;
+        case TCliCommand::Check:
+            break; // answered above: its exit status tells whether there are remarks
         case TCliCommand::Render:
         case TCliCommand::Picture:
 #ifdef MVS_CLI_PICTURES

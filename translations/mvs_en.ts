@@ -781,6 +781,25 @@ must be solved</translation>
     </message>
 </context>
 <context>
+    <name>ReadingNote</name>
+    <message>
+        <source>Замечания о чтении файлов</source>
+        <translation>Remarks on reading the files</translation>
+    </message>
+    <message>
+        <source>Скрыть замечания</source>
+        <translation>Hide the remarks</translation>
+    </message>
+    <message>
+        <source>Файл %1 прочитан с замечаниями:</source>
+        <translation>%1 was read with remarks:</translation>
+    </message>
+    <message>
+        <source>и ещё замечаний: %1</source>
+        <translation>and %1 more remarks</translation>
+    </message>
+</context>
+<context>
     <name>RunDialog</name>
     <message>
         <source>    Моделировать работу МВС<byte value="xd"/>

@@ -1,12 +1,15 @@
-// The task file reader: lines, the token rule, the number rule, the checks of encoding and arc order.
+// The task file reader: lines, the token rule, the number rule, the checks of encoding and arc order, and
+// the remarks on what the lenient reading changed.
 #include "TaskFile.h"
 
+#include "DotFormat.h"
 #include "Errors.h"
 
 #include <bit>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #if defined(__unix__) || defined(__APPLE__)
@@ -72,7 +75,8 @@ int DigitValue(char c, bool hex) {
 
 struct TNumber {
     long long Value = 0;
-    bool Huge = false; // more digits than any field could hold
+    bool Huge = false;  // more digits than any field could hold
+    bool Clean = false; // the whole text is the number
 };
 
 // Leading blanks, an optional sign, decimal digits or hexadecimal after "$", "x" or "0x". A text that is
@@ -85,7 +89,7 @@ TNumber ReadNumber(std::string_view text) {
         for (; k < text.size() && text[k] >= '0' && text[k] <= '9'; ++k)
             value = value * 10 + (text[k] - '0');
         if (k == text.size())
-            return {value, false};
+            return {value, false, true};
     }
     size_t pos = 0;
     while (pos < text.size() && text[pos] == ' ')
@@ -117,14 +121,96 @@ TNumber ReadNumber(std::string_view text) {
     bool clean = pos == text.size() && digits > 0;
     if (clean && negative)
         number.Value = -number.Value;
+    number.Clean = clean;
     return number;
 }
 
-// Reads count numbers from a row by the token rule; missing tokens read as 0.
-template <typename Store> void ReadRow(std::string_view line, int count, Store store) {
+// A token as a remark shows it: printable ASCII and UTF-8 as they are, other bytes as \xNN, a long one cut.
+std::string ShownToken(std::string_view token) {
+    constexpr size_t MaxShown = 24;
+    static constexpr char Hex[] = "0123456789ABCDEF";
+    std::string shown;
+    size_t k = 0;
+    while (k < token.size() && shown.size() < MaxShown) {
+        const auto c = static_cast<unsigned char>(token[k]);
+        size_t length = c >= 0xC2 && c <= 0xDF   ? 2
+                        : c >= 0xE0 && c <= 0xEF ? 3
+                        : c >= 0xF0 && c <= 0xF4 ? 4
+                                                 : 1;
+        bool valid = k + length <= token.size();
+        for (size_t m = 1; valid && m < length; ++m)
+            valid = (static_cast<unsigned char>(token[k + m]) & 0xC0) == 0x80;
+        if (valid && length > 1) {
+            // No over-long forms, surrogates or code points past U+10FFFF.
+            const auto next = static_cast<unsigned char>(token[k + 1]);
+            valid = !(c == 0xE0 && next < 0xA0) && !(c == 0xED && next >= 0xA0) &&
+                    !(c == 0xF0 && next < 0x90) && !(c == 0xF4 && next >= 0x90);
+        }
+        if (length > 1 && valid) {
+            shown.append(token.substr(k, length));
+            k += length;
+        } else if (c >= 0x20 && c < 0x7F) {
+            shown += static_cast<char>(c);
+            ++k;
+        } else {
+            shown += {'\\', 'x', Hex[c >> 4], Hex[c & 15]};
+            ++k;
+        }
+    }
+    if (k < token.size())
+        shown += "…";
+    return shown;
+}
+
+// Where the remarks on one row go, when they are asked for: its line and what its numbers are.
+struct TRowCheck {
+    int Line = 0;
+    bool Times = false;
+    std::vector<TReadingRemark>& Remarks;
+
+    void Add(size_t Pos, TMessage Message) const {
+        Remarks.push_back({Line, static_cast<int>(Pos) + 1, std::move(Message)});
+    }
+
+    // The token read at Pos as Number.
+    void Token(std::string_view Text, size_t Pos, const TNumber& Number) const {
+        const long long stored =
+            Times ? static_cast<uint16_t>(Number.Value) : static_cast<uint8_t>(Number.Value);
+        if (Text.empty() || Text == " ")
+            Add(Pos, Pos == 0 ? TMessageId::RemarkLeadingBlank : TMessageId::RemarkExtraBlank);
+        else if (!Number.Clean)
+            Add(Pos, TMessage(TMessageId::RemarkNotANumber, {ShownToken(Text), stored}));
+        else if (Number.Value != stored)
+            Add(Pos, TMessage(Times ? TMessageId::RemarkTimeOutside : TMessageId::RemarkVolumeOutside,
+                              {ShownToken(Text), stored}));
+    }
+
+    // The line ended after Read of Count numbers.
+    void Short(std::string_view Line, int Read, int Count) const {
+        if (Line.empty())
+            Add(0, TMessageId::RemarkEmptyLine);
+        else
+            Add(Line.size(),
+                TMessage(Times ? TMessageId::RemarkShortTimes : TMessageId::RemarkShortRow, {Read, Count}));
+    }
+
+    // The Count numbers took the line up to Pos: anything but blanks after it is not read.
+    void Rest(std::string_view Line, size_t Pos, int Count) const {
+        if (Pos >= Line.size())
+            return;
+        if (const size_t more = Line.find_first_not_of(' ', Pos); more != std::string_view::npos)
+            Add(more, TMessage(TMessageId::RemarkRowGoesOn, {Count}));
+    }
+};
+
+// Reads count numbers from a row by the token rule; missing tokens read as 0. Check, when given, hears every
+// place where the rule changed what the row seems to say.
+template <typename Store>
+void ReadRow(std::string_view line, int count, Store store, const TRowCheck* check = nullptr) {
     size_t pos = 0;
     for (int k = 1; k <= count; ++k) {
         std::string_view token;
+        const size_t at = pos;
         if (pos < line.size()) {
             bool single = pos + 1 == line.size() || line[pos + 1] == ' ';
             // Most tokens are one digit.
@@ -143,10 +229,18 @@ template <typename Store> void ReadRow(std::string_view line, int count, Store s
                 token = line.substr(pos, end - pos);
                 pos = end;
             }
+        } else if (check) {
+            check->Short(line, k - 1, count);
+            check = nullptr; // the rest of the row is missing too, said once
         }
         pos += 1;
-        store(k, ReadNumber(token).Value);
+        const TNumber number = ReadNumber(token);
+        store(k, number.Value);
+        if (check)
+            check->Token(token, at, number);
     }
+    if (check)
+        check->Rest(line, pos, count);
 }
 
 // Most rows of the arc matrix are single digits one blank apart: such a row goes into Row[1..Count] sixteen
@@ -233,9 +327,10 @@ class TLineCounter {
     int Needed = 0;
 };
 
-} // namespace
-
-TTaskGraph ParseTaskGraph(std::string_view Text, const std::string& FileName) {
+// The reader; Remarks, when given, gets every place where its lenient rules changed what a line seems to say.
+// Asking for them changes nothing of what is read.
+TTaskGraph ReadTaskText(std::string_view Text, const std::string& FileName,
+                        std::vector<TReadingRemark>* Remarks) {
     CheckEncoding(Text, FileName);
     std::vector<std::string_view> lines = SplitLines(Text);
     if (lines.empty())
@@ -247,13 +342,46 @@ TTaskGraph ParseTaskGraph(std::string_view Text, const std::string& FileName) {
     const int n = static_cast<int>(count.Value);
     TArcMatrix matrix{};
     TNodeTimes times{};
-    for (int l = 2; l <= n + 1 && l <= static_cast<int>(lines.size()); ++l)
+    const int lineCount = static_cast<int>(lines.size());
+    for (int l = 2; l <= n + 1 && l <= lineCount; ++l) {
+        const std::optional<TRowCheck> check =
+            Remarks ? std::optional<TRowCheck>({l, false, *Remarks}) : std::nullopt;
         if (!ReadDigitRow(lines[l - 1], n, matrix[l - 1].data()))
-            ReadRow(lines[l - 1], n, [&](int j, long long v) { matrix[l - 1][j] = static_cast<uint8_t>(v); });
-    if (static_cast<int>(lines.size()) >= n + 2)
-        ReadRow(lines[n + 1], n, [&](int k, long long v) { times[k] = static_cast<uint16_t>(v); });
+            ReadRow(
+                lines[l - 1], n, [&](int j, long long v) { matrix[l - 1][j] = static_cast<uint8_t>(v); },
+                check ? &*check : nullptr);
+        else if (check)
+            check->Rest(lines[l - 1], 2 * static_cast<size_t>(n), n);
+    }
+    if (lineCount >= n + 2) {
+        const std::optional<TRowCheck> check =
+            Remarks ? std::optional<TRowCheck>({n + 2, true, *Remarks}) : std::nullopt;
+        ReadRow(
+            lines[n + 1], n, [&](int k, long long v) { times[k] = static_cast<uint16_t>(v); },
+            check ? &*check : nullptr);
+    } else if (Remarks) {
+        if (lineCount < n + 1)
+            Remarks->push_back(
+                {lineCount + 1, 1, TMessage(TMessageId::RemarkRowsMissing, {n + 1 - lineCount})});
+        Remarks->push_back({n + 2, 1, TMessageId::RemarkTimesMissing});
+    }
     CheckArcsRunForward(matrix, n, FileName);
     return BuildGraph(n, matrix, times);
+}
+
+} // namespace
+
+TTaskGraph ParseTaskGraph(std::string_view Text, const std::string& FileName) {
+    return ReadTaskText(Text, FileName, nullptr);
+}
+
+TTaskGraph ParseTaskGraph(std::string_view Text, const std::string& FileName,
+                          std::vector<TReadingRemark>& Remarks) {
+    return ReadTaskText(Text, FileName, &Remarks);
+}
+
+TMessage RemarkText(const TReadingRemark& Remark) {
+    return TMessage(TMessageId::RemarkAt, {Remark.Line, Remark.Column, Remark.Message});
 }
 
 std::unique_ptr<TTaskGraph> ParseTaskFile(std::string_view Text, const std::string& FileName) {
@@ -306,7 +434,10 @@ std::unique_ptr<std::FILE, int (*)(std::FILE*)> OpenTaskFile(const std::string& 
     return file;
 }
 
-TTaskGraph LoadTaskGraph(const std::string& FileName) {
+namespace {
+
+// The text of a task file as far as the reader uses it.
+std::string TaskFileText(const std::string& FileName) {
     uintmax_t size = 0;
     auto file = OpenTaskFile(FileName, &size);
     // Read straight into our buffer; a short read is the end or an error, so no further read is needed. A
@@ -329,7 +460,22 @@ TTaskGraph LoadTaskGraph(const std::string& FileName) {
     } while (got == sizeof buffer);
     if (std::ferror(file.get()))
         throw TaskFileError(FileName, TMessageId::TaskFileNotRead);
-    return ParseTaskGraph(text, FileName);
+    return text;
+}
+
+} // namespace
+
+TTaskGraph LoadTaskGraph(const std::string& FileName) {
+    return ParseTaskGraph(TaskFileText(FileName), FileName);
+}
+
+std::vector<TReadingRemark> CheckTaskFile(const std::string& FileName) {
+    std::vector<TReadingRemark> remarks;
+    if (IsDotFileName(FileName))
+        LoadDotFile(FileName); // its reader takes no slips: it reads the file as written or refuses it
+    else
+        ParseTaskGraph(TaskFileText(FileName), FileName, remarks);
+    return remarks;
 }
 
 std::unique_ptr<TTaskGraph> LoadTaskFile(const std::string& FileName) {

@@ -96,6 +96,26 @@ constexpr TMessageText Texts[] = {
     {TMessageId::ArcNotForward,
      "The arc from node {1} to node {2} does not lead to a node with a higher number"},
     {TMessageId::NodeCountOutside, "The number of nodes is outside 1..{1}"},
+    {TMessageId::RemarkAt, "line {1}, column {2}: {3}"},
+    {TMessageId::RemarkLeadingBlank,
+     "a blank at the start of the line is read as the number 0 and shifts the line's numbers one place on; "
+     "probably the line starts with a number"},
+    {TMessageId::RemarkExtraBlank, "an extra blank is read as the number 0 and shifts the numbers after it "
+                                   "one place on; probably one blank was meant"},
+    {TMessageId::RemarkNotANumber, "\"{1}\" is not a number and is read as {2}; probably a number was meant"},
+    {TMessageId::RemarkVolumeOutside, "the volume {1} is outside 0..255 and is read as {2}"},
+    {TMessageId::RemarkTimeOutside, "the time {1} is outside 0..65535 and is read as {2}"},
+    {TMessageId::RemarkShortRow, "the line holds {1} numbers instead of {2}: the missing volumes are read as "
+                                 "0; probably numbers were left out"},
+    {TMessageId::RemarkShortTimes, "the line holds {1} times instead of {2}: the missing times are read as "
+                                   "0; probably numbers were left out"},
+    {TMessageId::RemarkEmptyLine,
+     "an empty line is read as a line of zeros and shifts the lines after it; probably it is one too many"},
+    {TMessageId::RemarkRowGoesOn, "the line goes on after its {1} numbers: the rest is not read; probably a "
+                                  "number too many, or another node count was meant"},
+    {TMessageId::RemarkRowsMissing, "rows of the arc matrix missing: {1}; their volumes are read as 0"},
+    {TMessageId::RemarkTimesMissing, "the line of node times is missing: every time is read as 0"},
+    {TMessageId::RemarksWarning, "{1} was read with remarks ({2}): mvs-cli check {1} lists them"},
     // Reading DOT files.
     {TMessageId::DotZeroByte, "The DOT file contains a zero byte; it is not text"},
     {TMessageId::DotNotAccepted, "Graphviz did not accept the DOT file: {1}"},

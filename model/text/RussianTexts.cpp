@@ -97,6 +97,25 @@ constexpr TMessageText Texts[] = {
     {TMessageId::TaskFileUtf16, "Файл задачи записан в UTF-16; сохраните его как обычный текст (ASCII)"},
     {TMessageId::ArcNotForward, "Дуга из узла {1} в узел {2} не ведёт к узлу с большим номером"},
     {TMessageId::NodeCountOutside, "Количество узлов вне пределов 1..{1}"},
+    {TMessageId::RemarkAt, "строка {1}, столбец {2}: {3}"},
+    {TMessageId::RemarkLeadingBlank, "пробел в начале строки прочитан как число 0, числа строки сдвинуты на "
+                                     "одно место; вероятно, строка начинается с числа"},
+    {TMessageId::RemarkExtraBlank, "лишний пробел прочитан как число 0, числа после него сдвинуты на одно "
+                                   "место; вероятно, имелся в виду один пробел"},
+    {TMessageId::RemarkNotANumber, "«{1}» не число: прочитано как {2}; вероятно, имелось в виду число"},
+    {TMessageId::RemarkVolumeOutside, "объём {1} вне пределов 0..255: прочитан как {2}"},
+    {TMessageId::RemarkTimeOutside, "время {1} вне пределов 0..65535: прочитано как {2}"},
+    {TMessageId::RemarkShortRow,
+     "чисел в строке {1} вместо {2}: недостающие объёмы прочитаны как 0; вероятно, числа пропущены"},
+    {TMessageId::RemarkShortTimes,
+     "времён в строке {1} вместо {2}: недостающие времена прочитаны как 0; вероятно, числа пропущены"},
+    {TMessageId::RemarkEmptyLine,
+     "пустая строка прочитана как строка нулей, строки после неё сдвинуты; вероятно, она лишняя"},
+    {TMessageId::RemarkRowGoesOn, "строка продолжается после {1}-го числа: остальное не прочитано; вероятно, "
+                                  "число лишнее или количество узлов другое"},
+    {TMessageId::RemarkRowsMissing, "строк матрицы дуг нет: {1}, их объёмы прочитаны как 0"},
+    {TMessageId::RemarkTimesMissing, "строки времён нет: все времена прочитаны как 0"},
+    {TMessageId::RemarksWarning, "файл {1} прочитан с замечаниями ({2}): их покажет mvs-cli check {1}"},
     // Reading DOT files.
     {TMessageId::DotZeroByte, "Файл DOT содержит нулевой байт; это не текст"},
     {TMessageId::DotNotAccepted, "Graphviz не принял файл DOT: {1}"},

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
+#include <vector>
 
 using namespace mvs;
 
@@ -27,6 +28,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
                 if (v.Succs[s] < 1 || v.Succs[s] > graph->NodeCount || v.SuccVolumes[s] == 0)
                     std::abort();
         }
+        // Asking for the remarks reads the same graph, and every remark lies within the lines read.
+        std::vector<TReadingRemark> remarks;
+        const TTaskGraph checked = ParseTaskGraph(text, "fuzz.dat", remarks);
+        for (int k = 1; k <= graph->NodeCount; ++k) {
+            const TNode &v = graph->Nodes[k], &w = checked.Nodes[k];
+            if (v.Time != w.Time || v.SuccCount != w.SuccCount || v.Succs != w.Succs ||
+                v.SuccVolumes != w.SuccVolumes)
+                std::abort();
+        }
+        for (const TReadingRemark& remark : remarks)
+            if (remark.Line < 2 || remark.Line > graph->NodeCount + 2 || remark.Column < 1 ||
+                remark.Message.Empty())
+                std::abort();
     } catch (const TaskFileError& error) {
         if (error.FileName != "fuzz.dat")
             std::abort();

@@ -2,10 +2,12 @@
 // step holding the graph before and after it; the checks, the files and the way to the task set.
 #include "TaskEditorWindow.h"
 #include "ArcTableModel.h"
+#include "BackgroundRead.h"
 #include "EditStep.h"
 #include "GenerateDialog.h"
 #include "NodeTableModel.h"
 #include "ProblemMarks.h"
+#include "ReadingNote.h"
 #include "TaskCanvas.h"
 #include "Translation.h"
 
@@ -133,7 +135,16 @@ TaskEditorWindow::TaskEditorWindow(QWidget* parent) : QMainWindow(parent) {
     splitter->addWidget(BuildSidePanel());
     splitter->setStretchFactor(0, 1);
     splitter->setStretchFactor(1, 0);
-    setCentralWidget(splitter);
+    // The note of reading remarks stands above the canvas and the tables while it is shown.
+    auto* client = new QWidget(this);
+    auto* column = new QVBoxLayout(client);
+    column->setContentsMargins(0, 0, 0, 0);
+    readingNote = new ReadingNote(client);
+    column->addWidget(readingNote);
+    readingService = new BackgroundRun(this);
+    readingService->setObjectName("readingService");
+    column->addWidget(splitter, 1);
+    setCentralWidget(client);
     BuildActions();
     canvas->SetLayOutAction(layOutAction);
 
@@ -575,8 +586,16 @@ void TaskEditorWindow::StartOn(const TEditableGraph& Graph, const QString& Name,
 }
 
 void TaskEditorWindow::newGraph() {
-    if (MayDiscard())
-        StartOn(TEditableGraph(), QString(), QString());
+    if (!MayDiscard())
+        return;
+    ShowReadingRemarks({});
+    StartOn(TEditableGraph(), QString(), QString());
+}
+
+void TaskEditorWindow::ShowReadingRemarks(const TFileRemarks& Remarks) {
+    readingNote->ShowRemarks({Remarks});
+    // The note takes or gives back its room before nodes are placed on what the canvas has left.
+    centralWidget()->layout()->activate();
 }
 
 void TaskEditorWindow::openGraph() {
@@ -591,13 +610,18 @@ void TaskEditorWindow::openGraph() {
 }
 
 bool TaskEditorWindow::OpenFile(const QString& Name) {
+    const std::string file = QFile::encodeName(Name).toStdString();
     TTask task;
-    try {
-        task = ReadTask(QFile::encodeName(Name).toStdString());
-    } catch (const MvsError& error) {
-        QMessageBox::critical(this, tr(Caption), ModelText(error), QMessageBox::Ok);
+    TFileRemarks remarks;
+    const QString failure = ReadAndWait(*readingService, this, [&] {
+        task = ReadTask(file);
+        remarks = RemarksOf(file);
+    });
+    if (!failure.isEmpty()) {
+        QMessageBox::critical(this, tr(Caption), failure, QMessageBox::Ok);
         return false;
     }
+    ShowReadingRemarks(remarks);
     TEditableGraph graph = TEditableGraph::FromGraph(task.Graph);
     PlaceNodes(graph);
     StartOn(graph, Name, QFileInfo(Name).fileName());
@@ -609,6 +633,7 @@ bool TaskEditorWindow::OpenTask(const TTask& Task) {
         return false;
     if (!Task.Source.empty())
         return OpenFile(QFile::decodeName(Task.Source.c_str()));
+    ShowReadingRemarks({});
     TEditableGraph graph = TEditableGraph::FromGraph(Task.Graph);
     PlaceNodes(graph);
     StartOn(graph, QString(), QString::fromStdString(Task.Name));

@@ -15,6 +15,9 @@ class QLabel;
 class QListWidget;
 class QTableView;
 class QUndoStack;
+class BackgroundRun;
+class ReadingNote;
+struct TFileRemarks;
 class ArcTableModel;
 class NodeTableModel;
 class TaskCanvas;
@@ -117,6 +120,8 @@ class TaskEditorWindow : public QMainWindow {
     // Asks about unsaved changes; false when the user cancels or the save fails. With Drop, the changes a
     // user chose not to save are dropped: the window shows again what was read or saved last.
     bool MayDiscard(bool Drop = false);
+    // Shows the remarks of the file being opened (none: hides the note) before its nodes are placed.
+    void ShowReadingRemarks(const TFileRemarks& Remarks);
     // Starts afresh on Graph as read from Name (empty for none).
     void StartOn(const mvs::TEditableGraph& Graph, const QString& Name, const QString& TaskName);
     // Takes the nodes to the places the graph picture gives them on the canvas.
@@ -147,6 +152,10 @@ class TaskEditorWindow : public QMainWindow {
 
     // The widgets, each named as its object is.
     QUndoStack* undoStack;
+    // What the lenient reading changed in the file just opened.
+    ReadingNote* readingNote;
+    // Reads the files opened off the window's thread.
+    BackgroundRun* readingService;
     QAction* newAction;
     QAction* openAction;
     QAction* saveAction;

@@ -2,8 +2,10 @@
 #include "GraphWindow.h"
 #include "Translation.h"
 
+#include "BackgroundRead.h"
 #include "GraphPainter.h"
 #include "PictureExport.h"
+#include "ReadingNote.h"
 #include "TaskEditorWindow.h"
 #include "Texts.h"
 #include "ValueLabel.h"
@@ -214,6 +216,10 @@ GraphWindow::GraphWindow(QWidget* parent) : QDialog(parent) {
     AddToContextMenu(pictureBox, savePictureAction);
     middle->addWidget(picturePanel, 1);
     middle->addWidget(BuildLegend());
+    readingNote = new ReadingNote(this);
+    column->addWidget(readingNote);
+    readingService = new BackgroundRun(this);
+    readingService->setObjectName("readingService");
     column->addLayout(middle, 1);
 
     statusBar = new QStatusBar(this);
@@ -331,16 +337,25 @@ bool GraphWindow::ReloadChosenTask() {
     const int index = FindTask(taskComboBox->currentText());
     if (index < 0)
         return false;
-    try {
-        TTask task = ReloadTask(FTasks.Tasks[index]);
-        if (ShowCriticalPath)
+    const TTask listed = FTasks.Tasks[static_cast<size_t>(index)];
+    const bool analyse = ShowCriticalPath;
+    TTask task;
+    TFileRemarks remarks;
+    // A DOT file may take its reader a while: the window keeps painting meanwhile.
+    const QString failure = ReadAndWait(*readingService, this, [&] {
+        task = ReloadTask(listed);
+        if (!task.Source.empty())
+            remarks = RemarksOf(task.Source);
+        if (analyse)
             AnalyseTask(task);
-        FShown = std::move(task);
-        editButton->setEnabled(true);
-    } catch (const std::exception& error) {
-        ReportFileError(ModelText(error));
+    });
+    if (!failure.isEmpty()) {
+        ReportFileError(failure);
         return false;
     }
+    readingNote->ShowRemarks({remarks});
+    FShown = std::move(task);
+    editButton->setEnabled(true);
     return true;
 }
 

@@ -17,6 +17,8 @@ class QPainter;
 class QPushButton;
 class QStatusBar;
 class QToolButton;
+class BackgroundRun;
+class ReadingNote;
 
 class GraphWindow : public QDialog {
     Q_OBJECT
@@ -74,6 +76,10 @@ class GraphWindow : public QDialog {
     QComboBox* taskComboBox;
     QToolButton* criticalPathButton;
     QWidget* pictureBox;
+    // What the lenient reading changed in the chosen task's file.
+    ReadingNote* readingNote;
+    // Reads the chosen task's file off the window's thread.
+    BackgroundRun* readingService;
     QStatusBar* statusBar;
     // The status bar's panels in order: a caption, the value, a spare one, for the maximal then the minimal
     // time.

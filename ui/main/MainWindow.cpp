@@ -1,7 +1,9 @@
 // The main window: system parameters, opening task files and the commands of the other windows.
 #include "MainWindow.h"
 
+#include "BackgroundRead.h"
 #include "BackgroundRun.h"
+#include "ReadingNote.h"
 #include "Translation.h"
 
 #include "ComparisonWindow.h"
@@ -155,6 +157,12 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     modelButton->setMinimumHeight(40);
     modelButton->setEnabled(false);
     connect(modelButton, &QPushButton::clicked, this, &MainWindow::startRun);
+    readingNote = new ReadingNote(client);
+    // The note wraps its lines within the window's width rather than widening it.
+    readingNote->setFixedWidth(client->sizeHint().width());
+    column->addWidget(readingNote);
+    readingService = new BackgroundRun(this);
+    readingService->setObjectName("readingService");
     column->addWidget(modelButton);
 
     setCentralWidget(client);
@@ -519,11 +527,20 @@ void MainWindow::openTasks() {
     const int n = FListedTasks.Count();
     if (n == 0) {
         ResetTasks();
+        readingNote->hide();
         FLoadedTaskCount = 0;
         modelButton->setEnabled(false);
         return;
     }
     ShowTaskSet();
+    // Read once now only for the note: the files stay listed, each operation reads them again.
+    const TTaskSet inUse = TasksInUse();
+    std::vector<TFileRemarks> remarks;
+    ReadAndWait(*readingService, this, [&] {
+        for (const TTask& task : inUse.Tasks)
+            remarks.push_back(RemarksOf(task.Source));
+    });
+    readingNote->ShowRemarks(remarks);
 }
 
 void MainWindow::ShowTasks(const TTaskSet& Listed) {

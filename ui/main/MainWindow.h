@@ -22,6 +22,8 @@ class QMediaPlayer;
 class QPushButton;
 class QSpinBox;
 class QVideoSink;
+class BackgroundRun;
+class ReadingNote;
 class ComparisonWindow;
 class SummaryWindow;
 class GraphWindow;
@@ -145,6 +147,10 @@ class MainWindow : public QMainWindow {
     QLabel* workingModeLabel;
     QLabel* countLabel;
     QLabel* tasksLabel;
+    // What the lenient reading changed in the files just opened.
+    ReadingNote* readingNote;
+    // Reads the files just opened for the note, off the window's thread.
+    BackgroundRun* readingService;
     QCheckBox* prioritiesCheckBox;
     QPushButton* openButton;
     QPushButton* modelButton;
