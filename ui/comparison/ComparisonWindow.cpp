@@ -807,6 +807,6 @@ void ComparisonWindow::saveTable() {
     if (name.isEmpty())
         return;
     QString error;
-    if (!SaveTable(name, CompareCsvRows(FResult), &error))
+    if (!SaveTable(name, CompareCsvRows(FResult, FListedTasks.ListText()), &error))
         ReportSaveError(this, error);
 }
