@@ -464,17 +464,17 @@ class TCommandLine {
             ->transform(WholeNumberIn(0, StrategyCount - 1));
     }
 
-    // --cpus and --buses; --cpus comes first, so the check of --buses finds the processors already read.
+    // --cpus and --buses; buses for any processor count, as the summary sweep models them (5 on 3), so the
+    // configuration it recommends can be run and drawn.
     void CpusAndBuses(CLI::App* Sub) {
-        CLI::Option* cpus = Sub->add_option("--cpus", Options.Cpus, "Processors")
-                                ->required()
-                                ->type_name(Range(1, MaxCPUs))
-                                ->transform(WholeNumberIn(1, MaxCPUs));
-        Sub->add_option("--buses", Options.Buses, "Buses, at most one per processor")
+        Sub->add_option("--cpus", Options.Cpus, "Processors")
             ->required()
-            ->type_name("0..P")
-            ->transform(
-                WholeNumberIn(0, [this, cpus] { return cpus->count() > 0 ? Options.Cpus : MaxCPUs; }));
+            ->type_name(Range(1, MaxCPUs))
+            ->transform(WholeNumberIn(1, MaxCPUs));
+        Sub->add_option("--buses", Options.Buses, "Buses")
+            ->required()
+            ->type_name(Range(0, MaxBuses))
+            ->transform(WholeNumberIn(0, MaxBuses));
     }
 
     // --cpus, --buses, --strategy and --priorities of run and render; the files come first, so the check of

@@ -91,9 +91,9 @@ json SweepJson(uint8_t Strategy, const TSweepResult& Result) {
     }
     return {{"strategy", Strategy},
             {"times", times},
-            {"best_cpus", Result.BestCPUs},
-            {"best_buses", Result.BestBuses},
-            {"best_time", Result.BestTime}};
+            {"best_cpus", Result.HasBest() ? json(Result.BestCPUs) : json(nullptr)},
+            {"best_buses", Result.HasBest() ? json(Result.BestBuses) : json(nullptr)},
+            {"best_time", Result.HasBest() ? json(Result.BestTime) : json(nullptr)}};
 }
 
 json SearchJson(const TSearchResult& Result) {

@@ -147,6 +147,10 @@ std::string SweepReport(uint8_t Strategy, const TSweepResult& Result, const std:
         table.Row(row);
     }
     table.Print(out);
+    if (!Result.HasBest()) {
+        out << '\n' << tr({Id::NoConfigurationWithinClock, {SweepLimitTime}}) << '\n';
+        return out.str();
+    }
     out << '\n' << tr(Id::FastestConfigurationCaption) << " :\n";
     out << tr(Id::ProcessorCountCaption) << " : " << int(Result.BestCPUs) << '\n';
     out << tr(Id::BusCountCaption) << " : " << int(Result.BestBuses) << '\n';

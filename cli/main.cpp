@@ -126,7 +126,7 @@ std::string CompareCommand(const TCliOptions& Options) {
     if (!Options.Csv)
         return CompareReport(result, tasks.ListText(), Options.Language);
     // The column names stay; a gap's reason is in the language.
-    return CsvText(CompareCsvRows(result, Options.Language));
+    return CsvText(CompareCsvRows(result, tasks.ListText(), Options.Language));
 }
 
 #ifdef MVS_CLI_PICTURES

@@ -1,9 +1,12 @@
 // The graph picture drawn from a layout: the balls are pictures made once, the texts hide what lies beneath.
 #include "GraphPainter.h"
 
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QRadialGradient>
+
+#include <algorithm>
 
 namespace mvs {
 
@@ -37,6 +40,14 @@ QImage MakeNodeImage(int Number) {
 // A text with its top left corner at Corner.
 void DrawLabel(QPainter& Canvas, const TLayoutPoint& Corner, const std::string& Text) {
     Canvas.drawText(QPoint(Corner.X, Corner.Y + Canvas.fontMetrics().ascent()), QString::fromStdString(Text));
+}
+
+// A time longer than the room beside its ball moves left by what it has more, over its own ball's rim.
+TLayoutPoint TimeCorner(const QPainter& Canvas, const TNodeLayout& Node) {
+    const QFontMetrics metrics = Canvas.fontMetrics();
+    const int room = metrics.horizontalAdvance(QString(LabelRoomDigits, QLatin1Char('0')));
+    const int width = metrics.horizontalAdvance(QString::fromStdString(Node.TimeLabel));
+    return {Node.TimeCorner.X - std::max(width - room, 0), Node.TimeCorner.Y};
 }
 
 } // namespace
@@ -76,7 +87,7 @@ void DrawGraphLayout(const TGraphLayout& Layout, QPainter& Canvas, const QFont& 
             Canvas.drawImage(QPoint(node.PictureCorner.X, node.PictureCorner.Y), Images[node.Number - 1]);
         Canvas.setPen(GraphTimeColour);
         Canvas.setFont(timeFont);
-        DrawLabel(Canvas, node.TimeCorner, node.TimeLabel);
+        DrawLabel(Canvas, TimeCorner(Canvas, node), node.TimeLabel);
     }
     Canvas.restore();
 }

@@ -1037,6 +1037,14 @@ system configured as :</translation>
         <source>    Время решения : </source>
         <translation>    Solution time : </translation>
     </message>
+    <message>
+        <source>Ни одна конфигурация
+не решает набор задач
+в пределах такта %1</source>
+        <translation>No configuration
+solves the task set
+within tick %1</translation>
+    </message>
 </context>
 <context>
     <name>TLanguage</name>

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 
 namespace mvs {
 
@@ -20,10 +21,6 @@ constexpr int ArcLabelDenominator = 7;
 constexpr int ArcLabelShift = -5;
 // Kept free above the first row's balls and below the last row's when the rows are moved to fit.
 constexpr int PictureMargin = 5;
-
-std::string CutLabel(unsigned Value) {
-    return std::to_string(Value).substr(0, LabelLength);
-}
 
 // The y of each row's points, rows 1..Rows. Row r lies at r * round(Height / Rows) - 50, which cuts the
 // first row's balls off at the top when the rows are low; then all rows move down until the first one is
@@ -115,7 +112,7 @@ TGraphLayout LayoutGraphAt(const TTaskGraph& Graph, const std::vector<TLayoutPoi
                 point(k).Y +
                     RoundHalfEven(ArcLabelNumerator * (point(s).Y - point(k).Y), ArcLabelDenominator) +
                     ArcLabelShift};
-            arc.Label = CutLabel(node.SuccVolumes[i]);
+            arc.Label = std::to_string(node.SuccVolumes[i]);
             layout.Arcs.push_back(arc);
         }
     }
@@ -126,7 +123,7 @@ TGraphLayout LayoutGraphAt(const TTaskGraph& Graph, const std::vector<TLayoutPoi
         v.Centre = point(k);
         v.PictureCorner = {point(k).X - NodePictureSize / 2, point(k).Y - NodePictureSize / 2};
         v.TimeCorner = {point(k).X + TimeShiftX, point(k).Y + TimeShiftY};
-        v.TimeLabel = CutLabel(Graph.Nodes[k].Time);
+        v.TimeLabel = std::to_string(Graph.Nodes[k].Time);
         layout.Nodes.push_back(v);
     }
     return layout;

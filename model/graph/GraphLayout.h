@@ -11,8 +11,9 @@ namespace mvs {
 
 // A node picture is a square of this side centred on the node's point.
 constexpr int NodePictureSize = 40;
-// Labels show only the first characters of their number, so a long time does not run into the next node.
-constexpr std::size_t LabelLength = 4;
+// Between a node and the next there is room for a label of this many digits; a longer time (five digits at
+// most) is drawn whole, ending where this many would end, so it reaches no nearer the next node.
+constexpr int LabelRoomDigits = 4;
 
 struct TLayoutPoint {
     int X = 0;
@@ -36,7 +37,7 @@ struct TNodeLayout {
     int Number = 0;
     TLayoutPoint Centre;
     TLayoutPoint PictureCorner;
-    TLayoutPoint TimeCorner;
+    TLayoutPoint TimeCorner; // top left of a time of LabelRoomDigits digits
     std::string TimeLabel;
 };
 

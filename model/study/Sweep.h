@@ -25,6 +25,8 @@ struct TSweepResult {
     uint8_t BestCPUs = 0;
     uint8_t BestBuses = 0;
     uint16_t BestTime = 65000;
+    // Some configuration solves the task set within the clock: BestCPUs, BestBuses and BestTime name it.
+    bool HasBest() const { return BestCPUs != 0; }
     // Stopped before every configuration was modelled; the rest of the result means nothing then.
     bool Cancelled = false;
 };
@@ -39,7 +41,8 @@ using TSweepProgress = std::function<void(int Cpus, int Buses, int Done)>;
 
 // Models the tasks on 1..10 processors and 1..5 buses with default priorities, on Options.Jobs threads;
 // the answer, ties included, is the one of the configurations taken in order. A configuration over the
-// clock's limit is marked and never the fastest; when every one is, the best stays 0, 0 and 65000.
+// clock's limit is marked and never the fastest; when every one is, there is no best
+// (HasBest() is false, and the best stays 0, 0 and 65000).
 // Throws the error of the first configuration that fails; Partial, when given, keeps the times of the
 // configurations before it. A stop gives a result marked Cancelled.
 TSweepResult RunSweep(const TTaskSet& Tasks, uint8_t Strategy, const TSweepProgress& Progress = {},

@@ -56,6 +56,7 @@ constexpr TMessageText Texts[] = {
     {TMessageId::TaskSetCaption, "Task set"},
     {TMessageId::FastestConfigurationCaption,
      "This task set is solved fastest by the system of this configuration"},
+    {TMessageId::NoConfigurationWithinClock, "No configuration solves the task set within tick {1}"},
     {TMessageId::SolutionTimeCaption, "Solution time"},
     {TMessageId::RequiredTimeCaption, "Required time"},
     {TMessageId::CriterionCaption, "Optimality criterion"},

@@ -63,6 +63,7 @@ enum class TMessageId : uint16_t {
     EfficiencyCaption,
     TaskSetCaption,
     FastestConfigurationCaption,
+    NoConfigurationWithinClock,
     SolutionTimeCaption,
     RequiredTimeCaption,
     CriterionCaption,

@@ -56,6 +56,8 @@ constexpr TMessageText Texts[] = {
     {TMessageId::TaskSetCaption, "Набор задач"},
     {TMessageId::FastestConfigurationCaption,
      "Данный набор задач наиболее быстро можно решить на МВС следующей конфигурации"},
+    {TMessageId::NoConfigurationWithinClock,
+     "Ни одна конфигурация не решает набор задач в пределах такта {1}"},
     {TMessageId::SolutionTimeCaption, "Время решения"},
     {TMessageId::RequiredTimeCaption, "Требуемое время"},
     {TMessageId::CriterionCaption, "Критерий оптимальности"},

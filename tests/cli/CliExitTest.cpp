@@ -41,7 +41,7 @@ TEST(CliExit, UsageErrorsExitWithTwoAndNameTheProblemOnOneLine) {
         {"flag of another subcommand", {"graph", "--cpus", "2", two}, "--cpus"},
         {"processors 0", {"run", "--cpus", "0", "--buses", "0", "--strategy", "0", two}, "--cpus"},
         {"processors 21", {"run", "--cpus", "21", "--buses", "1", "--strategy", "0", two}, "--cpus"},
-        {"buses above processors", {"run", "--cpus", "2", "--buses", "3", "--strategy", "0", two}, "--buses"},
+        {"buses 21", {"run", "--cpus", "2", "--buses", "21", "--strategy", "0", two}, "--buses"},
         {"negative buses", {"run", "--cpus", "2", "--buses", "-1", "--strategy", "0", two}, "--buses"},
         {"strategy 4", {"run", "--cpus", "2", "--buses", "1", "--strategy", "4", two}, "--strategy"},
         {"not a number", {"run", "--cpus", "2x", "--buses", "1", "--strategy", "0", two}, "--cpus"},

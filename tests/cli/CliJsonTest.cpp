@@ -144,8 +144,8 @@ TEST(CliJson, SweepGivesTenByFiveTimesAndTheFirstShortest) {
     EXPECT_EQ(sweep["best_cpus"], bestCpus);
     EXPECT_EQ(sweep["best_buses"], bestBuses);
 
-    // Row i, column j is the run on i processors and j buses.
-    for (auto [cpus, buses] : {std::pair{1, 1}, {3, 2}, {10, 5}}) {
+    // Row i, column j is the run on i processors and j buses, more buses than processors too.
+    for (auto [cpus, buses] : {std::pair{1, 1}, {3, 2}, {10, 5}, {1, 5}, {3, 5}}) {
         std::vector<std::string> runArgs{
             "run", "--cpus", std::to_string(cpus), "--buses", std::to_string(buses), "--strategy", "3"};
         runArgs.insert(runArgs.end(), files.begin(), files.end());

@@ -127,6 +127,17 @@ TEST(CliPicture, PictureDrawsTheGraphAtItsSize) {
     }
 }
 
+TEST(CliPicture, FiveDigitTimesAreDrawnWhole) {
+    TTempFolder folder;
+    const std::string task = folder.Write("big.dat", {"2", "0 7", "0 0", "65535 12345"});
+    const std::string out = folder.File("g.svg");
+    TCliResult result = RunCli({"picture", "--out", out, task});
+    ASSERT_EQ(result.Exit, 0) << result.Err;
+    const std::string svg = ReadFile(out);
+    for (const std::string time : {">65535<", ">12345<"})
+        EXPECT_NE(svg.find(time), std::string::npos) << time;
+}
+
 TEST(CliPicture, FailuresWriteNothingAndSayWhy) {
     TTempFolder folder;
     const std::string out = folder.File("no/such/folder/d.png");

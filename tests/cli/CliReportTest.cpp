@@ -1,7 +1,10 @@
 // The readable reports of mvs-cli carry the figures of the run in the terms of the windows.
 #include "RunCli.h"
+#include "TempFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <sstream>
 
 namespace {
 
@@ -58,4 +61,53 @@ TEST(CliReport, GraphSearchAndSweepGiveTheirResults) {
 
     std::string none = "\n" + Report({"optimize", "--time", "6", "--criterion", "1", Fixture("one.dat")});
     ExpectLines(none, {"Данный набор задач не может быть решен за указанное время"});
+}
+
+TEST(CliReport, TheSweepsConfigurationsAreTakenByEveryCommand) {
+    // The sweep models up to five buses on any processor count; each command takes them, and up to 20.
+    const std::string two = Fixture("two.dat");
+    TTempFolder folder;
+    const std::vector<std::vector<std::string>> commands{
+        {"run", "--cpus", "3", "--buses", "5", "--strategy", "0", two},
+        {"run", "--cpus", "1", "--buses", "20", "--strategy", "0", two},
+        {"trace", "--cpus", "3", "--buses", "5", "--strategy", "0", two},
+        {"compare", "--cpus", "3", "--buses", "5", two},
+#ifdef MVS_CLI_PICTURES
+        {"render", "--cpus", "3", "--buses", "5", "--strategy", "0", "--out", folder.File("d.png"), two},
+#endif
+    };
+    for (const std::vector<std::string>& command : commands) {
+        TCliResult result = RunCli(command);
+        EXPECT_EQ(result.Exit, 0) << command[0] << " " << command[4] << ": " << result.Err;
+    }
+}
+
+TEST(CliReport, CompareCsvMarksEveryTiedStrategyAndNamesTheTaskSet) {
+    // Two single nodes on two processors: every strategy takes 7 ticks, all four are the best.
+    TTempFolder folder;
+    const std::string csv =
+        Report({"compare", "--csv", "--cpus", "2", "--buses", "1", folder.Write("a.dat", {"1", "0", "7"}),
+                folder.Write("b.dat", {"1", "0", "5"})});
+    std::istringstream lines(csv);
+    std::string line;
+    // Rows end in CR LF, as spreadsheets write them.
+    const auto next = [&lines, &line] {
+        std::getline(lines, line);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+    };
+    next();
+    EXPECT_EQ(line.substr(line.rfind(',') + 1), "tasks");
+    for (int s = 0; s < 4; ++s) {
+        next();
+        const std::string tasks = ",\"a.dat ,  b.dat\"";
+        ASSERT_GT(line.size(), tasks.size()) << line;
+        EXPECT_EQ(line.substr(line.size() - tasks.size()), tasks) << line;
+        // The figures hold no comma: the tenth field is the mark.
+        std::istringstream fields(line);
+        std::string field;
+        for (int k = 0; k < 10; ++k)
+            std::getline(fields, field, ',');
+        EXPECT_EQ(field, "1") << line;
+    }
 }

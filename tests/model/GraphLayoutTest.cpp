@@ -238,11 +238,11 @@ TEST(GraphLayout, AnArcIsCriticalWhenBothEndsAreMarked) {
     EXPECT_TRUE(Arc(partly, 1, 3).Critical);
 }
 
-TEST(GraphLayout, LabelsKeepTheirFirstFourCharacters) {
+TEST(GraphLayout, TimesAreWhole) {
     struct Case {
         int time;
         std::string label;
-    } cases[] = {{12345, "1234"}, {65535, "6553"}, {1000, "1000"}, {7, "7"}, {0, "0"}};
+    } cases[] = {{12345, "12345"}, {65535, "65535"}, {10000, "10000"}, {1000, "1000"}, {7, "7"}, {0, "0"}};
     for (const auto& c : cases) {
         const auto g = Graph({"1", "0", std::to_string(c.time)});
         const auto layout = LayoutGraph(*g, 200, 200);

@@ -211,6 +211,7 @@ TEST_F(Sweep, WhenEveryConfigurationIsOverTheClockTheBestIsNone) {
     for (int i = 1; i <= SweepMaxCPUs; ++i)
         for (int j = 1; j <= SweepMaxBuses; ++j)
             EXPECT_TRUE(sweep.OverLimit[i][j]) << i << " x " << j;
+    EXPECT_FALSE(sweep.HasBest());
     EXPECT_EQ(sweep.BestCPUs, 0);
     EXPECT_EQ(sweep.BestBuses, 0);
     EXPECT_EQ(sweep.BestTime, 65000);

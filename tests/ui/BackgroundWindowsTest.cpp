@@ -10,6 +10,7 @@
 #include "Sweep.h"
 #include "Widgets.h"
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -239,8 +240,11 @@ class BackgroundWindowsTest : public QObject {
         MainWindow main;
         main.ChooseTaskFiles = [&] { return names; };
         Child<QPushButton>(main, "openButton")->click();
-        QCOMPARE(Child<QLabel>(main, "tasksLabel")->text().size(), 98);
-        // Handed the task set, the window words it itself: the same text, cut at the same place.
+        const QString whole = "  " + QFileInfo(names[0]).fileName();
+        QVERIFY2(Child<QLabel>(main, "tasksLabel")->text().startsWith(whole), "every name");
+        QVERIFY2(Child<QLabel>(main, "tasksLabel")->text().endsWith("Длинное_имя_задачи_8.dat"),
+                 "every name");
+        // Handed the task set, the window words it itself: the same text, whole in its tool tip.
         TWindowAtWork work(TKind(kind), {});
         if (kind == Summary)
             static_cast<SummaryWindow*>(work.Window.get())->SetTaskSet(main.OpenedTasks());
@@ -249,6 +253,8 @@ class BackgroundWindowsTest : public QObject {
         else
             static_cast<ComparisonWindow*>(work.Window.get())->SetTaskSet(main.OpenedTasks());
         QCOMPARE(Child<QLabel>(*work.Window, "taskSetLabel")->text(),
+                 Child<QLabel>(main, "tasksLabel")->text());
+        QCOMPARE(Child<QLabel>(*work.Window, "taskSetLabel")->toolTip(),
                  Child<QLabel>(main, "tasksLabel")->text());
     }
 

@@ -17,6 +17,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLegend>
 #include <QLegendMarker>
@@ -414,11 +415,14 @@ class ComparisonWindowTest : public QObject {
         target = dir.filePath("c.csv");
         Child<QToolButton>(form, "saveTableButton")->click();
         const std::vector<std::vector<std::string>> rows = ReadCsvFile(target);
-        QCOMPARE(rows, CompareCsvRows(form.Shown()));
+        const std::string task = QFileInfo(QString::fromStdString(files.Fork)).fileName().toStdString();
+        QCOMPARE(rows, CompareCsvRows(form.Shown(), task));
         QCOMPARE(rows.size(), size_t(1 + StrategyCount * (1 + ComparisonMaxCPUs)));
-        // A gap: its figures empty, never 0, and its reason last.
+        // A gap: its figures empty, never 0, and its reason before the task set.
         QCOMPARE(rows[1][4], std::string());
-        QVERIFY(QString::fromStdString(rows[1].back()).contains(NoBusReason));
+        QCOMPARE(rows[0][13], std::string("reason"));
+        QVERIFY(QString::fromStdString(rows[1][13]).contains(NoBusReason));
+        QCOMPARE(rows[1].back(), task);
         QVERIFY(Child<QChartView>(form, "chartView")
                     ->actions()
                     .contains(Child<QAction>(form, "savePictureAction")));

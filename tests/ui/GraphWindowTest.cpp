@@ -151,7 +151,7 @@ class GraphWindowTest : public QObject {
     void ALevelOfThreeSpreadsAcrossTheWidth();
     void ArcsBetweenMarkedNodesAreRedAndDashed();
     void LabelsHideTheLineBeneathThem();
-    void ALongTimeIsCutToFourDigits();
+    void AFiveDigitTimeIsWholeInTheRoomOfFour();
     void TheListHoldsTheOpenTasks();
     void APaintDrawsTheTaskAsRead();
     void EachShowingReadsTheFileAgain();
@@ -230,13 +230,15 @@ void GraphWindowTest::LabelsHideTheLineBeneathThem() {
     QVERIFY(Count(image, Olive, underLabel.translated(0, label.height() + 4)) > 0);
 }
 
-void GraphWindowTest::ALongTimeIsCutToFourDigits() {
-    // One node of time 12345 at (80, 50) on 200 by 100: the lime text from x = 100 is "1234".
+void GraphWindowTest::AFiveDigitTimeIsWholeInTheRoomOfFour() {
+    // One node of time 12345 at (80, 50) on 200 by 100: four digits would start at x = 100; all five are
+    // drawn, ending where four would, the extra digit over the ball's rim.
     const auto graph = Load("bigtime.dat");
     const QImage image = Render(*graph, QSize(200, 100));
     QFont font;
     font.setPointSize(10);
     const QFontMetrics metrics(font, &image);
+    const int extra = metrics.horizontalAdvance("12345") - metrics.horizontalAdvance("0000");
     int left = image.width(), right = -1;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
@@ -244,9 +246,10 @@ void GraphWindowTest::ALongTimeIsCutToFourDigits() {
                 left = std::min(left, x);
                 right = std::max(right, x);
             }
-    QVERIFY(left >= 100);
-    QVERIFY2(right < 100 + metrics.horizontalAdvance("1234"), "no fifth digit");
-    QVERIFY2(right >= 100 + metrics.horizontalAdvance("123"), "a fourth digit");
+    QVERIFY2(right < 100 + metrics.horizontalAdvance("0000"), "no nearer the next node than four digits");
+    QVERIFY2(left < 100 - extra + metrics.horizontalAdvance("1"), "the first digit moved left");
+    QVERIFY2(left >= 100 - extra, "no further left than one digit");
+    QVERIFY2(right - left + 1 > metrics.horizontalAdvance("1234"), "five digits");
 }
 
 void GraphWindowTest::TheListHoldsTheOpenTasks() {

@@ -1,5 +1,6 @@
 // The main window: start-up state, parameter rules, strategy choice, opening tasks and the run command.
 #include "MainWindow.h"
+#include "ElidedLabel.h"
 #include "ModalWindows.h"
 #include "TempFolder.h"
 #include "Widgets.h"
@@ -502,15 +503,26 @@ class MainWindowTest : public QObject {
         QCOMPARE(Child<QPushButton>(*Window, "openButton")->toolTip(), QString("Открытие задач"));
     }
 
-    void longTaskNamesStopAfter98Characters() {
+    void longTaskListsAreWholeAndGiveWayInTheMiddle() {
         QStringList names;
         for (int i = 1; i <= 8; ++i)
             names << QString("Длинное_имя_задачи_%1.dat").arg(i);
         Open(*Window, Paths(names));
-        const QString expected = "  Длинное_имя_задачи_1.dat ,  Длинное_имя_задачи_2.dat ,  "
-                                 "Длинное_имя_задачи_3.dat ,  Длинное_имя_";
-        QCOMPARE(Child<QLabel>(*Window, "tasksLabel")->text().size(), 98);
-        QCOMPARE(Child<QLabel>(*Window, "tasksLabel")->text(), expected);
+        const QString whole = "  " + names.join(" ,  ");
+        const auto* label = dynamic_cast<ElidedLabel*>(Child<QLabel>(*Window, "tasksLabel"));
+        QVERIFY(label);
+        QCOMPARE(label->text(), whole);
+        QCOMPARE(label->toolTip(), whole);
+        QCOMPARE(label->accessibleName(), "Задачи: " + whole.simplified());
+        // Four lines hold about three names: the first and the last are seen, "…" between them.
+        const QString shown = label->ShownText();
+        QVERIFY2(shown.startsWith("  Длинное_имя_задачи_1.dat") && shown.endsWith("Длинное_имя_задачи_8.dat"),
+                 qPrintable(shown));
+        QVERIFY2(shown.contains(QChar(0x2026)) && shown.size() < whole.size(), qPrintable(shown));
+        QVERIFY2(shown.size() > 60, qPrintable(shown)); // the box is used, not left nearly empty
+        // A short list is shown as it is.
+        Open(*Window, Paths({"A.dat", "B.dat"}));
+        QCOMPARE(label->ShownText(), QString("  A.dat ,  B.dat"));
     }
 
     void cancelledOpeningResetsButKeepsTheTimeDiagram() {

@@ -268,13 +268,24 @@ class SummaryWindowTest : public QObject {
         ExpectMarks(form, true);
         if (!form.ChartAvailable())
             QCOMPARE(TableCell(form, 1, 1).toString(), QString("> 64999"));
-        // No configuration is the fastest: the sweep's own "none".
-        QCOMPARE(Child<QLabel>(form, "bestCpusLabel")->text(), QString("0"));
-        QCOMPARE(Child<QLabel>(form, "bestBusesLabel")->text(), QString("0"));
-        QCOMPARE(Child<QLabel>(form, "bestTimeLabel")->text(), QString("65000 MT"));
+        // No configuration is the fastest: the panel says so and names none.
+        QCOMPARE(Child<QLabel>(form, "bestText")->text(),
+                 QString("Ни одна конфигурация\nне решает набор задач\nв пределах такта 64999"));
+        for (const char* value : {"bestCpusLabel", "bestBusesLabel", "bestTimeLabel"})
+            QCOMPARE(Child<QLabel>(form, value)->text(), QString());
+        QCOMPARE(form.CaptionLines().last(),
+                 QString("Ни одна конфигурация не решает набор задач в пределах такта 64999"));
         const std::vector<TCsvRow> rows = SummaryRows(form.Shown());
         QCOMPARE(rows[1][1], std::string("> 64999"));
         QCOMPARE(rows[10][5], std::string("> 64999"));
+        // A sweep with a fastest configuration names it again.
+        form.hide();
+        form.SetTaskSet(ListTaskFiles({files.Ten}));
+        ShowSwept(form);
+        QCOMPARE(
+            Child<QLabel>(form, "bestText")->text(),
+            QString("Данный набор задач наиболее \nбыстро можно решить на МВС\nследующей конфигурации :"));
+        QCOMPARE(Child<QLabel>(form, "bestCpusLabel")->text(), QString("1"));
     }
 
     void withoutOpenGLTheTableSaysWhy() {

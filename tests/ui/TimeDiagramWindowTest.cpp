@@ -208,12 +208,12 @@ TTaskSet EightTasks() {
     return tasks;
 }
 
-// The tasks as the main window lists them in the status bar, cut after 98 characters as its label.
+// The tasks as the main window lists them, every name.
 QString TasksText(const TTaskSet& Tasks) {
     QStringList names;
     for (const TTask& task : Tasks.Tasks)
         names << "  " + QString::fromStdString(task.Name);
-    return names.join(" ,").left(98);
+    return names.join(" ,");
 }
 
 // Publishes the run of Tasks as the run command does, shows the window and opens its information panel;

@@ -18,15 +18,13 @@ struct TRunConfiguration {
     mvs::TTaskPriorities Priorities = mvs::DefaultTaskPriorities();
 };
 
-// The task list as the windows show it: the names joined, cut after 98 characters, which the main window's
-// label has room for.
+// The task list as the windows show it: every name, joined, after the separator's double blank; the labels
+// elide it in the middle where it does not fit.
 inline QString ShownTaskList(const mvs::TTaskSet& Tasks) {
     if (Tasks.Count() == 0)
         return QString();
-    constexpr int Cut = 100;
     constexpr int Skip = 2;
-    const QString text = QString::fromUtf8(mvs::TaskListSeparator) + QString::fromStdString(Tasks.ListText());
-    return text.left(Cut).mid(Skip);
+    return QString::fromUtf8(mvs::TaskListSeparator).mid(Skip) + QString::fromStdString(Tasks.ListText());
 }
 
 // One task runs alone, more share the system.

@@ -5,6 +5,7 @@
 
 #include "BackgroundRun.h"
 #include "ComparisonCsv.h"
+#include "ElidedLabel.h"
 #include "PictureExport.h"
 #include "RunConfiguration.h"
 #include "TableModel.h"
@@ -449,7 +450,7 @@ QWidget* ComparisonWindow::BuildBottomStrip() {
     strip->setFrameShadow(QFrame::Raised);
     auto* row = new QHBoxLayout(strip);
     row->setContentsMargins(8, 4, 8, 4);
-    taskSetLabel = MakeValueLabel("taskSetLabel", tr("Набор задач"), strip);
+    taskSetLabel = MakeValueLabel<ElidedLabel>("taskSetLabel", tr("Набор задач"), strip);
     auto* caption = new QLabel(tr("Набор задач :"), strip);
     caption->setBuddy(taskSetLabel);
     row->addWidget(caption);
@@ -489,7 +490,10 @@ void ComparisonWindow::BuildChart() {
 
 void ComparisonWindow::SetTaskSet(const TTaskSet& Listed) {
     FListedTasks = Listed;
-    SetValueText(taskSetLabel, ShownTaskList(Listed));
+    // Eight tasks do not fit: the middle gives way, the whole list is in the tool tip.
+    const QString text = ShownTaskList(Listed);
+    SetValueText(taskSetLabel, text);
+    taskSetLabel->setToolTip(text);
 }
 
 void ComparisonWindow::SetConfiguration(int Cpus, int Buses) {
@@ -806,6 +810,6 @@ void ComparisonWindow::saveTable() {
     if (name.isEmpty())
         return;
     QString error;
-    if (!SaveTable(name, CompareCsvRows(FResult), &error))
+    if (!SaveTable(name, CompareCsvRows(FResult, FListedTasks.ListText()), &error))
         ReportSaveError(this, error);
 }

@@ -8,6 +8,7 @@
 
 #include "ComparisonWindow.h"
 #include "DecisionSystem.h"
+#include "ElidedLabel.h"
 #include "GraphWindow.h"
 #include "OptimalSearchWindow.h"
 #include "RunDialog.h"
@@ -365,8 +366,8 @@ void MainWindow::BuildTasks(QWidget* Client) {
     tasksCaption->setObjectName("tasksCaption");
     workingModeLabel = MakeValueLabel("workingModeLabel", tr("Режим работы"), inner);
     countLabel = MakeValueLabel("countLabel", tr("Количество задач"), inner);
-    tasksLabel = MakeValueLabel("tasksLabel", tr("Задачи"), inner);
-    // Up to 98 characters: wrapped in a box of fixed size so the window keeps its size.
+    tasksLabel = MakeValueLabel<ElidedLabel>("tasksLabel", tr("Задачи"), inner);
+    // Wrapped in a box of fixed size so the window keeps its size; the middle gives way where it is full.
     tasksLabel->setWordWrap(true);
     tasksLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     tasksLabel->setFixedSize(260, tasksLabel->fontMetrics().lineSpacing() * 4 + 2);
@@ -513,6 +514,7 @@ void MainWindow::ResetTasks() {
         caption->setEnabled(false);
     for (QLabel* value : {workingModeLabel, countLabel, tasksLabel})
         SetValueText(value, QString());
+    tasksLabel->setToolTip(QString());
     prioritiesCheckBox->setChecked(false);
     prioritiesCheckBox->setEnabled(false);
 }
@@ -559,6 +561,7 @@ void MainWindow::ShowTaskSet() {
     FLoadedTaskCount = static_cast<uint8_t>(std::min(n, MaxTasks));
     SetValueText(countLabel, QString::number(FLoadedTaskCount));
     SetValueText(tasksLabel, ShownTaskList(TasksInUse()));
+    tasksLabel->setToolTip(tasksLabel->text());
     for (QAction* action : {graphWindowAction, diagAction, findAction, compareAction})
         action->setEnabled(true);
     for (QLabel* caption : {workingModeCaption, countCaption, tasksCaption})

@@ -2,6 +2,7 @@
 #include "RunDialog.h"
 #include "Translation.h"
 
+#include "ElidedLabel.h"
 #include "Texts.h"
 #include "ValueLabel.h"
 
@@ -65,11 +66,12 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int le
 }
 
 // A value label under or beside its caption, spoken as the caption without its colon.
+template <class TLabel = QLabel>
 QLabel* MakeValue(QWidget* parent, const char* name, QLabel* caption, int left, int top, int width,
                   int height = 20) {
     QString spoken = caption->text();
     spoken.remove(QStringLiteral(" :"));
-    auto* label = MakeValueLabel(name, spoken, parent);
+    auto* label = MakeValueLabel<TLabel>(name, spoken, parent);
     label->setGeometry(left, top, width, height);
     return label;
 }
@@ -101,7 +103,7 @@ RunDialog::RunDialog(QWidget* parent) : QDialog(parent) {
     auto* modeCaption = MakeLabel(this, "workingModeCaption", tr("Режим работы :"), CaptionLeft, 112, 166);
     workingModeLabel = MakeValue(this, "workingModeLabel", modeCaption, ValueLeft, 112, ValueWidth);
     auto* tasksCaption = MakeLabel(this, "tasksCaption", tr("Задачи :"), CaptionLeft, 136, 166);
-    tasksLabel = MakeValue(this, "tasksLabel", tasksCaption, CaptionLeft, 156, TextWidth, 72);
+    tasksLabel = MakeValue<ElidedLabel>(this, "tasksLabel", tasksCaption, CaptionLeft, 156, TextWidth, 72);
     tasksLabel->setWordWrap(true);
     tasksLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     auto* strategyCaption = MakeLabel(this, "strategyCaption", tr("Выбор узлов :"), CaptionLeft, 232, 166);
@@ -153,6 +155,7 @@ void RunDialog::Prepare(const TTaskSet& Tasks, const TRunConfiguration& Configur
     SetValueText(busLabel, QString::number(Configuration.BusCount));
     SetValueText(strategyLabel, ModelText(StrategyName(Configuration.Strategy)));
     SetValueText(tasksLabel, ShownTaskList(Tasks));
+    tasksLabel->setToolTip(tasksLabel->text());
     SetValueText(workingModeLabel, WorkingModeText(Tasks.Count()));
 }
 

@@ -57,6 +57,17 @@ using namespace mvs;
 namespace {
 
 const char* const Caption = QT_TRANSLATE_NOOP("SummaryWindow", "Общая диаграмма");
+
+QString FastestText() {
+    return SummaryWindow::tr(
+        "Данный набор задач наиболее \nбыстро можно решить на МВС\nследующей конфигурации :");
+}
+
+// In the lines of the panel's text: every configuration passes the last tick.
+QString NoBestText() {
+    return SummaryWindow::tr("Ни одна конфигурация\nне решает набор задач\nв пределах такта %1")
+        .arg(SweepLimitTime);
+}
 const char* const ChartHint =
     QT_TRANSLATE_NOOP("SummaryWindow", "Время решения набора задач по количеству процессоров и шин");
 const char* const LegendHint = QT_TRANSLATE_NOOP("SummaryWindow", "Цвета серий: количество процессоров");
@@ -357,9 +368,8 @@ QWidget* SummaryWindow::BuildTopStrip() {
     bestPanel->setFrameShape(QFrame::Panel);
     bestPanel->setFrameShadow(QFrame::Sunken);
     bestPanel->setMinimumWidth(ResultPanelWidth);
-    auto* memo = new QLabel(
-        tr("Данный набор задач наиболее \nбыстро можно решить на МВС\nследующей конфигурации :"), bestPanel);
-    memo->setObjectName("bestText");
+    bestText = new QLabel(FastestText(), bestPanel);
+    bestText->setObjectName("bestText");
     auto* captions = new QGridLayout;
     captions->setVerticalSpacing(0);
     bestCpusLabel = MakeValueLabel("bestCpusLabel", tr("Процессоров"), bestPanel);
@@ -378,7 +388,7 @@ QWidget* SummaryWindow::BuildTopStrip() {
     captions->setColumnStretch(1, 1);
     auto* inner = new QHBoxLayout(bestPanel);
     inner->setContentsMargins(6, 2, 6, 2);
-    inner->addWidget(memo);
+    inner->addWidget(bestText);
     inner->addSpacing(8);
     inner->addLayout(captions, 1);
 
@@ -719,8 +729,16 @@ void SummaryWindow::sweepEnded(const TSweepResult& Found, const QString& Failure
     for (int i = 1; i <= SweepMaxCPUs; ++i)
         for (int j = 1; j <= SweepMaxBuses; ++j)
             AddPoint(i, j, Found);
-    // No configuration within the clock: the front row.
-    ShowMarksOf(Found.BestCPUs ? Found.BestCPUs : SweepMaxCPUs);
+    // No configuration within the clock: the front row, and no fastest one named.
+    ShowMarksOf(Found.HasBest() ? Found.BestCPUs : SweepMaxCPUs);
+    if (!Found.HasBest()) {
+        bestText->setText(NoBestText());
+        for (QLabel* value : {bestCpusLabel, bestBusesLabel, bestTimeLabel})
+            SetValueText(value, QString());
+        emit sweepFinished();
+        return;
+    }
+    bestText->setText(FastestText());
     SetValueText(bestCpusLabel, QString::number(Found.BestCPUs));
     SetValueText(bestBusesLabel, QString::number(Found.BestBuses));
     SetValueText(bestTimeLabel, QString::number(Found.BestTime) + ModelText(TimeUnit));
@@ -841,6 +859,10 @@ constexpr int CaptionMargin = 6;
 }
 
 QStringList SummaryWindow::CaptionLines() const {
+    // No fastest configuration: the panel's text on one line in its place.
+    if (bestText->text() != FastestText())
+        return {tr("Набор задач : ") + taskSetLabel->text(), tr("Стратегия : ") + strategyLabel->text(),
+                bestText->text().simplified()};
     return {tr("Набор задач : ") + taskSetLabel->text(), tr("Стратегия : ") + strategyLabel->text(),
             tr("Процессоров : ") + bestCpusLabel->text() + tr("    Шин : ") + bestBusesLabel->text() +
                 tr("    Время решения : ") + bestTimeLabel->text()};

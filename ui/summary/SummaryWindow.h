@@ -149,7 +149,8 @@ class SummaryWindow : public QDialog {
 
     QPushButton* closeButton;
     QCheckBox* valuesCheckBox;
-    // The fastest configuration: its processors, buses and time.
+    // The fastest configuration: its processors, buses and time; or, above them, that there is none.
+    QLabel* bestText;
     QLabel* bestCpusLabel;
     QLabel* bestBusesLabel;
     QLabel* bestTimeLabel;
