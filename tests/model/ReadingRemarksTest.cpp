@@ -6,6 +6,8 @@
 #include "TaskFile.h"
 #include "TempFolder.h"
 
+#include "TestFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <charconv>
@@ -176,21 +178,6 @@ std::optional<std::vector<int>> StrictRow(std::string line, int count, long long
     return row;
 }
 
-std::vector<int> Row(const TTaskGraph& g, int node) {
-    std::vector<int> row(g.NodeCount, 0);
-    const TNode& v = g.Nodes[node];
-    for (int k = 1; k <= v.SuccCount; ++k)
-        row[v.Succs[k] - 1] = v.SuccVolumes[k];
-    return row;
-}
-
-std::vector<int> Times(const TTaskGraph& g) {
-    std::vector<int> times;
-    for (int k = 1; k <= g.NodeCount; ++k)
-        times.push_back(g.Nodes[k].Time);
-    return times;
-}
-
 // The reader with and without remarks on one text: the same graph or the same refusal; and a text without
 // remarks says exactly what was read.
 void ExpectRemarksAgreeWithTheReader(const std::string& text, const std::string& label) {
@@ -207,8 +194,8 @@ void ExpectRemarksAgreeWithTheReader(const std::string& text, const std::string&
         const TTaskGraph checked = ParseTaskGraph(text, "agree.dat", remarks);
         ASSERT_TRUE(plain) << "refused only without remarks: " << refusal;
         for (int k = 1; k <= plain->NodeCount; ++k)
-            ASSERT_EQ(Row(checked, k), Row(*plain, k));
-        ASSERT_EQ(Times(checked), Times(*plain));
+            ASSERT_EQ(MatrixRow(checked, k), MatrixRow(*plain, k));
+        ASSERT_EQ(NodeTimes(checked), NodeTimes(*plain));
     } catch (const TaskFileError& error) {
         ASSERT_EQ(error.what(), refusal);
         return;
@@ -225,11 +212,11 @@ void ExpectRemarksAgreeWithTheReader(const std::string& text, const std::string&
     for (int k = 1; k <= n; ++k) {
         const std::optional<std::vector<int>> row = StrictRow(lines[k], n, 255);
         ASSERT_TRUE(row) << "line " << k + 1 << " is no clean row, and no remark says so: " << lines[k];
-        ASSERT_EQ(*row, Row(*plain, k)) << "line " << k + 1;
+        ASSERT_EQ(*row, MatrixRow(*plain, k)) << "line " << k + 1;
     }
     const std::optional<std::vector<int>> times = StrictRow(lines[n + 1], n, 65535);
     ASSERT_TRUE(times) << "the times are no clean row, and no remark says so: " << lines[n + 1];
-    ASSERT_EQ(*times, Times(*plain));
+    ASSERT_EQ(*times, NodeTimes(*plain));
 }
 
 std::string FileText(const std::filesystem::path& path) {

@@ -15,30 +15,14 @@ std::unique_ptr<TTaskGraph> Parse(const std::string& text) {
     return ParseTaskFile(text, "test.dat");
 }
 
-std::vector<int> Row(const TTaskGraph& g, int node) {
-    // The matrix row of a node, rebuilt from its successor list.
-    std::vector<int> row(g.NodeCount, 0);
-    const TNode& v = g.Nodes[node];
-    for (int k = 1; k <= v.SuccCount; ++k)
-        row[v.Succs[k] - 1] = v.SuccVolumes[k];
-    return row;
-}
-
-std::vector<int> Times(const TTaskGraph& g) {
-    std::vector<int> times;
-    for (int k = 1; k <= g.NodeCount; ++k)
-        times.push_back(g.Nodes[k].Time);
-    return times;
-}
-
 } // namespace
 
 TEST(TaskFile, ReadsTheThreeNodeExample) {
     auto g = Parse("3\r\n0 2 3\r\n0 0 1\r\n0 0 0\r\n10 20 5\r\n");
     ASSERT_EQ(g->NodeCount, 3);
-    EXPECT_EQ(Row(*g, 1), (std::vector<int>{0, 2, 3}));
-    EXPECT_EQ(Row(*g, 2), (std::vector<int>{0, 0, 1}));
-    EXPECT_EQ(Times(*g), (std::vector<int>{10, 20, 5}));
+    EXPECT_EQ(MatrixRow(*g, 1), (std::vector<int>{0, 2, 3}));
+    EXPECT_EQ(MatrixRow(*g, 2), (std::vector<int>{0, 0, 1}));
+    EXPECT_EQ(NodeTimes(*g), (std::vector<int>{10, 20, 5}));
     const TNode& v3 = g->Nodes[3];
     ASSERT_EQ(v3.PredCount, 2);
     EXPECT_EQ(v3.Preds[1], 1);
@@ -61,7 +45,7 @@ class TaskFileRow : public ::testing::TestWithParam<TRowCase> {};
 TEST_P(TaskFileRow, ReadsTokensLeniently) {
     const auto& c = GetParam();
     auto g = Parse(std::string("3\r\n") + c.row + "\r\n0 0 0\r\n0 0 0\r\n1 1 1\r\n");
-    EXPECT_EQ(Row(*g, 1), c.expected);
+    EXPECT_EQ(MatrixRow(*g, 1), c.expected);
 }
 
 std::string TwentyNodeFile(const std::string& FirstRow) {
@@ -79,7 +63,7 @@ TEST_P(TaskFileRow, ReadsTokensLenientlyAtTheEndOfALongRow) {
         row += "0 ";
     std::vector<int> expected(17, 0);
     expected.insert(expected.end(), c.expected.begin(), c.expected.end());
-    EXPECT_EQ(Row(*Parse(TwentyNodeFile(row + c.row)), 1), expected);
+    EXPECT_EQ(MatrixRow(*Parse(TwentyNodeFile(row + c.row)), 1), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tokens, TaskFileRow,
@@ -115,7 +99,7 @@ TEST(TaskFile, LongRowsWithAnOddTokenEarlyAreReadByTheTokenRule) {
     for (const auto& c : cases) {
         std::vector<int> expected(20, 0);
         expected[size_t(c.column)] = c.value;
-        EXPECT_EQ(Row(*Parse(TwentyNodeFile(c.row)), 1), expected) << c.row;
+        EXPECT_EQ(MatrixRow(*Parse(TwentyNodeFile(c.row)), 1), expected) << c.row;
     }
 }
 
@@ -134,14 +118,14 @@ TEST(TaskFile, FirstLineTakesTheLeadingInteger) {
 }
 
 TEST(TaskFile, MissingTimeLineLeavesTimesZeroAndLaterLinesChangeNothing) {
-    EXPECT_EQ(Times(*Parse("2\r\n0 1\r\n0 0\r\n")), (std::vector<int>{0, 0}));
+    EXPECT_EQ(NodeTimes(*Parse("2\r\n0 1\r\n0 0\r\n")), (std::vector<int>{0, 0}));
     auto g = Parse("2\r\n0 1\r\n0 0\r\n3 4\r\n9 9\r\n0 0\r\n");
-    EXPECT_EQ(Times(*g), (std::vector<int>{3, 4}));
-    EXPECT_EQ(Row(*g, 2), (std::vector<int>{0, 0}));
+    EXPECT_EQ(NodeTimes(*g), (std::vector<int>{3, 4}));
+    EXPECT_EQ(MatrixRow(*g, 2), (std::vector<int>{0, 0}));
 }
 
 TEST(TaskFile, TimesKeepTheLow16Bits) {
-    EXPECT_EQ(Times(*Parse("2\r\n0 1\r\n0 0\r\n65536 70000\r\n")), (std::vector<int>{0, 4464}));
+    EXPECT_EQ(NodeTimes(*Parse("2\r\n0 1\r\n0 0\r\n65536 70000\r\n")), (std::vector<int>{0, 4464}));
 }
 
 TEST(TaskFile, EveryLineEndIsOneLineEnd) {
@@ -151,15 +135,15 @@ TEST(TaskFile, EveryLineEndIsOneLineEnd) {
         for (const auto& line : lines)
             text += line + end;
         auto g = Parse(text);
-        EXPECT_EQ(Row(*g, 1), (std::vector<int>{0, 2, 3})) << "line end " << end.size();
-        EXPECT_EQ(Times(*g), (std::vector<int>{10, 20, 5}));
+        EXPECT_EQ(MatrixRow(*g, 1), (std::vector<int>{0, 2, 3})) << "line end " << end.size();
+        EXPECT_EQ(NodeTimes(*g), (std::vector<int>{10, 20, 5}));
     }
     // Mixed ends, and code 26 ends the text.
     auto g = Parse("2\n0 1\r\n0 0\r4 5\x1a"
                    "9 9\r\n");
-    EXPECT_EQ(Times(*g), (std::vector<int>{4, 5}));
-    EXPECT_EQ(Times(*Parse("2\r\n0 1\r\n0 0\r\n\x1a"
-                           "4 5\r\n")),
+    EXPECT_EQ(NodeTimes(*g), (std::vector<int>{4, 5}));
+    EXPECT_EQ(NodeTimes(*Parse("2\r\n0 1\r\n0 0\r\n\x1a"
+                               "4 5\r\n")),
               (std::vector<int>{0, 0}));
 }
 

@@ -3,11 +3,29 @@
 
 #include "DecisionSystem.h"
 #include "DecisionSystemState.h"
+#include "TaskGraph.h"
 #include "TaskSet.h"
 #include "TempFolder.h"
 
 #include <string>
 #include <vector>
+
+// The matrix row of a node as a task file would hold it, rebuilt from its successor list.
+inline std::vector<int> MatrixRow(const mvs::TTaskGraph& g, int node) {
+    std::vector<int> row(g.NodeCount, 0);
+    const mvs::TNode& v = g.Nodes[node];
+    for (int k = 1; k <= v.SuccCount; ++k)
+        row[v.Succs[k] - 1] = v.SuccVolumes[k];
+    return row;
+}
+
+// The node times in node order.
+inline std::vector<int> NodeTimes(const mvs::TTaskGraph& g) {
+    std::vector<int> times;
+    for (int k = 1; k <= g.NodeCount; ++k)
+        times.push_back(g.Nodes[k].Time);
+    return times;
+}
 
 // A system built from task files the way the windows build one, with its tables and steps open to the
 // tests: a test sets up a state, takes one step and looks at what changed.
