@@ -24,7 +24,7 @@ class ElidedLabel : public QLabel {
     QString ShownText() const {
         if (!wordWrap())
             return fontMetrics().elidedText(text(), Qt::ElideMiddle, contentsRect().width() - 2 * margin());
-        const QString whole = text();
+        QString whole = text();
         if (Fits(whole))
             return whole;
         // The most letters from both ends, the first half and the last, that fit around the ellipsis.
