@@ -1,4 +1,5 @@
 // Speed of one run, the summary sweep, the optimal search and the comparison on eight tasks of 20 nodes.
+#include "ChosenRun.h"
 #include "Comparison.h"
 #include "DecisionSystem.h"
 #include "RunLogText.h"
@@ -44,6 +45,23 @@ void OneRun(benchmark::State& State) {
     }
 }
 BENCHMARK(OneRun)->Unit(benchmark::kMicrosecond);
+
+// OneRun's system stepped decision by decision as a chooser steps it: every main-pass decision replays the
+// prefix of the strategy's own choices, from none to all of them.
+void ChosenRunSteps(benchmark::State& State) {
+    const TTaskSet tasks = ReadTaskSet(TaskFiles());
+    for (auto _ : State) {
+        TChosenRun run(8, 4, StrategyCriticalPath, tasks, DefaultTaskPriorities(), {true});
+        std::vector<TChoice> choices;
+        for (TChosenRunResult result = run.Run(choices); !result.Complete; result = run.Run(choices)) {
+            const TDecisionCandidate& pick = result.Next->Candidates[result.Next->StrategyPick];
+            choices.push_back({pick.TaskNo, pick.NodeNo});
+        }
+        State.counters["decisions"] = static_cast<double>(choices.size());
+        benchmark::DoNotOptimize(run.System().TotalTime());
+    }
+}
+BENCHMARK(ChosenRunSteps)->Unit(benchmark::kMillisecond);
 
 // 50 runs: 1..10 processors by 1..5 buses; the argument is the thread count (0: every core).
 void Sweep(benchmark::State& State) {

@@ -184,7 +184,7 @@ bool TSystemState::TakeNode(int i) {
 template <uint8_t PassNo> bool TSystemState::TakeNodeIn(int i) {
     TCPU& cpu = *FCPUs[i];
     const bool knownNone = MayTake[i] == 1 && NoneEligibleAt == EligibleChanges;
-    const TNodeRef chosen = knownNone ? TNodeRef{} : SelectFrom(i);
+    TNodeRef chosen = knownNone ? TNodeRef{} : SelectFrom(i);
     if (chosen.TaskNo == 0 || chosen.NodeNo == 0) {
         if (MayTake[i] == 1)
             NoneEligibleAt = EligibleChanges;
@@ -193,6 +193,8 @@ template <uint8_t PassNo> bool TSystemState::TakeNodeIn(int i) {
         SetStatus(cpu, i, DeviceFree);
         return false;
     }
+    if (PassNo == MainPassNo && Chooser != nullptr) [[unlikely]]
+        chosen = Choose(i, chosen);
     ++EligibleChanges;
     const int t = chosen.TaskNo, n = chosen.NodeNo;
     if (Log != nullptr) [[unlikely]]

@@ -159,6 +159,9 @@ constexpr TMessageText Texts[] = {
     {TMessageId::ModelledTimeTooLong, "The modelled time exceeds {1} ticks"},
     {TMessageId::NoBusesForTransfer, "The modelling cannot go on: data cannot be transferred without buses"},
     {TMessageId::NoDeviceBusy, "The modelling cannot go on: no device is busy"},
+    {TMessageId::ChoiceUnknownNode, "Choice {1}: task {2} has no node {3}"},
+    {TMessageId::ChoiceNotACandidate,
+     "Choice {1}: node {3} of task {2} is not among the ready nodes at tick {4}"},
     // The generator.
     {TMessageId::GeneratedTooManyNodes, "The {1} graph with these options has {2} nodes, more than {3}"},
     {TMessageId::CcrOutside, "The ratio of transfers to computation (ccr) is outside 0..1000: {1}"},

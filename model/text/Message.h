@@ -156,6 +156,8 @@ enum class TMessageId : uint16_t {
     ModelledTimeTooLong,
     NoBusesForTransfer,
     NoDeviceBusy,
+    ChoiceUnknownNode,
+    ChoiceNotACandidate,
     // The generator.
     GeneratedTooManyNodes,
     CcrOutside,

@@ -162,6 +162,9 @@ constexpr TMessageText Texts[] = {
     {TMessageId::NoBusesForTransfer,
      "Моделирование не может продолжаться: передача данных невозможна без шин"},
     {TMessageId::NoDeviceBusy, "Моделирование не может продолжаться: ни одно устройство не занято"},
+    {TMessageId::ChoiceUnknownNode, "Выбор {1}: в задаче {2} нет узла {3}"},
+    {TMessageId::ChoiceNotACandidate,
+     "Выбор {1}: узел {3} задачи {2} не из готовых к выполнению на такте {4}"},
     // The generator.
     {TMessageId::GeneratedTooManyNodes, "В графе {1} с этими параметрами {2} узлов, больше {3}"},
     {TMessageId::CcrOutside, "Отношение передач к вычислениям (ccr) вне пределов 0..1000: {1}"},

@@ -20,6 +20,9 @@ namespace mvs {
 // Candidate bus meaning "the arc's bus is busy, look at later records".
 constexpr int WaitBus = 100;
 
+// What a chosen run asks at its decisions (see ChosenRun.cpp).
+struct TRunChooser;
+
 // Values of Pass.
 constexpr uint8_t PreliminaryPassNo = 0;
 constexpr uint8_t MainPassNo = 1;
@@ -88,6 +91,13 @@ class TSystemState {
     template <uint8_t PassNo> void FinishNodeIn(int i);
     void UpdateReady();
     bool AllDone() const;
+    // A chosen run's chooser, nullptr while the strategy alone chooses: the main pass's take asks it.
+    TRunChooser* Chooser = nullptr;
+    // The node free processor i takes where the strategy would take Chosen; stops the run by throwing when
+    // the choices end there.
+    TNodeRef Choose(int i, TNodeRef Chosen);
+    // Whether node (t, n) is ready and not taken: one a free processor may take now.
+    bool IsCandidate(int t, int n) const { return IsEligible(t, n); }
     // Time 0, the devices as built, every node waiting but the entries: where a pass begins.
     void StartPass();
 
@@ -299,7 +309,10 @@ class TSystemState {
     void RankNodes();
     // What the strategy ranks a node by: its time (the least or the greatest first), its successor count or
     // whether it is on the critical path.
+  public:
     static uint16_t RankValue(uint8_t Strategy, const TNode& v);
+
+  private:
     // The strategy the nodes were last ranked for; none at first.
     int RankedFor = -1;
     void EligibleFromNodes();
