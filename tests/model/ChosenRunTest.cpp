@@ -144,6 +144,7 @@ void ExpectSameAsStrategy(const TSetUp& S) {
 
 TTaskSet ExampleSet(const std::vector<std::string>& Names) {
     std::vector<std::string> files;
+    files.reserve(Names.size());
     for (const std::string& name : Names)
         files.push_back(std::string(MVS_EXAMPLES) + "/" + name);
     return ReadTaskSet(files);
