@@ -199,3 +199,18 @@ TEST(CliGrade, TheTemplateListsEveryNodeAndTheCommandLineIsChecked) {
         EXPECT_NE(refused.Err.find(words), std::string::npos) << refused.Err;
     }
 }
+
+TEST(CliGrade, ARunPastTheClockFailsAsTheRunDoesBeforeTheAnswerIsRead) {
+    const TTempFolder folder;
+    // A chain of 65000 ticks: the run stops at the clock's last tick.
+    const std::string past = folder.WriteRaw("past.dat", "3\n0 1 0\n0 0 1\n0 0 0\n30000 30000 5000\n");
+    for (const std::vector<std::string>& more :
+         std::vector<std::vector<std::string>>{{"--answer", folder.File("none.csv")}, {"--template"}}) {
+        std::vector<std::string> args{"grade", "--cpus", "1", "--buses", "1", "--strategy", "0", past};
+        args.insert(args.end(), more.begin(), more.end());
+        const TCliResult result = RunCli(args);
+        EXPECT_EQ(result.Exit, 1);
+        EXPECT_EQ(result.Out, "");
+        EXPECT_EQ(result.Err, "mvs-cli: Время моделирования превышает 64999 тактов\n");
+    }
+}
