@@ -185,7 +185,7 @@ class TCommandLine {
         App.add_option("--lang", LanguageText, "The language of reports and errors: ru (the default) or en")
             ->type_name("en|ru");
         App.footer("Exit status: 0 success, 1 a file that cannot be read or is rejected or a run that fails, "
-                   "2 a usage error, 3 remarks from check.");
+                   "2 a usage error, 3 remarks from check or mistakes found by grade.");
 
         CLI::App* graph =
             Subcommand(TCliCommand::Graph, "graph",
@@ -261,6 +261,28 @@ class TCommandLine {
         check->footer(
             "Exit status: 0 when every file reads as written, 3 when there are remarks, 1 when a file "
             "cannot be read or is rejected.");
+
+        CLI::App* grade = Subcommand(TCliCommand::Grade, "grade",
+                                     "Grades a hand-made node table against the run with the options of run, "
+                                     "or gives the table to fill in");
+        Files(grade);
+        RunOptions(grade);
+        CLI::Option* answer =
+            grade
+                ->add_option("--answer", Options.Answer,
+                             "The answer: a CSV with the header task,node,processor,start,end (or the node "
+                             "table's captions), commas or semicolons, rows in any order")
+                ->type_name("ANSWER.csv");
+        grade->add_flag("--template", Options.Template, "The table to fill in, as CSV, instead of grading")
+            ->multi_option_policy(CLI::MultiOptionPolicy::Throw)
+            ->excludes(answer)
+            ->excludes(grade->get_option("--json"));
+        grade->get_option("--json")->description(
+            "One JSON object instead of the report, for a grading script");
+        grade->footer(
+            "Exit status: 0 when every cell is right, 3 when the answer has mistakes, 1 when a file "
+            "cannot be read or is refused (the answer with its line) or the run fails, 2 a usage "
+            "error.");
 
         CLI::App* generate = Subcommand(TCliCommand::Generate, "generate",
                                         "Writes K distinct task files of a graph family made from a seed");
@@ -572,6 +594,8 @@ class TCommandLine {
             throw UsageError("--to " + std::to_string(Options.To) + " lies before --from " +
                                  std::to_string(Options.From),
                              Subcommand);
+        if (Options.Command == TCliCommand::Grade && !Options.Template && Options.Answer.empty())
+            throw UsageError("grade needs --answer or --template", Subcommand);
         if (Options.Command != TCliCommand::Check)
             Options.Files.resize(TasksInUse());
         if (!PrioritiesText.empty()) {

@@ -20,6 +20,7 @@ enum class TCliCommand {
     Optimize,
     Compare,
     Check,
+    Grade,
     Generate,
     Convert,
     Render,
@@ -49,6 +50,9 @@ struct TCliOptions {
     // Compare: the curves' buses ("fixed" or "equal") and CSV instead of the report.
     std::string Curve = "fixed";
     bool Csv = false;
+    // Grade: the answer to grade, or the table to fill in instead.
+    std::string Answer;
+    bool Template = false;
     // Generate: the family, its options, the seed and how many files (into Out, a folder); convert: In to
     // Out.
     std::string Family;

@@ -6,6 +6,7 @@
 #include "DecisionSystem.h"
 #include "DotFormat.h"
 #include "Errors.h"
+#include "GradeReports.h"
 #include "GraphCommands.h"
 #include "JsonReports.h"
 #include "Language.h"
@@ -78,6 +79,18 @@ int CheckCommand(const TCliOptions& Options) {
         return ExitFailure;
     }
     return failed ? ExitFailure : remarks ? ExitRemarks : 0;
+}
+
+// The answer graded, or the table to fill in; Mistakes tells whether a cell is wrong or missing.
+std::string GradeCommand(const TCliOptions& Options, bool& Mistakes) {
+    WarnOfRemarks(Options);
+    const TCliRun run = RunOf(Options, !Options.Template);
+    if (Options.Template)
+        return CsvText(AnswerTemplate(run.Tables));
+    const TGrading grading = GradeAnswerFile(Options.Answer, run.Tables);
+    Mistakes = !grading.AllRight();
+    return Options.Json ? JsonText(GradeJson(*run.System, run.Tables, grading, Options.Language))
+                        : GradeReport(*run.System, run.Tables, grading, Options.Language);
 }
 
 std::string GraphCommand(const TCliOptions& Options) {
@@ -174,6 +187,7 @@ int main(int argc, char** argv) {
         return CheckCommand(options);
     // The whole report is built first, so a failure leaves standard output empty.
     std::string report;
+    bool mistakes = false;
     try {
         switch (options.Command) {
         case TCliCommand::Help:
@@ -204,6 +218,9 @@ int main(int argc, char** argv) {
         case TCliCommand::Convert:
             report = ConvertCommand(options.In, options.Out, options.Language);
             break;
+        case TCliCommand::Grade:
+            report = GradeCommand(options, mistakes);
+            break;
         case TCliCommand::Check:
             break; // answered above: its exit status tells whether there are remarks
         case TCliCommand::Render:
@@ -230,5 +247,5 @@ int main(int argc, char** argv) {
                   << (cause ? ": " : "") << (cause ? std::strerror(cause) : "") << '\n';
         return ExitFailure;
     }
-    return 0;
+    return mistakes ? ExitRemarks : 0;
 }

@@ -84,6 +84,13 @@ void CheckAccepted(const TCliOptions& o, const std::vector<std::string>& Args) {
             require(PictureSuffix(o.Out), "--out names no .png, .svg or .pdf file");
         }
         break;
+    case TCliCommand::Grade:
+        require(o.Cpus >= 1 && o.Cpus <= 20, "processors outside 1..20");
+        require(o.Buses >= 0 && o.Buses <= 20, "buses outside 0..20");
+        require(o.Strategy >= 0 && o.Strategy <= 3, "strategy outside 0..3");
+        require(o.Template != !o.Answer.empty(), "grade without exactly one of --answer and --template");
+        require(!(o.Template && o.Json), "a template as JSON");
+        break;
     case TCliCommand::Sweep:
         require(o.Strategy >= 0 && o.Strategy <= 3, "strategy outside 0..3");
         require(o.Jobs >= 0 && o.Jobs <= 1024, "jobs outside 0..1024");
@@ -96,7 +103,7 @@ void CheckAccepted(const TCliOptions& o, const std::vector<std::string>& Args) {
     default:
         Fail("an unknown command", Args);
     }
-    if (o.Command != TCliCommand::Run && o.Command != TCliCommand::Render)
+    if (o.Command != TCliCommand::Run && o.Command != TCliCommand::Render && o.Command != TCliCommand::Grade)
         require(!o.Priorities, "priorities for a command without a run");
 }
 
