@@ -69,7 +69,7 @@ void CheckAccepted(const TCliOptions& o, const std::vector<std::string>& Args) {
     case TCliCommand::Run:
     case TCliCommand::Render:
         require(o.Cpus >= 1 && o.Cpus <= 20, "processors outside 1..20");
-        require(o.Buses >= 0 && o.Buses <= o.Cpus, "buses outside 0..P");
+        require(o.Buses >= 0 && o.Buses <= 20, "buses outside 0..20");
         require(o.Strategy >= 0 && o.Strategy <= 3, "strategy outside 0..3");
         if (o.Priorities) {
             std::vector<int> sorted = *o.Priorities;
