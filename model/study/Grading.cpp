@@ -1,6 +1,8 @@
 // A hand-made node table graded against a run's.
 #include "Grading.h"
 
+#include "CsvTable.h"
+
 #include "Texts.h"
 
 #include <algorithm>
@@ -18,42 +20,10 @@ constexpr std::array<TMessageId, 5> ColumnCaptions{TMessageId::TaskCaption, TMes
                                                    TMessageId::ProcessorCaption, TMessageId::StartCaption,
                                                    TMessageId::EndCaption};
 
-std::string Trimmed(const std::string& Text) {
-    const size_t from = Text.find_first_not_of(" \t");
-    if (from == std::string::npos)
-        return "";
-    return Text.substr(from, Text.find_last_not_of(" \t") - from + 1);
-}
-
 std::string AsciiLower(std::string Text) {
     std::transform(Text.begin(), Text.end(), Text.begin(),
                    [](unsigned char c) { return static_cast<char>(c < 128 ? std::tolower(c) : c); });
     return Text;
-}
-
-// One line's cells; a quoted cell may hold the separator and doubled quotes.
-std::vector<std::string> Cells(const std::string& Line, char Separator) {
-    std::vector<std::string> cells(1);
-    bool quoted = false;
-    for (size_t k = 0; k < Line.size(); ++k) {
-        const char c = Line[k];
-        if (quoted) {
-            if (c != '"')
-                cells.back() += c;
-            else if (k + 1 < Line.size() && Line[k + 1] == '"')
-                cells.back() += Line[++k];
-            else
-                quoted = false;
-        } else if (c == '"')
-            quoted = true;
-        else if (c == Separator)
-            cells.emplace_back();
-        else
-            cells.back() += c;
-    }
-    for (std::string& cell : cells)
-        cell = Trimmed(cell);
-    return cells;
 }
 
 // Column k's name as the header may give it.
@@ -87,7 +57,7 @@ std::vector<TAnswerRow> ParseAnswer(const std::string& Text) {
         std::string line = Text.substr(from, end - from);
         if (line.ends_with('\r'))
             line.pop_back();
-        if (!Trimmed(line).empty())
+        if (!TrimmedCell(line).empty())
             lines.emplace_back(number, line);
         from = end + 1;
     }
@@ -96,16 +66,16 @@ std::vector<TAnswerRow> ParseAnswer(const std::string& Text) {
     // The header says which separator the table uses: a spreadsheet set to Russian writes semicolons.
     const auto& [headerLine, header] = lines.front();
     const char separator = header.find(';') != std::string::npos ? ';' : ',';
-    const std::vector<std::string> names = Cells(header, separator);
+    const std::vector<std::string> names = CsvCells(header, separator);
     bool shaped = names.size() == ColumnNames.size();
     for (size_t k = 0; shaped && k < names.size(); ++k)
         shaped = NamesColumn(names[k], k);
     if (!shaped)
-        throw AnswerError(headerLine, TMessage(TMessageId::AnswerHeader, {Trimmed(header)}));
+        throw AnswerError(headerLine, TMessage(TMessageId::AnswerHeader, {TrimmedCell(header)}));
     std::vector<TAnswerRow> rows;
     for (size_t r = 1; r < lines.size(); ++r) {
         const auto& [number, line] = lines[r];
-        const std::vector<std::string> cells = Cells(line, separator);
+        const std::vector<std::string> cells = CsvCells(line, separator);
         if (cells.size() != ColumnNames.size())
             throw AnswerError(number,
                               TMessage(TMessageId::AnswerCellCount, {cells.size(), ColumnNames.size()}));

@@ -5,6 +5,37 @@
 
 namespace mvs {
 
+std::string TrimmedCell(const std::string& Text) {
+    const size_t from = Text.find_first_not_of(" \t");
+    if (from == std::string::npos)
+        return "";
+    return Text.substr(from, Text.find_last_not_of(" \t") - from + 1);
+}
+
+std::vector<std::string> CsvCells(const std::string& Line, char Separator) {
+    std::vector<std::string> cells(1);
+    bool quoted = false;
+    for (size_t k = 0; k < Line.size(); ++k) {
+        const char c = Line[k];
+        if (quoted) {
+            if (c != '"')
+                cells.back() += c;
+            else if (k + 1 < Line.size() && Line[k + 1] == '"')
+                cells.back() += Line[++k];
+            else
+                quoted = false;
+        } else if (c == '"')
+            quoted = true;
+        else if (c == Separator)
+            cells.emplace_back();
+        else
+            cells.back() += c;
+    }
+    for (std::string& cell : cells)
+        cell = TrimmedCell(cell);
+    return cells;
+}
+
 namespace {
 
 bool NeedsQuotes(const std::string& Cell) {

@@ -18,4 +18,11 @@ std::string CsvText(const std::vector<TCsvRow>& Rows);
 // and then the old file is as it was and Error (when given) says why.
 bool WriteCsvFile(const std::string& FileName, const std::vector<TCsvRow>& Rows, TMessage* Error = nullptr);
 
+// Text without the blanks and tabs at either end, as a cell is read.
+std::string TrimmedCell(const std::string& Text);
+
+// The cells of one line as a spreadsheet writes it with Separator (a comma or a semicolon): a quoted cell may
+// hold the separator and doubled quotes; blanks around a cell are dropped.
+std::vector<std::string> CsvCells(const std::string& Line, char Separator);
+
 } // namespace mvs

@@ -247,11 +247,11 @@ class BackgroundWindowsTest : public QObject {
         // Handed the task set, the window words it itself: the same text, whole in its tool tip.
         TWindowAtWork work(TKind(kind), {});
         if (kind == Summary)
-            static_cast<SummaryWindow*>(work.Window.get())->SetTaskSet(main.OpenedTasks());
+            static_cast<SummaryWindow*>(work.Window.get())->SetTaskSet(main.TasksInUse());
         else if (kind == Search)
-            static_cast<OptimalSearchWindow*>(work.Window.get())->SetTaskSet(main.OpenedTasks());
+            static_cast<OptimalSearchWindow*>(work.Window.get())->SetTaskSet(main.TasksInUse());
         else
-            static_cast<ComparisonWindow*>(work.Window.get())->SetTaskSet(main.OpenedTasks());
+            static_cast<ComparisonWindow*>(work.Window.get())->SetTaskSet(main.TasksInUse());
         QCOMPARE(Child<QLabel>(*work.Window, "taskSetLabel")->text(),
                  Child<QLabel>(main, "tasksLabel")->text());
         QCOMPARE(Child<QLabel>(*work.Window, "taskSetLabel")->toolTip(),

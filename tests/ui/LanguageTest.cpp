@@ -316,8 +316,8 @@ class LanguageTest : public QObject {
         // The summary and the comparison work when shown: on the opened tasks, as the main window gives them,
         // and to the end before their captions are read, so that no message of theirs can come up and their
         // results are part of the layout.
-        form.summaryWindow()->SetTaskSet(form.OpenedTasks());
-        form.comparisonWindow()->SetTaskSet(form.OpenedTasks());
+        form.summaryWindow()->SetTaskSet(form.TasksInUse());
+        form.comparisonWindow()->SetTaskSet(form.TasksInUse());
         form.comparisonWindow()->SetConfiguration(2, 1);
         QSignalSpy swept(form.summaryWindow(), &SummaryWindow::sweepFinished);
         QSignalSpy compared(form.comparisonWindow(), &ComparisonWindow::comparisonFinished);

@@ -84,8 +84,8 @@ class MainWindow : public QMainWindow {
     // Shows Listed as the opened tasks, as if they had been opened (the windows built again in another
     // language keep them); an empty set changes nothing.
     void ShowTasks(const mvs::TTaskSet& Listed);
-    // The tasks in use, to hand to another main window.
-    mvs::TTaskSet OpenedTasks() const { return TasksInUse(); }
+    // The first LoadedTaskCount listed tasks: the ones in use.
+    mvs::TTaskSet TasksInUse() const;
     // "Общая диаграмма" and "Выбор оптимальных параметров" on the tasks in use.
     void showSummaryDiagram();
     void showOptimalSearch();
@@ -128,8 +128,6 @@ class MainWindow : public QMainWindow {
     void ResetTasks();
     // Shows the listed tasks (at least one) as the tasks in use and enables what needs them.
     void ShowTaskSet();
-    // The first LoadedTaskCount listed tasks: the ones in use.
-    mvs::TTaskSet TasksInUse() const;
 
     QAction* graphWindowAction;
     QAction* timeDiagramAction;
