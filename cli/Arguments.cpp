@@ -264,7 +264,7 @@ class TCommandLine {
 
         CLI::App* grade = Subcommand(TCliCommand::Grade, "grade",
                                      "Grades a hand-made node table against the run with the options of run, "
-                                     "or gives the table to fill in");
+                                     "gives the table to fill in, or carries out a hand-made schedule");
         Files(grade);
         RunOptions(grade);
         CLI::Option* answer =
@@ -273,16 +273,27 @@ class TCommandLine {
                              "The answer: a CSV with the header task,node,processor,start,end (or the node "
                              "table's captions), commas or semicolons, rows in any order")
                 ->type_name("ANSWER.csv");
+        CLI::Option* schedule =
+            grade
+                ->add_option(
+                    "--schedule", Options.Schedule,
+                    "A schedule: a CSV with the header processor,task,node, each processor's rows in "
+                    "the order it takes them; it is carried out under the machine's rules (a "
+                    "processor waits for its next node to be ready) and set beside the four "
+                    "strategies")
+                ->type_name("ORDER.csv")
+                ->excludes(answer);
         grade->add_flag("--template", Options.Template, "The table to fill in, as CSV, instead of grading")
             ->multi_option_policy(CLI::MultiOptionPolicy::Throw)
             ->excludes(answer)
+            ->excludes(schedule)
             ->excludes(grade->get_option("--json"));
         grade->get_option("--json")->description(
             "One JSON object instead of the report, for a grading script");
         grade->footer(
-            "Exit status: 0 when every cell is right, 3 when the answer has mistakes, 1 when a file "
-            "cannot be read or is refused (the answer with its line) or the run fails, 2 a usage "
-            "error.");
+            "Exit status: 0 when every cell is right or the schedule can be carried out, 3 when the answer "
+            "has mistakes or the schedule cannot be carried out, 1 when a file cannot be read or is refused "
+            "(the answer or schedule with its line) or the run fails, 2 a usage error.");
 
         CLI::App* generate = Subcommand(TCliCommand::Generate, "generate",
                                         "Writes K distinct task files of a graph family made from a seed");
@@ -594,8 +605,9 @@ class TCommandLine {
             throw UsageError("--to " + std::to_string(Options.To) + " lies before --from " +
                                  std::to_string(Options.From),
                              Subcommand);
-        if (Options.Command == TCliCommand::Grade && !Options.Template && Options.Answer.empty())
-            throw UsageError("grade needs --answer or --template", Subcommand);
+        if (Options.Command == TCliCommand::Grade && !Options.Template && Options.Answer.empty() &&
+            Options.Schedule.empty())
+            throw UsageError("grade needs --answer, --schedule or --template", Subcommand);
         if (Options.Command != TCliCommand::Check)
             Options.Files.resize(TasksInUse());
         if (!PrioritiesText.empty()) {

@@ -50,9 +50,10 @@ struct TCliOptions {
     // Compare: the curves' buses ("fixed" or "equal") and CSV instead of the report.
     std::string Curve = "fixed";
     bool Csv = false;
-    // Grade: the answer to grade, or the table to fill in instead.
+    // Grade: the answer to grade, or the table to fill in instead, or a schedule to carry out.
     std::string Answer;
     bool Template = false;
+    std::string Schedule;
     // Generate: the family, its options, the seed and how many files (into Out, a folder); convert: In to
     // Out.
     std::string Family;

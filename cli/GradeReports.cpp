@@ -5,6 +5,7 @@
 #include "RunLogText.h"
 #include "RunTrace.h"
 #include "TextReports.h"
+#include "Texts.h"
 #include "TraceReports.h"
 
 #include <filesystem>
@@ -53,9 +54,8 @@ std::vector<const TRunEvent*> Decisions(const TDecisionSystem& System, int Tick)
     return decisions;
 }
 
-} // namespace
-
-TGrading GradeAnswerFile(const std::string& FileName, const TRunTables& Tables) {
+// The whole text of a hand-made table; NotRead words a file that cannot be read.
+std::string TableText(const std::string& FileName, TMessageId NotRead) {
     std::error_code error;
     const bool regular = std::filesystem::is_regular_file(FileName, error);
     const std::uintmax_t size = regular ? std::filesystem::file_size(FileName, error) : 0;
@@ -64,9 +64,16 @@ TGrading GradeAnswerFile(const std::string& FileName, const TRunTables& Tables) 
     if (regular && !error && size <= MaxAnswerSize && in)
         text << in.rdbuf();
     if (!regular || error || size > MaxAnswerSize || !in)
-        throw MvsError(TMessage(TMessageId::AnswerNotRead, {FileName}));
+        throw MvsError(TMessage(NotRead, {FileName}));
+    return text.str();
+}
+
+} // namespace
+
+TGrading GradeAnswerFile(const std::string& FileName, const TRunTables& Tables) {
+    const std::string text = TableText(FileName, TMessageId::AnswerNotRead);
     try {
-        return GradeAnswer(ParseAnswer(text.str()), Tables);
+        return GradeAnswer(ParseAnswer(text), Tables);
     } catch (const AnswerError& refused) {
         throw MvsError(TMessage(TMessageId::AnswerAt, {FileName, refused.Line, refused.Message}));
     }
@@ -121,4 +128,76 @@ json GradeJson(const TDecisionSystem& System, const TRunTables& Tables, const TG
                              {"node", first->Node}, {"column", AnswerColumnName(first->Column)},
                              {"tick", tick},        {"decisions", decisions}};
     return report;
+}
+
+TScheduleGrading GradeScheduleFile(const std::string& FileName, const TTaskSet& Tasks,
+                                   const TTaskPriorities& Priorities, const TRunTables& Tables) {
+    const std::string text = TableText(FileName, TMessageId::ScheduleNotRead);
+    try {
+        return GradeSchedule(ParseSchedule(text), Tasks, Priorities, Tables);
+    } catch (const AnswerError& refused) {
+        throw MvsError(TMessage(TMessageId::AnswerAt, {FileName, refused.Line, refused.Message}));
+    }
+}
+
+namespace {
+
+// A strategy's time beside the schedule's: "+2", "-1", "0".
+std::string Difference(int Strategy, int Schedule) {
+    const int d = Strategy - Schedule;
+    return (d > 0 ? "+" : "") + std::to_string(d);
+}
+
+TMessage StrategyLine(uint8_t s, const TScheduleGrading& Grading) {
+    const std::optional<int>& time = Grading.StrategyTimes[s];
+    if (!time)
+        return {TMessageId::ScheduleStrategyOverClock, {StrategyName(s)}};
+    if (!Grading.Feasible())
+        return {TMessageId::ScheduleStrategyTime, {StrategyName(s), *time}};
+    return {TMessageId::ScheduleStrategyDifference,
+            {StrategyName(s), *time, Difference(*time, Grading.TotalTime)}};
+}
+
+} // namespace
+
+std::string ScheduleReport(const TRunTables& Tables, const TScheduleGrading& Grading, TLanguage Language) {
+    const auto tr = [Language](const TMessage& Message) { return Text(Message, Language); };
+    std::ostringstream out;
+    out << tr(TMessageId::ProcessorCountCaption) << " : " << Tables.CPUCount << '\n';
+    out << tr(TMessageId::BusCountCaption) << " : " << Tables.BusCount << '\n';
+    out << tr(TMessageId::TasksCaption) << " : " << Tables.TaskListText() << "\n\n";
+    if (Grading.Feasible()) {
+        out << tr({TMessageId::ScheduleFeasible, {Grading.TotalTime}}) << '\n';
+    } else {
+        out << tr(TMessageId::ScheduleInfeasible) << '\n';
+        for (const TMessage& problem : Grading.Problems)
+            out << "  " << tr(problem) << '\n';
+    }
+    out << '\n' << tr(TMessageId::ScheduleStrategies) << '\n';
+    for (uint8_t s = 0; s < StrategyCount; ++s)
+        out << "  " << tr(StrategyLine(s, Grading)) << '\n';
+    out << tr({TMessageId::ScheduleBounds, {Grading.CriticalPath, Grading.WorkPerProcessor}}) << '\n';
+    return out.str();
+}
+
+json ScheduleJson(const TRunTables& Tables, const TScheduleGrading& Grading, TLanguage Language) {
+    json problems = json::array();
+    for (const TMessage& problem : Grading.Problems)
+        problems.push_back(Text(problem, Language));
+    json strategies = json::array();
+    for (uint8_t s = 0; s < StrategyCount; ++s) {
+        const std::optional<int>& time = Grading.StrategyTimes[s];
+        strategies.push_back({{"strategy", s},
+                              {"name", Text(StrategyName(s), Language)},
+                              {"total_time", time ? json(*time) : json(nullptr)}});
+    }
+    return {{"cpus", Tables.CPUCount},
+            {"buses", Tables.BusCount},
+            {"strategy", Tables.Strategy},
+            {"feasible", Grading.Feasible()},
+            {"problems", problems},
+            {"total_time", Grading.Feasible() ? json(Grading.TotalTime) : json(nullptr)},
+            {"strategies", strategies},
+            {"critical_path", Grading.CriticalPath},
+            {"work_per_processor", Grading.WorkPerProcessor}};
 }

@@ -1,4 +1,5 @@
-// mvs-cli grade: a hand-made node table graded against the run, as text or JSON, and the table to fill in.
+// mvs-cli grade: a hand-made node table graded against the run, as text or JSON, the table to fill in, and a
+// hand-made schedule carried out.
 #pragma once
 
 #include "DecisionSystem.h"
@@ -20,3 +21,16 @@ std::string GradeReport(const mvs::TDecisionSystem& System, const mvs::TRunTable
                         const mvs::TGrading& Grading, mvs::TLanguage Language);
 nlohmann::ordered_json GradeJson(const mvs::TDecisionSystem& System, const mvs::TRunTables& Tables,
                                  const mvs::TGrading& Grading, mvs::TLanguage Language);
+
+// The schedule file read and carried out; a file that cannot be read or is not a schedule throws MvsError
+// naming the file and the line.
+mvs::TScheduleGrading GradeScheduleFile(const std::string& FileName, const mvs::TTaskSet& Tasks,
+                                        const mvs::TTaskPriorities& Priorities,
+                                        const mvs::TRunTables& Tables);
+
+// The configuration, whether the schedule can be carried out (and why not), its time beside the strategies'
+// and the bounds.
+std::string ScheduleReport(const mvs::TRunTables& Tables, const mvs::TScheduleGrading& Grading,
+                           mvs::TLanguage Language);
+nlohmann::ordered_json ScheduleJson(const mvs::TRunTables& Tables, const mvs::TScheduleGrading& Grading,
+                                    mvs::TLanguage Language);

@@ -77,6 +77,8 @@ const char* RuleName(TTakeRule Rule) {
         return "tie_last_in_order";
     case TTakeRule::NoneCritical:
         return "none_critical";
+    case TTakeRule::Chosen:
+        return "chosen";
     }
     return "";
 }

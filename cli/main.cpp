@@ -81,9 +81,18 @@ int CheckCommand(const TCliOptions& Options) {
     return failed ? ExitFailure : remarks ? ExitRemarks : 0;
 }
 
-// The answer graded, or the table to fill in; Mistakes tells whether a cell is wrong or missing.
+// The answer graded, the table to fill in, or the schedule carried out; Mistakes tells whether a cell is
+// wrong or missing, or the schedule cannot be carried out.
 std::string GradeCommand(const TCliOptions& Options, bool& Mistakes) {
     WarnOfRemarks(Options);
+    if (!Options.Schedule.empty()) {
+        const TCliRun run = RunOf(Options);
+        const TScheduleGrading grading = GradeScheduleFile(Options.Schedule, ReadTaskSet(Options.Files),
+                                                           PrioritiesOf(Options), run.Tables);
+        Mistakes = !grading.Feasible();
+        return Options.Json ? JsonText(ScheduleJson(run.Tables, grading, Options.Language))
+                            : ScheduleReport(run.Tables, grading, Options.Language);
+    }
     const TCliRun run = RunOf(Options, !Options.Template);
     if (Options.Template)
         return CsvText(AnswerTemplate(run.Tables));

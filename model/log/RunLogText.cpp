@@ -51,7 +51,8 @@ Id BestChoice(uint8_t Strategy) {
     }
 }
 
-TMessage Rule(const TDecisionSystem& System, TTakeRule Rule) {
+TMessage Rule(const TDecisionSystem& System, const TRunLog& Log, const TRunEvent& e) {
+    const TTakeRule Rule = e.Rule;
     const TMessage order(System.TaskCount() > 1 ? Id::LogOrderByTasks : Id::LogOrderByNodes);
     const auto strategy = [&](TMessage What) {
         return TMessage(Id::LogStrategyDid, {StrategyName(System.Strategy()), std::move(What)});
@@ -65,6 +66,12 @@ TMessage Rule(const TDecisionSystem& System, TTakeRule Rule) {
         return strategy({Id::LogTookLastOfEqual, {order}});
     case TTakeRule::NoneCritical:
         return strategy({Id::LogTookLastNoneCritical, {order}});
+    case TTakeRule::Chosen: {
+        const auto seen = Log.Candidates(e);
+        const TTakeCandidate& pick = seen[StrategyPickOf(seen, System.Strategy())];
+        return {Id::LogChosenByHand,
+                {StrategyName(System.Strategy()), NodeName(System, pick.TaskNo, pick.NodeNo)}};
+    }
     }
     return {};
 }
@@ -82,7 +89,7 @@ TMessage Take(const TDecisionSystem& System, const TRunLog& Log, const TRunEvent
     }
     return {seen.size() > 1 ? Id::LogTookOfMany : Id::LogTookOne,
             {CPUName(e.CPU), NodeName(System, e.TaskNo, e.NodeNo), ListMessage(candidates),
-             Rule(System, e.Rule)}};
+             Rule(System, Log, e)}};
 }
 
 // The arc of a transfer event, sender first.

@@ -2,12 +2,18 @@
 #include "ChosenRun.h"
 
 #include "DecisionSystemState.h"
+#include "Errors.h"
+
+#include <stdexcept>
 
 namespace mvs {
 
 // Where a chosen run is: its choices, the next one, and the decision it stopped at.
 struct TRunChooser {
     const std::vector<TChoice>* Choices = nullptr;
+    // A schedule in place of the choices, and each processor's next place in its order.
+    const TSchedule* Schedule = nullptr;
+    std::vector<size_t> Positions;
     bool AskSingle = false;
     size_t Next = 0;
     std::optional<TDecisionPoint> Stopped;
@@ -30,6 +36,14 @@ class TChooserSystem : public TDecisionSystem {
 
 TNodeRef TSystemState::Choose(int i, TNodeRef Chosen) {
     TRunChooser& chooser = *Chooser;
+    if (chooser.Schedule != nullptr) {
+        const std::vector<TChoice>& order = chooser.Schedule->Orders[i - 1];
+        size_t& next = chooser.Positions[i - 1];
+        if (next == order.size() || !IsEligible(order[next].TaskNo, order[next].NodeNo))
+            return {};
+        const TChoice node = order[next++];
+        return {node.TaskNo, node.NodeNo};
+    }
     TDecisionPoint point;
     point.Time = CurrentTime;
     point.CPU = static_cast<uint8_t>(i);
@@ -116,6 +130,87 @@ TChosenRunResult TChosenRun::Run(const std::vector<TChoice>& Choices) {
     }
     state.Chooser = nullptr;
     result.ChoicesTaken = chooser.Next;
+    return result;
+}
+
+namespace {
+
+void CheckSchedule(const TSystemState& State, const TSchedule& Schedule) {
+    if (Schedule.Orders.size() != State.FCPUCount)
+        throw std::invalid_argument("a schedule's orders are not one per processor");
+    for (const std::vector<TChoice>& order : Schedule.Orders)
+        for (const TChoice& c : order)
+            if (c.TaskNo < 1 || c.TaskNo > State.FTaskCount || c.NodeNo < 1 ||
+                c.NodeNo > State.FTasks[c.TaskNo]->NodeCount)
+                throw std::invalid_argument("a schedule names a node the run has not");
+}
+
+// Every device idle: a free processor whose next node waits for a predecessor that no order will reach.
+// The predecessor sits behind another waiting next node, or in no order; among the free processors' next
+// nodes one such always exists, since the nodes form no cycle.
+std::optional<TScheduleStall> FindStall(const TSystemState& State, const TRunChooser& Chooser) {
+    const auto& orders = Chooser.Schedule->Orders;
+    const auto place = [&](TChoice Node) -> std::pair<int, size_t> {
+        for (size_t q = 0; q < orders.size(); ++q)
+            for (size_t k = 0; k < orders[q].size(); ++k)
+                if (orders[q][k] == Node)
+                    return {static_cast<int>(q + 1), k};
+        return {0, 0};
+    };
+    for (int i = 1; i <= State.FCPUCount; ++i) {
+        const size_t next = Chooser.Positions[i - 1];
+        if (State.FCPUs[i]->Status != DeviceFree || next == orders[i - 1].size())
+            continue;
+        const TChoice node = orders[i - 1][next];
+        const TNode& v = State.Node(node.TaskNo, node.NodeNo);
+        for (int k = 1; k <= v.PredCount; ++k) {
+            const TChoice missing{node.TaskNo, v.Preds[k]};
+            if (State.Node(missing.TaskNo, missing.NodeNo).State == NodeComplete)
+                continue;
+            const auto [q, at] = place(missing);
+            if (q == 0)
+                return TScheduleStall{static_cast<uint8_t>(i), node, missing, 0, {}};
+            const TChoice behind = orders[q - 1][Chooser.Positions[q - 1]];
+            if (at > Chooser.Positions[q - 1])
+                return TScheduleStall{static_cast<uint8_t>(i), node, missing, static_cast<uint8_t>(q),
+                                      behind};
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+TScheduledRun RunSchedule(uint8_t CPUCount, uint8_t BusCount, uint8_t Strategy, TTaskSet Tasks,
+                          const TTaskPriorities& Priorities, const TSchedule& Schedule,
+                          TChosenRunOptions Options) {
+    auto system =
+        std::make_unique<TChooserSystem>(CPUCount, BusCount, Strategy, std::move(Tasks), Priorities);
+    system->SetKeepTimeLines(Options.KeepTimeLines);
+    system->SetKeepRunLog(Options.KeepRunLog, Options.LogPreliminary);
+    TSystemState& state = system->State();
+    CheckSchedule(state, Schedule);
+    TRunChooser chooser;
+    chooser.Schedule = &Schedule;
+    chooser.Positions.assign(Schedule.Orders.size(), 0);
+    TScheduledRun result;
+    state.PreliminaryPass();
+    state.Chooser = &chooser;
+    try {
+        state.MainPass();
+        result.Complete = true;
+    } catch (const ClockLimitError&) {
+        state.Chooser = nullptr;
+        throw;
+    } catch (const RunError&) {
+        // Nothing busy: the schedule's fault when a free processor waits for its next node.
+        state.Chooser = nullptr;
+        result.Stall = FindStall(state, chooser);
+        if (!result.Stall)
+            throw;
+    }
+    state.Chooser = nullptr;
+    result.System = std::move(system);
     return result;
 }
 

@@ -84,6 +84,38 @@ class TChosenRun {
     TChosenRunOptions FOptions;
 };
 
+// The nodes each processor takes in the main pass, in order: Orders[i - 1] for processor i. A processor whose
+// next node is not ready stays free until it is, while the others take theirs.
+struct TSchedule {
+    std::vector<std::vector<TChoice>> Orders;
+};
+
+// Where a schedule cannot go on: processor CPU's next node Node waits for its predecessor Missing, which
+// processor MissingCPU takes only after its own next node Behind (Node itself when MissingCPU is CPU). A
+// MissingCPU of 0: no processor takes Missing.
+struct TScheduleStall {
+    uint8_t CPU = 0;
+    TChoice Node;
+    TChoice Missing;
+    uint8_t MissingCPU = 0;
+    TChoice Behind;
+    bool operator==(const TScheduleStall&) const = default;
+};
+
+struct TScheduledRun {
+    // Every node ran: the system holds an ordinary run's time lines, tables and log.
+    bool Complete = false;
+    // Not complete: every device idle and no processor able to take its next node.
+    std::optional<TScheduleStall> Stall;
+    std::unique_ptr<TDecisionSystem> System;
+};
+
+// The preliminary pass under the strategy, then the main pass under Schedule. Throws RunError as an ordinary
+// run does, std::invalid_argument for a schedule that names a processor, task or node the run has not.
+TScheduledRun RunSchedule(uint8_t CPUCount, uint8_t BusCount, uint8_t Strategy, TTaskSet Tasks,
+                          const TTaskPriorities& Priorities, const TSchedule& Schedule,
+                          TChosenRunOptions Options = {});
+
 // One chosen run on a system of its own, which the result holds.
 TChosenRunResult RunWithChoices(uint8_t CPUCount, uint8_t BusCount, uint8_t Strategy, TTaskSet Tasks,
                                 const TTaskPriorities& Priorities, const std::vector<TChoice>& Choices,

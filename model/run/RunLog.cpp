@@ -86,4 +86,13 @@ TTakeRule TakeRuleOf(std::span<const TTakeCandidate> Seen, size_t Winner, uint8_
     return sharing > 1 ? TTakeRule::TieLastInOrder : TTakeRule::BestValue;
 }
 
+size_t StrategyPickOf(std::span<const TTakeCandidate> Seen, uint8_t Strategy) {
+    size_t best = 0;
+    for (size_t c = 1; c < Seen.size(); ++c)
+        if (Strategy == StrategyMinTime ? Seen[c].Value <= Seen[best].Value
+                                        : Seen[c].Value >= Seen[best].Value)
+            best = c;
+    return best;
+}
+
 } // namespace mvs

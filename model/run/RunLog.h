@@ -55,6 +55,8 @@ enum class TTakeRule : uint8_t {
     TieLastInOrder,
     // Critical path strategy with no critical candidate: the last candidate in the scan order.
     NoneCritical,
+    // Taken by a chooser (a student, a schedule) where the strategy would have taken another candidate.
+    Chosen,
 };
 
 // A node a processor could take and the value its strategy ranks it by: the time (strategies 0 and 1), the
@@ -126,5 +128,8 @@ class TRunLog {
 
 // The rule a selection among Seen followed for the winner at Winner (an index into Seen) under Strategy.
 TTakeRule TakeRuleOf(std::span<const TTakeCandidate> Seen, size_t Winner, uint8_t Strategy);
+
+// The candidate Strategy takes among Seen (in scan order): the best value, the last among equals.
+size_t StrategyPickOf(std::span<const TTakeCandidate> Seen, uint8_t Strategy);
 
 } // namespace mvs

@@ -46,7 +46,7 @@ void TSystemState::LogNode(TRunEventKind Kind, int i, int t, int n) const {
 }
 
 // The candidates are the eligible nodes in the selection's scan order, each with the value it was ranked by.
-void TSystemState::LogTake(int i, TNodeRef Chosen) const {
+void TSystemState::LogTake(int i, TNodeRef Chosen, TNodeRef StrategyPick) const {
     std::array<TTakeCandidate, MaxTasks * MaxNodes> seen;
     size_t count = 0, winner = 0;
     for (int t = 1; t <= FTaskCount; ++t)
@@ -67,7 +67,7 @@ void TSystemState::LogTake(int i, TNodeRef Chosen) const {
     e.TaskNo = Chosen.TaskNo;
     e.NodeNo = Chosen.NodeNo;
     const std::span<const TTakeCandidate> candidates(seen.data(), count);
-    e.Rule = TakeRuleOf(candidates, winner, FStrategy);
+    e.Rule = Chosen == StrategyPick ? TakeRuleOf(candidates, winner, FStrategy) : TTakeRule::Chosen;
     Log->AddTake(e, candidates);
 }
 

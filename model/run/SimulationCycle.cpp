@@ -193,12 +193,17 @@ template <uint8_t PassNo> bool TSystemState::TakeNodeIn(int i) {
         SetStatus(cpu, i, DeviceFree);
         return false;
     }
-    if (PassNo == MainPassNo && Chooser != nullptr) [[unlikely]]
+    const TNodeRef strategyPick = chosen;
+    if (PassNo == MainPassNo && Chooser != nullptr) [[unlikely]] {
         chosen = Choose(i, chosen);
+        // Kept free by a schedule: the others may still take what is ready, so nothing is marked as none.
+        if (chosen.TaskNo == 0)
+            return false;
+    }
     ++EligibleChanges;
     const int t = chosen.TaskNo, n = chosen.NodeNo;
     if (Log != nullptr) [[unlikely]]
-        LogTake(i, chosen);
+        LogTake(i, chosen, strategyPick);
     RecordIn<PassNo>(cpu);
     cpu.TaskNo = chosen.TaskNo;
     cpu.NodeNo = chosen.NodeNo;

@@ -3,6 +3,7 @@
 
 #include "CsvTable.h"
 
+#include "Errors.h"
 #include "Texts.h"
 
 #include <algorithm>
@@ -26,19 +27,23 @@ std::string AsciiLower(std::string Text) {
     return Text;
 }
 
-// Column k's name as the header may give it.
-bool NamesColumn(const std::string& Cell, size_t k) {
-    return AsciiLower(Cell) == ColumnNames[k] || Cell == Text(ColumnCaptions[k], TLanguage::Russian) ||
-           AsciiLower(Cell) == AsciiLower(Text(ColumnCaptions[k], TLanguage::English));
+constexpr std::array<const char*, 3> ScheduleNames{"processor", "task", "node"};
+constexpr std::array<TMessageId, 3> ScheduleCaptions{TMessageId::ProcessorCaption, TMessageId::TaskCaption,
+                                                     TMessageId::NodeCaption};
+
+// A column's name as the header may give it.
+bool NamesColumn(const std::string& Cell, const char* Name, TMessageId Caption) {
+    return AsciiLower(Cell) == Name || Cell == Text(Caption, TLanguage::Russian) ||
+           AsciiLower(Cell) == AsciiLower(Text(Caption, TLanguage::English));
 }
 
-std::optional<int> Number(const std::string& Cell, size_t Column, int Line, bool Blank) {
+std::optional<int> Number(const std::string& Cell, const char* Column, int Line, bool Blank) {
     if (Cell.empty() && Blank)
         return std::nullopt;
     int value = 0;
     const auto [end, error] = std::from_chars(Cell.data(), Cell.data() + Cell.size(), value);
     if (Cell.empty() || error != std::errc() || end != Cell.data() + Cell.size() || value < 0)
-        throw AnswerError(Line, TMessage(TMessageId::AnswerNotNumber, {ColumnNames[Column], Cell}));
+        throw AnswerError(Line, TMessage(TMessageId::AnswerNotNumber, {Column, Cell}));
     return value;
 }
 
@@ -47,8 +52,16 @@ std::optional<int> Number(const std::string& Cell, size_t Column, int Line, bool
 AnswerError::AnswerError(int Line, TMessage Message)
     : std::runtime_error(Text(Message, TLanguage::Russian)), Line(Line), Message(std::move(Message)) {}
 
-std::vector<TAnswerRow> ParseAnswer(const std::string& Text) {
-    std::vector<std::pair<int, std::string>> lines;
+namespace {
+
+using TLines = std::vector<std::pair<int, std::string>>;
+
+// The lines that are not blank with their numbers; the separator from the header, which must name Names
+// (or the captions Captions). A spreadsheet set to Russian writes semicolons.
+template <size_t N>
+TLines TableLines(const std::string& Text, const std::array<const char*, N>& Names,
+                  const std::array<TMessageId, N>& Captions, TMessageId HeaderError, char& Separator) {
+    TLines lines;
     size_t from = Text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
     for (int number = 1; from <= Text.size(); ++number) {
         size_t end = Text.find('\n', from);
@@ -63,15 +76,22 @@ std::vector<TAnswerRow> ParseAnswer(const std::string& Text) {
     }
     if (lines.empty())
         throw AnswerError(1, TMessage(TMessageId::AnswerEmpty));
-    // The header says which separator the table uses: a spreadsheet set to Russian writes semicolons.
     const auto& [headerLine, header] = lines.front();
-    const char separator = header.find(';') != std::string::npos ? ';' : ',';
-    const std::vector<std::string> names = CsvCells(header, separator);
-    bool shaped = names.size() == ColumnNames.size();
+    Separator = header.find(';') != std::string::npos ? ';' : ',';
+    const std::vector<std::string> names = CsvCells(header, Separator);
+    bool shaped = names.size() == N;
     for (size_t k = 0; shaped && k < names.size(); ++k)
-        shaped = NamesColumn(names[k], k);
+        shaped = NamesColumn(names[k], Names[k], Captions[k]);
     if (!shaped)
-        throw AnswerError(headerLine, TMessage(TMessageId::AnswerHeader, {TrimmedCell(header)}));
+        throw AnswerError(headerLine, TMessage(HeaderError, {TrimmedCell(header)}));
+    return lines;
+}
+
+} // namespace
+
+std::vector<TAnswerRow> ParseAnswer(const std::string& Text) {
+    char separator = ',';
+    const TLines lines = TableLines(Text, ColumnNames, ColumnCaptions, TMessageId::AnswerHeader, separator);
     std::vector<TAnswerRow> rows;
     for (size_t r = 1; r < lines.size(); ++r) {
         const auto& [number, line] = lines[r];
@@ -81,11 +101,141 @@ std::vector<TAnswerRow> ParseAnswer(const std::string& Text) {
                               TMessage(TMessageId::AnswerCellCount, {cells.size(), ColumnNames.size()}));
         if (cells[0].empty())
             throw AnswerError(number, TMessage(TMessageId::AnswerNoTask));
-        rows.push_back({number, cells[0], *Number(cells[1], 1, number, false),
-                        Number(cells[2], 2, number, true), Number(cells[3], 3, number, true),
-                        Number(cells[4], 4, number, true)});
+        rows.push_back({number, cells[0], *Number(cells[1], ColumnNames[1], number, false),
+                        Number(cells[2], ColumnNames[2], number, true),
+                        Number(cells[3], ColumnNames[3], number, true),
+                        Number(cells[4], ColumnNames[4], number, true)});
     }
     return rows;
+}
+
+std::vector<TScheduleRow> ParseSchedule(const std::string& Text) {
+    char separator = ',';
+    const TLines lines =
+        TableLines(Text, ScheduleNames, ScheduleCaptions, TMessageId::ScheduleHeader, separator);
+    std::vector<TScheduleRow> rows;
+    for (size_t r = 1; r < lines.size(); ++r) {
+        const auto& [number, line] = lines[r];
+        const std::vector<std::string> cells = CsvCells(line, separator);
+        if (cells.size() != ScheduleNames.size())
+            throw AnswerError(number,
+                              TMessage(TMessageId::AnswerCellCount, {cells.size(), ScheduleNames.size()}));
+        if (cells[1].empty())
+            throw AnswerError(number, TMessage(TMessageId::AnswerNoTask));
+        rows.push_back({number, *Number(cells[0], ScheduleNames[0], number, false), cells[1],
+                        *Number(cells[2], ScheduleNames[2], number, false)});
+    }
+    return rows;
+}
+
+namespace {
+
+// Each node of the run by its task's name and number: the index of its row in the table. An unknown one
+// throws AnswerError at Line.
+class TNodeIndex {
+  public:
+    explicit TNodeIndex(const TRunTables& Tables) : FTables(Tables) {
+        for (size_t k = 0; k < Tables.Nodes.size(); ++k)
+            FNodes.emplace(std::pair{Tables.Nodes[k].Task, Tables.Nodes[k].Node}, k);
+    }
+    size_t Find(const std::string& Task, int Node, int Line) const {
+        const auto node = FNodes.find({Task, Node});
+        if (node != FNodes.end())
+            return node->second;
+        const bool knownTask = std::any_of(FTables.Nodes.begin(), FTables.Nodes.end(),
+                                           [&](const TNodeRow& n) { return n.Task == Task; });
+        throw AnswerError(Line, knownTask ? TMessage(TMessageId::AnswerUnknownNode, {Node, Task})
+                                          : TMessage(TMessageId::AnswerUnknownTask, {Task}));
+    }
+
+  private:
+    const TRunTables& FTables;
+    std::map<std::pair<std::string, int>, size_t> FNodes;
+};
+
+TChoice ChoiceOf(const TNodeRow& Node) {
+    return {static_cast<uint8_t>(Node.Slot), static_cast<uint8_t>(Node.Node)};
+}
+
+// The words of a stall, with the lines its nodes are on.
+TMessage StallText(const TScheduleStall& Stall, const TRunTables& Tables,
+                   const std::map<std::pair<int, int>, int>& Lines) {
+    const auto line = [&](TChoice c) { return Lines.at({c.TaskNo, c.NodeNo}); };
+    const auto task = [&](TChoice c) { return Tables.SlotNames[c.TaskNo - 1]; };
+    if (Stall.MissingCPU == Stall.CPU)
+        return {TMessageId::ScheduleStallOwn,
+                {Stall.CPU, Stall.Node.NodeNo, task(Stall.Node), line(Stall.Node), Stall.Missing.NodeNo,
+                 line(Stall.Missing)}};
+    return {TMessageId::ScheduleStallOther,
+            {Stall.CPU, Stall.Node.NodeNo, task(Stall.Node), line(Stall.Node), Stall.Missing.NodeNo,
+             line(Stall.Missing), Stall.MissingCPU, Stall.Behind.NodeNo, task(Stall.Behind),
+             line(Stall.Behind)}};
+}
+
+} // namespace
+
+TScheduleGrading GradeSchedule(const std::vector<TScheduleRow>& Rows, const TTaskSet& Tasks,
+                               const TTaskPriorities& Priorities, const TRunTables& Tables) {
+    TScheduleGrading grading;
+    const TNodeIndex index(Tables);
+    TSchedule schedule;
+    schedule.Orders.resize(Tables.CPUCount);
+    std::vector<const TScheduleRow*> placed(Tables.Nodes.size(), nullptr);
+    std::map<std::pair<int, int>, int> lines;
+    for (const TScheduleRow& row : Rows) {
+        const size_t k = index.Find(row.Task, row.Node, row.Line);
+        const TNodeRow& node = Tables.Nodes[k];
+        if (const TScheduleRow* first = placed[k]) {
+            grading.Problems.push_back(
+                first->CPU == row.CPU
+                    ? TMessage(TMessageId::ScheduleTwiceOnProcessor,
+                               {row.Node, row.Task, row.CPU, first->Line, row.Line})
+                    : TMessage(TMessageId::ScheduleTwoProcessors,
+                               {row.Node, row.Task, first->CPU, first->Line, row.CPU, row.Line}));
+            continue;
+        }
+        // A node on a processor the configuration has not is placed all the same: it is not missing too.
+        placed[k] = &row;
+        if (row.CPU < 1 || row.CPU > Tables.CPUCount) {
+            grading.Problems.emplace_back(TMessageId::ScheduleNoProcessor,
+                                          std::vector<TArgument>{row.Line, row.CPU, Tables.CPUCount});
+            continue;
+        }
+        lines[{node.Slot, node.Node}] = row.Line;
+        schedule.Orders[row.CPU - 1].push_back(ChoiceOf(node));
+    }
+    for (size_t k = 0; k < Tables.Nodes.size(); ++k)
+        if (!placed[k])
+            grading.Problems.emplace_back(TMessageId::ScheduleNodeMissing,
+                                          std::vector<TArgument>{Tables.Nodes[k].Node, Tables.Nodes[k].Task});
+    grading.CriticalPath = Tables.UnlimitedTime;
+    long work = 0;
+    for (const TTask& task : Tasks.Tasks)
+        for (int n = 1; n <= task.Graph.NodeCount; ++n)
+            work += task.Graph.Nodes[n].Time;
+    grading.WorkPerProcessor = (work + Tables.CPUCount - 1) / Tables.CPUCount;
+    const auto cpus = static_cast<uint8_t>(Tables.CPUCount);
+    const auto buses = static_cast<uint8_t>(Tables.BusCount);
+    for (uint8_t s = 0; s < StrategyCount; ++s) {
+        try {
+            TDecisionSystem system(cpus, buses, s, Tasks, Priorities);
+            system.SetKeepTimeLines(false);
+            system.Run();
+            grading.StrategyTimes[s] = system.TotalTime();
+        } catch (const ClockLimitError&) {
+        }
+    }
+    if (!grading.Feasible())
+        return grading;
+    TScheduledRun run =
+        RunSchedule(cpus, buses, static_cast<uint8_t>(Tables.Strategy), Tasks, Priorities, schedule);
+    if (run.Stall) {
+        grading.Problems.push_back(StallText(*run.Stall, Tables, lines));
+        return grading;
+    }
+    grading.TotalTime = run.System->TotalTime();
+    grading.System = std::move(run.System);
+    return grading;
 }
 
 const TCellDifference* TGrading::FirstWrong() const {

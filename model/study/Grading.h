@@ -1,8 +1,14 @@
-// A hand-made node table graded against a run's: the answer read into rows, its cells compared, the score.
+// A hand-made node table graded against a run's (the answer read into rows, its cells compared, the score),
+// and a hand-made schedule carried out and set beside the strategies.
 #pragma once
 
+#include "ChosenRun.h"
 #include "Message.h"
 #include "RunTables.h"
+#include "TaskSet.h"
+
+#include <array>
+#include <memory>
 
 #include <optional>
 #include <stdexcept>
@@ -68,6 +74,41 @@ TGrading GradeAnswer(const std::vector<TAnswerRow>& Rows, const TRunTables& Tabl
 
 // The table to fill in: the header and a row for each node of the run, its task and node given.
 std::vector<TCsvRow> AnswerTemplate(const TRunTables& Tables);
+
+// One row of a schedule, at its line of the file: processor CPU takes the node, after the nodes of its
+// earlier rows.
+struct TScheduleRow {
+    int Line = 0;
+    int CPU = 0;
+    std::string Task;
+    int Node = 0;
+};
+
+// Text as a schedule: the header `processor,task,node` or the node table's captions, read as ParseAnswer
+// reads. Throws AnswerError.
+std::vector<TScheduleRow> ParseSchedule(const std::string& Text);
+
+struct TScheduleGrading {
+    // Why the schedule cannot be carried out, in the order found; none when it can.
+    std::vector<TMessage> Problems;
+    // The schedule's run, complete, when it can be carried out.
+    std::unique_ptr<TDecisionSystem> System;
+    int TotalTime = 0;
+    // Each strategy's ordinary run on the configuration; none past the clock.
+    std::array<std::optional<int>, StrategyCount> StrategyTimes{};
+    // No schedule is shorter than the critical path, nor than the work divided by the processors (rounded
+    // up).
+    int CriticalPath = 0;
+    long WorkPerProcessor = 0;
+
+    bool Feasible() const { return Problems.empty(); }
+};
+
+// Rows checked against the run's tables (an unknown task or node: AnswerError), then carried out on the
+// tables' configuration. A processor the configuration has not, a node twice or on no processor, or an
+// order that waits for itself makes it infeasible. Throws RunError as the run does.
+TScheduleGrading GradeSchedule(const std::vector<TScheduleRow>& Rows, const TTaskSet& Tasks,
+                               const TTaskPriorities& Priorities, const TRunTables& Tables);
 
 // "processor", "start", "end": the column's name in the header and in JSON.
 const char* AnswerColumnName(TAnswerColumn Column);

@@ -252,6 +252,30 @@ constexpr TMessageText Texts[] = {
     {TMessageId::GradeColumnEnd, "end"},
     {TMessageId::GradeFirstWrong,
      "The first difference: {1}, node {2}, taken at tick {3}. The decisions of that tick:"},
+    // Grading a schedule.
+    {TMessageId::ScheduleHeader, "expected the header processor,task,node, read '{1}'"},
+    {TMessageId::ScheduleNoProcessor, "line {1}: there is no processor {2}, the configuration has {3}"},
+    {TMessageId::ScheduleTwoProcessors,
+     "node {1} of task {2} is on processor {3} (line {4}) and on processor {5} (line {6})"},
+    {TMessageId::ScheduleTwiceOnProcessor,
+     "node {1} of task {2} is on processor {3} twice (lines {4} and {5})"},
+    {TMessageId::ScheduleNodeMissing, "node {1} of task {2} is on no processor"},
+    {TMessageId::ScheduleStallOwn,
+     "processor {1} is to take node {2} of task {3} (line {4}) before it is ready: its predecessor, node {5} "
+     "(line {6}), comes later on the same processor"},
+    {TMessageId::ScheduleStallOther,
+     "processor {1} is to take node {2} of task {3} (line {4}) before it is ready: its predecessor, node {5} "
+     "(line {6}), comes on processor {7} after node {8} of task {9} (line {10}), which is not ready either"},
+    {TMessageId::ScheduleFeasible, "The schedule can be carried out: total time {1}."},
+    {TMessageId::ScheduleInfeasible, "The schedule cannot be carried out:"},
+    {TMessageId::ScheduleStrategies,
+     "The strategies on the same configuration (the difference from the schedule):"},
+    {TMessageId::ScheduleStrategyTime, "«{1}»: {2}"},
+    {TMessageId::ScheduleStrategyDifference, "«{1}»: {2} ({3})"},
+    {TMessageId::ScheduleStrategyOverClock, "«{1}»: longer than the modelled time can count"},
+    {TMessageId::ScheduleBounds,
+     "Lower bounds: the critical path {1}, the work divided by the processors {2}."},
+    {TMessageId::ScheduleNotRead, "Could not read the schedule file: {1}"},
     // The decision log: names of devices, nodes and arcs.
     {TMessageId::LogProcessor, "Processor {1}"},
     {TMessageId::LogBus, "Bus {1}"},
@@ -285,6 +309,7 @@ constexpr TMessageText Texts[] = {
     {TMessageId::LogWithPriority, "priority {1}, {2}"},
     {TMessageId::LogTookOne, "{1} took {2}: ready {3}; {4}"},
     {TMessageId::LogTookOfMany, "{1} took {2}: ready {3}; {4}"},
+    {TMessageId::LogChosenByHand, "the choice was made by hand; strategy «{1}» would have taken {2}"},
     // The decision log: events.
     {TMessageId::LogStarted, "{1} started {2}"},
     {TMessageId::LogFinished, "{1} finished {2} and is free"},

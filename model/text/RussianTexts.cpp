@@ -255,6 +255,30 @@ constexpr TMessageText Texts[] = {
     {TMessageId::GradeColumnEnd, "окончание"},
     {TMessageId::GradeFirstWrong,
      "Первое расхождение: {1}, узел {2} — его взяли на такте {3}. Решения этого такта:"},
+    // Grading a schedule.
+    {TMessageId::ScheduleHeader, "ожидалась строка заголовка processor,task,node, прочитано «{1}»"},
+    {TMessageId::ScheduleNoProcessor, "строка {1}: процессора {2} нет, в конфигурации их {3}"},
+    {TMessageId::ScheduleTwoProcessors,
+     "узел {1} задачи {2} стоит у процессора {3} (строка {4}) и у процессора {5} (строка {6})"},
+    {TMessageId::ScheduleTwiceOnProcessor,
+     "узел {1} задачи {2} стоит у процессора {3} дважды (строки {4} и {5})"},
+    {TMessageId::ScheduleNodeMissing, "узел {1} задачи {2} не стоит ни у одного процессора"},
+    {TMessageId::ScheduleStallOwn,
+     "процессор {1} должен взять узел {2} задачи {3} (строка {4}) раньше, чем тот готов: его предшественник, "
+     "узел {5} (строка {6}), стоит у того же процессора позже"},
+    {TMessageId::ScheduleStallOther,
+     "процессор {1} должен взять узел {2} задачи {3} (строка {4}) раньше, чем тот готов: его предшественник, "
+     "узел {5} (строка {6}), стоит у процессора {7} после узла {8} задачи {9} (строка {10}), который тоже "
+     "ещё не готов"},
+    {TMessageId::ScheduleFeasible, "Расписание выполнимо: общее время {1}."},
+    {TMessageId::ScheduleInfeasible, "Расписание невыполнимо:"},
+    {TMessageId::ScheduleStrategies, "Стратегии на той же конфигурации (разница с расписанием):"},
+    {TMessageId::ScheduleStrategyTime, "«{1}»: {2}"},
+    {TMessageId::ScheduleStrategyDifference, "«{1}»: {2} ({3})"},
+    {TMessageId::ScheduleStrategyOverClock, "«{1}»: дольше предела модельного времени"},
+    {TMessageId::ScheduleBounds,
+     "Нижние границы: критический путь — {1}, работа, делённая на процессоры, — {2}."},
+    {TMessageId::ScheduleNotRead, "Не удалось прочитать файл расписания: {1}"},
     // The decision log: names of devices, nodes and arcs.
     {TMessageId::LogProcessor, "Процессор {1}"},
     {TMessageId::LogBus, "Шина {1}"},
@@ -288,6 +312,7 @@ constexpr TMessageText Texts[] = {
     {TMessageId::LogWithPriority, "приоритет {1}, {2}"},
     {TMessageId::LogTookOne, "{1} взял {2}: готов {3}; {4}"},
     {TMessageId::LogTookOfMany, "{1} взял {2}: готовы {3}; {4}"},
+    {TMessageId::LogChosenByHand, "выбор сделан вручную; стратегия «{1}» взяла бы {2}"},
     // The decision log: events.
     {TMessageId::LogStarted, "{1} начал выполнять {2}"},
     {TMessageId::LogFinished, "{1} закончил {2} и свободен"},

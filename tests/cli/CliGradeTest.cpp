@@ -184,7 +184,7 @@ TEST(CliGrade, TheTemplateListsEveryNodeAndTheCommandLineIsChecked) {
 
     const std::vector<std::pair<std::vector<std::string>, std::string>> usage = {
         {{"grade", "--cpus", "2", "--buses", "1", "--strategy", "0", Example("F1.dat")},
-         "grade needs --answer or --template"},
+         "grade needs --answer, --schedule or --template"},
         {{"grade", "--template", "--answer", "a.csv", "--cpus", "2", "--buses", "1", "--strategy", "0",
           Example("F1.dat")},
          "--template"},
@@ -213,4 +213,61 @@ TEST(CliGrade, ARunPastTheClockFailsAsTheRunDoesBeforeTheAnswerIsRead) {
         EXPECT_EQ(result.Out, "");
         EXPECT_EQ(result.Err, "mvs-cli: Время моделирования превышает 64999 тактов\n");
     }
+}
+
+TEST(CliGrade, AScheduleIsCarriedOutOrSaysWhyNot) {
+    const TTempFolder folder;
+    std::vector<TNodeCells> nodes = ModelNodes();
+    std::stable_sort(nodes.begin(), nodes.end(), [](const TNodeCells& a, const TNodeCells& b) {
+        return std::pair(a.CPU, a.Start) < std::pair(b.CPU, b.Start);
+    });
+    const auto schedule = [&](const std::vector<TNodeCells>& Rows) {
+        std::string text = "processor,task,node\n";
+        for (const TNodeCells& n : Rows)
+            text += std::to_string(n.CPU) + "," + n.Task + "," + std::to_string(n.Node) + "\n";
+        return folder.WriteRaw("order.csv", text);
+    };
+    const auto scheduleArgs = [](const std::string& File, std::vector<std::string> More = {}) {
+        std::vector<std::string> args = GradeArgs("", std::move(More));
+        args.resize(args.size() - 2);
+        args.insert(args.end(), {"--schedule", File});
+        return args;
+    };
+    const int total = RunCliJson({"run", "--cpus", "2", "--buses", "1", "--strategy", "0", Example("F1.dat"),
+                                  Example("chain.dat")})["total_time"];
+
+    // The strategy's own schedule gives its time.
+    const TCliResult same = RunCli(scheduleArgs(schedule(nodes)));
+    EXPECT_EQ(same.Exit, 0) << same.Err;
+    EXPECT_NE(same.Out.find("Расписание выполнимо: общее время " + std::to_string(total) + ".\n"),
+              std::string::npos)
+        << same.Out;
+    EXPECT_NE(same.Out.find("«С  минимальным  временем  выполнения»: " + std::to_string(total) + " (0)\n"),
+              std::string::npos)
+        << same.Out;
+
+    // Its last row first: processor 2's next node waits for a node behind it.
+    std::vector<TNodeCells> late = nodes;
+    std::rotate(late.rbegin(), late.rbegin() + 1, late.rend());
+    const TCliResult stalled = RunCli(scheduleArgs(schedule(late), {"--json"}));
+    EXPECT_EQ(stalled.Exit, 3) << stalled.Err;
+    const nlohmann::json report = nlohmann::json::parse(stalled.Out);
+    EXPECT_EQ(report["feasible"], false);
+    EXPECT_TRUE(report["total_time"].is_null());
+    ASSERT_EQ(report["problems"].size(), 1u);
+    EXPECT_NE(report["problems"][0].get<std::string>().find("раньше, чем тот готов"), std::string::npos)
+        << report.dump();
+    EXPECT_EQ(report["strategies"][0]["total_time"], total);
+
+    const TCliResult refused =
+        RunCli(scheduleArgs(folder.WriteRaw("order.csv", "processor,task,node\n1,T9.dat,1\n")));
+    EXPECT_EQ(refused.Exit, 1);
+    EXPECT_EQ(refused.Out, "");
+    EXPECT_NE(refused.Err.find("order.csv:2: задачи «T9.dat» в прогоне нет"), std::string::npos)
+        << refused.Err;
+    const TCliResult missing = RunCli(scheduleArgs(folder.File("none.csv"), {"--lang", "en"}));
+    EXPECT_EQ(missing.Exit, 1);
+    EXPECT_NE(missing.Err.find("Could not read the schedule file: "), std::string::npos) << missing.Err;
+    const TCliResult both = RunCli(scheduleArgs(folder.File("none.csv"), {"--answer", "a.csv"}));
+    EXPECT_EQ(both.Exit, 2);
 }

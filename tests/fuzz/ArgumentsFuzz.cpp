@@ -88,7 +88,8 @@ void CheckAccepted(const TCliOptions& o, const std::vector<std::string>& Args) {
         require(o.Cpus >= 1 && o.Cpus <= 20, "processors outside 1..20");
         require(o.Buses >= 0 && o.Buses <= 20, "buses outside 0..20");
         require(o.Strategy >= 0 && o.Strategy <= 3, "strategy outside 0..3");
-        require(o.Template != !o.Answer.empty(), "grade without exactly one of --answer and --template");
+        require(int(o.Template) + int(!o.Answer.empty()) + int(!o.Schedule.empty()) == 1,
+                "grade without exactly one of --answer, --schedule and --template");
         require(!(o.Template && o.Json), "a template as JSON");
         break;
     case TCliCommand::Sweep:

@@ -1,10 +1,12 @@
-// Runs that a chooser drives: the strategy's own choices give the strategy's run, stepping stops at each
-// decision, and a choice off the candidates is refused.
+// Runs that a chooser drives: the strategy's own choices (or its schedule) give the strategy's run, stepping
+// stops at each decision, a choice off the candidates is refused, and a schedule that waits for itself
+// stalls.
 #include "ChosenRun.h"
 #include "DecisionSystem.h"
 #include "Errors.h"
 #include "Generator.h"
 #include "Random.h"
+#include "RunLogText.h"
 #include "RunTables.h"
 #include "TaskFile.h"
 #include "TaskSet.h"
@@ -111,7 +113,27 @@ std::vector<TChoice> StepThrough(const TSetUp& S, bool AskSingle, const TDecisio
     return choices;
 }
 
-// The strategy's run against the chosen runs that repeat its choices: stepped, and given whole.
+// The strategy's run as a schedule: each processor's nodes in the order it started them.
+TSchedule ScheduleOf(const TDecisionSystem& System) {
+    std::vector<std::vector<std::pair<uint16_t, TChoice>>> started(static_cast<size_t>(System.CPUCount()));
+    for (int t = 1; t <= System.TaskCount(); ++t)
+        for (int n = 1; n <= System.Task(t).NodeCount; ++n) {
+            const TNode& v = System.Node(t, n);
+            started[v.CPU - 1].push_back({v.StartTime, {static_cast<uint8_t>(t), static_cast<uint8_t>(n)}});
+        }
+    TSchedule schedule;
+    for (auto& nodes : started) {
+        std::stable_sort(nodes.begin(), nodes.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        schedule.Orders.emplace_back();
+        for (const auto& node : nodes)
+            schedule.Orders.back().push_back(node.second);
+    }
+    return schedule;
+}
+
+// The strategy's run against the chosen runs that repeat its choices: stepped, given whole, and as a
+// schedule.
 void ExpectSameAsStrategy(const TSetUp& S) {
     std::unique_ptr<TDecisionSystem> ordinary;
     try {
@@ -140,6 +162,12 @@ void ExpectSameAsStrategy(const TSetUp& S) {
         EXPECT_EQ(whole.System->TotalTime(), ordinary->TotalTime());
         EXPECT_EQ(RunText(*whole.System, S.Priorities), expected);
     }
+    const TScheduledRun scheduled = RunSchedule(static_cast<uint8_t>(S.Cpus), static_cast<uint8_t>(S.Buses),
+                                                static_cast<uint8_t>(S.Strategy), S.Tasks, S.Priorities,
+                                                ScheduleOf(*ordinary), LoggedOptions(false));
+    ASSERT_TRUE(scheduled.Complete);
+    EXPECT_FALSE(scheduled.Stall.has_value());
+    EXPECT_EQ(RunText(*scheduled.System, S.Priorities), expected);
 }
 
 TTaskSet ExampleSet(const std::vector<std::string>& Names) {
@@ -306,4 +334,76 @@ TEST(ChosenRun, AChoiceOffTheCandidatesIsRefused) {
         EXPECT_EQ(result.ChoicesTaken, c.Choices.size() - 1);
         EXPECT_FALSE(Text(result.Refusal, TLanguage::English).empty());
     }
+}
+
+// A choice off the strategy's is logged as the chooser's, naming the node the strategy would have taken.
+TEST(ChosenRun, TheLogSaysAChoiceWasMadeByHand) {
+    const TTaskSet tasks = ExampleSet({"diamond.dat", "forkjoin.dat"});
+    const TChosenRunResult first = RunWithChoices(1, 1, StrategyMaxTime, tasks, DefaultTaskPriorities(), {});
+    ASSERT_TRUE(first.Next.has_value());
+    const TDecisionPoint& point = *first.Next;
+    ASSERT_EQ(point.Candidates.size(), 2u);
+    const TDecisionCandidate& other = point.Candidates[1 - point.StrategyPick];
+    const TDecisionCandidate& pick = point.Candidates[point.StrategyPick];
+    TChosenRunOptions options = LoggedOptions(false);
+    const TChosenRunResult run = RunWithChoices(1, 1, StrategyMaxTime, tasks, DefaultTaskPriorities(),
+                                                {{other.TaskNo, other.NodeNo}}, options);
+    ASSERT_FALSE(run.Complete);
+    const TRunLog& log = *run.System->RunLog();
+    const auto take = std::find_if(log.Events().begin(), log.Events().end(),
+                                   [](const TRunEvent& e) { return e.Kind == TRunEventKind::Take; });
+    ASSERT_NE(take, log.Events().end());
+    EXPECT_EQ(take->Rule, TTakeRule::Chosen);
+    EXPECT_EQ(take->TaskNo, other.TaskNo);
+    const std::string strategyNode = NodeText(*run.System, pick.TaskNo, pick.NodeNo);
+    EXPECT_NE(EventText(*run.System, log, *take)
+                  .find("выбор сделан вручную; стратегия «С  максимальным  "
+                        "временем  выполнения» взяла бы " +
+                        strategyNode),
+              std::string::npos)
+        << EventText(*run.System, log, *take);
+    EXPECT_NE(EventText(*run.System, log, *take, TLanguage::English).find("would have taken"),
+              std::string::npos);
+}
+
+TEST(ChosenRun, AScheduleThatWaitsForItselfStalls) {
+    // chain.dat is 1 → 2 → … → 7.
+    const TTaskSet chain = ExampleSet({"chain.dat"});
+    const auto node = [](int n) { return TChoice{1, static_cast<uint8_t>(n)}; };
+    struct TCase {
+        const char* Name;
+        int Cpus;
+        TSchedule Schedule;
+        TScheduleStall Stall;
+    };
+    const std::vector<TCase> cases = {
+        {"a predecessor later on the same processor",
+         1,
+         {{{node(1), node(3), node(2), node(4), node(5), node(6), node(7)}}},
+         {1, node(3), node(2), 1, node(3)}},
+        {"a predecessor behind another waiting node",
+         2,
+         {{{node(1), node(3), node(5), node(6), node(7)}, {node(4), node(2)}}},
+         {1, node(3), node(2), 2, node(4)}},
+        {"the last node first", 2, {{{node(7)}, {node(1), node(2), node(3), node(4), node(5), node(6)}}}, {}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TScheduledRun run = RunSchedule(static_cast<uint8_t>(c.Cpus), 1, StrategyMinTime, chain,
+                                              DefaultTaskPriorities(), c.Schedule);
+        if (c.Stall.CPU == 0) {
+            // Waiting for a node another processor will get to is no stall.
+            EXPECT_TRUE(run.Complete);
+            EXPECT_EQ(run.System->Node(1, 7).CPU, 1);
+            continue;
+        }
+        ASSERT_FALSE(run.Complete);
+        ASSERT_TRUE(run.Stall.has_value());
+        EXPECT_EQ(*run.Stall, c.Stall);
+    }
+    // A schedule for other processors or nodes is a caller's mistake.
+    EXPECT_THROW(RunSchedule(2, 1, StrategyMinTime, chain, DefaultTaskPriorities(), {{{node(1)}}}),
+                 std::invalid_argument);
+    EXPECT_THROW(RunSchedule(1, 1, StrategyMinTime, chain, DefaultTaskPriorities(), {{{node(8)}}}),
+                 std::invalid_argument);
 }

@@ -1,6 +1,10 @@
-// The grading of a hand-made node table: the answer's reader and the comparison with the run's table.
+// The grading of a hand-made node table (the answer's reader and the comparison with the run's table) and of
+// a hand-made schedule.
 #include "Grading.h"
 #include "Message.h"
+#include "TaskSet.h"
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -150,4 +154,110 @@ TEST(Grading, TheTemplateHoldsEveryNodeAndReadsBackAsAllBlank) {
     EXPECT_EQ(grading.Right, 0);
     EXPECT_EQ(grading.Differences.size(), 9u);
     EXPECT_NE(grading.Differences.front().Line, 0);
+}
+
+namespace {
+
+TTaskSet ScheduleTasks() {
+    return ReadTaskSet({std::string(MVS_EXAMPLES) + "/F1.dat", std::string(MVS_EXAMPLES) + "/chain.dat"});
+}
+
+TRunTables TablesOf(const TTaskSet& Tasks, uint8_t Strategy) {
+    TDecisionSystem system(2, 1, Strategy, Tasks);
+    system.Run();
+    return MakeRunTables(system, DefaultTaskPriorities());
+}
+
+// Every node of the tasks on processor Cpu in number order, each task after the other.
+std::string AllOn(int Cpu, const TTaskSet& Tasks, const std::string& Header = "processor,task,node") {
+    std::string text = Header + "\n";
+    for (const TTask& task : Tasks.Tasks)
+        for (int n = 1; n <= task.Graph.NodeCount; ++n)
+            text += std::to_string(Cpu) + "," + task.Name + "," + std::to_string(n) + "\n";
+    return text;
+}
+
+} // namespace
+
+TEST(ScheduleGrading, ReadsEitherHeaderAndCarriesOutAScheduleBesideTheStrategies) {
+    const TTaskSet tasks = ScheduleTasks();
+    const TRunTables tables = TablesOf(tasks, StrategyMinTime);
+    std::string semicolons = AllOn(2, tasks, "\xEF\xBB\xBFПроцессор;Задача;Узел");
+    std::replace(semicolons.begin(), semicolons.end(), ',', ';');
+    for (const std::string& text : {AllOn(2, tasks), semicolons, AllOn(2, tasks, "Processor, TASK ,Node")}) {
+        const std::vector<TScheduleRow> rows = ParseSchedule(text);
+        ASSERT_EQ(rows.size(), 13u);
+        EXPECT_EQ(rows[12].Line, 14);
+        EXPECT_EQ(rows[12].CPU, 2);
+        EXPECT_EQ(rows[12].Task, "chain.dat");
+        EXPECT_EQ(rows[12].Node, 7);
+    }
+    const TScheduleGrading grading =
+        GradeSchedule(ParseSchedule(AllOn(2, tasks)), tasks, DefaultTaskPriorities(), tables);
+    ASSERT_TRUE(grading.Feasible());
+    // One processor runs everything, its transfers too, as on one processor.
+    long work = 0;
+    for (const TTask& task : tasks.Tasks)
+        for (int n = 1; n <= task.Graph.NodeCount; ++n)
+            work += task.Graph.Nodes[n].Time;
+    EXPECT_EQ(grading.TotalTime, tables.OneProcessorTime);
+    EXPECT_EQ(grading.WorkPerProcessor, (work + 1) / 2);
+    EXPECT_EQ(grading.CriticalPath, tables.UnlimitedTime);
+    for (int n = 1; n <= 6; ++n)
+        EXPECT_EQ(grading.System->Node(1, n).CPU, 2);
+    for (uint8_t s = 0; s < StrategyCount; ++s)
+        EXPECT_EQ(grading.StrategyTimes[s], TablesOf(tasks, s).TotalTime) << +s;
+}
+
+TEST(ScheduleGrading, SaysWhyAScheduleCannotBeCarriedOut) {
+    const TTaskSet tasks = ScheduleTasks();
+    const TRunTables tables = TablesOf(tasks, StrategyMinTime);
+    const std::string rest = "1,F1.dat,2\n1,F1.dat,3\n1,F1.dat,4\n1,F1.dat,5\n1,F1.dat,6\n1,chain.dat,1\n"
+                             "1,chain.dat,2\n1,chain.dat,3\n1,chain.dat,4\n1,chain.dat,5\n1,chain.dat,6\n"
+                             "1,chain.dat,7\n";
+    const std::string header = "processor,task,node\n";
+    struct TCase {
+        const char* Label;
+        std::string Text;
+        TMessage Problem;
+    };
+    const std::vector<TCase> cases = {
+        {"no such processor", header + "3,F1.dat,1\n" + rest, {TMessageId::ScheduleNoProcessor, {2, 3, 2}}},
+        {"a node on two processors",
+         header + "1,F1.dat,1\n" + rest + "2,F1.dat,1\n",
+         {TMessageId::ScheduleTwoProcessors, {1, "F1.dat", 1, 2, 2, 15}}},
+        {"a node twice on one processor",
+         header + "1,F1.dat,1\n" + rest + "1,F1.dat,1\n",
+         {TMessageId::ScheduleTwiceOnProcessor, {1, "F1.dat", 1, 2, 15}}},
+        {"a node on no processor", header + rest, {TMessageId::ScheduleNodeMissing, {1, "F1.dat"}}},
+        {"a node before its predecessor",
+         header + rest + "1,F1.dat,1\n",
+         {TMessageId::ScheduleStallOwn, {1, 2, "F1.dat", 2, 1, 14}}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Label);
+        const TScheduleGrading grading =
+            GradeSchedule(ParseSchedule(c.Text), tasks, DefaultTaskPriorities(), tables);
+        ASSERT_EQ(grading.Problems.size(), 1u) << Text(grading.Problems.front());
+        EXPECT_EQ(Text(grading.Problems.front()), Text(c.Problem));
+        EXPECT_FALSE(grading.System);
+        EXPECT_TRUE(grading.StrategyTimes[StrategyMinTime].has_value());
+    }
+    const std::vector<TRefusedCase> refused = {
+        {"an answer's header", "task,node,processor,start,end\n", 1, TMessageId::ScheduleHeader},
+        {"an unknown task", header + "1,T9.dat,1\n", 2, TMessageId::AnswerUnknownTask},
+        {"an unknown node", header + "1,F1.dat,1\n1,F1.dat,30\n", 3, TMessageId::AnswerUnknownNode},
+        {"text in a number", header + "one,F1.dat,1\n", 2, TMessageId::AnswerNotNumber},
+        {"a row too short", header + "1,F1.dat\n", 2, TMessageId::AnswerCellCount},
+    };
+    for (const TRefusedCase& c : refused) {
+        SCOPED_TRACE(c.Label);
+        try {
+            GradeSchedule(ParseSchedule(c.Text), tasks, DefaultTaskPriorities(), tables);
+            ADD_FAILURE() << "not refused";
+        } catch (const AnswerError& error) {
+            EXPECT_EQ(error.Line, c.Line);
+            EXPECT_EQ(error.Message.Id, c.Reason);
+        }
+    }
 }

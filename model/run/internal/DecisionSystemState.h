@@ -94,7 +94,7 @@ class TSystemState {
     // A chosen run's chooser, nullptr while the strategy alone chooses: the main pass's take asks it.
     TRunChooser* Chooser = nullptr;
     // The node free processor i takes where the strategy would take Chosen; stops the run by throwing when
-    // the choices end there.
+    // the choices end there. None when a schedule keeps the processor free: its next node is not ready.
     TNodeRef Choose(int i, TNodeRef Chosen);
     // Whether node (t, n) is ready and not taken: one a free processor may take now.
     bool IsCandidate(int t, int n) const { return IsEligible(t, n); }
@@ -145,7 +145,8 @@ class TSystemState {
     void LogPassStart();
     void LogTick(uint16_t Next) const;
     void LogNode(TRunEventKind Kind, int i, int t, int n) const;
-    void LogTake(int i, TNodeRef Chosen) const;
+    // StrategyPick is the node the strategy would take: a chooser may have taken another.
+    void LogTake(int i, TNodeRef Chosen, TNodeRef StrategyPick) const;
     // An event of processor i's transfer record r on bus b (0: none).
     TRunEvent TransferEvent(TRunEventKind Kind, int i, int b, const TTransferRec& r) const;
     void LogTransfer(TRunEventKind Kind, int i, int b, const TTransferRec& r) const;
