@@ -312,9 +312,9 @@ class LanguageTest : public QObject {
         QStringList faults = CaptionFaults(&form, english);
         GenerateDialog generate;
         const QList<QWidget*> windows = {
-            form.runDialog(),    form.graphWindow(),      form.timeDiagramWindow(), form.summaryWindow(),
-            form.searchWindow(), form.comparisonWindow(), form.editorWindow(),      form.practiceWindow(),
-            &generate};
+            form.runDialog(),     form.graphWindow(),    form.timeDiagramWindow(),
+            form.summaryWindow(), form.searchWindow(),   form.comparisonWindow(),
+            form.editorWindow(),  form.practiceWindow(), &generate};
         // The summary and the comparison work when shown: on the opened tasks, as the main window gives them,
         // and to the end before their captions are read, so that no message of theirs can come up and their
         // results are part of the layout.

@@ -34,6 +34,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -44,9 +45,13 @@ using namespace mvs;
 
 namespace {
 
-constexpr QSize WindowSize(940, 700);
+constexpr QSize WindowSize(940, 760);
 constexpr int CandidateColumns = 5;
 constexpr int DiagramScale = DiagramNumberScale;
+// The decision's part of the window as it opens; the diagram below it takes the rest.
+constexpr int DecisionHeight = 370;
+// The diagram's view keeps room for its first row, which lies in the second 60 pixels of the diagram.
+constexpr int DiagramViewRows = 2;
 
 // A plain surface that hands every paint request to the window.
 class TPaintBox : public QWidget {
@@ -62,6 +67,46 @@ class TPaintBox : public QWidget {
     }
 
   private:
+    std::function<void(QPainter&, const QRect&)> Paint;
+};
+
+// The row captions kept in view over the left of the diagram's view as it scrolls to the right: the
+// diagram's own caption strip at the height the diagram is scrolled to.
+class TCaptionColumn : public QWidget {
+  public:
+    TCaptionColumn(QWidget* Viewport, QWidget* PaintBox, std::function<void(QPainter&, const QRect&)> Paint)
+        : QWidget(Viewport), PaintBox(PaintBox), Paint(std::move(Paint)) {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        Viewport->installEventFilter(this);
+        PaintBox->installEventFilter(this);
+        Follow();
+    }
+
+  protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override {
+        if (Event->type() == QEvent::Resize || Event->type() == QEvent::Move)
+            Follow();
+        return QWidget::eventFilter(Watched, Event);
+    }
+    void paintEvent(QPaintEvent* Event) override {
+        QPainter canvas(this);
+        canvas.fillRect(Event->rect(), DiagramBackColor);
+        const int top = PaintBox->y();
+        canvas.translate(0, top);
+        Paint(canvas, Event->rect().translated(0, -top));
+        canvas.resetTransform();
+        if (PaintBox->x() < 0)
+            canvas.fillRect(QRect(width() - 1, 0, 1, height()), Qt::black);
+    }
+
+  private:
+    void Follow() {
+        setGeometry(0, 0, std::min(DiagramLeft, PaintBox->width()), parentWidget()->height());
+        raise();
+        update();
+    }
+
+    QWidget* PaintBox;
     std::function<void(QPainter&, const QRect&)> Paint;
 };
 
@@ -170,8 +215,10 @@ PracticeWindow::PracticeWindow(QWidget* parent) : QDialog(parent) {
     middleRow->addWidget(historyBox, 2);
     splitter->addWidget(middle);
     splitter->addWidget(BuildDiagram());
-    splitter->setStretchFactor(0, 3);
-    splitter->setStretchFactor(1, 2);
+    // The diagram gets what the decision leaves: at least its first row in view.
+    splitter->setStretchFactor(0, 0);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({DecisionHeight, WindowSize.height() - DecisionHeight});
     column->addWidget(splitter, 1);
 
     connect(predictRadioButton, &QRadioButton::toggled, this, [this](bool On) {
@@ -285,6 +332,7 @@ QGroupBox* PracticeWindow::BuildDecisionGroup() {
     resultModel = new TableModel(this);
     resultTable = MakeTable("resultTable", resultModel, tr("Ваше расписание и стратегии"));
     resultTable->setSelectionMode(QAbstractItemView::NoSelection);
+    resultTable->horizontalHeader()->setStretchLastSection(false);
     column->addWidget(resultTable, 1);
     return group;
 }
@@ -300,6 +348,11 @@ QWidget* PracticeWindow::BuildDiagram() {
     diagramPaintBox->setObjectName("diagramPaintBox");
     diagramPaintBox->setAccessibleName(tr("Временная диаграмма"));
     diagramScrollArea->setWidget(diagramPaintBox);
+    new TCaptionColumn(diagramScrollArea->viewport(), diagramPaintBox,
+                       [this](QPainter& Canvas, const QRect& Exposed) { paintDiagram(Canvas, Exposed); });
+    diagramScrollArea->setMinimumHeight(DiagramViewRows * DiagramRowHeight +
+                                        diagramScrollArea->style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
+                                        2 * diagramScrollArea->frameWidth());
     return diagramScrollArea;
 }
 
@@ -493,7 +546,9 @@ void PracticeWindow::ShowScore() {
 
 void PracticeWindow::ShowEnd() {
     const bool shown = FFinished && Mode() == TMode::Schedule;
+    // The results take the place of the candidates, which are none at the end.
     resultTable->setVisible(shown);
+    candidateTable->setVisible(!shown);
     SetValueText(totalTimeLabel, FFinished ? QString::number(FRun->System().TotalTime()) : QString());
     if (FFinished && Mode() == TMode::Predict)
         answerLabel->setText(answerLabel->text() + QStringLiteral("\n") +
@@ -514,7 +569,7 @@ void PracticeWindow::ShowResults() {
         row[0].Spoken.clear();
         for (TableModel::Cell& cell : row) {
             cell.Bold = Bold;
-            cell.ToolTip = Hint;
+            cell.ToolTip = Hint.isEmpty() ? Name : Hint;
         }
         row[1].Alignment = Qt::AlignCenter;
         rows.push_back(std::move(row));
@@ -543,7 +598,9 @@ void PracticeWindow::ShowResults() {
             .arg(FConfiguration.CPUCount),
         false);
     resultModel->SetRows(std::move(rows), header);
-    resultTable->resizeColumnsToContents();
+    // The names take the room the times leave.
+    resultTable->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    resultTable->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
 }
 
 void PracticeWindow::ResizeDiagram() {
@@ -558,6 +615,7 @@ void PracticeWindow::ResizeDiagram() {
     diagramPaintBox->resize(DiagramTickWidth * now * DiagramScale + DiagramLeft + DiagramRightMargin,
                             (rows + 1) * DiagramRowHeight);
     diagramPaintBox->update();
+    diagramScrollArea->viewport()->update();
     // The tick of the decision stays in view as the diagram grows.
     diagramScrollArea->horizontalScrollBar()->setValue(diagramScrollArea->horizontalScrollBar()->maximum());
 }
