@@ -513,13 +513,13 @@ void PracticeWindow::take() {
         FAnswers << tick + QStringLiteral(": ") + answer;
         if (FFailure.isEmpty())
             answerLabel->setText(answer);
+        ShowHistory();
     } else {
         const QString processor = ModelText(TMessage(TMessageId::LogProcessor, {point.CPU}));
         FAnswers << tr("%1: %2 взял %3").arg(tick, processor, NodeName(picked));
         FChoices.push_back({picked.TaskNo, picked.NodeNo});
         Advance();
     }
-    ShowHistory();
 }
 
 void PracticeWindow::undo() {
