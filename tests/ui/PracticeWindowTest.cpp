@@ -145,6 +145,13 @@ class PracticeWindowTest : public QObject {
         QCOMPARE(window.Decision()->Candidates.size(), first.Candidates.size());
         QCOMPARE(Child<QListWidget>(window, "historyList")->count(), 0);
         QCOMPARE(ValueOf(window, "scoreLabel"), QString("0 из 0"));
+        // So does the other mode.
+        TakeRow(window, 0);
+        QCOMPARE(window.Answered(), 1);
+        Child<QRadioButton>(window, "scheduleRadioButton")->click();
+        QCOMPARE(window.Answered(), 0);
+        QCOMPARE(Child<QListWidget>(window, "historyList")->count(), 0);
+        QVERIFY(Child<QPushButton>(window, "undoButton")->isVisible());
     }
 
     // Scheduling by hand with the strategy's picks is the strategy's run: the same total time and time

@@ -46,7 +46,6 @@ using namespace mvs;
 namespace {
 
 constexpr QSize WindowSize(940, 760);
-constexpr int CandidateColumns = 5;
 constexpr int DiagramScale = DiagramNumberScale;
 // The decision's part of the window as it opens; the diagram below it takes the rest.
 constexpr int DecisionHeight = 370;
@@ -193,10 +192,8 @@ PracticeWindow::PracticeWindow(QWidget* parent) : QDialog(parent) {
     resize(WindowSize);
     setSizeGripEnabled(true);
 
-    auto* top = new QHBoxLayout;
-    top->addWidget(BuildTaskGroup(), 1);
     auto* column = new QVBoxLayout(this);
-    column->addLayout(top);
+    column->addWidget(BuildTaskGroup());
     auto* splitter = new QSplitter(Qt::Vertical, this);
     splitter->setObjectName("practiceSplitter");
     splitter->setChildrenCollapsible(false);
@@ -221,14 +218,8 @@ PracticeWindow::PracticeWindow(QWidget* parent) : QDialog(parent) {
     splitter->setSizes({DecisionHeight, WindowSize.height() - DecisionHeight});
     column->addWidget(splitter, 1);
 
-    connect(predictRadioButton, &QRadioButton::toggled, this, [this](bool On) {
-        if (On)
-            restart();
-    });
-    connect(scheduleRadioButton, &QRadioButton::toggled, this, [this](bool On) {
-        if (On)
-            restart();
-    });
+    // The two modes toggle it either way: one new session a change.
+    connect(scheduleRadioButton, &QRadioButton::toggled, this, &PracticeWindow::restart);
     connect(askSingleCheckBox, &QCheckBox::toggled, this, &PracticeWindow::restart);
     connect(takeButton, &QPushButton::clicked, this, &PracticeWindow::take);
     connect(undoButton, &QPushButton::clicked, this, &PracticeWindow::undo);
