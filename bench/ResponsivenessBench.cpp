@@ -1,7 +1,9 @@
 // How long the event loop of the search and summary windows goes unanswered while their work runs on
 // other threads: the longest gap between the ticks of a 1 ms timer, reported as counters (not a goal a
-// test fails on; the windows must stay under 50 ms).
+// test fails on; the windows must stay under 50 ms); and the longest take of the practice window, which
+// replays its choices in the window's own thread.
 #include "OptimalSearchWindow.h"
+#include "PracticeWindow.h"
 #include "SummaryWindow.h"
 #include "Sweep.h"
 #include "TaskSet.h"
@@ -10,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTimer>
 
@@ -82,6 +85,35 @@ void SummaryWindowGap(benchmark::State& State) {
     State.counters["longest_gap_ms"] = worst;
 }
 BENCHMARK(SummaryWindowGap)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+// A whole schedule made by hand on the eight tasks, 4 processors and 2 buses, the first ready node taken at
+// every decision; the longest take (the replay of every choice before it and the window shown anew).
+void PracticeWindowTake(benchmark::State& State) {
+    PracticeWindow form;
+    TRunConfiguration configuration;
+    configuration.CPUCount = 4;
+    configuration.BusCount = 2;
+    form.SetTaskSet(EightTasks(), configuration);
+    form.findChild<QRadioButton*>("scheduleRadioButton")->click();
+    form.show();
+    auto* take = form.findChild<QPushButton*>("takeButton");
+    double longest = 0;
+    int takes = 0;
+    for (auto _ : State) {
+        form.findChild<QPushButton*>("restartButton")->click();
+        while (form.Decision()) {
+            QElapsedTimer clock;
+            clock.start();
+            take->click();
+            QCoreApplication::processEvents();
+            longest = std::max(longest, static_cast<double>(clock.nsecsElapsed()) / 1e6);
+            ++takes;
+        }
+    }
+    State.counters["longest_take_ms"] = longest;
+    State.counters["takes"] = takes / static_cast<double>(State.iterations());
+}
+BENCHMARK(PracticeWindowTake)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 } // namespace
 

@@ -637,6 +637,14 @@ has characters not allowed</translation>
         <source>Моделирование МВС</source>
         <translation>Multiprocessor System Modelling</translation>
     </message>
+    <message>
+        <source>Практикум</source>
+        <translation>Practice</translation>
+    </message>
+    <message>
+        <source>Угадать выбор стратегии или составить расписание самому</source>
+        <translation>Predict the strategy&apos;s choices or make the schedule yourself</translation>
+    </message>
 </context>
 <context>
     <name>NodeTableModel</name>
@@ -778,6 +786,233 @@ must be solved</translation>
     <message>
         <source>Рисунок слишком велик для SVG: %1 × %2. Сохраните его в PDF.</source>
         <translation>The picture is too large for SVG: %1 × %2. Save it as PDF.</translation>
+    </message>
+</context>
+<context>
+    <name>PracticeWindow</name>
+    <message>
+        <source>Практикум</source>
+        <translation>Practice</translation>
+    </message>
+    <message>
+        <source>Принятые решения</source>
+        <translation>Decisions made</translation>
+    </message>
+    <message>
+        <source>Задание</source>
+        <translation>Exercise</translation>
+    </message>
+    <message>
+        <source>Угадать выбор стратегии</source>
+        <translation>Predict the strategy&apos;s choice</translation>
+    </message>
+    <message>
+        <source>Укажите узел, который возьмёт процессор по стратегии; при ошибке программа объяснит выбор стратегии</source>
+        <translation>Pick the node the processor takes under the strategy; after a wrong pick the program explains the strategy&apos;s choice</translation>
+    </message>
+    <message>
+        <source>Составить расписание самому</source>
+        <translation>Make the schedule yourself</translation>
+    </message>
+    <message>
+        <source>Назначайте процессорам любые готовые узлы; в конце ваше время сравнивается со стратегиями</source>
+        <translation>Give the processors any ready nodes; at the end your time is set beside the strategies&apos;</translation>
+    </message>
+    <message>
+        <source>Спрашивать и тогда, когда готов только один узел</source>
+        <translation>Ask also when only one node is ready</translation>
+    </message>
+    <message>
+        <source>Предварительный проход программа выполняет сама по выбранной стратегии; вы принимаете решения только основного прохода.</source>
+        <translation>The program makes the preliminary pass itself under the chosen strategy; you make the decisions of the main pass only.</translation>
+    </message>
+    <message>
+        <source>Процессоров</source>
+        <translation>Processors</translation>
+    </message>
+    <message>
+        <source>Шин</source>
+        <translation>Buses</translation>
+    </message>
+    <message>
+        <source>Стратегия</source>
+        <translation>Strategy</translation>
+    </message>
+    <message>
+        <source>Задачи</source>
+        <translation>Tasks</translation>
+    </message>
+    <message>
+        <source>Процессоров:</source>
+        <translation>Processors:</translation>
+    </message>
+    <message>
+        <source>Шин:</source>
+        <translation>Buses:</translation>
+    </message>
+    <message>
+        <source>Стратегия:</source>
+        <translation>Strategy:</translation>
+    </message>
+    <message>
+        <source>Задачи:</source>
+        <translation>Tasks:</translation>
+    </message>
+    <message>
+        <source>Решение</source>
+        <translation>Decision</translation>
+    </message>
+    <message>
+        <source>Такт</source>
+        <translation>Tick</translation>
+    </message>
+    <message>
+        <source>Свободный процессор</source>
+        <translation>Free processor</translation>
+    </message>
+    <message>
+        <source>Такт:</source>
+        <translation>Tick:</translation>
+    </message>
+    <message>
+        <source>Свободный процессор:</source>
+        <translation>Free processor:</translation>
+    </message>
+    <message>
+        <source>Готовые узлы</source>
+        <translation>Ready nodes</translation>
+    </message>
+    <message>
+        <source>Взять</source>
+        <translation>Take</translation>
+    </message>
+    <message>
+        <source>Процессор берёт выбранный узел (Enter или двойной щелчок)</source>
+        <translation>The processor takes the selected node (Enter or a double click)</translation>
+    </message>
+    <message>
+        <source>Отменить</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>Отменить последний выбор (Ctrl+Z)</source>
+        <translation>Undo the last choice (Ctrl+Z)</translation>
+    </message>
+    <message>
+        <source>Начать заново</source>
+        <translation>Start again</translation>
+    </message>
+    <message>
+        <source>Угадано с первого раза</source>
+        <translation>Right first time</translation>
+    </message>
+    <message>
+        <source>Общее время решения</source>
+        <translation>Total solution time</translation>
+    </message>
+    <message>
+        <source>Угадано с первого раза:</source>
+        <translation>Right first time:</translation>
+    </message>
+    <message>
+        <source>Общее время решения:</source>
+        <translation>Total solution time:</translation>
+    </message>
+    <message>
+        <source>Ваше расписание и стратегии</source>
+        <translation>Your schedule and the strategies</translation>
+    </message>
+    <message>
+        <source>Временная диаграмма</source>
+        <translation>Time diagram</translation>
+    </message>
+    <message>
+        <source>Задача</source>
+        <translation>Task</translation>
+    </message>
+    <message>
+        <source>Узел</source>
+        <translation>Node</translation>
+    </message>
+    <message>
+        <source>Время</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>Последователей</source>
+        <translation>Successors</translation>
+    </message>
+    <message>
+        <source>Критический путь</source>
+        <translation>Critical path</translation>
+    </message>
+    <message>
+        <source>да</source>
+        <translation>yes</translation>
+    </message>
+    <message>
+        <source>нет</source>
+        <translation>no</translation>
+    </message>
+    <message>
+        <source>Какой узел возьмёт процессор %1 по стратегии «%2»?</source>
+        <translation>Which node does processor %1 take under the strategy «%2»?</translation>
+    </message>
+    <message>
+        <source>Какой узел взять процессору %1?</source>
+        <translation>Which node shall processor %1 take?</translation>
+    </message>
+    <message>
+        <source>Все узлы выполнены.</source>
+        <translation>Every node has run.</translation>
+    </message>
+    <message>
+        <source>Откройте задачи в главном окне, затем откройте практикум.</source>
+        <translation>Open tasks in the main window, then open the practice.</translation>
+    </message>
+    <message>
+        <source>Верно. %1</source>
+        <translation>Right. %1</translation>
+    </message>
+    <message>
+        <source>Неверно: вы выбрали %1. %2</source>
+        <translation>Wrong: you picked %1. %2</translation>
+    </message>
+    <message>
+        <source>%1: %2 взял %3</source>
+        <translation>%1: %2 took %3</translation>
+    </message>
+    <message>
+        <source>%1 из %2</source>
+        <translation>%1 of %2</translation>
+    </message>
+    <message>
+        <source>Готово: угадано с первого раза %1 из %2.</source>
+        <translation>Done: right first time %1 of %2.</translation>
+    </message>
+    <message>
+        <source>Расписание</source>
+        <translation>Schedule</translation>
+    </message>
+    <message>
+        <source>Ваше расписание</source>
+        <translation>Your schedule</translation>
+    </message>
+    <message>
+        <source>Стратегия «%1»</source>
+        <translation>Strategy «%1»</translation>
+    </message>
+    <message>
+        <source>Критический путь (меньше нельзя)</source>
+        <translation>Critical path (no schedule is shorter)</translation>
+    </message>
+    <message>
+        <source>Вся работа, делённая на число процессоров</source>
+        <translation>All the work divided by the processors</translation>
+    </message>
+    <message>
+        <source>Время на одном процессоре %1, процессоров %2</source>
+        <translation>Time on one processor %1, processors %2</translation>
     </message>
 </context>
 <context>

@@ -7,6 +7,7 @@
 #include "MainWindow.h"
 #include "ModalWindows.h"
 #include "OptimalSearchWindow.h"
+#include "PracticeWindow.h"
 #include "RunDialog.h"
 #include "StepPanel.h"
 #include "SummaryWindow.h"
@@ -311,14 +312,17 @@ class LanguageTest : public QObject {
         QStringList faults = CaptionFaults(&form, english);
         GenerateDialog generate;
         const QList<QWidget*> windows = {
-            form.runDialog(),    form.graphWindow(),      form.timeDiagramWindow(), form.summaryWindow(),
-            form.searchWindow(), form.comparisonWindow(), form.editorWindow(),      &generate};
+            form.runDialog(),     form.graphWindow(),    form.timeDiagramWindow(),
+            form.summaryWindow(), form.searchWindow(),   form.comparisonWindow(),
+            form.editorWindow(),  form.practiceWindow(), &generate};
         // The summary and the comparison work when shown: on the opened tasks, as the main window gives them,
         // and to the end before their captions are read, so that no message of theirs can come up and their
         // results are part of the layout.
         form.summaryWindow()->SetTaskSet(form.TasksInUse());
         form.comparisonWindow()->SetTaskSet(form.TasksInUse());
         form.comparisonWindow()->SetConfiguration(2, 1);
+        // The practice at its first decision, as the main window opens it.
+        form.practiceWindow()->SetTaskSet(form.TasksInUse(), form.Configuration());
         QSignalSpy swept(form.summaryWindow(), &SummaryWindow::sweepFinished);
         QSignalSpy compared(form.comparisonWindow(), &ComparisonWindow::comparisonFinished);
         for (QWidget* window : windows) {

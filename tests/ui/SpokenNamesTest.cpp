@@ -4,6 +4,7 @@
 #include "MainWindow.h"
 #include "ModalWindows.h"
 #include "OptimalSearchWindow.h"
+#include "PracticeWindow.h"
 #include "RunDialog.h"
 #include "RunTables.h"
 #include "SummaryWindow.h"
@@ -20,6 +21,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -86,6 +88,15 @@ class SpokenNamesTest : public QObject {
     }
     void optimalSearch() {
         OptimalSearchWindow form;
+        ExpectSpoken(&form);
+    }
+    // Empty, and at a decision of each mode.
+    void practice() {
+        PracticeWindow form;
+        ExpectSpoken(&form);
+        form.SetTaskSet(mvs::ListTaskFiles({MVS_EXAMPLES "/forkjoin.dat"}), TRunConfiguration{2, 1, 0});
+        ExpectSpoken(&form);
+        Child<QRadioButton>(form, "scheduleRadioButton")->click();
         ExpectSpoken(&form);
     }
 

@@ -11,6 +11,7 @@
 #include "ElidedLabel.h"
 #include "GraphWindow.h"
 #include "OptimalSearchWindow.h"
+#include "PracticeWindow.h"
 #include "RunDialog.h"
 #include "SummaryWindow.h"
 #include "TaskEditorWindow.h"
@@ -179,6 +180,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     FOptimalSearchWindow = new OptimalSearchWindow(this);
     FComparisonWindow = new ComparisonWindow(this);
     FTaskEditorWindow = new TaskEditorWindow(this);
+    FPracticeWindow = new PracticeWindow(this);
     FTaskEditorWindow->SetUseTask(
         [this](const TTask& Task, QString* Reason) { return UseEditedTask(Task, Reason); });
     FGraphWindow->EditTask = [this](const TTask& Task) { editTask(Task); };
@@ -206,6 +208,10 @@ void MainWindow::BuildMenuAndToolBar() {
                                tr("Сравнение стратегий назначения узлов"), QString());
     compareAction->setIcon(CompareIcon());
     connect(compareAction, &QAction::triggered, this, &MainWindow::showComparison);
+    practiceAction = MakeAction(this, "practiceAction", tr("Практикум"), tr("Практикум"),
+                                tr("Угадать выбор стратегии или составить расписание самому"), QString());
+    practiceAction->setIcon(PracticeIcon());
+    connect(practiceAction, &QAction::triggered, this, &MainWindow::showPractice);
     // Needs no open task: it makes them.
     taskEditorAction = MakeAction(this, "taskEditorAction", tr("Редактор задачи"), tr("Редактор задачи"),
                                   tr("Создание и изменение графа задачи"), QString());
@@ -219,6 +225,7 @@ void MainWindow::BuildMenuAndToolBar() {
     graph->menuAction()->setStatusTip(tr("Результаты моделирования"));
     graph->addAction(graphWindowAction);
     graph->addAction(timeDiagramAction);
+    graph->addAction(practiceAction);
     graph->addAction(taskEditorAction);
     graph->addSeparator();
     QAction* exit = graph->addAction(tr("Выход"));
@@ -258,13 +265,14 @@ void MainWindow::BuildMenuAndToolBar() {
     bar->toggleViewAction()->setEnabled(false);
     bar->addAction(graphWindowAction);
     bar->addAction(timeDiagramAction);
+    bar->addAction(practiceAction);
     bar->addAction(taskEditorAction);
     bar->addSeparator();
     bar->addAction(diagAction);
     bar->addAction(findAction);
     bar->addAction(compareAction);
-    for (QAction* action :
-         {graphWindowAction, timeDiagramAction, taskEditorAction, diagAction, findAction, compareAction})
+    for (QAction* action : {graphWindowAction, timeDiagramAction, practiceAction, taskEditorAction,
+                            diagAction, findAction, compareAction})
         bar->widgetForAction(action)->setAccessibleName(action->toolTip());
     addToolBar(Qt::TopToolBarArea, bar);
 }
@@ -508,7 +516,7 @@ QStringList MainWindow::ShowOpenDialog() {
 }
 
 void MainWindow::ResetTasks() {
-    for (QAction* action : {graphWindowAction, diagAction, findAction, compareAction})
+    for (QAction* action : {graphWindowAction, diagAction, findAction, compareAction, practiceAction})
         action->setEnabled(false);
     for (QLabel* caption : {workingModeCaption, countCaption, tasksCaption})
         caption->setEnabled(false);
@@ -562,7 +570,7 @@ void MainWindow::ShowTaskSet() {
     SetValueText(countLabel, QString::number(FLoadedTaskCount));
     SetValueText(tasksLabel, ShownTaskList(TasksInUse()));
     tasksLabel->setToolTip(tasksLabel->text());
-    for (QAction* action : {graphWindowAction, diagAction, findAction, compareAction})
+    for (QAction* action : {graphWindowAction, diagAction, findAction, compareAction, practiceAction})
         action->setEnabled(true);
     for (QLabel* caption : {workingModeCaption, countCaption, tasksCaption})
         caption->setEnabled(true);
@@ -701,4 +709,9 @@ void MainWindow::showComparison() {
     FComparisonWindow->SetTaskSet(TasksInUse());
     FComparisonWindow->SetConfiguration(cpuSpinBox->value(), busSpinBox->value());
     FComparisonWindow->exec();
+}
+
+void MainWindow::showPractice() {
+    FPracticeWindow->SetTaskSet(TasksInUse(), Configuration());
+    FPracticeWindow->exec();
 }

@@ -29,6 +29,7 @@ class SummaryWindow;
 class GraphWindow;
 class RunDialog;
 class OptimalSearchWindow;
+class PracticeWindow;
 class TaskEditorWindow;
 class TimeDiagramWindow;
 
@@ -58,6 +59,7 @@ class MainWindow : public QMainWindow {
     OptimalSearchWindow* searchWindow() const { return FOptimalSearchWindow; }
     ComparisonWindow* comparisonWindow() const { return FComparisonWindow; }
     TaskEditorWindow* editorWindow() const { return FTaskEditorWindow; }
+    PracticeWindow* practiceWindow() const { return FPracticeWindow; }
 
     // Puts a graph made in the task editor among the tasks in use: in place of the task of its name, else
     // after the others; false and the reason when the set is full.
@@ -112,6 +114,8 @@ class MainWindow : public QMainWindow {
     void showGraph();
     void showTimeDiagram();
     void showComparison();
+    // "Практикум" on the tasks in use and the configuration set.
+    void showPractice();
     // The task editor, on a new graph the first time.
     void showTaskEditor();
     // The task editor on Task (the graph window's "Редактировать").
@@ -135,6 +139,7 @@ class MainWindow : public QMainWindow {
     QAction* findAction;
     QAction* compareAction;
     QAction* taskEditorAction;
+    QAction* practiceAction;
 
     QSpinBox* cpuSpinBox;
     QSpinBox* busSpinBox;
@@ -174,6 +179,7 @@ class MainWindow : public QMainWindow {
     OptimalSearchWindow* FOptimalSearchWindow;
     ComparisonWindow* FComparisonWindow;
     TaskEditorWindow* FTaskEditorWindow;
+    PracticeWindow* FPracticeWindow;
 };
 
 // The folder with the bundled example task files beside the program, or empty.
