@@ -1011,8 +1011,8 @@ must be solved</translation>
         <translation>All the work divided by the processors</translation>
     </message>
     <message>
-        <source>Время на одном процессоре %1, процессоров %2</source>
-        <translation>Time on one processor %1, processors %2</translation>
+        <source>Время счёта всех узлов %1, процессоров %2, с округлением вверх</source>
+        <translation>The computing time of every node %1, processors %2, rounded up</translation>
     </message>
 </context>
 <context>

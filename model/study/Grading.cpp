@@ -174,6 +174,14 @@ TMessage StallText(const TScheduleStall& Stall, const TRunTables& Tables,
 
 } // namespace
 
+long WorkBound(const TTaskSet& Tasks, int Cpus) {
+    long work = 0;
+    for (const TTask& task : Tasks.Tasks)
+        for (int n = 1; n <= task.Graph.NodeCount; ++n)
+            work += task.Graph.Nodes[n].Time;
+    return Cpus < 1 ? work : (work + Cpus - 1) / Cpus;
+}
+
 TScheduleGrading GradeSchedule(const std::vector<TScheduleRow>& Rows, const TTaskSet& Tasks,
                                const TTaskPriorities& Priorities, const TRunTables& Tables) {
     TScheduleGrading grading;
@@ -209,11 +217,7 @@ TScheduleGrading GradeSchedule(const std::vector<TScheduleRow>& Rows, const TTas
             grading.Problems.emplace_back(TMessageId::ScheduleNodeMissing,
                                           std::vector<TArgument>{Tables.Nodes[k].Node, Tables.Nodes[k].Task});
     grading.CriticalPath = Tables.UnlimitedTime;
-    long work = 0;
-    for (const TTask& task : Tasks.Tasks)
-        for (int n = 1; n <= task.Graph.NodeCount; ++n)
-            work += task.Graph.Nodes[n].Time;
-    grading.WorkPerProcessor = (work + Tables.CPUCount - 1) / Tables.CPUCount;
+    grading.WorkPerProcessor = WorkBound(Tasks, Tables.CPUCount);
     const auto cpus = static_cast<uint8_t>(Tables.CPUCount);
     const auto buses = static_cast<uint8_t>(Tables.BusCount);
     for (uint8_t s = 0; s < StrategyCount; ++s) {

@@ -104,6 +104,9 @@ struct TScheduleGrading {
     bool Feasible() const { return Problems.empty(); }
 };
 
+// The computing of every node divided by the processors, rounded up: no run on Cpus processors is shorter.
+long WorkBound(const TTaskSet& Tasks, int Cpus);
+
 // Rows checked against the run's tables (an unknown task or node: AnswerError), then carried out on the
 // tables' configuration. A processor the configuration has not, a node twice or on no processor, or an
 // order that waits for itself makes it infeasible. Throws RunError as the run does.

@@ -214,9 +214,13 @@ class PracticeWindowTest : public QObject {
                 QString::number(*comparison.Strategies[static_cast<size_t>(s)].TotalTime));
         QCOMPARE(ResultTime(window, "Критический путь (меньше нельзя)"),
                  QString::number(comparison.UnlimitedTime));
-        QCOMPARE(
-            ResultTime(window, "Вся работа, делённая на число процессоров"),
-            QString::fromStdString(FormatFigure(static_cast<double>(comparison.OneProcessorTime) / cpus)));
+        // The computing of every node shared out, rounded up: transfers need no processor.
+        long work = 0;
+        for (const TTask& task : ReloadTaskSet(tasks).Tasks)
+            for (int n = 1; n <= task.Graph.NodeCount; ++n)
+                work += task.Graph.Nodes[n].Time;
+        QCOMPARE(ResultTime(window, "Вся работа, делённая на число процессоров"),
+                 QString::number((work + cpus - 1) / cpus));
         // The values are spoken with the row they belong to.
         const auto* results = Child<QTableView>(window, "resultTable")->model();
         QCOMPARE(results->index(0, 1).data(Qt::AccessibleTextRole).toString(),

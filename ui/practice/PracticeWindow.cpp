@@ -4,6 +4,7 @@
 
 #include "BackgroundRun.h"
 #include "Errors.h"
+#include "Grading.h"
 #include "RunLog.h"
 #include "RunLogText.h"
 #include "RunTables.h"
@@ -582,10 +583,10 @@ void PracticeWindow::ShowResults() {
     }
     const TRunTables tables = MakeRunTables(own, FConfiguration.Priorities);
     add(tr("Критический путь (меньше нельзя)"), QString::number(tables.UnlimitedTime), QString(), false);
-    const double share = static_cast<double>(tables.OneProcessorTime) / std::max(1, FConfiguration.CPUCount);
-    add(tr("Вся работа, делённая на число процессоров"), QString::fromStdString(FormatFigure(share)),
-        tr("Время на одном процессоре %1, процессоров %2")
-            .arg(tables.OneProcessorTime)
+    add(tr("Вся работа, делённая на число процессоров"),
+        QString::number(WorkBound(FTasks, FConfiguration.CPUCount)),
+        tr("Время счёта всех узлов %1, процессоров %2, с округлением вверх")
+            .arg(WorkBound(FTasks, 1))
             .arg(FConfiguration.CPUCount),
         false);
     resultModel->SetRows(std::move(rows), header);
