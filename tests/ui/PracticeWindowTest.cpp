@@ -214,7 +214,7 @@ class PracticeWindowTest : public QObject {
                 QString::number(*comparison.Strategies[static_cast<size_t>(s)].TotalTime));
         QCOMPARE(ResultTime(window, "Критический путь (меньше нельзя)"),
                  QString::number(comparison.UnlimitedTime));
-        // The computing of every node shared out, rounded up: transfers need no processor.
+        // The computing of every node shared out, rounded up.
         long work = 0;
         for (const TTask& task : ReloadTaskSet(tasks).Tasks)
             for (int n = 1; n <= task.Graph.NodeCount; ++n)
