@@ -270,6 +270,8 @@ enum class TMessageId : uint16_t {
     LogWithPriority,
     LogTookOne,
     LogTookOfMany,
+    // The web page.
+    WebDotNotRead,
     // The decision log: events.
     LogStarted,
     LogFinished,
