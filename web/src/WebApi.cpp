@@ -1,0 +1,225 @@
+// The page's requests answered by the model and mvs-cli's reports, so that the page shows what the tool
+// prints.
+#include "WebApi.h"
+
+#include "CompareReports.h"
+#include "Comparison.h"
+#include "Errors.h"
+#include "Generator.h"
+#include "GraphCommands.h"
+#include "GraphLayout.h"
+#include "JsonReports.h"
+#include "Language.h"
+#include "RunView.h"
+#include "Sweep.h"
+#include "TaskFile.h"
+#include "TaskFileWriter.h"
+#include "TaskSet.h"
+#include "TextReports.h"
+#include "TraceReports.h"
+
+#include <emscripten/bind.h>
+
+#include <filesystem>
+#include <fstream>
+
+using nlohmann::ordered_json;
+
+namespace mvs::web {
+
+namespace {
+
+// The page's files live here; requests name them bare, so messages name them as the student does.
+const char* const Folder = "/tasks";
+
+// A name without folders: a file from the page is always one of its own.
+bool IsBareName(const std::string& Name) {
+    return !Name.empty() && Name.find('/') == std::string::npos && Name != "." && Name != "..";
+}
+
+TCliOptions OptionsOf(const ordered_json& Request) {
+    TCliOptions options;
+    options.Language = Request.value("lang", "ru") == "en" ? TLanguage::English : TLanguage::Russian;
+    options.Cpus = Request.value("cpus", 1);
+    options.Buses = Request.value("buses", 0);
+    options.Strategy = Request.value("strategy", 0);
+    if (Request.contains("priorities") && !Request["priorities"].empty())
+        options.Priorities = Request["priorities"].get<std::vector<int>>();
+    options.From = Request.value("from", 0);
+    options.To = Request.value("to", static_cast<int>(NoEvent));
+    options.RequiredTime = Request.value("time", 0);
+    options.Criterion = Request.value("criterion", 0);
+    options.Curve = Request.value("curve", "fixed");
+    // One thread: a page has no others to give.
+    options.Jobs = 1;
+    for (const std::string& file : Request.value("files", std::vector<std::string>{})) {
+        if (!IsBareName(file))
+            throw TaskFileError(file, TMessageId::TaskFileNotRead);
+        options.Files.push_back(file);
+    }
+    return options;
+}
+
+// The lines mvs-cli writes to standard error before a command: a file read with remarks.
+ordered_json Warnings(const TCliOptions& Options) {
+    ordered_json warnings = ordered_json::array();
+    for (const std::string& file : Options.Files) {
+        size_t count = 0;
+        try {
+            count = CheckTaskFile(file).size();
+        } catch (const std::exception&) {
+            continue;
+        }
+        if (count > 0)
+            warnings.push_back(Text(TMessage(TMessageId::RemarksWarning, {file, count}), Options.Language));
+    }
+    return warnings;
+}
+
+ordered_json LayoutJson(const TGraphLayout& Layout) {
+    ordered_json nodes = ordered_json::array(), arcs = ordered_json::array();
+    for (const TNodeLayout& node : Layout.Nodes)
+        nodes.push_back({{"node", node.Number},
+                         {"x", node.Centre.X},
+                         {"y", node.Centre.Y},
+                         {"corner", {node.PictureCorner.X, node.PictureCorner.Y}},
+                         {"time_corner", {node.TimeCorner.X, node.TimeCorner.Y}},
+                         {"time", node.TimeLabel}});
+    for (const TArcLayout& arc : Layout.Arcs)
+        arcs.push_back({{"from", arc.From},
+                        {"to", arc.To},
+                        {"start", {arc.Start.X, arc.Start.Y}},
+                        {"end", {arc.End.X, arc.End.Y}},
+                        {"critical", arc.Critical},
+                        {"label_corner", {arc.LabelCorner.X, arc.LabelCorner.Y}},
+                        {"label", arc.Label}});
+    return {{"node_size", NodePictureSize}, {"nodes", nodes}, {"arcs", arcs}};
+}
+
+ordered_json Run(const TCliOptions& Options) {
+    const TCliRun run = RunOf(Options);
+    ordered_json result = RunJson(*run.System, run.Tables);
+    result["report"] = RunReport(run.Tables, Options.Language);
+    return result;
+}
+
+ordered_json Trace(const TCliOptions& Options) {
+    const TCliRun run = RunOf(Options, true);
+    return {{"lines", TraceJsonLines(*run.System, Options.From, Options.To, Options.Language)},
+            {"report", TraceReport(*run.System, run.Tables, Options.From, Options.To, Options.Language)}};
+}
+
+ordered_json Graph(const TCliOptions& Options, const ordered_json& Request) {
+    TTask task = ReadTask(Options.Files.at(0));
+    AnalyseTask(task);
+    ordered_json result = GraphJson(task.Name, task.Graph);
+    result["layout"] = LayoutJson(LayoutGraph(task.Graph, Request.value("width", DefaultPictureWidth),
+                                              Request.value("height", DefaultPictureHeight)));
+    result["report"] = GraphReport(task.Name, task.Graph, Options.Language);
+    return result;
+}
+
+ordered_json Sweep(const TCliOptions& Options) {
+    const TTaskSet tasks = ReadTaskSet(Options.Files);
+    const TSweepResult result = RunSweep(tasks, Options.Strategy, {}, nullptr, {Options.Jobs, {}});
+    ordered_json json = SweepJson(Options.Strategy, result);
+    json["report"] = SweepReport(Options.Strategy, result, tasks.ListText(), Options.Language);
+    return json;
+}
+
+ordered_json Optimize(const TCliOptions& Options) {
+    const TTaskSet tasks = ReadTaskSet(Options.Files);
+    const TSearchResult result =
+        RunOptimalSearch(tasks, Options.RequiredTime, Options.Criterion, {}, {Options.Jobs, {}});
+    ordered_json json = SearchJson(result);
+    json["report"] =
+        SearchReport(Options.RequiredTime, Options.Criterion, result, tasks.ListText(), Options.Language);
+    return json;
+}
+
+ordered_json Compare(const TCliOptions& Options) {
+    const TTaskSet tasks = ReadTaskSet(Options.Files);
+    const std::optional<TBusCurve> curve = BusCurveFromName(Options.Curve);
+    if (!curve)
+        throw MvsError(TMessage(TMessageId::TaskFileNotRead));
+    const TComparisonResult result =
+        RunComparison(tasks, Options.Cpus, Options.Buses, *curve, {}, {Options.Jobs, {}});
+    ordered_json json = CompareJson(result, Options.Language);
+    json["report"] = CompareReport(result, tasks.ListText(), Options.Language);
+    json["csv"] = CsvText(CompareCsvRows(result, tasks.ListText(), Options.Language));
+    return json;
+}
+
+ordered_json Generate(const ordered_json& Request) {
+    TGraphFamily family;
+    if (!FindGraphFamily(Request.value("family", "layered"), family))
+        family = TGraphFamily::Layered;
+    TGenerateOptions given;
+    if (Request.contains("nodes"))
+        given.Nodes = Request["nodes"].get<int>();
+    const uint64_t seed = Request.value("seed", uint64_t{1});
+    const TTaskGraph graph = GenerateGraph(family, GeneratorOptionsOf(family, given), seed);
+    const std::string name = std::string(FamilyName(family)) + "-" + std::to_string(seed) + ".dat";
+    const std::string text = TaskFileText(graph);
+    if (!PutFile(name, text))
+        throw MvsError(TMessage(TMessageId::TaskFileNotRead));
+    return {{"name", name}, {"text", text}};
+}
+
+} // namespace
+
+bool PutFile(const std::string& Name, const std::string& Text) {
+    if (!IsBareName(Name))
+        return false;
+    std::error_code error;
+    std::filesystem::create_directories(Folder, error);
+    std::filesystem::current_path(Folder, error);
+    if (error)
+        return false;
+    std::ofstream out(Name, std::ios::binary | std::ios::trunc);
+    out << Text;
+    return static_cast<bool>(out.flush());
+}
+
+std::string Request(const std::string& Json) {
+    TLanguage language = TLanguage::Russian;
+    try {
+        const ordered_json request = ordered_json::parse(Json);
+        const TCliOptions options = OptionsOf(request);
+        language = options.Language;
+        std::error_code error;
+        std::filesystem::create_directories(Folder, error);
+        std::filesystem::current_path(Folder, error);
+        const std::string command = request.value("command", "");
+        ordered_json answer = {{"ok", true}, {"warnings", ordered_json::array()}};
+        if (command == "generate") {
+            answer["result"] = Generate(request);
+            return JsonText(answer);
+        }
+        answer["warnings"] = Warnings(options);
+        if (command == "run")
+            answer["result"] = Run(options);
+        else if (command == "trace")
+            answer["result"] = Trace(options);
+        else if (command == "graph")
+            answer["result"] = Graph(options, request);
+        else if (command == "sweep")
+            answer["result"] = Sweep(options);
+        else if (command == "optimize")
+            answer["result"] = Optimize(options);
+        else if (command == "compare")
+            answer["result"] = Compare(options);
+        else
+            return JsonText({{"ok", false}, {"error", "unknown command: " + command}});
+        return JsonText(answer);
+    } catch (const std::exception& error) {
+        return JsonText({{"ok", false}, {"error", ErrorText(error, language)}});
+    }
+}
+
+} // namespace mvs::web
+
+EMSCRIPTEN_BINDINGS(mvs) {
+    emscripten::function("putFile", &mvs::web::PutFile);
+    emscripten::function("request", &mvs::web::Request);
+}
