@@ -55,7 +55,9 @@ TCliOptions OptionsOf(const ordered_json& Request) {
     for (const std::string& file : Request.value("files", std::vector<std::string>{})) {
         if (!IsBareName(file))
             throw TaskFileError(file, TMessageId::TaskFileNotRead);
-        options.Files.push_back(file);
+        // As mvs-cli: the first MaxTasks files given are those in use.
+        if (options.Files.size() < static_cast<size_t>(MaxTasks))
+            options.Files.push_back(file);
     }
     return options;
 }

@@ -1,0 +1,99 @@
+// The golden cases of run, sweep, optimize and compare answered by the WebAssembly model in node: mvs-cli
+// built with emscripten prints what the desktop tool pinned, and the page's binding gives the same objects.
+// MVS_WEB_BUILD names the browser's build folder (build-web beside the sources by default).
+import assert from 'node:assert/strict';
+import {spawnSync} from 'node:child_process';
+import fs from 'node:fs';
+import {createRequire} from 'node:module';
+import path from 'node:path';
+import {describe, test, before} from 'node:test';
+import {fileURLToPath} from 'node:url';
+
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+const build = process.env.MVS_WEB_BUILD ?? path.join(root, 'build-web');
+const goldenFolder = path.join(root, 'tests/golden');
+const studies = new Set(['run', 'sweep', 'optimize', 'compare']);
+
+const readIf = (file) => (fs.existsSync(file) ? fs.readFileSync(file, 'utf8') : '');
+
+const cases = fs.readdirSync(goldenFolder).sort().flatMap((name) => {
+    const cmd = path.join(goldenFolder, name, 'cmd');
+    if (!fs.existsSync(cmd))
+        return [];
+    const args = fs.readFileSync(cmd, 'utf8').split('\n').filter((line) => line !== '');
+    if (!studies.has(args[0]))
+        return [];
+    const folder = path.join(goldenFolder, name);
+    return [{
+        name, args,
+        stdout: readIf(path.join(folder, 'expected.txt')) + readIf(path.join(folder, 'expected.json')),
+        stderr: readIf(path.join(folder, 'expected.err')),
+        exit: Number(readIf(path.join(folder, 'exit')).trim() || 0),
+    }];
+});
+
+describe('mvs-cli in WebAssembly prints what the golden cases pin', () => {
+    test('there are cases of every study', () => {
+        assert.deepEqual(new Set(cases.map((c) => c.args[0])), studies);
+    });
+    for (const golden of cases)
+        test(golden.name, () => {
+            const result = spawnSync(process.execPath, [path.join(build, 'mvs-cli.js'), ...golden.args],
+                                     {cwd: root, encoding: 'utf8'});
+            assert.equal(result.stdout, golden.stdout);
+            assert.equal(result.stderr, golden.stderr);
+            assert.equal(result.status, golden.exit);
+        });
+});
+
+// The request the page would make for a golden command line, its files kept under their bare names.
+function RequestOf(args) {
+    const request = {command: args[0], files: [], lang: 'ru'};
+    const numbers = {'--cpus': 'cpus', '--buses': 'buses', '--strategy': 'strategy', '--time': 'time',
+                     '--criterion': 'criterion'};
+    let json = false, csv = false;
+    for (let k = 1; k < args.length; ++k) {
+        const arg = args[k];
+        if (arg in numbers)
+            request[numbers[arg]] = Number(args[++k]);
+        else if (arg === '--priorities')
+            request.priorities = args[++k].split(',').map(Number);
+        else if (arg === '--curve')
+            request.curve = args[++k];
+        else if (arg === '--lang')
+            request.lang = args[++k];
+        else if (arg === '--json')
+            json = true;
+        else if (arg === '--csv')
+            csv = true;
+        else
+            request.files.push(arg);
+    }
+    return {request, json, csv};
+}
+
+describe('the page\'s binding answers the golden cases alike', () => {
+    let mvs;
+    before(async () => {
+        const require = createRequire(import.meta.url);
+        mvs = await require(path.join(build, 'mvs-web.js'))();
+    });
+    for (const golden of cases.filter((c) => c.exit === 0))
+        test(golden.name, () => {
+            const {request, json, csv} = RequestOf(golden.args);
+            request.files = request.files.map((file) => {
+                const name = path.basename(file);
+                assert.ok(mvs.putFile(name, fs.readFileSync(path.join(root, file), 'latin1')));
+                return name;
+            });
+            const answer = JSON.parse(mvs.request(JSON.stringify(request)));
+            assert.equal(answer.ok, true, answer.error);
+            const {report, csv: table, ...object} = answer.result;
+            if (json)
+                assert.deepEqual(object, JSON.parse(golden.stdout));
+            else
+                assert.equal(csv ? table : report, golden.stdout);
+            assert.deepEqual(answer.warnings, golden.stderr.split('\n').filter((l) => l).map(
+                (line) => line.replace(/^mvs-cli: /, '')));
+        });
+});
