@@ -15,7 +15,9 @@
 #include "TaskFile.h"
 #include "TaskFileWriter.h"
 #include "TaskSet.h"
+#include "TeachingFigures.h"
 #include "TextReports.h"
+#include "Texts.h"
 #include "TraceReports.h"
 
 #include <emscripten/bind.h>
@@ -98,11 +100,79 @@ ordered_json LayoutJson(const TGraphLayout& Layout) {
     return {{"node_size", NodePictureSize}, {"nodes", nodes}, {"arcs", arcs}};
 }
 
+// The time diagram's geometry at scale 1, as the windows' painter lays it out (render/TimeDiagramPainter):
+// a row of 60 pixels a device, processors first; time lines from x = 120, 5 pixels a tick; a box from 5
+// above the row's top to 13 below it.
+constexpr int DiagramRowHeight = 60;
+constexpr int DiagramLeft = 120;
+constexpr int DiagramRightMargin = 30;
+constexpr int DiagramTickWidth = 5;
+constexpr int BoxTop = -5;
+constexpr int BoxBottom = 13;
+
+// The boxes of a device's row: runs of work (and of waiting, drawn hatched where asked), each of one node;
+// a tick of no node is a box of its own.
+void AddBoxes(ordered_json& Boxes, const TDevice& Device, int TotalTime, int Row, const char* Kind,
+              int Number, int TaskCount) {
+    for (const TTimeRun& run : TimeRuns(Device, TotalTime)) {
+        if (run.Slot.Status != DeviceWorking && run.Slot.Status != DeviceWaiting)
+            continue;
+        const bool oneNode = run.Slot.TaskNo != 0 && run.Slot.NodeNo != 0;
+        for (int from = run.From; from <= run.To; from = oneNode ? run.To + 1 : from + 1) {
+            const int to = oneNode ? run.To : from;
+            Boxes.push_back({{"kind", Kind},
+                             {"device", Number},
+                             {"row", Row},
+                             {"from", from},
+                             {"to", to},
+                             {"task", run.Slot.TaskNo},
+                             {"node", run.Slot.NodeNo},
+                             {"waiting", run.Slot.Status == DeviceWaiting},
+                             {"colour", TaskCount + 1 - run.Slot.TaskNo},
+                             {"x", DiagramLeft + DiagramTickWidth * (from - 1)},
+                             {"y", DiagramRowHeight * Row + BoxTop},
+                             {"width", DiagramTickWidth * (to - from + 1)},
+                             {"height", BoxBottom - BoxTop}});
+        }
+    }
+}
+
+ordered_json DiagramJson(const TDecisionSystem& System) {
+    ordered_json boxes = ordered_json::array();
+    const int total = System.TotalTime();
+    for (int i = 1; i <= System.CPUCount(); ++i)
+        AddBoxes(boxes, System.CPU(i), total, i, "cpu", i, System.TaskCount());
+    for (int b = 1; b <= System.BusCount(); ++b)
+        AddBoxes(boxes, System.Bus(b), total, System.CPUCount() + b, "bus", b, System.TaskCount());
+    return {{"row_height", DiagramRowHeight},
+            {"left", DiagramLeft},
+            {"tick_width", DiagramTickWidth},
+            {"width", DiagramTickWidth * total + DiagramLeft + DiagramRightMargin},
+            {"height", DiagramRowHeight * (System.CPUCount() + System.BusCount() + 1)},
+            {"boxes", boxes}};
+}
+
 ordered_json Run(const TCliOptions& Options) {
     const TCliRun run = RunOf(Options);
     ordered_json result = RunJson(*run.System, run.Tables);
     result["report"] = RunReport(run.Tables, Options.Language);
+    result["diagram"] = DiagramJson(*run.System);
+    result["one_processor_time"] = OneProcessorTime(*run.System);
     return result;
+}
+
+// The names the page's choices show, in the request's language.
+ordered_json Names(TLanguage Language) {
+    ordered_json strategies = ordered_json::array(), criteria = ordered_json::array(),
+                 families = ordered_json::array();
+    for (int k = 0; k < StrategyCount; ++k)
+        strategies.push_back(StrategyText(static_cast<uint8_t>(k), Language));
+    for (int k = 0; k < 3; ++k)
+        criteria.push_back(CriterionText(k, Language));
+    for (TGraphFamily family : GraphFamilies())
+        families.push_back(std::string(FamilyName(family)));
+    return {{"strategies", strategies}, {"criteria", criteria},  {"families", families},
+            {"max_cpus", MaxCPUs},      {"max_buses", MaxBuses}, {"max_tasks", MaxTasks}};
 }
 
 ordered_json Trace(const TCliOptions& Options) {
@@ -194,6 +264,10 @@ std::string Request(const std::string& Json) {
         std::filesystem::current_path(Folder, error);
         const std::string command = request.value("command", "");
         ordered_json answer = {{"ok", true}, {"warnings", ordered_json::array()}};
+        if (command == "names") {
+            answer["result"] = Names(language);
+            return JsonText(answer);
+        }
         if (command == "generate") {
             answer["result"] = Generate(request);
             return JsonText(answer);

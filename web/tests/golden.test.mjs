@@ -88,7 +88,12 @@ describe('the page\'s binding answers the golden cases alike', () => {
             });
             const answer = JSON.parse(mvs.request(JSON.stringify(request)));
             assert.equal(answer.ok, true, answer.error);
+            // What the page gets besides what mvs-cli prints.
             const {report, csv: table, ...object} = answer.result;
+            if (request.command === 'run') {
+                delete object.diagram;
+                delete object.one_processor_time;
+            }
             if (json)
                 assert.deepEqual(object, JSON.parse(golden.stdout));
             else
