@@ -21,6 +21,7 @@
 #include "TraceReports.h"
 
 #include <emscripten/bind.h>
+#include <emscripten/val.h>
 
 #include <filesystem>
 #include <fstream>
@@ -158,6 +159,18 @@ ordered_json Run(const TCliOptions& Options) {
     result["report"] = RunReport(run.Tables, Options.Language);
     result["diagram"] = DiagramJson(*run.System);
     result["one_processor_time"] = OneProcessorTime(*run.System);
+    // The figures as the windows and the report write them.
+    ordered_json cpuLoads = ordered_json::array(), busLoads = ordered_json::array();
+    for (int i = 1; i <= run.System->CPUCount(); ++i)
+        cpuLoads.push_back(FormatLoadPlain(run.System->CPU(i).Load));
+    for (int b = 1; b <= run.System->BusCount(); ++b)
+        busLoads.push_back(FormatLoadPlain(run.System->Bus(b).Load));
+    result["texts"] = {{"cpu_loads", cpuLoads},
+                       {"bus_loads", busLoads},
+                       {"cpu_load", FormatLoadPlain(result["cpu_load"].get<double>())},
+                       {"bus_load", FormatLoadPlain(result["bus_load"].get<double>())},
+                       {"speedup", SpeedupText(*run.System)},
+                       {"efficiency", EfficiencyText(*run.System)}};
     return result;
 }
 
@@ -240,6 +253,11 @@ ordered_json Generate(const ordered_json& Request) {
 
 } // namespace
 
+bool PutFileBytes(const std::string& Name, const emscripten::val& Bytes) {
+    const std::vector<uint8_t> bytes = emscripten::convertJSArrayToNumberVector<uint8_t>(Bytes);
+    return PutFile(Name, std::string(bytes.begin(), bytes.end()));
+}
+
 bool PutFile(const std::string& Name, const std::string& Text) {
     if (!IsBareName(Name))
         return false;
@@ -296,6 +314,6 @@ std::string Request(const std::string& Json) {
 } // namespace mvs::web
 
 EMSCRIPTEN_BINDINGS(mvs) {
-    emscripten::function("putFile", &mvs::web::PutFile);
+    emscripten::function("putFile", &mvs::web::PutFileBytes);
     emscripten::function("request", &mvs::web::Request);
 }

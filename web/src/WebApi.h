@@ -1,12 +1,16 @@
 // What the page asks of the model: requests and answers as JSON texts, task files kept in memory.
 #pragma once
 
+#include <emscripten/val.h>
+
 #include <string>
 
 namespace mvs::web {
 
 // Keeps Text as the task file Name (a bare name) for the requests that follow; false when it cannot.
 bool PutFile(const std::string& Name, const std::string& Text);
+// The page's side of PutFile: the file's bytes as a Uint8Array (a JS string would go in as UTF-8).
+bool PutFileBytes(const std::string& Name, const emscripten::val& Bytes);
 
 // Answers one request, {"command": ..., "files": [...], "lang": "ru"|"en", ...}, with
 // {"ok": true, "result": ..., "warnings": [...]} or {"ok": false, "error": "the desktop program's message"}.

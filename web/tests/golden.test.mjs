@@ -83,7 +83,7 @@ describe('the page\'s binding answers the golden cases alike', () => {
             const {request, json, csv} = RequestOf(golden.args);
             request.files = request.files.map((file) => {
                 const name = path.basename(file);
-                assert.ok(mvs.putFile(name, fs.readFileSync(path.join(root, file), 'latin1')));
+                assert.ok(mvs.putFile(name, fs.readFileSync(path.join(root, file))));
                 return name;
             });
             const answer = JSON.parse(mvs.request(JSON.stringify(request)));
@@ -93,6 +93,7 @@ describe('the page\'s binding answers the golden cases alike', () => {
             if (request.command === 'run') {
                 delete object.diagram;
                 delete object.one_processor_time;
+                delete object.texts;
             }
             if (json)
                 assert.deepEqual(object, JSON.parse(golden.stdout));
