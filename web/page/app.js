@@ -534,6 +534,8 @@ async function start() {
     connect();
     applyTexts();
     openLink();
+    // When the page (and a linked run) is shown, for the benchmark of the first run.
+    document.body.dataset.readyAt = String(Math.round(performance.now()));
     document.body.dataset.ready = 'true';
 }
 
