@@ -29,6 +29,15 @@ const PAGE_TEXTS = {
     'Дуга %1→%2, объём %3': 'Arc %1→%2, volume %3',
 };
 
+// The generator's families as the generate dialog lists them: "Цепочка (chain)".
+const FAMILY_TEXTS = {
+    'chain': 'Цепочка', 'fork-join': 'Ветвление и слияние', 'in-tree': 'Сходящееся дерево',
+    'out-tree': 'Расходящееся дерево', 'diamond': 'Решётка-ромб', 'gaussian': 'Исключение Гаусса',
+    'fft': 'Быстрое преобразование Фурье', 'random': 'Случайный ярусный',
+};
+// The families that take a node count; the others are shaped by options of their own, at their defaults here.
+const FAMILIES_BY_NODES = new Set(['chain', 'random']);
+
 const COLOURS = ['#ff0000', '#00ff00', '#0000ff', '#ffffff', '#ffff00', '#ff00ff', '#00ffff', '#c0c0c0'];
 const DIAGRAM_BACK = 'rgb(120,145,55)';
 const SVG = 'http://www.w3.org/2000/svg';
@@ -120,7 +129,8 @@ function applyTexts() {
     fillSelect($('strategy'), state.names.strategies);
     fillSelect($('criterion'), state.names.criteria);
     const family = $('family').value || 'random';
-    $('family').replaceChildren(...state.names.families.map((name) => element('option', {value: name}, name)));
+    $('family').replaceChildren(...state.names.families.map(
+        (name) => element('option', {value: name}, `${tr('GenerateDialog', FAMILY_TEXTS[name] ?? name)} (${name})`)));
     $('family').value = family;
     renderTasks();
     if (state.run)
@@ -261,15 +271,16 @@ function drawDiagram() {
             svg.append(svgElement('text', {x: diagram.left + k * tick + 1, y: top + 33, 'font-size': 8, 'aria-hidden': 'true'}, String(k)));
     }
     const waiting = $('waiting').checked;
-    for (const box of diagram.boxes) {
-        if (box.waiting && !waiting)
-            continue;
+    const shown = diagram.boxes.filter((box) => waiting || !box.waiting);
+    const groups = [];
+    for (const box of shown) {
         const x = stretch(box.x), w = box.width * scale;
         const label = format(tr('Page', box.waiting ? '%1 %2: ожидание данных узла %4 задачи %3, такты %5–%6'
                                                     : '%1 %2: задача %3, узел %4, такты %5–%6'),
                              deviceName(box.kind), box.device, taskName(box.task), box.node, box.from, box.to);
-        const group = svgElement('g', {class: 'box', tabindex: '0', role: 'img', 'aria-label': label,
-                                       'data-from': box.from});
+        // One box is in the Tab order at a time; the arrows move among them (a roving tab stop).
+        const group = svgElement('g', {class: 'box', tabindex: groups.length === 0 ? '0' : '-1', role: 'img',
+                                       'aria-label': label, 'data-from': box.from});
         group.append(svgElement('title', {}, label));
         group.append(svgElement('rect', {x, y: box.y, width: w, height: box.height,
                                          fill: box.waiting ? 'url(#hatch)' : COLOURS[box.colour - 1] ?? '#000',
@@ -277,20 +288,51 @@ function drawDiagram() {
         if (scale >= 3)
             group.append(svgElement('text', {x: x + 1, y: box.y + 11, 'font-size': 10, 'font-weight': 'bold',
                                              fill: box.colour === 3 ? '#fff' : '#000'}, String(box.node)));
+        const k = groups.length;
         const choose = () => { $('tick').value = String(box.from); showTick(box.from); };
         group.addEventListener('click', choose);
         group.addEventListener('keydown', (event) => {
+            const target = boxStep(shown, k, event.key);
             if (event.key === 'Enter' || event.key === ' ') {
                 event.preventDefault();
                 choose();
+            } else if (target !== null) {
+                event.preventDefault();
+                group.setAttribute('tabindex', '-1');
+                groups[target].setAttribute('tabindex', '0');
+                groups[target].focus();
             }
         });
+        groups.push(group);
         svg.append(group);
     }
     const cursor = svgElement('rect', {id: 'tick-cursor', y: 0, width: 1, height: diagram.height, fill: '#000', 'aria-hidden': 'true'});
     svg.append(cursor);
     $('scale').textContent = format(tr('Page', 'Масштаб %1'), scale);
     placeCursor(Number($('tick').value));
+}
+
+// The box an arrow key moves to from box k: along its row, or to the row above or below at the nearest tick.
+function boxStep(boxes, k, key) {
+    const here = boxes[k];
+    if (key === 'ArrowRight' || key === 'ArrowLeft') {
+        const next = k + (key === 'ArrowRight' ? 1 : -1);
+        return next >= 0 && next < boxes.length ? next : null;
+    }
+    if (key === 'Home' || key === 'End')
+        return key === 'Home' ? 0 : boxes.length - 1;
+    if (key !== 'ArrowDown' && key !== 'ArrowUp')
+        return null;
+    const rows = [...new Set(boxes.map((box) => box.row))].sort((a, b) => a - b);
+    const row = rows[rows.indexOf(here.row) + (key === 'ArrowDown' ? 1 : -1)];
+    if (row === undefined)
+        return null;
+    let best = null;
+    boxes.forEach((box, j) => {
+        if (box.row === row && (best === null || Math.abs(box.from - here.from) < Math.abs(boxes[best].from - here.from)))
+            best = j;
+    });
+    return best;
 }
 
 function placeCursor(tick) {
@@ -484,10 +526,12 @@ function connect() {
         if (event.key === 'Enter' || event.key === ' ')
             $('file-input').click();
     });
+    $('family').addEventListener('change', () => { $('nodes').disabled = !FAMILIES_BY_NODES.has($('family').value); });
     $('add-example').addEventListener('click', () => addExample($('example').value));
     $('generate').addEventListener('click', () => {
-        const answer = ask({command: 'generate', family: $('family').value, nodes: Number($('nodes').value),
-                            seed: Number($('seed').value)});
+        const family = $('family').value;
+        const answer = ask({command: 'generate', family, seed: Number($('seed').value),
+                            ...(FAMILIES_BY_NODES.has(family) ? {nodes: Number($('nodes').value)} : {})});
         if (!answer.ok) {
             showMessage(tr('GenerateDialog', 'Создать граф'), answer.error);
             return;

@@ -4,6 +4,7 @@
 import assert from 'node:assert/strict';
 import {spawnSync} from 'node:child_process';
 import fs from 'node:fs';
+import os from 'node:os';
 import {createRequire} from 'node:module';
 import path from 'node:path';
 import {describe, test, before} from 'node:test';
@@ -101,5 +102,29 @@ describe('the page\'s binding answers the golden cases alike', () => {
                 assert.equal(csv ? table : report, golden.stdout);
             assert.deepEqual(answer.warnings, golden.stderr.split('\n').filter((l) => l).map(
                 (line) => line.replace(/^mvs-cli: /, '')));
+        });
+});
+
+describe('the page\'s generator makes the graphs mvs-cli generate makes', () => {
+    let mvs;
+    before(async () => {
+        const require = createRequire(import.meta.url);
+        mvs = await require(path.join(build, 'mvs-web.js'))();
+    });
+    // Every family, with a node count where it takes one.
+    const families = [{family: 'chain', seed: 7, nodes: 8}, {family: 'fork-join', seed: 2}, {family: 'in-tree', seed: 3},
+                      {family: 'out-tree', seed: 4}, {family: 'diamond', seed: 5}, {family: 'gaussian', seed: 6},
+                      {family: 'fft', seed: 3}, {family: 'random', seed: 11, nodes: 20}];
+    for (const {family, seed, nodes} of families)
+        test(`${family}, seed ${seed}${nodes ? `, ${nodes} nodes` : ''}`, () => {
+            const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'mvs-generate-'));
+            const args = ['generate', '--family', family, '--seed', String(seed), '--out', folder,
+                          ...(nodes ? ['--nodes', String(nodes)] : [])];
+            const result = spawnSync(process.execPath, [path.join(build, 'mvs-cli.js'), ...args], {cwd: root, encoding: 'utf8'});
+            assert.equal(result.status, 0, result.stderr);
+            const answer = JSON.parse(mvs.request(JSON.stringify({command: 'generate', family, seed, ...(nodes ? {nodes} : {})})));
+            assert.equal(answer.ok, true, answer.error);
+            assert.equal(answer.result.text, fs.readFileSync(path.join(folder, `${family}-${seed}-1.dat`), 'utf8'));
+            fs.rmSync(folder, {recursive: true});
         });
 });

@@ -164,18 +164,24 @@ describe('accessibility', () => {
         // The boxes: spoken as device, task, node and ticks; Enter puts the tick cursor on the box's start.
         const boxes = nodes.filter((n) => ['img', 'image'].includes(n.role) && /^Процессор \d+: задача/.test(n.name ?? ''));
         assert.equal(boxes[0].name, 'Процессор 1: задача F1.dat, узел 1, такты 1–10');
-        // From the last control above the diagram, Tab reaches the first box, then the next.
+        // From the last control above the diagram, Tab reaches the first box, the arrows the next ones, and
+        // Tab again leaves the diagram (one tab stop for all its boxes).
         await page.focus('#save-diagram-png');
         await page.keyboard.press('Tab');
-        const first = await page.evaluate(() => document.activeElement.getAttribute('aria-label'));
-        assert.equal(first, boxes[0].name);
-        await page.keyboard.press('Tab');
-        const second = await page.evaluate(() => document.activeElement.getAttribute('aria-label'));
-        assert.equal(second, boxes[1].name);
+        const label = () => page.evaluate(() => document.activeElement.getAttribute('aria-label'));
+        assert.equal(await label(), boxes[0].name);
+        await page.keyboard.press('ArrowRight');
+        assert.equal(await label(), boxes[1].name);
+        await page.keyboard.press('ArrowDown');
+        assert.match(await label(), /^Процессор 2: /);
+        await page.keyboard.press('ArrowUp');
+        assert.match(await label(), /^Процессор 1: /);
         await page.keyboard.press('Enter');
         const from = await page.evaluate(() => document.activeElement.dataset.from);
         assert.equal(await page.$eval('#tick-value', (o) => o.textContent), from);
         assert.notEqual(from, '0');
+        await page.keyboard.press('Tab');
+        assert.equal(await page.evaluate(() => document.activeElement.id), 'tick');
         await page.close();
     });
 });
