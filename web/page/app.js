@@ -352,8 +352,12 @@ function showTick(tick) {
         list.append(element('li', {}, answer.error));
         return;
     }
-    for (const line of answer.result.lines.split('\n').filter((l) => l))
+    const lines = answer.result.lines.split('\n').filter((l) => l);
+    for (const line of lines)
         list.append(element('li', {}, JSON.parse(line).text));
+    // A tick in which nothing was decided says so rather than leaving the list blank.
+    if (lines.length === 0)
+        list.append(element('li', {}, `${tr('StepPanel', 'Событий')}: 0`));
 }
 
 function fillRunTables() {
