@@ -145,8 +145,11 @@ function fillSelect(select, names) {
 
 // A task file in: kept in the model's memory, read once to show the desktop program's message if it is bad.
 function addTask(name, bytes) {
-    if (state.tasks.length >= state.names.max_tasks)
+    if (state.tasks.length >= state.names.max_tasks && !state.tasks.some((task) => task.name === name)) {
+        showMessage(tr('MainWindow', 'Открытие задач'),
+                    format(tr('MainWindow', 'В наборе уже %1 задач: задача «%2» не добавлена'), state.tasks.length, name));
         return false;
+    }
     if (!mvs.putFile(name, bytes))
         return false;
     const answer = ask({command: 'graph', files: [name]});

@@ -196,3 +196,51 @@ test('a DOT file is refused in the page with a word on why', async () => {
     fs.rmSync(folder, {recursive: true});
     await page.close();
 });
+
+describe('files in and out', () => {
+    test('dropped task files are added, past eight with the main window\'s word', async () => {
+        const page = await open();
+        const names = fs.readdirSync(path.join(root, 'Grafs')).filter((n) => n.endsWith('.dat')).sort();
+        const files = names.map((name) => ({name, bytes: [...fs.readFileSync(path.join(root, 'Grafs', name))]}));
+        await page.evaluate((files) => {
+            const transfer = new DataTransfer();
+            for (const file of files)
+                transfer.items.add(new File([Uint8Array.from(file.bytes)], file.name));
+            document.querySelector('#drop-zone').dispatchEvent(new DragEvent('drop', {dataTransfer: transfer, bubbles: true, cancelable: true}));
+        }, files);
+        await page.waitForFunction(() => document.querySelector('#message').textContent !== '');
+        assert.deepEqual((await cellsOf(page, 'task-table')).map((row) => row[0]), names.slice(0, 8));
+        assert.equal(await page.$eval('#message p', (p) => p.textContent),
+                     `В наборе уже 8 задач: задача «${names[8]}» не добавлена`);
+        await page.close();
+    });
+
+    test('the diagram and the graph are saved as SVG and PNG, the tables as CSV', async () => {
+        const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'mvs-web-saved-'));
+        const page = await open('?example=F1.dat&cpus=2&buses=1&strategy=0');
+        const session = await page.createCDPSession();
+        await session.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: folder});
+        const saved = async (button, name) => {
+            await page.click(button);
+            const file = path.join(folder, name);
+            for (let k = 0; k < 100 && !fs.existsSync(file); ++k)
+                await new Promise((resolve) => setTimeout(resolve, 50));
+            return fs.readFileSync(file);
+        };
+        const diagram = (await saved('#save-diagram-svg', 'diagram.svg')).toString();
+        assert.ok(/^<svg [^>]*xmlns="http:\/\/www.w3.org\/2000\/svg"/.test(diagram), 'an SVG document');
+        const boxes = await page.$$eval('#diagram .box', (b) => b.length);
+        assert.equal((diagram.match(/class="box"/g) ?? []).length, boxes);
+        assert.match((await saved('#save-graph-svg', 'graph.svg')).toString(), /<circle/);
+        for (const [button, name] of [['#save-diagram-png', 'diagram.png'], ['#save-graph-png', 'graph.png']])
+            assert.deepEqual([...(await saved(button, name)).subarray(0, 4)], [0x89, 0x50, 0x4e, 0x47]);
+        const nodes = JSON.parse(desktop(['run', '--json', '--cpus', '2', '--buses', '1', '--strategy', '0', 'Grafs/F1.dat']).stdout)
+            .tasks[0].nodes.map((n) => ['F1.dat', n.node, n.cpu, n.start, n.end].join(','));
+        assert.deepEqual((await saved('#save-nodes', 'nodes.csv')).toString().trim().split('\n').slice(1), nodes);
+        await page.click('#compare');
+        const compare = desktop(['compare', '--csv', '--cpus', '2', '--buses', '1', 'Grafs/F1.dat']).stdout;
+        assert.equal((await saved('#save-compare', 'comparison.csv')).toString(), compare);
+        fs.rmSync(folder, {recursive: true});
+        await page.close();
+    });
+});
