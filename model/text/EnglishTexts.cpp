@@ -286,7 +286,8 @@ constexpr TMessageText Texts[] = {
     {TMessageId::LogTookOne, "{1} took {2}: ready {3}; {4}"},
     {TMessageId::LogTookOfMany, "{1} took {2}: ready {3}; {4}"},
     // The web page.
-    {TMessageId::WebDotNotRead, "DOT files are read by the desktop program; on the page, open a task file (.dat)"},
+    {TMessageId::WebDotNotRead,
+     "DOT files are read by the desktop program; on the page, open a task file (.dat)"},
     // The decision log: events.
     {TMessageId::LogStarted, "{1} started {2}"},
     {TMessageId::LogFinished, "{1} finished {2} and is free"},
