@@ -224,11 +224,10 @@ ordered_json Optimize(const TCliOptions& Options) {
 
 ordered_json Compare(const TCliOptions& Options) {
     const TTaskSet tasks = ReadTaskSet(Options.Files);
-    const std::optional<TBusCurve> curve = BusCurveFromName(Options.Curve);
-    if (!curve)
-        throw MvsError(TMessage(TMessageId::TaskFileNotRead));
+    // The page offers the two curves only; anything else is the default, as mvs-cli's is.
+    const TBusCurve curve = BusCurveFromName(Options.Curve).value_or(TBusCurve::Fixed);
     const TComparisonResult result =
-        RunComparison(tasks, Options.Cpus, Options.Buses, *curve, {}, {Options.Jobs, {}});
+        RunComparison(tasks, Options.Cpus, Options.Buses, curve, {}, {Options.Jobs, {}});
     ordered_json json = CompareJson(result, Options.Language);
     json["report"] = CompareReport(result, tasks.ListText(), Options.Language);
     json["csv"] = CsvText(CompareCsvRows(result, tasks.ListText(), Options.Language));
@@ -236,19 +235,24 @@ ordered_json Compare(const TCliOptions& Options) {
 }
 
 ordered_json Generate(const ordered_json& Request) {
-    TGraphFamily family;
-    if (!FindGraphFamily(Request.value("family", "layered"), family))
-        family = TGraphFamily::Layered;
+    const std::string name = Request.value("family", "");
+    TGraphFamily family{};
+    if (!FindGraphFamily(name, family)) {
+        std::string list;
+        for (TGraphFamily known : GraphFamilies())
+            list += (list.empty() ? "" : ", ") + std::string(FamilyName(known));
+        throw GeneratorError(TMessage(TMessageId::UnknownFamilyName, {name, list}));
+    }
     TGenerateOptions given;
     if (Request.contains("nodes"))
         given.Nodes = Request["nodes"].get<int>();
     const uint64_t seed = Request.value("seed", uint64_t{1});
     const TTaskGraph graph = GenerateGraph(family, GeneratorOptionsOf(family, given), seed);
-    const std::string name = std::string(FamilyName(family)) + "-" + std::to_string(seed) + ".dat";
+    const std::string file = std::string(FamilyName(family)) + "-" + std::to_string(seed) + ".dat";
     const std::string text = TaskFileText(graph);
-    if (!PutFile(name, text))
-        throw MvsError(TMessage(TMessageId::TaskFileNotRead));
-    return {{"name", name}, {"text", text}};
+    if (!PutFile(file, text))
+        throw MvsError(TMessage(TMessageId::FileNotWritten, {file}));
+    return {{"name", file}, {"text", text}};
 }
 
 } // namespace
