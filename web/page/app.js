@@ -355,6 +355,9 @@ function showTick(tick) {
         list.append(element('li', {}, answer.error));
         return;
     }
+    state.eventTicks = {previous: answer.result.previous, next: answer.result.next};
+    $('previous-event').disabled = answer.result.previous < 0;
+    $('next-event').disabled = answer.result.next < 0;
     const lines = answer.result.lines.split('\n').filter((l) => l);
     for (const line of lines)
         list.append(element('li', {}, JSON.parse(line).text));
@@ -550,6 +553,14 @@ function connect() {
     $('enlarge').addEventListener('click', () => { state.scale = Math.min(4, state.scale + 1); drawDiagram(); });
     $('waiting').addEventListener('change', drawDiagram);
     $('tick').addEventListener('input', () => showTick(Number($('tick').value)));
+    for (const [button, way] of [['previous-event', 'previous'], ['next-event', 'next']])
+        $(button).addEventListener('click', () => {
+            const tick = state.eventTicks?.[way] ?? -1;
+            if (tick >= 0) {
+                $('tick').value = String(tick);
+                showTick(tick);
+            }
+        });
     $('graph-task').addEventListener('change', drawGraph);
     $('critical').addEventListener('change', drawGraph);
     $('sweep').addEventListener('click', runSweep);

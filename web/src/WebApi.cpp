@@ -10,6 +10,7 @@
 #include "GraphLayout.h"
 #include "JsonReports.h"
 #include "Language.h"
+#include "RunLog.h"
 #include "RunView.h"
 #include "Sweep.h"
 #include "TaskFile.h"
@@ -190,8 +191,12 @@ ordered_json Names(TLanguage Language) {
 
 ordered_json Trace(const TCliOptions& Options) {
     const TCliRun run = RunOf(Options, true);
+    const TRunLog* log = run.System->RunLog();
+    // The ticks the step-through's previous and next event buttons go to from From (-1: none).
     return {{"lines", TraceJsonLines(*run.System, Options.From, Options.To, Options.Language)},
-            {"report", TraceReport(*run.System, run.Tables, Options.From, Options.To, Options.Language)}};
+            {"report", TraceReport(*run.System, run.Tables, Options.From, Options.To, Options.Language)},
+            {"previous", log ? log->PreviousEventTick(Options.From) : -1},
+            {"next", log ? log->NextEventTick(Options.From) : -1}};
 }
 
 ordered_json Graph(const TCliOptions& Options, const ordered_json& Request) {

@@ -115,8 +115,17 @@ describe('the page as a student meets it', () => {
         const strategy = await page.$eval('#strategy', (s) => s.selectedOptions[0].textContent);
         assert.equal(strategy, desktop(['run', '--cpus', '4', '--buses', '2', '--strategy', '3', 'Grafs/F1.dat', '--lang', 'en'])
             .stdout.match(/^Strategy : (.*)$/m)[1]);
-        const events = await page.$$eval('#events li', (items) => items.map((i) => i.textContent));
-        assert.equal(events[0], 'Tick 0');
+        const events = () => page.$$eval('#events li', (items) => items.map((i) => i.textContent));
+        assert.equal((await events())[0], 'Tick 0');
+        // The next event's tick shows the events mvs-cli trace gives for it.
+        await page.click('#next-event');
+        const tick = await page.$eval('#tick-value', (o) => o.textContent);
+        const trace = desktop(['trace', '--json', '--cpus', '4', '--buses', '2', '--strategy', '3', '--from', tick, '--to', tick,
+                               'Grafs/F1.dat', '--lang', 'en']).stdout.split('\n').filter((l) => l).map((l) => JSON.parse(l).text);
+        assert.ok(trace.length > 0);
+        assert.deepEqual(await events(), trace);
+        await page.click('#previous-event');
+        assert.equal(await page.$eval('#tick-value', (o) => o.textContent), '0');
         await page.close();
     });
 
