@@ -516,8 +516,11 @@ function readFiles(list) {
 
 function addExample(name) {
     const text = window.MVS_EXAMPLES[name];
-    if (text === undefined)
+    if (text === undefined) {
+        // A link naming no bundled example: the model's own word for a file that is not there.
+        showMessage(tr('MainWindow', 'Открытие задач'), ask({command: 'graph', files: [name]}).error);
         return false;
+    }
     return addTask(name, Uint8Array.from(text, (c) => c.charCodeAt(0)));
 }
 
@@ -578,12 +581,14 @@ function connect() {
 // A link may name a prepared run: ?example=F1.dat&cpus=4&buses=2&strategy=3&lang=en.
 function openLink() {
     const query = new URLSearchParams(location.search);
+    let added = 0;
     for (const name of query.getAll('example'))
-        addExample(name);
+        added += addExample(name) ? 1 : 0;
     for (const key of ['cpus', 'buses', 'strategy'])
         if (query.has(key))
             $(key).value = query.get(key);
-    if (query.has('example'))
+    // A link whose examples are all refused keeps their message.
+    if (added > 0)
         runModel();
 }
 

@@ -108,6 +108,13 @@ describe('the page as a student meets it', () => {
         await page.close();
     });
 
+    test('a link to an example that is not bundled says so as mvs-cli does', async () => {
+        const page = await open('?example=missing.dat&cpus=2&buses=1&strategy=0');
+        const expected = desktop(['graph', 'missing.dat'], os.tmpdir()).stderr.replace(/^mvs-cli: /, '').trim();
+        assert.equal(await page.$eval('#message p', (p) => p.textContent), expected);
+        await page.close();
+    });
+
     test('English follows lang=en: the windows\' texts and the model\'s names', async () => {
         const page = await open('?example=F1.dat&cpus=4&buses=2&strategy=3&lang=en');
         assert.equal(await page.$eval('html', (h) => h.lang), 'en');
