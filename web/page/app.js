@@ -450,6 +450,72 @@ function runSweep() {
         ? `${tr('SummaryWindow', 'Процессоров : ')}${state.sweep.best_cpus}${tr('SummaryWindow', '    Шин : ')}${state.sweep.best_buses}${tr('SummaryWindow', '    Время решения : ')}${state.sweep.best_time}`
         : '';
     $('save-summary').disabled = false;
+    drawSummaryChart(state.sweep.times);
+}
+
+// Bars of the solution time by processors (groups) and buses (the bars of a group), as the summary shows them.
+function drawSummaryChart(times) {
+    const svg = $('summary-chart');
+    const buses = times[0].length, groupWidth = buses * 12 + 16, left = 50, top = 20, height = 220;
+    const width = left + times.length * groupWidth + 20;
+    const most = Math.max(...times.flat(), 1);
+    svg.replaceChildren();
+    for (const [key, value] of Object.entries({width, height: height + 60, viewBox: `0 0 ${width} ${height + 60}`}))
+        svg.setAttribute(key, value);
+    svg.append(svgElement('rect', {x: 0, y: 0, width, height: height + 60, fill: '#fff'}));
+    svg.append(svgElement('path', {d: `M${left},${top}V${top + height}H${width - 10}`, stroke: '#000', fill: 'none'}));
+    for (const value of [0, most / 2, most])
+        svg.append(svgElement('text', {x: left - 4, y: top + height - value / most * height + 4, 'font-size': 10,
+                                       'text-anchor': 'end'}, String(Math.round(value))));
+    times.forEach((row, p) => {
+        const x0 = left + p * groupWidth + 8;
+        row.forEach((time, b) => {
+            const h = time / most * height;
+            const bar = svgElement('rect', {x: x0 + b * 12, y: top + height - h, width: 10, height: h,
+                                            fill: `hsl(${(b * 70) % 360},60%,${b + 1 > p + 1 ? 70 : 45}%)`});
+            bar.append(svgElement('title', {}, `${tr('SummaryWindow', 'Процессоров : ')}${p + 1}${tr('SummaryWindow', '    Шин : ')}${b + 1}${tr('SummaryWindow', '    Время решения : ')}${time}`));
+            svg.append(bar);
+        });
+        svg.append(svgElement('text', {x: x0 + buses * 6, y: top + height + 14, 'font-size': 11, 'text-anchor': 'middle'}, String(p + 1)));
+    });
+    svg.append(svgElement('text', {x: left + (width - left) / 2, y: top + height + 34, 'font-size': 11, 'text-anchor': 'middle'},
+                          tr('SummaryWindow', 'Процессоров')));
+    $('save-summary-svg').disabled = false;
+}
+
+// The strategies' solution times by processors, with the critical path's bound, as the comparison's curves.
+function drawCompareChart(result) {
+    const svg = $('compare-chart');
+    const left = 50, top = 20, width = 900, height = 260, right = width - 330;
+    const cpus = result.curve_cpus;
+    const all = result.curves.flatMap((curve) => curve.times.filter((t) => t !== null));
+    const most = Math.max(...all, result.unlimited_time ?? 0, 1);
+    const x = (k) => left + (k / Math.max(cpus.length - 1, 1)) * (right - left);
+    const y = (t) => top + height - t / most * height;
+    svg.replaceChildren();
+    for (const [key, value] of Object.entries({width, height: height + 60, viewBox: `0 0 ${width} ${height + 60}`}))
+        svg.setAttribute(key, value);
+    svg.append(svgElement('rect', {x: 0, y: 0, width, height: height + 60, fill: '#fff'}));
+    svg.append(svgElement('path', {d: `M${left},${top}V${top + height}H${right}`, stroke: '#000', fill: 'none'}));
+    for (const value of [0, most / 2, most])
+        svg.append(svgElement('text', {x: left - 4, y: y(value) + 4, 'font-size': 10, 'text-anchor': 'end'}, String(Math.round(value))));
+    cpus.forEach((p, k) => svg.append(svgElement('text', {x: x(k), y: top + height + 14, 'font-size': 10, 'text-anchor': 'middle'}, String(p))));
+    const colours = ['#d00', '#080', '#00c', '#c80'];
+    result.curves.forEach((curve, s) => {
+        const points = curve.times.map((t, k) => (t === null ? null : `${x(k)},${y(t)}`)).filter((p) => p);
+        svg.append(svgElement('polyline', {points: points.join(' '), fill: 'none', stroke: colours[s % 4], 'stroke-width': 2}));
+        svg.append(svgElement('text', {x: right + 8, y: top + 14 + s * 16, 'font-size': 10, fill: colours[s % 4]},
+                              state.names.strategies[curve.strategy]));
+    });
+    if (result.unlimited_time) {
+        svg.append(svgElement('line', {x1: left, x2: right, y1: y(result.unlimited_time), y2: y(result.unlimited_time),
+                                       stroke: '#000', 'stroke-dasharray': '4 3'}));
+        svg.append(svgElement('text', {x: right + 8, y: top + 14 + result.curves.length * 16, 'font-size': 10},
+                              tr('ComparisonWindow', 'Граница критического пути')));
+    }
+    svg.append(svgElement('text', {x: (left + right) / 2, y: top + height + 34, 'font-size': 11, 'text-anchor': 'middle'},
+                          tr('ComparisonWindow', 'Процессоров')));
+    $('save-compare-svg').disabled = false;
 }
 
 function runSearch() {
@@ -475,6 +541,7 @@ function runCompare() {
                                                    shown(s.efficiency, 2)]));
     $('compare-report').textContent = state.compare.report;
     $('save-compare').disabled = false;
+    drawCompareChart(state.compare);
 }
 
 // Saving: the file goes to the browser's downloads.
@@ -575,6 +642,8 @@ function connect() {
     $('save-graph-png').addEventListener('click', () => savePng($('graph'), 'graph.png'));
     $('save-nodes').addEventListener('click', () => download('nodes.csv', 'text/csv', tableCsv($('node-table'))));
     $('save-summary').addEventListener('click', () => download('summary.csv', 'text/csv', tableCsv($('summary'))));
+    $('save-summary-svg').addEventListener('click', () => download('summary.svg', 'image/svg+xml', svgText($('summary-chart'))));
+    $('save-compare-svg').addEventListener('click', () => download('comparison.svg', 'image/svg+xml', svgText($('compare-chart'))));
     $('save-compare').addEventListener('click', () => download('comparison.csv', 'text/csv', state.compare.csv));
 }
 
