@@ -133,8 +133,15 @@ function applyTexts() {
         (name) => element('option', {value: name}, `${tr('GenerateDialog', FAMILY_TEXTS[name] ?? name)} (${name})`)));
     $('family').value = family;
     renderTasks();
+    // What is shown is shown again in the new language.
     if (state.run)
         runModel();
+    if (state.sweep)
+        runSweep();
+    if (state.compare)
+        runCompare();
+    if ($('search-result').textContent)
+        runSearch();
 }
 
 function fillSelect(select, names) {
