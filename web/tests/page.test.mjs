@@ -260,3 +260,18 @@ describe('files in and out', () => {
         await page.close();
     });
 });
+
+test('every text of the page has its English, from the windows\' translation or the page\'s own table', async () => {
+    const page = await open();
+    const source = fs.readFileSync(path.join(root, 'web/page/app.js'), 'utf8');
+    const html = fs.readFileSync(path.join(root, 'web/page/index.html'), 'utf8');
+    const texts = [...source.matchAll(/tr\('(\w+)', '((?:[^'\\]|\\.)*)'\)/g), ...html.matchAll(/data-text="(\w+)\|([^"]*)"/g)]
+        .map((m) => [m[1], m[2].replace(/\\n/g, '\n')]);
+    assert.ok(texts.length > 50, `${texts.length} texts found`);
+    const missing = await page.evaluate((texts) => texts.filter(([context, text]) => {
+        const english = context === 'Page' ? PAGE_TEXTS[text] : window.MVS_WINDOW_TEXTS[context]?.[text];
+        return english === undefined || english === '';
+    }), texts);
+    assert.deepEqual(missing, []);
+    await page.close();
+});
