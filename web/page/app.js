@@ -526,7 +526,10 @@ function drawCompareChart(result) {
 }
 
 function runSearch() {
-    const answer = ask({command: 'optimize', files: files(), time: Number($('required-time').value),
+    // The required time within its field's bounds, as the search window's spin box keeps it.
+    const field = $('required-time');
+    field.value = String(Math.min(Math.max(Math.round(Number(field.value)) || 1, 1), Number(field.max)));
+    const answer = ask({command: 'optimize', files: files(), time: Number(field.value),
                         criterion: Number($('criterion').value)});
     $('search-result').textContent = answer.ok ? answer.result.report : answer.error;
 }

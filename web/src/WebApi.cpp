@@ -24,6 +24,7 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -51,8 +52,9 @@ TCliOptions OptionsOf(const ordered_json& Request) {
         options.Priorities = Request["priorities"].get<std::vector<int>>();
     options.From = Request.value("from", 0);
     options.To = Request.value("to", static_cast<int>(NoEvent));
-    options.RequiredTime = Request.value("time", 0);
-    options.Criterion = Request.value("criterion", 0);
+    // Kept within what the search window's controls allow, as they keep it.
+    options.RequiredTime = std::clamp(Request.value("time", 1), 1, static_cast<int>(SearchMaxRequiredTime));
+    options.Criterion = std::clamp(Request.value("criterion", 0), 0, static_cast<int>(CriterionMaxLoad));
     options.Curve = Request.value("curve", "fixed");
     // One thread: a page has no others to give.
     options.Jobs = 1;
