@@ -112,6 +112,21 @@ function showMessage(headline, text) {
     }
 }
 
+// A file read with slips (a letter for a number, a missing time): what was read instead, line by line, as the
+// main window's reading note lists it.
+function showRemarks(name, remarks) {
+    const box = $('remarks');
+    box.replaceChildren();
+    if (remarks.length === 0)
+        return;
+    box.append(element('strong', {}, tr('ReadingNote', 'Замечания о чтении файлов')));
+    box.append(element('p', {}, format(tr('ReadingNote', 'Файл %1 прочитан с замечаниями:'), name)));
+    const list = element('ul');
+    for (const remark of remarks)
+        list.append(element('li', {}, `${remark.line}:${remark.column}: ${remark.text}`));
+    box.append(list);
+}
+
 // The texts of the page in its language: data-text="Context|Russian text".
 function applyTexts() {
     document.documentElement.lang = state.lang;
@@ -165,6 +180,7 @@ function addTask(name, bytes) {
         return false;
     }
     showMessage('', '');
+    showRemarks(name, answer.result.remarks);
     state.tasks = state.tasks.filter((task) => task.name !== name);
     state.tasks.push({name, priority: state.tasks.length + 1});
     renderTasks();

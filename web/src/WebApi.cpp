@@ -4,6 +4,7 @@
 
 #include "CompareReports.h"
 #include "Comparison.h"
+#include "DotFormat.h"
 #include "Errors.h"
 #include "Generator.h"
 #include "GraphCommands.h"
@@ -208,6 +209,14 @@ ordered_json Graph(const TCliOptions& Options, const ordered_json& Request) {
     result["layout"] = LayoutJson(LayoutGraph(task.Graph, Request.value("width", DefaultPictureWidth),
                                               Request.value("height", DefaultPictureHeight)));
     result["report"] = GraphReport(task.Name, task.Graph, Options.Language);
+    // What the reading let pass, as mvs-cli check lists it (none for DOT).
+    ordered_json remarks = ordered_json::array();
+    if (!IsDotFileName(task.Source))
+        for (const TReadingRemark& remark : CheckTaskFile(task.Source))
+            remarks.push_back({{"line", remark.Line},
+                               {"column", remark.Column},
+                               {"text", Text(remark.Message, Options.Language)}});
+    result["remarks"] = remarks;
     return result;
 }
 

@@ -108,6 +108,20 @@ describe('the page as a student meets it', () => {
         await page.close();
     });
 
+    test('a file read with slips is added with the remarks mvs-cli check lists', async () => {
+        const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'mvs-web-'));
+        fs.writeFileSync(path.join(folder, 'slip.dat'), '3\r\n0  2 3\r\n0 0 1\r\n0 0 0\r\n10 b\r\n');
+        const expected = desktop(['check', 'slip.dat'], folder).stdout.trim().split('\n').map((line) => line.replace(/^slip\.dat:/, ''));
+        assert.ok(expected.length >= 3);
+        const page = await open();
+        await (await page.$('#file-input')).uploadFile(path.join(folder, 'slip.dat'));
+        await page.waitForFunction(() => document.querySelectorAll('#task-table tbody tr').length === 1);
+        assert.deepEqual(await page.$$eval('#remarks li', (items) => items.map((i) => i.textContent)), expected);
+        assert.equal(await page.$eval('#message', (m) => m.textContent), '');
+        fs.rmSync(folder, {recursive: true});
+        await page.close();
+    });
+
     test('a link to an example that is not bundled says so as mvs-cli does', async () => {
         const page = await open('?example=missing.dat&cpus=2&buses=1&strategy=0');
         const expected = desktop(['graph', 'missing.dat'], os.tmpdir()).stderr.replace(/^mvs-cli: /, '').trim();
