@@ -628,10 +628,6 @@ function connect() {
         zone.classList.remove('over');
         readFiles(event.dataTransfer.files);
     });
-    zone.addEventListener('keydown', (event) => {
-        if (event.key === 'Enter' || event.key === ' ')
-            $('file-input').click();
-    });
     $('family').addEventListener('change', () => { $('nodes').disabled = !FAMILIES_BY_NODES.has($('family').value); });
     $('add-example').addEventListener('click', () => addExample($('example').value));
     $('generate').addEventListener('click', () => {
