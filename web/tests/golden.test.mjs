@@ -128,3 +128,41 @@ describe('the page\'s generator makes the graphs mvs-cli generate makes', () => 
             fs.rmSync(folder, {recursive: true});
         });
 });
+
+describe('the time diagram\'s boxes cover what each device did, tick for tick', () => {
+    let mvs;
+    before(async () => {
+        const require = createRequire(import.meta.url);
+        mvs = await require(path.join(build, 'mvs-web.js'))();
+    });
+    for (const golden of cases.filter((c) => c.exit === 0 && c.args[0] === 'run'))
+        test(golden.name, () => {
+            const {request} = RequestOf(golden.args);
+            request.files = request.files.map((file) => {
+                mvs.putFile(path.basename(file), fs.readFileSync(path.join(root, file)));
+                return path.basename(file);
+            });
+            const run = JSON.parse(mvs.request(JSON.stringify(request))).result;
+            const devices = [...run.cpu_devices.map((d, k) => ['cpu', k + 1, k + 1, d]),
+                             ...run.bus_devices.map((d, k) => ['bus', k + 1, run.cpus + k + 1, d])];
+            for (const [kind, number, row, device] of devices) {
+                // Tick -> "task/node/status" from the time line, and from the boxes.
+                const busy = new Map();
+                for (const [from, to, task, node, status] of device.timeline)
+                    for (let t = from; t <= to; ++t)
+                        if (status !== 1)
+                            busy.set(t, `${task}/${node}/${status}`);
+                const boxed = new Map();
+                for (const box of run.diagram.boxes.filter((b) => b.kind === kind && b.device === number)) {
+                    assert.equal(box.row, row);
+                    assert.equal(box.width, run.diagram.tick_width * (box.to - box.from + 1));
+                    for (let t = box.from; t <= box.to; ++t) {
+                        assert.ok(!boxed.has(t), `${kind} ${number}: tick ${t} in two boxes`);
+                        boxed.set(t, `${box.task}/${box.node}/${box.waiting ? 2 : 0}`);
+                    }
+                }
+                assert.deepEqual(boxed, busy, `${kind} ${number}`);
+            }
+            assert.equal(run.diagram.width, run.diagram.left + run.diagram.tick_width * run.total_time + 30);
+        });
+});
