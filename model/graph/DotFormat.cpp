@@ -1,10 +1,8 @@
 // DOT files of task graphs: Graphviz parses, this file checks what a task needs and numbers the nodes.
 #include "DotFormat.h"
 
-#include "AtomicFile.h"
 #include "Errors.h"
 #include "TaskFile.h"
-#include "TaskFileWriter.h"
 
 #include <cgraph.h>
 
@@ -23,9 +21,6 @@ extern "C" int aaglex_destroy(void);
 namespace mvs {
 
 namespace {
-
-// A DOT file of 30 nodes takes a few kilobytes; Graphviz would build whatever a bigger one holds first.
-constexpr size_t MaxDotFileSize = 1024 * 1024;
 
 // What the pre-scan lets through to Graphviz: a 30-node task has at most 435 arcs, so these leave room for
 // any hand-written graph while keeping Graphviz's work (some of it grows with nodes times attribute names)
@@ -628,29 +623,7 @@ std::unique_ptr<TTaskGraph> TaskOfGraph(Agraph_t* Graph, const std::string& File
     return std::make_unique<TTaskGraph>(BuildGraph(count, matrix, nodeTimes));
 }
 
-std::string Lowercase(std::string text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
-
-std::string DotString(const std::string& text) {
-    std::string quoted = "\"";
-    for (char c : text) {
-        if (c == '"' || c == '\\')
-            quoted += '\\';
-        quoted += c;
-    }
-    return quoted + '"';
-}
-
 } // namespace
-
-bool IsDotFileName(const std::string& FileName) {
-    const std::string name = Lowercase(FileName);
-    return name.ends_with(".dot") || name.ends_with(".gv");
-}
 
 std::unique_ptr<TTaskGraph> ParseDotFile(std::string_view Text, const std::string& FileName) {
     if (Text.find('\0') != std::string_view::npos)
@@ -701,50 +674,6 @@ std::unique_ptr<TTaskGraph> ParseDotFile(std::string_view Text, const std::strin
     if (more > 0)
         throw TaskFileError(FileName, TMessageId::DotManyGraphs);
     return TaskOfGraph(graph.get(), FileName);
-}
-
-std::unique_ptr<TTaskGraph> LoadDotFile(const std::string& FileName) {
-    const auto file = OpenTaskFile(FileName);
-    std::string text;
-    char buffer[65536];
-    size_t got;
-    do {
-        got = std::fread(buffer, 1, sizeof buffer, file.get());
-        text.append(buffer, got);
-        if (text.size() > MaxDotFileSize)
-            throw TaskFileError(FileName, TMessageId::TaskFileTooLarge);
-    } while (got == sizeof buffer);
-    if (std::ferror(file.get()))
-        throw TaskFileError(FileName, TMessageId::TaskFileNotRead);
-    return ParseDotFile(text, FileName);
-}
-
-std::string DotText(const TTaskGraph& Graph, const std::string& Name) {
-    const int n = Graph.NodeCount;
-    std::string text = "digraph " + DotString(Name) + " {\n";
-    auto append = [&text](std::initializer_list<std::string_view> Parts) {
-        for (std::string_view part : Parts)
-            text += part;
-    };
-    for (int k = 1; k <= n; ++k) {
-        const std::string node = std::to_string(k);
-        const std::string time = std::to_string(Graph.Nodes[k].Time);
-        append({"    n", node, " [time=", time, ", label=\"", node, "\\n", time, "\"];\n"});
-    }
-    const TArcMatrix matrix = ArcMatrixOf(Graph);
-    for (int i = 1; i <= n; ++i)
-        for (int j = 1; j <= n; ++j)
-            if (matrix[i][j] != 0) {
-                const std::string volume = std::to_string(matrix[i][j]);
-                append({"    n", std::to_string(i), " -> n", std::to_string(j), " [volume=", volume,
-                        ", label=\"", volume, "\"];\n"});
-            }
-    return text + "}\n";
-}
-
-bool WriteDotFile(const std::string& FileName, const TTaskGraph& Graph, const std::string& Name,
-                  TMessage* Error) {
-    return WriteFileAtomically(FileName, DotText(Graph, Name), Error);
 }
 
 } // namespace mvs

@@ -1,7 +1,7 @@
 // Teaching figures of a finished run: what the processors gained over a single one.
 #include "TeachingFigures.h"
 
-#include <charconv>
+#include "Portability.h"
 
 namespace mvs {
 
@@ -24,9 +24,8 @@ std::optional<TTeachingFigures> TeachingFigures(const TDecisionSystem& System) {
 std::string FormatFigure(std::optional<double> Figure) {
     if (!Figure)
         return "-";
-    char text[64];
-    auto [end, ec] = std::to_chars(text, text + sizeof text, *Figure, std::chars_format::fixed, 2);
-    return ec == std::errc() ? std::string(text, end) : "-";
+    const std::string text = FixedText(*Figure, 2);
+    return text.empty() ? "-" : text;
 }
 
 std::string SpeedupText(const TDecisionSystem& System) {

@@ -35,7 +35,8 @@ TTimeLine& TTimeLine::operator=(const TTimeLine& Other) {
 void TTimeLine::Reserve(size_t Runs) {
     if (Runs <= FRoom)
         return;
-    auto block = std::make_unique_for_overwrite<TRun[]>(Runs);
+    // Left uninitialised, as make_unique_for_overwrite would, which not every library has.
+    std::unique_ptr<TRun[]> block(new TRun[Runs]);
     std::copy_n(FRuns.get(), FCount, block.get());
     FRuns = std::move(block);
     FRoom = Runs;
@@ -47,7 +48,7 @@ void TTimeLine::AppendGrowing(TRun Run) {
 }
 
 bool TTimeLine::operator==(const TTimeLine& Other) const {
-    return std::ranges::equal(Runs(), Other.Runs());
+    return std::equal(Runs().begin(), Runs().end(), Other.Runs().begin(), Other.Runs().end());
 }
 
 void TTimeLine::Assign(std::span<const TTimeSlot> Ticks) {

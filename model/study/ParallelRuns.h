@@ -1,8 +1,9 @@
 // Independent runs spread over a pool of threads, handed out in their order.
 #pragma once
 
+#include "Portability.h"
+
 #include <functional>
-#include <stop_token>
 
 namespace mvs {
 

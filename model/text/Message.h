@@ -286,7 +286,12 @@ enum class TMessageId : uint16_t {
     LogWithPriority,
     LogTookOne,
     LogTookOfMany,
+<<<<<<< HEAD
     LogChosenByHand,
+=======
+    // The web page.
+    WebDotNotRead,
+>>>>>>> web
     // The decision log: events.
     LogStarted,
     LogFinished,

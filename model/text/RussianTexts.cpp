@@ -313,6 +313,9 @@ constexpr TMessageText Texts[] = {
     {TMessageId::LogTookOne, "{1} взял {2}: готов {3}; {4}"},
     {TMessageId::LogTookOfMany, "{1} взял {2}: готовы {3}; {4}"},
     {TMessageId::LogChosenByHand, "выбор сделан вручную; стратегия «{1}» взяла бы {2}"},
+    // The web page.
+    {TMessageId::WebDotNotRead,
+     "Файлы DOT читает программа на компьютере; на странице откройте файл задачи (.dat)"},
     // The decision log: events.
     {TMessageId::LogStarted, "{1} начал выполнять {2}"},
     {TMessageId::LogFinished, "{1} закончил {2} и свободен"},
