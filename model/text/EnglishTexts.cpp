@@ -309,13 +309,10 @@ constexpr TMessageText Texts[] = {
     {TMessageId::LogWithPriority, "priority {1}, {2}"},
     {TMessageId::LogTookOne, "{1} took {2}: ready {3}; {4}"},
     {TMessageId::LogTookOfMany, "{1} took {2}: ready {3}; {4}"},
-<<<<<<< HEAD
     {TMessageId::LogChosenByHand, "the choice was made by hand; strategy «{1}» would have taken {2}"},
-=======
     // The web page.
     {TMessageId::WebDotNotRead,
      "DOT files are read by the desktop program; on the page, open a task file (.dat)"},
->>>>>>> web
     // The decision log: events.
     {TMessageId::LogStarted, "{1} started {2}"},
     {TMessageId::LogFinished, "{1} finished {2} and is free"},

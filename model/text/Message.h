@@ -286,12 +286,9 @@ enum class TMessageId : uint16_t {
     LogWithPriority,
     LogTookOne,
     LogTookOfMany,
-<<<<<<< HEAD
     LogChosenByHand,
-=======
     // The web page.
     WebDotNotRead,
->>>>>>> web
     // The decision log: events.
     LogStarted,
     LogFinished,
