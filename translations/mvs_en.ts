@@ -466,6 +466,33 @@ has characters not allowed</translation>
     </message>
 </context>
 <context>
+    <name>HelpWindow</name>
+    <message>
+        <source>Руководство пользователя</source>
+        <translation>User&apos;s guide</translation>
+    </message>
+    <message>
+        <source>Руководство не найдено: его нет ни рядом с программой (%1), ни в %2.</source>
+        <translation>The user&apos;s guide is not found: it is neither beside the program (%1) nor in %2.</translation>
+    </message>
+    <message>
+        <source>О программе</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>&lt;h3&gt;Моделирование МВС %1&lt;/h3&gt;&lt;p&gt;Учебная модель многопроцессорной вычислительной системы с распределённой памятью, решающей параллельные программы, заданные графами задач: временные диаграммы, загрузка устройств, критический путь, общая диаграмма, выбор оптимальных параметров и сравнение стратегий.&lt;/p&gt;&lt;p&gt;Свободная программа под лицензией MIT.&lt;/p&gt;&lt;p&gt;Руководство пользователя открывается клавишей F1 в любом окне.&lt;/p&gt;</source>
+        <translation>&lt;h3&gt;Multiprocessor System Modelling %1&lt;/h3&gt;&lt;p&gt;A teaching model of a multiprocessor computing system with distributed memory running parallel programs given as task graphs: time diagrams, device loads, the critical path, the summary diagram, the optimal parameters and the strategy comparison.&lt;/p&gt;&lt;p&gt;Free software under the MIT licence.&lt;/p&gt;&lt;p&gt;F1 in any window opens the user&apos;s guide.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Руководство</source>
+        <translation>User&apos;s guide</translation>
+    </message>
+    <message>
+        <source>Руководство пользователя по этому окну</source>
+        <translation>The user&apos;s guide to this window</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>Однозадачный</source>
@@ -636,6 +663,14 @@ has characters not allowed</translation>
     <message>
         <source>Моделирование МВС</source>
         <translation>Multiprocessor System Modelling</translation>
+    </message>
+    <message>
+        <source>Справка</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>О программе</source>
+        <translation>About</translation>
     </message>
 </context>
 <context>

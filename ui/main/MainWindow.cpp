@@ -3,6 +3,7 @@
 
 #include "BackgroundRead.h"
 #include "BackgroundRun.h"
+#include "HelpWindow.h"
 #include "ReadingNote.h"
 #include "Translation.h"
 
@@ -247,6 +248,12 @@ void MainWindow::BuildMenuAndToolBar() {
                 emit languageChosen(choice);
         });
     }
+    QMenu* help = menuBar()->addMenu(tr("Справка"));
+    help->setObjectName("helpMenu");
+    help->addAction(InstallHelp(this, "window-main"));
+    QAction* about = help->addAction(tr("О программе"));
+    about->setObjectName("aboutAction");
+    connect(about, &QAction::triggered, this, [this] { ShowAbout(this); });
 
     auto* bar = new QToolBar(this);
     bar->setObjectName("toolBar");

@@ -1,5 +1,6 @@
 // The run confirmation dialog: the parameters of the coming run and the priority of every task.
 #include "RunDialog.h"
+#include "HelpWindow.h"
 #include "Translation.h"
 
 #include "ElidedLabel.h"
@@ -80,6 +81,7 @@ QLabel* MakeValue(QWidget* parent, const char* name, QLabel* caption, int left, 
 
 RunDialog::RunDialog(QWidget* parent) : QDialog(parent) {
     setObjectName("runDialog");
+    InstallHelp(this, "window-run-dialog");
     setWindowTitle(ProgramTitleText());
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
