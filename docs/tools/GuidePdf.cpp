@@ -1,0 +1,101 @@
+// The guide's HTML page printed as a PDF for a handout, with its pictures, through QTextDocument.
+// Usage: mvs-guide-pdf PAGE.html OUT.pdf
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextImageFormat>
+#include <QUrl>
+
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+// The widest a picture is printed, in the document's pixels: the text width of an A4 page.
+constexpr double WidestPicture = 600;
+constexpr int Resolution = 300;
+constexpr double MarginMm = 18;
+
+// Scales down every picture wider than the page, keeping its proportions.
+void FitPictures(QTextDocument& Document) {
+    struct TPicture {
+        int Position, Length;
+        QTextImageFormat Format;
+    };
+    // Gathered first: changing a format while walking the fragments would move them under the walk.
+    std::vector<TPicture> wide;
+    for (QTextBlock block = Document.begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!fragment.charFormat().isImageFormat())
+                continue;
+            QTextImageFormat image = fragment.charFormat().toImageFormat();
+            const QImage picture =
+                Document.resource(QTextDocument::ImageResource, QUrl(image.name())).value<QImage>();
+            if (picture.isNull() || picture.width() <= WidestPicture)
+                continue;
+            image.setWidth(WidestPicture);
+            image.setHeight(WidestPicture * picture.height() / picture.width());
+            wide.push_back({fragment.position(), fragment.length(), image});
+        }
+    for (const TPicture& picture : wide) {
+        QTextCursor cursor(&Document);
+        cursor.setPosition(picture.Position);
+        cursor.setPosition(picture.Position + picture.Length, QTextCursor::KeepAnchor);
+        cursor.setCharFormat(picture.Format);
+    }
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    if (argc != 3) {
+        fprintf(stderr, "usage: mvs-guide-pdf PAGE.html OUT.pdf\n");
+        return 2;
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const QString pageName = QString::fromLocal8Bit(argv[1]);
+    const QString outName = QString::fromLocal8Bit(argv[2]);
+    QFile page(pageName);
+    if (!page.open(QIODevice::ReadOnly)) {
+        fprintf(stderr, "mvs-guide-pdf: %s: %s\n", argv[1], qPrintable(page.errorString()));
+        return 1;
+    }
+    QTextDocument document;
+    // The pictures are named relative to the page.
+    document.setBaseUrl(QUrl::fromLocalFile(QFileInfo(pageName).absoluteFilePath()));
+    document.setHtml(QString::fromUtf8(page.readAll()));
+    FitPictures(document);
+
+    // Written beside the target and renamed over it: a failed print leaves the old file whole.
+    QSaveFile out(outName);
+    if (!out.open(QIODevice::WriteOnly)) {
+        fprintf(stderr, "mvs-guide-pdf: %s: %s\n", argv[2], qPrintable(out.errorString()));
+        return 1;
+    }
+    {
+        QPdfWriter pdf(&out);
+        pdf.setResolution(Resolution);
+        pdf.setTitle(document.metaInformation(QTextDocument::DocumentTitle));
+        pdf.setCreator(QStringLiteral("Моделирование МВС"));
+        pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                      QMarginsF(MarginMm, MarginMm, MarginMm, MarginMm),
+                                      QPageLayout::Millimeter));
+        document.print(&pdf);
+    }
+    if (!out.commit()) {
+        fprintf(stderr, "mvs-guide-pdf: %s: %s\n", argv[2], qPrintable(out.errorString()));
+        return 1;
+    }
+    return 0;
+}
