@@ -1,5 +1,8 @@
 // The guide's HTML page printed as a PDF for a handout, with its pictures, through QTextDocument.
 // Usage: mvs-guide-pdf PAGE.html OUT.pdf
+#include "GuidePage.h"
+
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -21,8 +24,31 @@ namespace {
 
 // The widest a picture is printed, in the document's pixels: the text width of an A4 page.
 constexpr double WidestPicture = 600;
-constexpr int Resolution = 300;
+// The pictures are screen pixels: printed at the screen's resolution they keep their size.
+constexpr int Resolution = 96;
+// Paper takes a smaller body and code than the screen.
+const char* const PaperSizes =
+    "body { font-size: 10pt; } pre, code { font-size: 8.5pt; } p.caption { font-size: 9pt; }";
 constexpr double MarginMm = 18;
+
+// The page's pictures, named relative to it; a document outside a text browser loads none by itself.
+class TPage : public QTextDocument {
+  public:
+    explicit TPage(const QString& Folder) : FFolder(Folder) {}
+
+  protected:
+    QVariant loadResource(int Type, const QUrl& Name) override {
+        if (Type == QTextDocument::ImageResource && Name.isRelative()) {
+            const QImage picture(FFolder.filePath(Name.path()));
+            if (!picture.isNull())
+                return picture;
+        }
+        return QTextDocument::loadResource(Type, Name);
+    }
+
+  private:
+    QDir FFolder;
+};
 
 // Scales down every picture wider than the page, keeping its proportions.
 void FitPictures(QTextDocument& Document) {
@@ -71,10 +97,9 @@ int main(int argc, char* argv[]) {
         fprintf(stderr, "mvs-guide-pdf: %s: %s\n", argv[1], qPrintable(page.errorString()));
         return 1;
     }
-    QTextDocument document;
-    // The pictures are named relative to the page.
-    document.setBaseUrl(QUrl::fromLocalFile(QFileInfo(pageName).absoluteFilePath()));
-    document.setHtml(QString::fromUtf8(page.readAll()));
+    TPage document(QFileInfo(pageName).absolutePath());
+    document.setDefaultStyleSheet(GuideStyleSheet() + QString::fromLatin1(PaperSizes));
+    document.setHtml(QtRichGuidePage(QString::fromUtf8(page.readAll())));
     FitPictures(document);
 
     // Written beside the target and renamed over it: a failed print leaves the old file whole.

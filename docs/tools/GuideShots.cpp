@@ -2,6 +2,7 @@
 // Usage: mvs-guide-shots ru|en OUTDIR EXAMPLES
 #include "MainWindow.h"
 #include "TaskEditorWindow.h"
+#include "TimeDiagramWindow.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -168,6 +169,12 @@ int main(int argc, char* argv[]) {
     editor->show();
     shots.Save(editor, "editor");
     editor->close();
+
+    // The guide itself in the help window, at the time diagram's section, as F1 there opens it.
+    Find<QAction>(main.timeDiagramWindow(), "helpAction")->trigger();
+    auto* help = Find<QWidget>(&main, "helpWindow");
+    shots.Save(help, "help");
+    help->close();
 
     printf("%d pictures in %s\n", shots.Count(), qPrintable(folder));
     return 0;

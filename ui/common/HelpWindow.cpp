@@ -1,6 +1,7 @@
 // The help window on QTextBrowser, the F1 of every window and the "О программе" box.
 #include "HelpWindow.h"
 
+#include "GuidePage.h"
 #include "Translation.h"
 
 #include <QAction>
@@ -27,7 +28,8 @@ const char* const AboutText = QT_TRANSLATE_NOOP(
     "путь, общая диаграмма, выбор оптимальных параметров и сравнение стратегий.</p>"
     "<p>Свободная программа под лицензией MIT.</p>"
     "<p>Руководство пользователя открывается клавишей F1 в любом окне.</p>");
-const QSize WindowSize(820, 640);
+// Wide enough for the widest picture of a window, the time diagram.
+const QSize WindowSize(900, 680);
 
 QString LanguageFolder(mvs::TLanguage Language) {
     return Language == mvs::TLanguage::English ? QStringLiteral("en") : QStringLiteral("ru");
@@ -51,13 +53,28 @@ QWidget* Root(QWidget* Window) {
     return root;
 }
 
+// Reads the guide's page as rich text; its pictures and everything else as a text browser does.
+class GuideBrowser : public QTextBrowser {
+  public:
+    using QTextBrowser::QTextBrowser;
+    QVariant loadResource(int Type, const QUrl& Name) override {
+        QVariant resource = QTextBrowser::loadResource(Type, Name);
+        if (Type == QTextDocument::HtmlResource)
+            return QtRichGuidePage(resource.typeId() == QMetaType::QByteArray
+                                       ? QString::fromUtf8(resource.toByteArray())
+                                       : resource.toString());
+        return resource;
+    }
+};
+
 } // namespace
 
 HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName("helpWindow");
     setWindowTitle(tr(Caption));
-    guideBrowser = new QTextBrowser(this);
+    guideBrowser = new GuideBrowser(this);
     guideBrowser->setObjectName("guideBrowser");
+    guideBrowser->document()->setDefaultStyleSheet(GuideStyleSheet());
     guideBrowser->setOpenExternalLinks(true);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
