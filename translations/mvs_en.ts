@@ -672,6 +672,46 @@ has characters not allowed</translation>
         <source>О программе</source>
         <translation>About</translation>
     </message>
+    <message>
+        <source>Сколько процессоров у моделируемой системы (1..20); шин не больше, чем процессоров</source>
+        <translation>How many processors the modelled system has (1..20); there are no more buses than processors</translation>
+    </message>
+    <message>
+        <source>Какой из готовых узлов берёт свободный процессор; подсказка пункта говорит как</source>
+        <translation>Which of the ready nodes a free processor takes; each item&apos;s tool tip says how</translation>
+    </message>
+    <message>
+        <source>С несколькими задачами окно подтверждения даст задать приоритет каждой</source>
+        <translation>With several tasks the run dialog lets you give each its priority</translation>
+    </message>
+    <message>
+        <source>Прогон на заданных процессорах, шинах и стратегии; его покажет временная диаграмма</source>
+        <translation>A run on the processors, buses and strategy set; the time diagram shows it</translation>
+    </message>
+    <message>
+        <source>Свободный процессор берёт готовый узел с наименьшим временем выполнения</source>
+        <translation>A free processor takes the ready node with the shortest execution time</translation>
+    </message>
+    <message>
+        <source>Свободный процессор берёт готовый узел с наибольшим временем выполнения</source>
+        <translation>A free processor takes the ready node with the longest execution time</translation>
+    </message>
+    <message>
+        <source>Свободный процессор берёт готовый узел с наибольшим числом последователей</source>
+        <translation>A free processor takes the ready node with the most successors</translation>
+    </message>
+    <message>
+        <source>Свободный процессор берёт готовый узел на критическом пути, а если такого нет — последний готовый при просмотре</source>
+        <translation>A free processor takes a ready node on the critical path, and when there is none, the last ready node in the scan</translation>
+    </message>
+    <message>
+        <source>При равных значениях — узел задачи с большим номером приоритета, затем узел с большим номером</source>
+        <translation>On equal values: the node of the task with the higher priority number, then the higher node</translation>
+    </message>
+    <message>
+        <source>Сколько шин переносят данные дуг между процессорами; ноль — только с одним процессором, и тогда задача с дугами не решается</source>
+        <translation>How many buses carry the arcs&apos; data between the processors; none only with one processor, and then a task with arcs cannot be solved</translation>
+    </message>
 </context>
 <context>
     <name>NodeTableModel</name>
@@ -881,6 +921,18 @@ with these parameters?</translation>
     <message>
         <source>Нет</source>
         <translation>No</translation>
+    </message>
+    <message>
+        <source>Приоритет задачи: 1 — высший. При равных значениях стратегии выигрывает узел задачи с большим номером приоритета</source>
+        <translation>The task&apos;s priority: 1 is the highest. On equal strategy values the node of the task with the higher priority number wins</translation>
+    </message>
+    <message>
+        <source>Моделировать с этими параметрами</source>
+        <translation>Model with these parameters</translation>
+    </message>
+    <message>
+        <source>Вернуться в главное окно, не моделируя</source>
+        <translation>Back to the main window without modelling</translation>
     </message>
 </context>
 <context>

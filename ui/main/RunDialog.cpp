@@ -32,6 +32,11 @@ const char* const QuestionText =
 const char* const EqualPrioritiesText = QT_TRANSLATE_NOOP("RunDialog", "Приоритеты не должны совпадать");
 // What a task's name in the priority column is spoken as, before the name.
 const char* const TaskNameCaption = QT_TRANSLATE_NOOP("RunDialog", "Задача");
+const char* const PriorityHint = QT_TRANSLATE_NOOP(
+    "RunDialog", "Приоритет задачи: 1 — высший. При равных значениях стратегии выигрывает узел задачи с "
+                 "большим номером приоритета");
+const char* const OKHint = QT_TRANSLATE_NOOP("RunDialog", "Моделировать с этими параметрами");
+const char* const CancelHint = QT_TRANSLATE_NOOP("RunDialog", "Вернуться в главное окно, не моделируя");
 
 // Positions of the two layouts that move.
 constexpr int NarrowQuestionLeft = 72;
@@ -124,6 +129,7 @@ RunDialog::RunDialog(QWidget* parent) : QDialog(parent) {
         prioritySpinBoxes[k]->setObjectName(QStringLiteral("priority%1").arg(k));
         prioritySpinBoxes[k]->setGeometry(SpinLeft, top, SpinWidth, RowHeight - 2);
         prioritySpinBoxes[k]->setRange(1, MaxTasks);
+        prioritySpinBoxes[k]->setToolTip(tr(PriorityHint));
         nameLabels[k]->setBuddy(prioritySpinBoxes[k]);
     }
 
@@ -132,10 +138,12 @@ RunDialog::RunDialog(QWidget* parent) : QDialog(parent) {
     okButton->setGeometry(OKLeft, ButtonTop, ButtonWidth, ButtonHeight);
     okButton->setDefault(true);
     okButton->setAutoDefault(true);
+    okButton->setToolTip(tr(OKHint));
     cancelButton = new QPushButton(tr("Нет"), this);
     cancelButton->setObjectName("cancelButton");
     cancelButton->setGeometry(NarrowCancelLeft, ButtonTop, ButtonWidth, ButtonHeight);
     cancelButton->setAutoDefault(false);
+    cancelButton->setToolTip(tr(CancelHint));
     connect(okButton, &QPushButton::clicked, this, &RunDialog::confirm);
     connect(cancelButton, &QPushButton::clicked, this, &RunDialog::reject);
 
