@@ -1,4 +1,5 @@
-# Fails when a chapter names a picture the build did not take, or one older than the tool that takes them.
+# Fails when a chapter names a picture the build did not take, or one older than the tool that takes them,
+# or when the printed guide is missing or older than its page.
 # cmake -DCHAPTERS=docs -DBUILT=build/docs -DLANGUAGES=ru;en -DTOOL=mvs-guide-shots -P CheckGuidePictures.cmake
 file(TIMESTAMP ${TOOL} tool_time "%s" UTC)
 set(named 0)
@@ -27,6 +28,19 @@ foreach(lang IN LISTS LANGUAGES)
             math(EXPR named "${named} + 1")
         endforeach()
     endforeach()
+endforeach()
+foreach(lang IN LISTS LANGUAGES)
+    set(page ${BUILT}/${lang}/guide.html)
+    set(pdf ${BUILT}/${lang}/guide.pdf)
+    if(NOT EXISTS ${pdf})
+        message(FATAL_ERROR "the guide was not printed: no ${pdf}")
+    endif()
+    file(TIMESTAMP ${page} page_time "%s" UTC)
+    file(TIMESTAMP ${pdf} pdf_time "%s" UTC)
+    file(READ ${pdf} head LIMIT 5)
+    if(pdf_time LESS page_time OR NOT head MATCHES "^%PDF-")
+        message(FATAL_ERROR "${pdf} is not a PDF printed from ${page}")
+    endif()
 endforeach()
 if(named EQUAL 0)
     message(FATAL_ERROR "no chapter names a picture")
