@@ -1,4 +1,5 @@
-# Fails when man shows a question mark in a page's name or head line, or mvs-cli's page lacks a subcommand.
+# Fails when man shows a question mark in a page's name or head line, or mvs-cli's page lacks a subcommand's
+# section or example.
 # cmake -DMAN=man -DCLI_PAGE=mvs-cli.1 -DSUBCOMMANDS=a;b -DMVS_PAGE=mvs.1 -P CheckManPages.cmake
 function(show_page page out)
     execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C.UTF-8 MANWIDTH=100 MANPAGER=cat PAGER=cat
@@ -37,9 +38,16 @@ foreach(sub IN LISTS SUBCOMMANDS)
         message(FATAL_ERROR "${CLI_PAGE}: no section for the subcommand ${sub}")
     endif()
 endforeach()
-if(NOT cli MATCHES "EXAMPLES")
-    message(FATAL_ERROR "${CLI_PAGE}: no examples")
+string(FIND "${cli}" "\nEXAMPLES\n" at)
+if(at LESS 0)
+    message(FATAL_ERROR "${CLI_PAGE}: no EXAMPLES section")
 endif()
+string(SUBSTRING "${cli}" ${at} -1 examples)
+foreach(sub IN LISTS SUBCOMMANDS)
+    if(NOT examples MATCHES "mvs-cli ${sub} ")
+        message(FATAL_ERROR "${CLI_PAGE}: no example of ${sub}")
+    endif()
+endforeach()
 
 if(MVS_PAGE)
     show_page(${MVS_PAGE} mvs)
