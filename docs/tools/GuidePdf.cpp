@@ -1,6 +1,7 @@
 // The guide's HTML page printed as a PDF for a handout, with its pictures, through QTextDocument.
 // Usage: mvs-guide-pdf PAGE.html OUT.pdf
 #include "GuidePage.h"
+#include "PlatformNotes.h"
 
 #include <QDir>
 #include <QFile>
@@ -89,6 +90,7 @@ int main(int argc, char* argv[]) {
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    QuietPlatformNotes();
     QGuiApplication app(argc, argv);
     const QString pageName = QString::fromLocal8Bit(argv[1]);
     const QString outName = QString::fromLocal8Bit(argv[2]);

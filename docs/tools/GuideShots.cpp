@@ -1,6 +1,7 @@
 // The guide's pictures, taken by the program of its own windows on the bundled examples, in one language.
 // Usage: mvs-guide-shots ru|en OUTDIR EXAMPLES
 #include "MainWindow.h"
+#include "PlatformNotes.h"
 #include "TaskEditorWindow.h"
 #include "TimeDiagramWindow.h"
 
@@ -100,6 +101,7 @@ int main(int argc, char* argv[]) {
     // The pictures need no display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    QuietPlatformNotes();
     QApplication app(argc, argv);
     const bool english = QString::fromLocal8Bit(argv[1]) == QLatin1String("en");
     QTranslator texts;
