@@ -22,9 +22,12 @@
 
 #include <cstdio>
 #include <functional>
+#include <unistd.h>
 
 namespace {
 
+// A window that never comes up fails the build rather than holding it.
+constexpr int WatchdogMs = 180000;
 // Long enough for the background runs of the search and the comparison of one small task.
 constexpr int LongestWaitMs = 20000;
 
@@ -103,6 +106,10 @@ int main(int argc, char* argv[]) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QuietPlatformNotes();
     QApplication app(argc, argv);
+    QTimer::singleShot(WatchdogMs, [] {
+        fprintf(stderr, "mvs-guide-shots: a window did not come up in time\n");
+        ::_exit(1);
+    });
     const bool english = QString::fromLocal8Bit(argv[1]) == QLatin1String("en");
     QTranslator texts;
     if (english && texts.load(QStringLiteral(":/i18n/mvs_en.qm")))
