@@ -923,8 +923,8 @@ with these parameters?</translation>
         <translation>No</translation>
     </message>
     <message>
-        <source>Приоритет задачи: 1 — высший. При равных значениях стратегии выигрывает узел задачи с большим номером приоритета</source>
-        <translation>The task&apos;s priority: 1 is the highest. On equal strategy values the node of the task with the higher priority number wins</translation>
+        <source>Приоритет задачи, свой у каждой (1..число задач). При равных значениях стратегии выигрывает узел задачи с большим номером приоритета</source>
+        <translation>The task&apos;s priority, each task its own (1..the number of tasks). On equal strategy values the node of the task with the higher priority number wins</translation>
     </message>
     <message>
         <source>Моделировать с этими параметрами</source>

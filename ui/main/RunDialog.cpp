@@ -33,8 +33,9 @@ const char* const EqualPrioritiesText = QT_TRANSLATE_NOOP("RunDialog", "Прио
 // What a task's name in the priority column is spoken as, before the name.
 const char* const TaskNameCaption = QT_TRANSLATE_NOOP("RunDialog", "Задача");
 const char* const PriorityHint = QT_TRANSLATE_NOOP(
-    "RunDialog", "Приоритет задачи: 1 — высший. При равных значениях стратегии выигрывает узел задачи с "
-                 "большим номером приоритета");
+    "RunDialog",
+    "Приоритет задачи, свой у каждой (1..число задач). При равных значениях стратегии выигрывает "
+    "узел задачи с большим номером приоритета");
 const char* const OKHint = QT_TRANSLATE_NOOP("RunDialog", "Моделировать с этими параметрами");
 const char* const CancelHint = QT_TRANSLATE_NOOP("RunDialog", "Вернуться в главное окно, не моделируя");
 
