@@ -74,7 +74,7 @@ class TShots {
         FSaved << file;
     }
     // Calls Take with the next modal window once it is up, from inside its own event loop.
-    void WhenModal(std::function<void(QWidget*)> Take, QWidget* Previous = nullptr) {
+    void WhenModal(const std::function<void(QWidget*)>& Take, QWidget* Previous = nullptr) {
         QTimer::singleShot(20, [=, this] {
             QWidget* modal = QApplication::activeModalWidget();
             if (modal && modal != Previous && modal->isVisible())
