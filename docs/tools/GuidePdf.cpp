@@ -23,14 +23,15 @@
 
 namespace {
 
-// The widest a picture is printed, in the document's pixels: the text width of an A4 page.
+// The widest a picture is printed, in the document's pixels: within the text width of an A4 page.
 constexpr double WidestPicture = 600;
 // The pictures are screen pixels: printed at the screen's resolution they keep their size.
 constexpr int Resolution = 96;
 // Paper takes a smaller body and code than the screen.
 const char* const PaperSizes =
     "body { font-size: 10pt; } pre, code { font-size: 8.5pt; } p.caption { font-size: 9pt; }";
-constexpr double MarginMm = 18;
+// QTextDocument::print keeps 2 cm of its own around the text, which leaves 170 mm of an A4 page's width.
+constexpr double MarginMm = 0;
 
 // The page's pictures, named relative to it; a document outside a text browser loads none by itself.
 class TPage : public QTextDocument {
