@@ -12,14 +12,10 @@
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QSaveFile>
-#include <QTextBlock>
-#include <QTextCursor>
 #include <QTextDocument>
-#include <QTextImageFormat>
 #include <QUrl>
 
 #include <cstdio>
-#include <vector>
 
 namespace {
 
@@ -52,36 +48,6 @@ class TPage : public QTextDocument {
     QDir FFolder;
 };
 
-// Scales down every picture wider than the page, keeping its proportions.
-void FitPictures(QTextDocument& Document) {
-    struct TPicture {
-        int Position, Length;
-        QTextImageFormat Format;
-    };
-    // Gathered first: changing a format while walking the fragments would move them under the walk.
-    std::vector<TPicture> wide;
-    for (QTextBlock block = Document.begin(); block.isValid(); block = block.next())
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            if (!fragment.charFormat().isImageFormat())
-                continue;
-            QTextImageFormat image = fragment.charFormat().toImageFormat();
-            const QImage picture =
-                Document.resource(QTextDocument::ImageResource, QUrl(image.name())).value<QImage>();
-            if (picture.isNull() || picture.width() <= WidestPicture)
-                continue;
-            image.setWidth(WidestPicture);
-            image.setHeight(WidestPicture * picture.height() / picture.width());
-            wide.push_back({fragment.position(), fragment.length(), image});
-        }
-    for (const TPicture& picture : wide) {
-        QTextCursor cursor(&Document);
-        cursor.setPosition(picture.Position);
-        cursor.setPosition(picture.Position + picture.Length, QTextCursor::KeepAnchor);
-        cursor.setCharFormat(picture.Format);
-    }
-}
-
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -103,7 +69,7 @@ int main(int argc, char* argv[]) {
     TPage document(QFileInfo(pageName).absolutePath());
     document.setDefaultStyleSheet(GuideStyleSheet() + QString::fromLatin1(PaperSizes));
     document.setHtml(QtRichGuidePage(QString::fromUtf8(page.readAll())));
-    FitPictures(document);
+    FitGuidePictures(document, WidestPicture);
 
     // Written beside the target and renamed over it: a failed print leaves the old file whole.
     QSaveFile out(outName);

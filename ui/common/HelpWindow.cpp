@@ -28,8 +28,9 @@ const char* const AboutText = QT_TRANSLATE_NOOP(
     "путь, общая диаграмма, выбор оптимальных параметров и сравнение стратегий.</p>"
     "<p>Свободная программа под лицензией MIT.</p>"
     "<p>Руководство пользователя открывается клавишей F1 в любом окне.</p>");
-// Wide enough for the widest picture of a window, the time diagram.
+// Wide enough for the time diagram's picture; wider ones are shown smaller, within the page's width.
 const QSize WindowSize(900, 680);
+constexpr int WidestPicture = 840;
 
 QString LanguageFolder(mvs::TLanguage Language) {
     return Language == mvs::TLanguage::English ? QStringLiteral("en") : QStringLiteral("ru");
@@ -100,6 +101,9 @@ void HelpWindow::ShowSection(const QString& Section) {
             guideBrowser->scrollToAnchor(Section);
     } else {
         guideBrowser->setSource(url);
+        FitGuidePictures(*guideBrowser->document(), WidestPicture);
+        if (!Section.isEmpty())
+            guideBrowser->scrollToAnchor(Section);
     }
 }
 
