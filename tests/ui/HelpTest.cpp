@@ -1,5 +1,6 @@
 // The help in the windows: F1 in each window opens the built guide at that window's section, in the windows'
-// language, in one help window; "О программе" names the version and the licence.
+// language, in one help window; the tool tips speak that language; "О программе" names the version and the
+// licence.
 #include "ComparisonWindow.h"
 #include "HelpWindow.h"
 #include "MainWindow.h"
@@ -10,9 +11,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
+#include <QSet>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
@@ -141,6 +145,33 @@ class HelpTest : public QObject {
         auto* help = main.findChild<HelpWindow*>(QStringLiteral("helpWindow"));
         QCOMPARE(help->Source().fragment(), QStringLiteral("window-editor"));
         QTRY_VERIFY(browser->verticalScrollBar()->value() > graphTop);
+    }
+
+    // Every tool tip of the main window and the run dialog, the strategies' own among them, in the windows'
+    // language; each strategy says something of its own.
+    void toolTipsSpeakTheWindowsLanguage() {
+        TEnglish translation(true);
+        MainWindow main;
+        OpenExample(main);
+        static const QRegularExpression cyrillic(QStringLiteral("[\\x{0400}-\\x{04FF}]"));
+        QStringList tips;
+        for (QWidget* window : {static_cast<QWidget*>(&main), Window(main, QStringLiteral("runDialog"))})
+            for (const QWidget* widget : window->findChildren<QWidget*>())
+                if (!widget->toolTip().isEmpty())
+                    tips << widget->objectName() + QStringLiteral(": ") + widget->toolTip();
+        auto* strategies = Child<QComboBox>(main, "strategyComboBox");
+        QSet<QString> strategyTips;
+        for (int k = 0; k < strategies->count(); ++k) {
+            const QString tip = strategies->itemData(k, Qt::ToolTipRole).toString();
+            QVERIFY2(!tip.isEmpty(), qPrintable(strategies->itemText(k)));
+            strategyTips << tip;
+            tips << strategies->itemText(k) + QStringLiteral(": ") + tip;
+        }
+        QCOMPARE(strategyTips.size(), strategies->count());
+        // The controls, the strategies and the run dialog's priorities and buttons at least.
+        QVERIFY(tips.size() >= 15);
+        for (const QString& tip : tips)
+            QVERIFY2(!tip.contains(cyrillic), qPrintable(tip));
     }
 
     void aboutNamesVersionAndLicence() {
