@@ -1,4 +1,4 @@
-# Fails when the metainfo names a screenshot that packaging/screenshots does not ship.
+# Fails when the metainfo names a screenshot that the pictures step of the guide did not take.
 # cmake -DMETAINFO=file -DBASE_URL=url -DSHOTS=folder -P CheckScreenshots.cmake
 file(READ ${METAINFO} text)
 string(REGEX MATCHALL "<image[^>]*>[^<]*</image>" images "${text}")

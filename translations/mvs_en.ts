@@ -466,6 +466,33 @@ has characters not allowed</translation>
     </message>
 </context>
 <context>
+    <name>HelpWindow</name>
+    <message>
+        <source>Руководство пользователя</source>
+        <translation>User&apos;s guide</translation>
+    </message>
+    <message>
+        <source>Руководство не найдено: его нет ни рядом с программой (%1), ни в %2.</source>
+        <translation>The user&apos;s guide is not found: it is neither beside the program (%1) nor in %2.</translation>
+    </message>
+    <message>
+        <source>О программе</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>&lt;h3&gt;Моделирование МВС %1&lt;/h3&gt;&lt;p&gt;Учебная модель многопроцессорной вычислительной системы с распределённой памятью, решающей параллельные программы, заданные графами задач: временные диаграммы, загрузка устройств, критический путь, общая диаграмма, выбор оптимальных параметров и сравнение стратегий.&lt;/p&gt;&lt;p&gt;Свободная программа под лицензией MIT.&lt;/p&gt;&lt;p&gt;Руководство пользователя открывается клавишей F1 в любом окне.&lt;/p&gt;</source>
+        <translation>&lt;h3&gt;Multiprocessor System Modelling %1&lt;/h3&gt;&lt;p&gt;A teaching model of a multiprocessor computing system with distributed memory running parallel programs given as task graphs: time diagrams, device loads, the critical path, the summary diagram, the optimal parameters and the strategy comparison.&lt;/p&gt;&lt;p&gt;Free software under the MIT licence.&lt;/p&gt;&lt;p&gt;F1 in any window opens the user&apos;s guide.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Руководство</source>
+        <translation>User&apos;s guide</translation>
+    </message>
+    <message>
+        <source>Руководство пользователя по этому окну</source>
+        <translation>The user&apos;s guide to this window</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>Однозадачный</source>
@@ -644,6 +671,52 @@ has characters not allowed</translation>
     <message>
         <source>Угадать выбор стратегии или составить расписание самому</source>
         <translation>Predict the strategy&apos;s choices or make the schedule yourself</translation>
+        <source>Справка</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>О программе</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>Сколько процессоров у моделируемой системы (1..20); шин не больше, чем процессоров</source>
+        <translation>How many processors the modelled system has (1..20); there are no more buses than processors</translation>
+    </message>
+    <message>
+        <source>Какой из готовых узлов берёт свободный процессор; подсказка пункта говорит как</source>
+        <translation>Which of the ready nodes a free processor takes; each item&apos;s tool tip says how</translation>
+    </message>
+    <message>
+        <source>С несколькими задачами окно подтверждения даст задать приоритет каждой</source>
+        <translation>With several tasks the run dialog lets you give each its priority</translation>
+    </message>
+    <message>
+        <source>Прогон на заданных процессорах, шинах и стратегии; его покажет временная диаграмма</source>
+        <translation>A run on the processors, buses and strategy set; the time diagram shows it</translation>
+    </message>
+    <message>
+        <source>Свободный процессор берёт готовый узел с наименьшим временем выполнения</source>
+        <translation>A free processor takes the ready node with the shortest execution time</translation>
+    </message>
+    <message>
+        <source>Свободный процессор берёт готовый узел с наибольшим временем выполнения</source>
+        <translation>A free processor takes the ready node with the longest execution time</translation>
+    </message>
+    <message>
+        <source>Свободный процессор берёт готовый узел с наибольшим числом последователей</source>
+        <translation>A free processor takes the ready node with the most successors</translation>
+    </message>
+    <message>
+        <source>Свободный процессор берёт готовый узел на критическом пути, а если такого нет — последний готовый при просмотре</source>
+        <translation>A free processor takes a ready node on the critical path, and when there is none, the last ready node in the scan</translation>
+    </message>
+    <message>
+        <source>При равных значениях — узел задачи с большим номером приоритета, затем узел с большим номером</source>
+        <translation>On equal values: the node of the task with the higher priority number, then the higher node</translation>
+    </message>
+    <message>
+        <source>Сколько шин переносят данные дуг между процессорами; ноль — только с одним процессором, и тогда задача с дугами не решается</source>
+        <translation>How many buses carry the arcs&apos; data between the processors; none only with one processor, and then a task with arcs cannot be solved</translation>
     </message>
 </context>
 <context>
@@ -1081,6 +1154,18 @@ with these parameters?</translation>
     <message>
         <source>Нет</source>
         <translation>No</translation>
+    </message>
+    <message>
+        <source>Приоритет задачи, свой у каждой (1..число задач). При равных значениях стратегии выигрывает узел задачи с большим номером приоритета</source>
+        <translation>The task&apos;s priority, each task its own (1..the number of tasks). On equal strategy values the node of the task with the higher priority number wins</translation>
+    </message>
+    <message>
+        <source>Моделировать с этими параметрами</source>
+        <translation>Model with these parameters</translation>
+    </message>
+    <message>
+        <source>Вернуться в главное окно, не моделируя</source>
+        <translation>Back to the main window without modelling</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,7 @@
 // The strategy comparison: the four strategies side by side and their curves, modelled on every core while
 // the window answers.
 #include "ComparisonWindow.h"
+#include "HelpWindow.h"
 #include "Translation.h"
 
 #include "BackgroundRun.h"
@@ -203,6 +204,7 @@ QIcon CompareIcon() {
 
 ComparisonWindow::ComparisonWindow(QWidget* parent) : QDialog(parent) {
     setObjectName("comparisonWindow");
+    InstallHelp(this, "window-comparison");
     setWindowTitle(ComparisonWindow::tr(Caption));
     setWindowIcon(CompareIcon());
     setGeometry(InitialLeft, InitialTop, InitialWidth, InitialHeight);

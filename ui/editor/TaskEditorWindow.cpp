@@ -5,6 +5,7 @@
 #include "BackgroundRead.h"
 #include "EditStep.h"
 #include "GenerateDialog.h"
+#include "HelpWindow.h"
 #include "NodeTableModel.h"
 #include "ProblemMarks.h"
 #include "ReadingNote.h"
@@ -121,6 +122,7 @@ QIcon TaskEditorIcon() {
 
 TaskEditorWindow::TaskEditorWindow(QWidget* parent) : QMainWindow(parent) {
     setObjectName("editorWindow");
+    InstallHelp(this, "window-editor");
     setWindowIcon(TaskEditorIcon());
     setWindowFlag(Qt::Window);
     resize(InitialSize);

@@ -1,5 +1,6 @@
 // The graph picture window: the open tasks in a combo box, the picture, its legend and the two times.
 #include "GraphWindow.h"
+#include "HelpWindow.h"
 #include "Translation.h"
 
 #include "BackgroundRead.h"
@@ -139,6 +140,7 @@ QImage CriticalPathGlyph(bool Hot) {
 
 GraphWindow::GraphWindow(QWidget* parent) : QDialog(parent) {
     setObjectName("graphWindow");
+    InstallHelp(this, "window-graph");
     setWindowTitle(GraphWindow::tr(Caption));
     QFont formFont = font();
     formFont.setPixelSize(GraphFontPixels);

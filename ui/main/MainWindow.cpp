@@ -3,6 +3,7 @@
 
 #include "BackgroundRead.h"
 #include "BackgroundRun.h"
+#include "HelpWindow.h"
 #include "ReadingNote.h"
 #include "Translation.h"
 
@@ -59,6 +60,39 @@ namespace {
 const char* const ClipFile = "мвс2.avi";
 const char* const RunErrorText =
     QT_TRANSLATE_NOOP("MainWindow", " Ошибка при создании МВС.\n\rПопробуйте изменить набор задач.");
+
+// What each control changes, under the hint the control has always had.
+const char* const CPUCountHint = QT_TRANSLATE_NOOP(
+    "MainWindow", "Сколько процессоров у моделируемой системы (1..20); шин не больше, чем процессоров");
+const char* const BusCountHint = QT_TRANSLATE_NOOP(
+    "MainWindow", "Сколько шин переносят данные дуг между процессорами; ноль — только с одним "
+                  "процессором, и тогда задача с дугами не решается");
+const char* const StrategyHint = QT_TRANSLATE_NOOP(
+    "MainWindow", "Какой из готовых узлов берёт свободный процессор; подсказка пункта говорит как");
+const char* const PrioritiesHint =
+    QT_TRANSLATE_NOOP("MainWindow", "С несколькими задачами окно подтверждения даст задать приоритет каждой");
+const char* const ModelHint = QT_TRANSLATE_NOOP(
+    "MainWindow", "Прогон на заданных процессорах, шинах и стратегии; его покажет временная диаграмма");
+// What each strategy takes, by strategy number.
+const char* const StrategyHints[] = {
+    QT_TRANSLATE_NOOP("MainWindow",
+                      "Свободный процессор берёт готовый узел с наименьшим временем выполнения"),
+    QT_TRANSLATE_NOOP("MainWindow",
+                      "Свободный процессор берёт готовый узел с наибольшим временем выполнения"),
+    QT_TRANSLATE_NOOP("MainWindow",
+                      "Свободный процессор берёт готовый узел с наибольшим числом последователей"),
+    QT_TRANSLATE_NOOP("MainWindow",
+                      "Свободный процессор берёт готовый узел на критическом пути, а если такого нет — "
+                      "последний готовый при просмотре"),
+};
+// At equal values every strategy takes the candidate found last.
+const char* const TieHint = QT_TRANSLATE_NOOP(
+    "MainWindow",
+    "При равных значениях — узел задачи с большим номером приоритета, затем узел с большим номером");
+
+QString TwoLines(const QString& Hint, const QString& More) {
+    return Hint + QLatin1Char('\n') + More;
+}
 
 // The largest clip played, as large as a task file may be.
 constexpr qint64 MaxClipSize = 64 * 1024 * 1024;
@@ -151,7 +185,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
 
     modelButton = new QPushButton(tr("Моделировать"), client);
     modelButton->setObjectName("modelButton");
-    modelButton->setToolTip(tr("Моделирование работы МВС"));
+    modelButton->setToolTip(TwoLines(tr("Моделирование работы МВС"), tr(ModelHint)));
     QFont big = BoldFont(modelButton);
     big.setPointSizeF(big.pointSizeF() * 1.5);
     modelButton->setFont(big);
@@ -254,6 +288,12 @@ void MainWindow::BuildMenuAndToolBar() {
                 emit languageChosen(choice);
         });
     }
+    QMenu* help = menuBar()->addMenu(tr("Справка"));
+    help->setObjectName("helpMenu");
+    help->addAction(InstallHelp(this, "window-main"));
+    QAction* about = help->addAction(tr("О программе"));
+    about->setObjectName("aboutAction");
+    connect(about, &QAction::triggered, this, [this] { ShowAbout(this); });
 
     auto* bar = new QToolBar(this);
     bar->setObjectName("toolBar");
@@ -320,12 +360,12 @@ void MainWindow::BuildParameters(QWidget* Client) {
     auto* busLabel = new QLabel(tr("Количество шин"), panel);
     cpuSpinBox = new QSpinBox(panel);
     cpuSpinBox->setObjectName("cpuSpinBox");
-    cpuSpinBox->setToolTip(tr("Количество процессоров"));
+    cpuSpinBox->setToolTip(TwoLines(tr("Количество процессоров"), tr(CPUCountHint)));
     cpuSpinBox->setRange(1, MaxCPUCount);
     cpuSpinBox->setValue(1);
     busSpinBox = new QSpinBox(panel);
     busSpinBox->setObjectName("busSpinBox");
-    busSpinBox->setToolTip(tr("Количество шин"));
+    busSpinBox->setToolTip(TwoLines(tr("Количество шин"), tr(BusCountHint)));
     busSpinBox->setRange(1, DesignedBusMaximum);
     busSpinBox->setValue(1);
     cpuLabel->setBuddy(cpuSpinBox);
@@ -346,10 +386,14 @@ void MainWindow::BuildParameters(QWidget* Client) {
     strategyComboBox->setInsertPolicy(QComboBox::NoInsert);
     strategyComboBox->setMaxVisibleItems(4);
     // Each item carries its strategy number.
-    for (const uint8_t strategy : StrategyComboOrder)
+    for (const uint8_t strategy : StrategyComboOrder) {
         strategyComboBox->addItem(ModelText(StrategyName(strategy)), strategy);
+        strategyComboBox->setItemData(strategyComboBox->count() - 1,
+                                      TwoLines(tr(StrategyHints[strategy]), tr(TieHint)), Qt::ToolTipRole);
+    }
     strategyComboBox->setCurrentIndex(0);
-    strategyComboBox->setToolTip(tr("Стратегия назначения узлов во время выполнения"));
+    strategyComboBox->setToolTip(
+        TwoLines(tr("Стратегия назначения узлов во время выполнения"), tr(StrategyHint)));
     strategyLabel->setBuddy(strategyComboBox);
     strategyComboBox->setAccessibleName(strategyLabel->text());
     strategyComboBox->lineEdit()->setAccessibleName(strategyLabel->text());
@@ -391,7 +435,7 @@ void MainWindow::BuildTasks(QWidget* Client) {
 
     prioritiesCheckBox = new QCheckBox(tr("Приоритеты"), inner);
     prioritiesCheckBox->setObjectName("prioritiesCheckBox");
-    prioritiesCheckBox->setToolTip(tr("Выбор приоритетов"));
+    prioritiesCheckBox->setToolTip(TwoLines(tr("Выбор приоритетов"), tr(PrioritiesHint)));
     prioritiesCheckBox->setEnabled(false);
     openButton = new QPushButton(QIcon(QStringLiteral(":/open.png")), tr("Открыть задачи"), inner);
     openButton->setObjectName("openButton");

@@ -1,5 +1,6 @@
 // The run confirmation dialog: the parameters of the coming run and the priority of every task.
 #include "RunDialog.h"
+#include "HelpWindow.h"
 #include "Translation.h"
 
 #include "ElidedLabel.h"
@@ -31,6 +32,12 @@ const char* const QuestionText =
 const char* const EqualPrioritiesText = QT_TRANSLATE_NOOP("RunDialog", "Приоритеты не должны совпадать");
 // What a task's name in the priority column is spoken as, before the name.
 const char* const TaskNameCaption = QT_TRANSLATE_NOOP("RunDialog", "Задача");
+const char* const PriorityHint = QT_TRANSLATE_NOOP(
+    "RunDialog",
+    "Приоритет задачи, свой у каждой (1..число задач). При равных значениях стратегии выигрывает "
+    "узел задачи с большим номером приоритета");
+const char* const OKHint = QT_TRANSLATE_NOOP("RunDialog", "Моделировать с этими параметрами");
+const char* const CancelHint = QT_TRANSLATE_NOOP("RunDialog", "Вернуться в главное окно, не моделируя");
 
 // Positions of the two layouts that move.
 constexpr int NarrowQuestionLeft = 72;
@@ -80,6 +87,7 @@ QLabel* MakeValue(QWidget* parent, const char* name, QLabel* caption, int left, 
 
 RunDialog::RunDialog(QWidget* parent) : QDialog(parent) {
     setObjectName("runDialog");
+    InstallHelp(this, "window-run-dialog");
     setWindowTitle(ProgramTitleText());
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
@@ -122,6 +130,7 @@ RunDialog::RunDialog(QWidget* parent) : QDialog(parent) {
         prioritySpinBoxes[k]->setObjectName(QStringLiteral("priority%1").arg(k));
         prioritySpinBoxes[k]->setGeometry(SpinLeft, top, SpinWidth, RowHeight - 2);
         prioritySpinBoxes[k]->setRange(1, MaxTasks);
+        prioritySpinBoxes[k]->setToolTip(tr(PriorityHint));
         nameLabels[k]->setBuddy(prioritySpinBoxes[k]);
     }
 
@@ -130,10 +139,12 @@ RunDialog::RunDialog(QWidget* parent) : QDialog(parent) {
     okButton->setGeometry(OKLeft, ButtonTop, ButtonWidth, ButtonHeight);
     okButton->setDefault(true);
     okButton->setAutoDefault(true);
+    okButton->setToolTip(tr(OKHint));
     cancelButton = new QPushButton(tr("Нет"), this);
     cancelButton->setObjectName("cancelButton");
     cancelButton->setGeometry(NarrowCancelLeft, ButtonTop, ButtonWidth, ButtonHeight);
     cancelButton->setAutoDefault(false);
+    cancelButton->setToolTip(tr(CancelHint));
     connect(okButton, &QPushButton::clicked, this, &RunDialog::confirm);
     connect(cancelButton, &QPushButton::clicked, this, &RunDialog::reject);
 

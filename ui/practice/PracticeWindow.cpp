@@ -5,6 +5,7 @@
 #include "BackgroundRun.h"
 #include "Errors.h"
 #include "Grading.h"
+#include "HelpWindow.h"
 #include "RunLog.h"
 #include "RunLogText.h"
 #include "RunTables.h"
@@ -227,6 +228,7 @@ PracticeWindow::PracticeWindow(QWidget* parent) : QDialog(parent) {
     connect(restartButton, &QPushButton::clicked, this, &PracticeWindow::restart);
     connect(candidateTable, &QTableView::doubleClicked, this, &PracticeWindow::take);
     candidateTable->installEventFilter(new TEnterTakes(this, [this] { take(); }));
+    InstallHelp(this, "window-practice");
     restart();
 }
 

@@ -1,5 +1,6 @@
 // The optimal configuration window: the required time, the criterion, the search and its result.
 #include "OptimalSearchWindow.h"
+#include "HelpWindow.h"
 #include "Translation.h"
 
 #include "BackgroundRun.h"
@@ -76,6 +77,7 @@ int CriterionFromText(const QString& Text) {
 
 OptimalSearchWindow::OptimalSearchWindow(QWidget* parent) : QDialog(parent) {
     setObjectName("searchWindow");
+    InstallHelp(this, "window-search");
     setWindowTitle(tr(Caption));
     setGeometry(InitialLeft, InitialTop, ClientWidth, ClientHeight);
     setFixedSize(ClientWidth, ClientHeight);

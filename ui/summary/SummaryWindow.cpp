@@ -1,5 +1,6 @@
 // The summary diagram: runs the sweep on every showing and draws it as a 3D bar chart with a legend.
 #include "SummaryWindow.h"
+#include "HelpWindow.h"
 #include "Translation.h"
 
 #include "BackgroundRun.h"
@@ -266,6 +267,7 @@ bool OpenGLAvailable(QString* Why) {
 
 SummaryWindow::SummaryWindow(QWidget* parent) : QDialog(parent) {
     setObjectName("summaryWindow");
+    InstallHelp(this, "window-summary");
     setWindowTitle(SummaryWindow::tr(Caption));
     setGeometry(InitialLeft, InitialTop, InitialWidth, InitialHeight);
     setMinimumSize(InitialWidth, InitialHeight);

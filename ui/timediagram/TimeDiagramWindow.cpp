@@ -1,6 +1,7 @@
 // The time diagram window: the diagram of the last run, its options, scale and legend, the information
 // panel with its tables and charts, and the publication of a finished run into them.
 #include "TimeDiagramWindow.h"
+#include "HelpWindow.h"
 #include "Translation.h"
 
 #include "BarChartView.h"
@@ -226,6 +227,7 @@ void RunTableModel::SetTable(const std::vector<TCsvRow>& Rows, const QColor& Fix
 
 TimeDiagramWindow::TimeDiagramWindow(QWidget* parent) : QDialog(parent) {
     setObjectName("timeDiagramWindow");
+    InstallHelp(this, "window-time-diagram");
     setWindowTitle(TimeDiagramWindow::tr(Caption));
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
     // The grip goes in the status bar, where it covers none of the panels.

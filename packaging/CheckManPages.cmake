@@ -1,0 +1,58 @@
+# Fails when man shows a question mark in a page's name or head line, or mvs-cli's page lacks a subcommand's
+# section or example.
+# cmake -DMAN=man -DCLI_PAGE=mvs-cli.1 -DSUBCOMMANDS=a;b -DMVS_PAGE=mvs.1 -P CheckManPages.cmake
+function(show_page page out)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C.UTF-8 MANWIDTH=100 MANPAGER=cat PAGER=cat
+                            ${MAN} --no-hyphenation --no-justification -l ${page}
+                    OUTPUT_VARIABLE text ERROR_VARIABLE errors RESULT_VARIABLE code)
+    if(NOT code EQUAL 0)
+        message(FATAL_ERROR "man -l ${page}: ${errors}")
+    endif()
+    # Bold and underline as a terminal's overstrikes, if any.
+    string(ASCII 8 backspace)
+    string(REGEX REPLACE ".${backspace}" "" text "${text}")
+    set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+function(check_name page text)
+    string(REGEX MATCH "NAME\n[^\n]*\n" name "${text}")
+    string(REGEX MATCH "^[^\n]*" head "${text}")
+    if(NOT name)
+        message(FATAL_ERROR "${page}: no NAME section")
+    endif()
+    if(name MATCHES "[?]" OR head MATCHES "[?]")
+        message(FATAL_ERROR "${page}: question marks in its name:\n${head}\n${name}")
+    endif()
+endfunction()
+
+show_page(${CLI_PAGE} cli)
+check_name(${CLI_PAGE} "${cli}")
+string(FIND "${cli}" "SUBCOMMANDS" at)
+if(at LESS 0)
+    message(FATAL_ERROR "${CLI_PAGE}: no SUBCOMMANDS section")
+endif()
+string(SUBSTRING "${cli}" ${at} -1 subcommands)
+foreach(sub IN LISTS SUBCOMMANDS)
+    # Each under a heading of its own, with its usage line.
+    if(NOT subcommands MATCHES "\n +${sub}\n" OR NOT subcommands MATCHES "Usage: mvs-cli ${sub} ")
+        message(FATAL_ERROR "${CLI_PAGE}: no section for the subcommand ${sub}")
+    endif()
+endforeach()
+string(FIND "${cli}" "\nEXAMPLES\n" at)
+if(at LESS 0)
+    message(FATAL_ERROR "${CLI_PAGE}: no EXAMPLES section")
+endif()
+string(SUBSTRING "${cli}" ${at} -1 examples)
+foreach(sub IN LISTS SUBCOMMANDS)
+    if(NOT examples MATCHES "mvs-cli ${sub} ")
+        message(FATAL_ERROR "${CLI_PAGE}: no example of ${sub}")
+    endif()
+endforeach()
+
+if(MVS_PAGE)
+    show_page(${MVS_PAGE} mvs)
+    check_name(${MVS_PAGE} "${mvs}")
+    if(NOT mvs MATCHES "Моделирование МВС" OR NOT mvs MATCHES "Учебная модель")
+        message(FATAL_ERROR "${MVS_PAGE}: the program's Russian title or description is missing:\n${mvs}")
+    endif()
+endif()
