@@ -669,8 +669,6 @@ has characters not allowed</translation>
         <translation>Practice</translation>
     </message>
     <message>
-        <source>Угадать выбор стратегии или составить расписание самому</source>
-        <translation>Predict the strategy&apos;s choices or make the schedule yourself</translation>
         <source>Справка</source>
         <translation>Help</translation>
     </message>
@@ -717,6 +715,10 @@ has characters not allowed</translation>
     <message>
         <source>Сколько шин переносят данные дуг между процессорами; ноль — только с одним процессором, и тогда задача с дугами не решается</source>
         <translation>How many buses carry the arcs&apos; data between the processors; none only with one processor, and then a task with arcs cannot be solved</translation>
+    </message>
+    <message>
+        <source>Угадать выбор стратегии или составить расписание самому</source>
+        <translation>Predict the strategy's choices or make the schedule yourself</translation>
     </message>
 </context>
 <context>
