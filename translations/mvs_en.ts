@@ -718,7 +718,7 @@ has characters not allowed</translation>
     </message>
     <message>
         <source>Угадать выбор стратегии или составить расписание самому</source>
-        <translation>Predict the strategy's choices or make the schedule yourself</translation>
+        <translation>Predict the strategy&apos;s choices or make the schedule yourself</translation>
     </message>
 </context>
 <context>
