@@ -1,0 +1,188 @@
+// A course pack written into its folder, whole or not at all.
+#include "CoursePackWriter.h"
+
+#include "AtomicFile.h"
+#include "CourseSheet.h"
+#include "Errors.h"
+#include "Grading.h"
+#include "PictureFile.h"
+#include "RunLogText.h"
+#include "TaskFileWriter.h"
+#include "Texts.h"
+#include "TimeDiagramPainter.h"
+
+#include <QBuffer>
+#include <QPainter>
+
+#include <fcntl.h>
+#include <stdlib.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+namespace mvs {
+
+namespace {
+
+namespace fs = std::filesystem;
+using Id = TMessageId;
+
+constexpr QSize QuizPictureSize{560, 400};
+constexpr const char* SheetFile = "sheet.pdf";
+constexpr const char* AnswerFile = "answer.csv";
+
+std::string Bytes(const QByteArray& Data) {
+    return {Data.constData(), static_cast<size_t>(Data.size())};
+}
+
+std::string DiagramPng(const TDecisionSystem& System) {
+    const TDiagramOptions options = DiagramOptionsOf(System);
+    const QSize size = DiagramSize(System, options);
+    const QImage image = PaintedImage(
+        size, [&](QPainter& Canvas) { DrawTimeDiagram(Canvas, System, options, QRect(QPoint(0, 0), size)); });
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return Bytes(bytes);
+}
+
+// Writes the pack's files under Root; every folder on the way is made or must be a folder of its own, not a
+// link.
+class TPackFiles {
+  public:
+    explicit TPackFiles(fs::path Root) : Root(std::move(Root)) {}
+
+    void Put(const std::string& Relative, const std::string& Data) {
+        const fs::path path = Root / Relative;
+        fs::path folder = Root;
+        for (const fs::path& part : fs::path(Relative).parent_path()) {
+            folder /= part;
+            std::error_code error;
+            if (fs::is_symlink(folder, error))
+                throw MvsError(TMessage(Id::FileIsLink, {folder.string()}));
+            fs::create_directory(folder, error);
+            if (error)
+                throw MvsError(TMessage(Id::PackFolderNotMade, {folder.string(), error.message()}));
+        }
+        TMessage failure;
+        if (!WriteFileAtomically(path.string(), Data, &failure, TLinks::Refuse))
+            throw MvsError(failure);
+    }
+
+  private:
+    fs::path Root;
+};
+
+std::vector<TCsvRow> TotalsTable(const TRunTables& Tables, TLanguage Language) {
+    std::vector<TCsvRow> rows{
+        {"total_time", "processor_load", "bus_load"},
+        {std::to_string(Tables.TotalTime), FormatLoadPlain(Tables.CPULoad), FormatLoadPlain(Tables.BusLoad)},
+        {}};
+    for (TCsvRow& row : Tables.LoadTable(Language))
+        rows.push_back(std::move(row));
+    return rows;
+}
+
+TQuizQuestion TotalTimeQuestion(const TVariant& Variant, const TRunTables& Tables, TLanguage Language) {
+    TQuizQuestion question;
+    question.Name = Text(TMessage(Id::QuizQuestionName, {Variant.Student.Id}), Language);
+    question.PictureName = "graph-" + Variant.Student.Id + ".png";
+    const std::string text =
+        Text(TMessage(Id::QuizQuestionText,
+                      {Variant.Cpus, Variant.Buses, StrategyName(static_cast<uint8_t>(Variant.Strategy))}),
+             Language);
+    question.HtmlText = "<p>" + XmlEscaped(text) + "</p><p><img src=\"@@PLUGINFILE@@/" +
+                        question.PictureName + "\" alt=\"" + XmlEscaped(question.Name) + "\" width=\"" +
+                        std::to_string(QuizPictureSize.width()) + "\" height=\"" +
+                        std::to_string(QuizPictureSize.height()) + "\"></p>";
+    question.PictureBytes = Bytes(SheetGraphPng(Variant.Graph, QuizPictureSize));
+    question.Answer = Tables.TotalTime;
+    question.Tolerance = 0;
+    return question;
+}
+
+// A folder made beside Folder under a name of its own, removed again unless Keep is called.
+class TNewFolder {
+  public:
+    explicit TNewFolder(const fs::path& Folder) {
+        const fs::path parent = Folder.has_parent_path() ? Folder.parent_path() : fs::path(".");
+        std::string name = (parent / ("." + Folder.filename().string() + ".new-XXXXXX")).string();
+        if (!::mkdtemp(name.data()))
+            throw MvsError(TMessage(Id::PackFolderNotMade, {Folder.string(), std::strerror(errno)}));
+        Path = name;
+    }
+    ~TNewFolder() {
+        std::error_code error;
+        if (!Kept)
+            fs::remove_all(Path, error);
+    }
+    TNewFolder(const TNewFolder&) = delete;
+    TNewFolder& operator=(const TNewFolder&) = delete;
+
+    // Renamed to Folder, which must not have appeared meanwhile.
+    void Keep(const fs::path& Folder) {
+        if (::renameat2(AT_FDCWD, Path.c_str(), AT_FDCWD, Folder.c_str(), RENAME_NOREPLACE) != 0) {
+            if (errno == EEXIST)
+                throw MvsError(TMessage(Id::PackFolderExists, {Folder.string()}));
+            throw MvsError(TMessage(Id::PackFolderNotMade, {Folder.string(), std::strerror(errno)}));
+        }
+        Kept = true;
+    }
+    const fs::path& Where() const { return Path; }
+
+  private:
+    fs::path Path;
+    bool Kept = false;
+};
+
+} // namespace
+
+TPackResult WriteCoursePack(const TPackRequest& Request, const TPackProgress& Progress) {
+    const std::vector<TStudent> students = ReadClassList(Request.ClassFile);
+    const std::vector<TVariant> variants = MakeVariants(students, Request.Seed, Request.Recipe);
+    const fs::path folder = Request.Folder;
+    std::error_code error;
+    const bool exists = fs::exists(fs::symlink_status(folder, error));
+    if (exists && !Request.Force)
+        throw MvsError(TMessage(Id::PackFolderExists, {folder.string()}));
+    if (exists && (fs::is_symlink(folder, error) || !fs::is_directory(folder, error)))
+        throw MvsError(TMessage(Id::FileIsLink, {folder.string()}));
+    std::unique_ptr<TNewFolder> fresh = exists ? nullptr : std::make_unique<TNewFolder>(folder);
+    TPackFiles files(exists ? folder : fresh->Where());
+    const TLanguage language = Request.Language;
+
+    std::vector<int> totals;
+    std::vector<TQuizQuestion> questions;
+    TPackResult result;
+    for (size_t k = 0; k < variants.size(); ++k) {
+        const TVariant& v = variants[k];
+        const std::string& id = v.Student.Id;
+        const TVariantRun run = RunVariant(v);
+        files.Put(id + "/" + VariantTaskFileName(v.Student), TaskFileText(v.Graph));
+        files.Put(id + "/" + AnswerFile, CsvText(AnswerTemplate(run.Tables)));
+        files.Put(id + "/" + SheetFile, Bytes(CourseSheetPdf(v, run.Tables, language)));
+        const std::string answers = std::string(PackAnswersFolder) + "/" + id + "/";
+        files.Put(answers + "diagram.png", DiagramPng(*run.System));
+        files.Put(answers + "nodes.csv", CsvText(run.Tables.NodeTable(language)));
+        files.Put(answers + "totals.csv", CsvText(TotalsTable(run.Tables, language)));
+        files.Put(answers + "trace.csv", CsvText(RunLogTable(*run.System, *run.System->RunLog(), language)));
+        totals.push_back(run.Tables.TotalTime);
+        questions.push_back(TotalTimeQuestion(v, run.Tables, language));
+        if (Progress && !Progress(static_cast<int>(k) + 1, static_cast<int>(variants.size()))) {
+            result.Cancelled = true;
+            return result;
+        }
+    }
+    files.Put(PackQuizFile,
+              QuizXml(Text(TMessage(Id::QuizCategory, {std::to_string(Request.Seed)}), language), questions));
+    files.Put(PackGradesFile, CsvText(GradesTable(variants, totals)));
+    if (fresh)
+        fresh->Keep(folder);
+    result.Variants = static_cast<int>(variants.size());
+    return result;
+}
+
+} // namespace mvs
