@@ -310,6 +310,9 @@ class TCommandLine {
             ->required()
             ->type_name("DIR");
         GeneratorOptions(generate);
+        generate->footer("Each option lies in its range; a family's graph has at most " +
+                         std::to_string(MaxNodes) +
+                         " nodes in all (entry and exit included), or it is refused with exit status 1.");
 
 #ifdef MVS_CLI_PICTURES
         Exercise();
@@ -476,8 +479,10 @@ class TCommandLine {
               "every family: node times within 0..65535; a graph's time on one processor at most " +
                   std::to_string(mvs::GeneratedMaxTime));
         range("--volumes", g.Volumes, "every family: arc volumes within 1..255");
-        fraction("--ccr", g.Ccr,
-                 "every family: volumes from this ratio of a transfer to a node's time (not with --volumes)");
+        fraction(
+            "--ccr", g.Ccr,
+            "every family: volumes from this ratio (above 0, at most 1000) of a transfer to a node's time "
+            "(not with --volumes)");
     }
 
     // mvs-cli exercise: a course pack, a variant for every student of a class list.
