@@ -68,9 +68,10 @@ struct TCliOptions {
     int Width = 0;
     int Height = 0;
     std::string Out;
-    // Exercise: the class list, the ranges variants are drawn from, and whether an existing folder's pack
-    // files are rewritten (the family, the seed, --times, --volumes and Out as generate's); grade: with
-    // ClassFile, the pack's folder of submitted answers graded into its grades table.
+    // Exercise: the class list, the ranges variants are drawn from (its threads are Jobs), and whether an
+    // existing folder's pack files are rewritten (the family, the seed, --times, --volumes and Out as
+    // generate's); grade: with ClassFile, the pack's folder of submitted answers graded into its grades
+    // table.
     std::string ClassFile;
     std::string Answers;
     mvs::TValueRange NodeRange{8, 12};

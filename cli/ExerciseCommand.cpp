@@ -19,6 +19,7 @@ std::string ExerciseCommand(const TCliOptions& Options) {
     request.Folder = Options.Out;
     request.Force = Options.Force;
     request.Language = Options.Language;
+    request.Parallel.Jobs = Options.Jobs;
     const std::string family = Options.Family.empty() ? "random" : Options.Family;
     FindGraphFamily(family, request.Recipe.Family);
     request.Recipe.Options = GeneratorOptionsOf(request.Recipe.Family, Options.Generate);

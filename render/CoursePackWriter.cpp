@@ -20,7 +20,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <filesystem>
+#include <mutex>
+#include <stop_token>
 
 namespace mvs {
 
@@ -154,27 +157,49 @@ TPackResult WriteCoursePack(const TPackRequest& Request, const TPackProgress& Pr
     TPackFiles files(exists ? folder : fresh->Where());
     const TLanguage language = Request.Language;
 
-    std::vector<int> totals;
-    std::vector<TQuizQuestion> questions;
+    // Each student's files on the threads, in any order; the quiz and the table keep the class order.
+    std::vector<int> totals(variants.size());
+    std::vector<TQuizQuestion> questions(variants.size());
+    std::mutex progressed;
+    int done = 0;
+    std::exception_ptr failure;
+    std::stop_source stop;
+    std::stop_callback cancel(Request.Parallel.Stop, [&stop] { stop.request_stop(); });
     TPackResult result;
-    for (size_t k = 0; k < variants.size(); ++k) {
-        const TVariant& v = variants[k];
-        const std::string& id = v.Student.Id;
-        const TVariantRun run = RunVariant(v);
-        files.Put(id + "/" + VariantTaskFileName(v.Student), TaskFileText(v.Graph));
-        files.Put(id + "/" + AnswerFile, CsvText(AnswerTemplate(run.Tables)));
-        files.Put(id + "/" + SheetFile, Bytes(CourseSheetPdf(v, run.Tables, language)));
-        const std::string answers = std::string(PackAnswersFolder) + "/" + id + "/";
-        files.Put(answers + "diagram.png", DiagramPng(*run.System));
-        files.Put(answers + "nodes.csv", CsvText(run.Tables.NodeTable(language)));
-        files.Put(answers + "totals.csv", CsvText(TotalsTable(run.Tables, language)));
-        files.Put(answers + "trace.csv", CsvText(RunLogTable(*run.System, *run.System->RunLog(), language)));
-        totals.push_back(run.Tables.TotalTime);
-        questions.push_back(TotalTimeQuestion(v, run.Tables, language));
-        if (Progress && !Progress(static_cast<int>(k) + 1, static_cast<int>(variants.size()))) {
-            result.Cancelled = true;
-            return result;
+    RunInParallel(static_cast<int>(variants.size()), Request.Parallel, stop, [&](int Job, int) {
+        try {
+            const TVariant& v = variants[static_cast<size_t>(Job)];
+            const std::string& id = v.Student.Id;
+            const TVariantRun run = RunVariant(v);
+            files.Put(id + "/" + VariantTaskFileName(v.Student), TaskFileText(v.Graph));
+            files.Put(id + "/" + AnswerFile, CsvText(AnswerTemplate(run.Tables)));
+            files.Put(id + "/" + SheetFile, Bytes(CourseSheetPdf(v, run.Tables, language)));
+            const std::string answers = std::string(PackAnswersFolder) + "/" + id + "/";
+            files.Put(answers + "diagram.png", DiagramPng(*run.System));
+            files.Put(answers + "nodes.csv", CsvText(run.Tables.NodeTable(language)));
+            files.Put(answers + "totals.csv", CsvText(TotalsTable(run.Tables, language)));
+            files.Put(answers + "trace.csv",
+                      CsvText(RunLogTable(*run.System, *run.System->RunLog(), language)));
+            totals[static_cast<size_t>(Job)] = run.Tables.TotalTime;
+            questions[static_cast<size_t>(Job)] = TotalTimeQuestion(v, run.Tables, language);
+            const std::lock_guard lock(progressed);
+            ++done;
+            if (Progress && !Progress(done, static_cast<int>(variants.size()))) {
+                result.Cancelled = true;
+                stop.request_stop();
+            }
+        } catch (...) {
+            const std::lock_guard lock(progressed);
+            if (!failure)
+                failure = std::current_exception();
+            stop.request_stop();
         }
+    });
+    if (failure)
+        std::rethrow_exception(failure);
+    if (result.Cancelled || stop.stop_requested()) {
+        result.Cancelled = true;
+        return result;
     }
     files.Put(PackQuizFile,
               QuizXml(Text(TMessage(Id::QuizCategory, {std::to_string(Request.Seed)}), language), questions));

@@ -3,6 +3,7 @@
 
 #include "CoursePack.h"
 #include "Language.h"
+#include "ParallelRuns.h"
 
 #include <cstdint>
 #include <functional>
@@ -18,9 +19,12 @@ struct TPackRequest {
     // An existing folder: its pack files rewritten (nothing else in it touched), else refused.
     bool Force = false;
     TLanguage Language = TLanguage::Russian;
+    // The students' files are made on these threads; a stop through it cancels the pack as Progress does.
+    TParallelOptions Parallel;
 };
 
-// Called after each student with the students done and all of them; false stops the pack.
+// Called after each student with the students done and all of them, from one thread at a time (not always
+// the same); false stops the pack.
 using TPackProgress = std::function<bool(int Done, int All)>;
 
 struct TPackResult {

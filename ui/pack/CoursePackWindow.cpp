@@ -197,9 +197,11 @@ void CoursePackWindow::makePack() {
     SetWriting(true);
     FBackground->Start<TPackResult>(
         [request](TPackResult& Result, const BackgroundRun::TJob& Job) {
-            Result = WriteCoursePack(request, [&Job](int Done, int) {
+            TPackRequest own = request;
+            own.Parallel = Job.Parallel();
+            Result = WriteCoursePack(own, [&Job](int Done, int) {
                 Job.Progress(Done);
-                return !Job.Stop.stop_requested();
+                return true;
             });
         },
         [this](const TPackResult& Result, const QString& Failure) { packEnded(Result, Failure); });
@@ -218,6 +220,8 @@ void CoursePackWindow::packEnded(const TPackResult& Result, const QString& Failu
     if (!Failure.isEmpty()) {
         resultLabel->setText(Failure);
     } else {
+        // The last progress may still wait for its turn to be shown.
+        progressBar->setValue(Result.Variants);
         const std::string folder = Request().Folder;
         resultLabel->setText(
             ModelText(TMessage(TMessageId::PackWritten, {folder, Result.Variants, folder + "/" + PackQuizFile,
