@@ -62,7 +62,7 @@ BENCHMARK(Sheet)->Unit(benchmark::kMillisecond);
 void GraphPicture(benchmark::State& State) {
     const TVariant variant = MakeVariants(Class(1), 2024, TPackRecipe()).front();
     for (auto _ : State)
-        benchmark::DoNotOptimize(SheetGraphPng(variant.Graph, QSize(560, 400)));
+        benchmark::DoNotOptimize(PngBytes(SheetGraphImage(variant.Graph, QSize(560, 400))));
 }
 BENCHMARK(GraphPicture)->Unit(benchmark::kMillisecond);
 

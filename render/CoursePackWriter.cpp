@@ -40,16 +40,11 @@ std::string Bytes(const QByteArray& Data) {
     return {Data.constData(), static_cast<size_t>(Data.size())};
 }
 
-std::string DiagramPng(const TDecisionSystem& System) {
+QImage DiagramImage(const TDecisionSystem& System) {
     const TDiagramOptions options = DiagramOptionsOf(System);
     const QSize size = DiagramSize(System, options);
-    const QImage image = PaintedImage(
+    return PaintedImage(
         size, [&](QPainter& Canvas) { DrawTimeDiagram(Canvas, System, options, QRect(QPoint(0, 0), size)); });
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return Bytes(bytes);
 }
 
 // Writes the pack's files under Root; every folder on the way is made or must be a folder of its own, not a
@@ -89,7 +84,8 @@ std::vector<TCsvRow> TotalsTable(const TRunTables& Tables, TLanguage Language) {
     return rows;
 }
 
-TQuizQuestion TotalTimeQuestion(const TVariant& Variant, const TRunTables& Tables, TLanguage Language) {
+TQuizQuestion TotalTimeQuestion(const TVariant& Variant, const TRunTables& Tables, std::string Picture,
+                                TLanguage Language) {
     TQuizQuestion question;
     question.Name = Text(TMessage(Id::QuizQuestionName, {Variant.Student.Id}), Language);
     question.PictureName = "graph-" + Variant.Student.Id + ".png";
@@ -101,7 +97,7 @@ TQuizQuestion TotalTimeQuestion(const TVariant& Variant, const TRunTables& Table
                         question.PictureName + "\" alt=\"" + XmlEscaped(question.Name) + "\" width=\"" +
                         std::to_string(QuizPictureSize.width()) + "\" height=\"" +
                         std::to_string(QuizPictureSize.height()) + "\"></p>";
-    question.PictureBytes = Bytes(SheetGraphPng(Variant.Graph, QuizPictureSize));
+    question.PictureBytes = std::move(Picture);
     question.Answer = Tables.TotalTime;
     question.Tolerance = 0;
     return question;
@@ -161,6 +157,8 @@ TPackResult WriteCoursePack(const TPackRequest& Request, const TPackProgress& Pr
     std::vector<int> totals(variants.size());
     std::vector<TQuizQuestion> questions(variants.size());
     std::mutex progressed;
+    // Qt's font loading is not safe on several threads at once (CourseSheetPdf).
+    std::mutex painting;
     int done = 0;
     std::exception_ptr failure;
     std::stop_source stop;
@@ -173,15 +171,24 @@ TPackResult WriteCoursePack(const TPackRequest& Request, const TPackProgress& Pr
             const TVariantRun run = RunVariant(v);
             files.Put(id + "/" + VariantTaskFileName(v.Student), TaskFileText(v.Graph));
             files.Put(id + "/" + AnswerFile, CsvText(AnswerTemplate(run.Tables)));
-            files.Put(id + "/" + SheetFile, Bytes(CourseSheetPdf(v, run.Tables, language)));
+            QByteArray sheet;
+            QImage diagram, graph;
+            {
+                const std::lock_guard lock(painting);
+                sheet = CourseSheetPdf(v, run.Tables, language);
+                diagram = DiagramImage(*run.System);
+                graph = SheetGraphImage(v.Graph, QuizPictureSize);
+            }
+            files.Put(id + "/" + SheetFile, Bytes(sheet));
             const std::string answers = std::string(PackAnswersFolder) + "/" + id + "/";
-            files.Put(answers + "diagram.png", DiagramPng(*run.System));
+            files.Put(answers + "diagram.png", Bytes(PngBytes(diagram)));
             files.Put(answers + "nodes.csv", CsvText(run.Tables.NodeTable(language)));
             files.Put(answers + "totals.csv", CsvText(TotalsTable(run.Tables, language)));
             files.Put(answers + "trace.csv",
                       CsvText(RunLogTable(*run.System, *run.System->RunLog(), language)));
             totals[static_cast<size_t>(Job)] = run.Tables.TotalTime;
-            questions[static_cast<size_t>(Job)] = TotalTimeQuestion(v, run.Tables, language);
+            questions[static_cast<size_t>(Job)] =
+                TotalTimeQuestion(v, run.Tables, Bytes(PngBytes(graph)), language);
             const std::lock_guard lock(progressed);
             ++done;
             if (Progress && !Progress(done, static_cast<int>(variants.size()))) {

@@ -78,12 +78,15 @@ void DrawSheetGraph(QPainter& Canvas, const TTaskGraph& Graph, const QSize& Size
     DrawGraph(Graph, Canvas, Size, DrawGraphFont());
 }
 
-QByteArray SheetGraphPng(const TTaskGraph& Graph, const QSize& Size) {
-    const QImage image = PaintedImage(Size, [&](QPainter& Canvas) { DrawSheetGraph(Canvas, Graph, Size); });
+QImage SheetGraphImage(const TTaskGraph& Graph, const QSize& Size) {
+    return PaintedImage(Size, [&](QPainter& Canvas) { DrawSheetGraph(Canvas, Graph, Size); });
+}
+
+QByteArray PngBytes(const QImage& Image) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
+    Image.save(&buffer, "PNG");
     return bytes;
 }
 

@@ -241,7 +241,7 @@ load , %</translation>
     </message>
     <message>
         <source>Переписать файлы комплекта в существующей папке</source>
-        <translation>Rewrite the pack's files in an existing folder</translation>
+        <translation>Rewrite the pack&apos;s files in an existing folder</translation>
     </message>
     <message>
         <source>Список группы:</source>
@@ -293,7 +293,7 @@ load , %</translation>
     </message>
     <message>
         <source>Укажите папку комплекта</source>
-        <translation>Name the pack's folder</translation>
+        <translation>Name the pack&apos;s folder</translation>
     </message>
     <message>
         <source>Список группы</source>
@@ -305,7 +305,7 @@ load , %</translation>
     </message>
     <message>
         <source>Папка комплекта</source>
-        <translation>The pack's folder</translation>
+        <translation>The pack&apos;s folder</translation>
     </message>
 </context>
 <context>
