@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cstdlib>
 #include <functional>
 #include <limits>
 #include <tuple>
@@ -282,9 +283,9 @@ class TCommandLine {
             "One JSON object instead of the report, for a grading script");
         FolderGrading(grade, answer);
         grade->footer(
-            "Exit status: 0 when every cell is right, 3 when the answer has mistakes, 1 when a file "
-            "cannot be read or is refused (the answer with its line) or the run fails, 2 a usage "
-            "error.");
+            "Exit status: 0 when every cell is right, 3 when the answer has mistakes (with --answers: "
+            "when any student has mistakes or no answer), 1 when a file cannot be read or is refused (the "
+            "answer with its line) or the run fails, 2 a usage error.");
 
         CLI::App* generate = Subcommand(TCliCommand::Generate, "generate",
                                         "Writes K distinct task files of a graph family made from a seed");
@@ -535,6 +536,22 @@ class TCommandLine {
                     },
                     what)
                 ->type_name("A..B");
+        exercise
+            ->add_option(
+                "--quiz-load", Options.QuizLoad,
+                "A second category of the quiz: the load of processor 1 of each variant, in per cent, "
+                "within this tolerance (above 0, at most 100)")
+            ->type_name("TOLERANCE")
+            ->check(CLI::Validator(
+                [](const std::string& Text) -> std::string {
+                    char* end = nullptr;
+                    const double value = std::strtod(Text.c_str(), &end);
+                    return !Text.empty() && *end == 0 && value > 0 && value <= 100
+                               ? ""
+                               : "must be a number above 0 and at most 100, got " + Text;
+                },
+                ""));
+        JobsOption(exercise);
         exercise->footer(
             "The strategy of each variant is drawn from 0..3. Exit status: 0 the pack written, 1 a "
             "class list that cannot be read or is refused (with its line) or a folder that "

@@ -78,6 +78,8 @@ struct TCliOptions {
     mvs::TValueRange CpuRange{2, 4};
     mvs::TValueRange BusRange{1, 2};
     bool Force = false;
+    // Exercise: above 0, the quiz's questions of processor 1's load within this tolerance in per cent.
+    double QuizLoad = 0;
     // The files in use: at most the first MaxTasks of those given (exactly one for graph, every one for
     // check).
     std::vector<std::string> Files;

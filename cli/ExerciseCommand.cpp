@@ -20,6 +20,7 @@ std::string ExerciseCommand(const TCliOptions& Options) {
     request.Force = Options.Force;
     request.Language = Options.Language;
     request.Parallel.Jobs = Options.Jobs;
+    request.LoadTolerance = Options.QuizLoad;
     const std::string family = Options.Family.empty() ? "random" : Options.Family;
     FindGraphFamily(family, request.Recipe.Family);
     request.Recipe.Options = GeneratorOptionsOf(request.Recipe.Family, Options.Generate);

@@ -18,6 +18,7 @@
 #include <stdlib.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -103,11 +104,31 @@ TQuizQuestion TotalTimeQuestion(const TVariant& Variant, const TRunTables& Table
     return question;
 }
 
+// The load of processor 1 as the tables show it, one decimal, with the same picture.
+TQuizQuestion LoadQuestion(const TQuizQuestion& TotalTime, const TVariant& Variant, const TRunTables& Tables,
+                           double Tolerance, TLanguage Language) {
+    TQuizQuestion question = TotalTime;
+    question.Name = Text(TMessage(Id::QuizLoadName, {Variant.Student.Id}), Language);
+    const std::string text =
+        Text(TMessage(Id::QuizLoadText,
+                      {Variant.Cpus, Variant.Buses, StrategyName(static_cast<uint8_t>(Variant.Strategy)),
+                       FormatLoadPlain(Tolerance)}),
+             Language);
+    question.HtmlText.replace(0, question.HtmlText.find("</p>"), "<p>" + XmlEscaped(text));
+    question.Answer = std::round(Tables.CPULoads.front() * 10) / 10;
+    question.Tolerance = Tolerance;
+    return question;
+}
+
 // A folder made beside Folder under a name of its own, removed again unless Keep is called.
 class TNewFolder {
   public:
     explicit TNewFolder(const fs::path& Folder) {
         const fs::path parent = Folder.has_parent_path() ? Folder.parent_path() : fs::path(".");
+        std::error_code error;
+        fs::create_directories(parent, error);
+        if (error)
+            throw MvsError(TMessage(Id::PackFolderNotMade, {parent.string(), error.message()}));
         std::string name = (parent / ("." + Folder.filename().string() + ".new-XXXXXX")).string();
         if (!::mkdtemp(name.data()))
             throw MvsError(TMessage(Id::PackFolderNotMade, {Folder.string(), std::strerror(errno)}));
@@ -147,15 +168,17 @@ TPackResult WriteCoursePack(const TPackRequest& Request, const TPackProgress& Pr
     const bool exists = fs::exists(fs::symlink_status(folder, error));
     if (exists && !Request.Force)
         throw MvsError(TMessage(Id::PackFolderExists, {folder.string()}));
-    if (exists && (fs::is_symlink(folder, error) || !fs::is_directory(folder, error)))
+    if (exists && fs::is_symlink(folder, error))
         throw MvsError(TMessage(Id::FileIsLink, {folder.string()}));
+    if (exists && !fs::is_directory(folder, error))
+        throw MvsError(TMessage(Id::PackFolderNotMade, {folder.string(), std::strerror(ENOTDIR)}));
     std::unique_ptr<TNewFolder> fresh = exists ? nullptr : std::make_unique<TNewFolder>(folder);
     TPackFiles files(exists ? folder : fresh->Where());
     const TLanguage language = Request.Language;
 
     // Each student's files on the threads, in any order; the quiz and the table keep the class order.
     std::vector<int> totals(variants.size());
-    std::vector<TQuizQuestion> questions(variants.size());
+    std::vector<TQuizQuestion> questions(variants.size()), loads(variants.size());
     std::mutex progressed;
     // Qt's font loading is not safe on several threads at once (CourseSheetPdf).
     std::mutex painting;
@@ -189,6 +212,9 @@ TPackResult WriteCoursePack(const TPackRequest& Request, const TPackProgress& Pr
             totals[static_cast<size_t>(Job)] = run.Tables.TotalTime;
             questions[static_cast<size_t>(Job)] =
                 TotalTimeQuestion(v, run.Tables, Bytes(PngBytes(graph)), language);
+            if (Request.LoadTolerance > 0)
+                loads[static_cast<size_t>(Job)] = LoadQuestion(questions[static_cast<size_t>(Job)], v,
+                                                               run.Tables, Request.LoadTolerance, language);
             const std::lock_guard lock(progressed);
             ++done;
             if (Progress && !Progress(done, static_cast<int>(variants.size()))) {
@@ -208,8 +234,11 @@ TPackResult WriteCoursePack(const TPackRequest& Request, const TPackProgress& Pr
         result.Cancelled = true;
         return result;
     }
-    files.Put(PackQuizFile,
-              QuizXml(Text(TMessage(Id::QuizCategory, {std::to_string(Request.Seed)}), language), questions));
+    const std::string category = Text(TMessage(Id::QuizCategory, {std::to_string(Request.Seed)}), language);
+    std::vector<TQuizCategory> quiz{{category, questions}};
+    if (Request.LoadTolerance > 0)
+        quiz.push_back({category + "/" + Text(TMessage(Id::QuizLoadCategory), language), loads});
+    files.Put(PackQuizFile, QuizXml(quiz));
     files.Put(PackGradesFile, CsvText(GradesTable(variants, totals)));
     if (fresh)
         fresh->Keep(folder);

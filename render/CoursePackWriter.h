@@ -19,6 +19,9 @@ struct TPackRequest {
     // An existing folder: its pack files rewritten (nothing else in it touched), else refused.
     bool Force = false;
     TLanguage Language = TLanguage::Russian;
+    // Above 0: the quiz has a second category, the load of processor 1 of each variant in per cent within
+    // this tolerance.
+    double LoadTolerance = 0;
     // The students' files are made on these threads; a stop through it cancels the pack as Progress does.
     TParallelOptions Parallel;
 };

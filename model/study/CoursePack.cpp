@@ -43,6 +43,13 @@ std::vector<std::string> Lines(const std::string& Text) {
     return lines;
 }
 
+std::string AsciiLowercase(std::string Text) {
+    for (char& c : Text)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return Text;
+}
+
 bool Blank(const std::string& Line) {
     return TrimmedCell(Line).empty();
 }
@@ -105,7 +112,8 @@ std::vector<TStudent> ParseClassList(const std::string& Text, const std::string&
             RefuseAt(FileName, line, TMessage(Id::ClassNoId));
         if (!SafeFolderName(student.Id))
             RefuseAt(FileName, line, TMessage(Id::ClassUnsafeId, {student.Id}));
-        const auto [before, added] = seen.emplace(student.Id, line);
+        // Ivanov and ivanov would share a folder where names ignore case.
+        const auto [before, added] = seen.emplace(AsciiLowercase(student.Id), line);
         if (!added)
             RefuseAt(FileName, line, TMessage(Id::ClassDuplicateId, {student.Id, before->second}));
         students.push_back(student);
@@ -252,27 +260,31 @@ std::string Decimal(double Value) {
 
 } // namespace
 
-std::string QuizXml(const std::string& Category, const std::vector<TQuizQuestion>& Questions) {
+std::string QuizXml(const std::vector<TQuizCategory>& Categories) {
     std::ostringstream out;
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<quiz>\n";
-    out << "  <question type=\"category\">\n    <category>\n      <text>$course$/top/" << XmlEscaped(Category)
-        << "</text>\n    </category>\n  </question>\n";
-    for (const TQuizQuestion& q : Questions) {
-        out << "  <question type=\"numerical\">\n";
-        out << "    <name>\n      <text>" << XmlEscaped(q.Name) << "</text>\n    </name>\n";
-        out << "    <questiontext format=\"html\">\n      <text>" << XmlEscaped(q.HtmlText) << "</text>\n";
-        if (!q.PictureName.empty())
-            out << "      <file name=\"" << XmlEscaped(q.PictureName) << "\" path=\"/\" encoding=\"base64\">"
-                << Base64(q.PictureBytes) << "</file>\n";
-        out << "    </questiontext>\n";
-        out << "    <generalfeedback format=\"html\">\n      <text></text>\n    </generalfeedback>\n";
-        out << "    <defaultgrade>1</defaultgrade>\n    <penalty>0.3333333</penalty>\n    "
-               "<hidden>0</hidden>\n";
-        out << "    <answer fraction=\"100\" format=\"moodle_auto_format\">\n      <text>"
-            << Decimal(q.Answer) << "</text>\n      <tolerance>" << Decimal(q.Tolerance)
-            << "</tolerance>\n      <feedback format=\"html\">\n        <text></text>\n      </feedback>\n"
-            << "    </answer>\n";
-        out << "  </question>\n";
+    for (const TQuizCategory& category : Categories) {
+        out << "  <question type=\"category\">\n    <category>\n      <text>$course$/top/"
+            << XmlEscaped(category.Name) << "</text>\n    </category>\n  </question>\n";
+        for (const TQuizQuestion& q : category.Questions) {
+            out << "  <question type=\"numerical\">\n";
+            out << "    <name>\n      <text>" << XmlEscaped(q.Name) << "</text>\n    </name>\n";
+            out << "    <questiontext format=\"html\">\n      <text>" << XmlEscaped(q.HtmlText)
+                << "</text>\n";
+            if (!q.PictureName.empty())
+                out << "      <file name=\"" << XmlEscaped(q.PictureName)
+                    << "\" path=\"/\" encoding=\"base64\">" << Base64(q.PictureBytes) << "</file>\n";
+            out << "    </questiontext>\n";
+            out << "    <generalfeedback format=\"html\">\n      <text></text>\n    </generalfeedback>\n";
+            out << "    <defaultgrade>1</defaultgrade>\n    <penalty>0.3333333</penalty>\n"
+                << "    <hidden>0</hidden>\n";
+            out << "    <answer fraction=\"100\" format=\"moodle_auto_format\">\n      <text>"
+                << Decimal(q.Answer) << "</text>\n      <tolerance>" << Decimal(q.Tolerance)
+                << "</tolerance>\n      <feedback format=\"html\">\n        <text></text>\n      "
+                   "</feedback>\n"
+                << "    </answer>\n";
+            out << "  </question>\n";
+        }
     }
     out << "</quiz>\n";
     return out.str();

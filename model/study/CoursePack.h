@@ -27,7 +27,7 @@ struct TStudent {
 // with or without a BOM, commas or semicolons (whichever parts the header into more cells), quotes as
 // spreadsheets write them, blank lines skipped. An id must be a safe folder name (SafeFolderName); a name may
 // be empty. Throws MvsError naming FileName and the line for an empty list, a line without an id, an id
-// given twice or an id that is no safe folder name.
+// given twice (in any case of its Latin letters) or an id that is no safe folder name.
 std::vector<TStudent> ParseClassList(const std::string& Text, const std::string& FileName);
 // The file read and parsed; a file that cannot be read throws MvsError naming it.
 std::vector<TStudent> ReadClassList(const std::string& FileName);
@@ -96,8 +96,14 @@ struct TQuizQuestion {
     double Tolerance = 0;
 };
 
-// Moodle's question XML: one question category named Category, then each question.
-std::string QuizXml(const std::string& Category, const std::vector<TQuizQuestion>& Questions);
+// A question category of the quiz: its name and its questions.
+struct TQuizCategory {
+    std::string Name;
+    std::vector<TQuizQuestion> Questions;
+};
+
+// Moodle's question XML: each category as a category question, then its questions.
+std::string QuizXml(const std::vector<TQuizCategory>& Categories);
 
 // Text escaped for XML content and attribute values.
 std::string XmlEscaped(const std::string& Text);

@@ -232,6 +232,7 @@ constexpr TMessageText Texts[] = {
      "The task graph in the picture is solved on a system of {1} processors and {2} buses under the strategy "
      "\"{3}\". What is the load of processor 1 in per cent (within {4})?"},
     {TMessageId::QuizLoadName, "Variant {1}: the load of processor 1"},
+    {TMessageId::QuizLoadCategory, "The load of processor 1"},
     {TMessageId::GradesNotRead, "Cannot read the pack's grades table {1}: {2}"},
     {TMessageId::GradesNoStudent, "the student {1} is not in the grades table {2}"},
     {TMessageId::GradedNoAnswer, "no answer"},

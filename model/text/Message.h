@@ -216,6 +216,7 @@ enum class TMessageId : uint16_t {
     QuizQuestionText,
     QuizLoadText,
     QuizLoadName,
+    QuizLoadCategory,
     GradesNotRead,
     GradesNoStudent,
     GradedNoAnswer,

@@ -236,6 +236,7 @@ constexpr TMessageText Texts[] = {
      "Граф задачи на рисунке решается на системе: процессоров {1}, шин {2}, стратегия «{3}». Какова загрузка "
      "процессора 1 в процентах (с точностью до {4})?"},
     {TMessageId::QuizLoadName, "Вариант {1}: загрузка процессора 1"},
+    {TMessageId::QuizLoadCategory, "Загрузка процессора 1"},
     {TMessageId::GradesNotRead, "Не удалось прочитать ведомость {1} комплекта: {2}"},
     {TMessageId::GradesNoStudent, "студента {1} нет в ведомости {2}"},
     {TMessageId::GradedNoAnswer, "нет ответа"},

@@ -78,6 +78,7 @@ TEST(ClassList, RefusesWhatCannotNameAStudentsFolder) {
         {"id,name\n\n", "class.csv, строка 1: в списке группы нет ни одного студента"},
         {"id,name\na,A\n,B\n", "class.csv, строка 3: у студента нет id"},
         {"id,name\na,A\nb,B\na,C\n", "class.csv, строка 4: id «a» уже есть в строке 2"},
+        {"id,name\nIvanov,A\nivanov,B\n", "строка 3: id «ivanov» уже есть в строке 2"},
         {"id,name\n../up,A\n", "строка 2: id «../up» не годится"},
         {"id,name\na/b,A\n", "id «a/b» не годится"},
         {"id,name\n.hidden,A\n", "id «.hidden» не годится"},
@@ -191,9 +192,12 @@ TEST(Quiz, Base64AndEscapes) {
     for (const auto& [bytes, text] : base64)
         EXPECT_EQ(Base64(bytes), text) << text;
     EXPECT_EQ(XmlEscaped("a<b>&\"c'"), "a&lt;b&gt;&amp;&quot;c&apos;");
-    const std::string xml = QuizXml(
-        "Lab <1>", {{"V & 1", "<p>x</p>", "g.png", "foo", 37, 0}, {"V2", "<p>y</p>", "", "", 12.5, 0.5}});
+    const std::string xml = QuizXml({{"Lab <1>", {{"V & 1", "<p>x</p>", "g.png", "foo", 37, 0}}},
+                                     {"Lab <1>/load", {{"V2", "<p>y</p>", "", "", 12.5, 0.5}}}});
     EXPECT_NE(xml.find("<text>$course$/top/Lab &lt;1&gt;</text>"), std::string::npos);
+    // Each category stands before its questions.
+    EXPECT_LT(xml.find("<text>V &amp; 1</text>"), xml.find("<text>$course$/top/Lab &lt;1&gt;/load</text>"));
+    EXPECT_LT(xml.find("<text>$course$/top/Lab &lt;1&gt;/load</text>"), xml.find("<text>V2</text>"));
     EXPECT_NE(xml.find("<text>V &amp; 1</text>"), std::string::npos);
     EXPECT_NE(xml.find("<file name=\"g.png\" path=\"/\" encoding=\"base64\">Zm9v</file>"), std::string::npos);
     EXPECT_NE(xml.find("<text>12.5</text>\n      <tolerance>0.5</tolerance>"), std::string::npos);

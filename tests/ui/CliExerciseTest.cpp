@@ -111,9 +111,17 @@ class CliExerciseTest : public QObject {
         QCOMPARE(grades.at("petrova")[2], QStringLiteral("petrova/petrova.dat"));
     }
 
+    void QuizIsMoodleQuestionXml_data() {
+        QTest::addColumn<bool>("loads");
+        QTest::newRow("total times") << false;
+        QTest::newRow("and loads within 0.5") << true;
+    }
     void QuizIsMoodleQuestionXml() {
+        QFETCH(bool, loads);
         TTempFolder dir;
-        QCOMPARE(Exercise(dir.WriteRaw("class.csv", ClassText), dir / "pack").Exit, 0);
+        const std::vector<std::string> more =
+            loads ? std::vector<std::string>{"--quiz-load", "0.5"} : std::vector<std::string>{};
+        QCOMPARE(Exercise(dir.WriteRaw("class.csv", ClassText), dir / "pack", more).Exit, 0);
         const std::map<QString, QStringList> grades = Grades(dir.path() + "/pack/grades.csv");
         QXmlStreamReader xml(Contents(dir.path() + "/pack/quiz.xml"));
         QStringList types, names;
@@ -127,10 +135,17 @@ class CliExerciseTest : public QObject {
             QVERIFY2(text.contains("@@PLUGINFILE@@/" + file), qPrintable(text));
             QVERIFY(!QImage::fromData(QByteArray::fromBase64(picture), "PNG").isNull());
             QVERIFY(hundred);
-            QCOMPARE(tolerance, QStringLiteral("0"));
-            // The variant's total time, as the grades table has it.
-            const QString id = names.last().section(' ', -1);
-            QCOMPARE(answer, grades.at(id)[6]);
+            const QString id = names.last().section(' ', 1, 1).remove(':');
+            if (types.count("category") == 1) {
+                // The variant's total time, as the grades table has it.
+                QCOMPARE(tolerance, QStringLiteral("0"));
+                QCOMPARE(answer, grades.at(id)[6]);
+            } else {
+                // Processor 1's load, as the answers' table has it.
+                QCOMPARE(tolerance, QStringLiteral("0.5"));
+                const QByteArray totals = Contents(dir.path() + "/pack/answers/" + id + "/totals.csv");
+                QVERIFY2(totals.contains("\r\n#1," + answer.toLatin1() + ","), totals.constData());
+            }
             ++checked;
         };
         while (!xml.atEnd()) {
@@ -165,8 +180,9 @@ class CliExerciseTest : public QObject {
         }
         QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
         QCOMPARE(types.first(), QStringLiteral("category"));
-        QCOMPARE(types.count("numerical"), 4);
-        QCOMPARE(checked, 4);
+        QCOMPARE(types.count("category"), loads ? 2 : 1);
+        QCOMPARE(types.count("numerical"), loads ? 8 : 4);
+        QCOMPARE(checked, loads ? 8 : 4);
     }
 
     void AnExistingFolderIsRefusedAndForceTouchesOnlyThePack() {
