@@ -2,7 +2,7 @@
 // the windows' drawing library, in a module of their own.
 #include "PictureCommands.h"
 
-#include "../ExerciseCommand.h"
+#include "ExerciseCommand.h"
 #include "../JsonReports.h"
 #include "../RunView.h"
 #include "DecisionSystem.h"

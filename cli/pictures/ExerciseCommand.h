@@ -1,7 +1,7 @@
 // mvs-cli exercise: a course pack written into its folder, with a progress line on a terminal.
 #pragma once
 
-#include "Arguments.h"
+#include "../Arguments.h"
 
 #include <string>
 
