@@ -14,7 +14,6 @@
 #include <cstdlib>
 #include <functional>
 #include <limits>
-#include <tuple>
 
 using namespace mvs;
 
@@ -522,19 +521,25 @@ class TCommandLine {
         range("--cpus", Options.CpuRange, "The processors of a variant, drawn from A..B (2..4)", 1, MaxCPUs);
         range("--buses", Options.BusRange, "The buses of a variant, drawn from A..B (1..2)", 1, MaxBuses);
         TGenerateOptions& g = Options.Generate;
-        for (auto [flag, field, what] :
-             {std::tuple{"--times", &g.Times, "Node times within 0..65535 (1..20)"},
-              std::tuple{"--volumes", &g.Volumes, "Arc volumes within 1..255 (1..9)"}})
+        struct TTimesOption {
+            const char* Flag;
+            std::optional<mvs::TValueRange>* Field;
+            const char* What;
+        };
+        for (const TTimesOption& option :
+             {TTimesOption{"--times", &g.Times, "Node times within 0..65535 (1..20)"},
+              TTimesOption{"--volumes", &g.Volumes, "Arc volumes within 1..255 (1..9)"}})
             exercise
                 ->add_option_function<std::string>(
-                    flag,
-                    [field, flag](const std::string& Text) {
+                    option.Flag,
+                    [option](const std::string& Text) {
                         mvs::TValueRange value;
                         if (!ParseValueRange(Text, value))
-                            throw UsageError(std::string(flag) + " takes A..B or A, got " + Text, "exercise");
-                        *field = value;
+                            throw UsageError(std::string(option.Flag) + " takes A..B or A, got " + Text,
+                                             "exercise");
+                        *option.Field = value;
                     },
-                    what)
+                    option.What)
                 ->type_name("A..B");
         exercise
             ->add_option(

@@ -126,7 +126,8 @@ QByteArray CourseSheetPdf(const TVariant& Variant, const TRunTables& Tables, TLa
     DrawSheetGraph(canvas, Variant.Graph, picture);
     canvas.restore();
     y += picture.height() + LineHeight;
-    canvas.setFont(SheetFont(11, true));
+    // Smaller than the other captions: the English one is long.
+    canvas.setFont(SheetFont(10, true));
     canvas.setPen(Qt::black);
     canvas.drawText(QRect(0, y, width, LineHeight), Qt::AlignLeft | Qt::AlignVCenter,
                     Words(TMessage(TMessageId::SheetMatrix, {VariantTaskFileName(student)}), Language));

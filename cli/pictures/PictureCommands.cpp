@@ -2,11 +2,11 @@
 // the windows' drawing library, in a module of their own.
 #include "PictureCommands.h"
 
-#include "ExerciseCommand.h"
 #include "../JsonReports.h"
 #include "../RunView.h"
 #include "DecisionSystem.h"
 #include "Errors.h"
+#include "ExerciseCommand.h"
 #include "GraphPainter.h"
 #include "MessageTables.h"
 #include "PictureFile.h"
