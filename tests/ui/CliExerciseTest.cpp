@@ -225,6 +225,41 @@ class CliExerciseTest : public QObject {
         QVERIFY(QDir(dir.path() + "/in").isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
     }
 
+    // The ranges --help states are those the tool takes: each end accepted, a step past it a usage error.
+    void RangesAreThoseTheHelpStates_data() {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<int>("exit");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("nodes 1..30") << QStringList{"--family", "chain", "--nodes", "1..30"} << 0 << "";
+        QTest::newRow("nodes 0") << QStringList{"--nodes", "0..5"} << 2 << "--nodes must lie in 1..30";
+        QTest::newRow("nodes 31") << QStringList{"--nodes", "5..31"} << 2 << "--nodes must lie in 1..30";
+        QTest::newRow("nodes reversed") << QStringList{"--nodes", "9..8"} << 2 << "with A <= B";
+        QTest::newRow("cpus 1..20, buses 1..20")
+            << QStringList{"--cpus", "1..20", "--buses", "1..20"} << 0 << "";
+        QTest::newRow("buses 0") << QStringList{"--buses", "0..2"} << 2 << "--buses must lie in 1..20";
+        QTest::newRow("cpus 21") << QStringList{"--cpus", "21"} << 2 << "--cpus must lie in 1..20";
+        QTest::newRow("quiz load 100") << QStringList{"--quiz-load", "100"} << 0 << "";
+        QTest::newRow("quiz load 0") << QStringList{"--quiz-load", "0"} << 2 << "above 0 and at most 100";
+        QTest::newRow("times 0..65535 taken, the graph's time refused")
+            << QStringList{"--times", "0..65535"} << 1 << "64999";
+        QTest::newRow("an option of another family")
+            << QStringList{"--family", "fft", "--width", "3"} << 2 << "unknown option '--width'";
+    }
+    void RangesAreThoseTheHelpStates() {
+        QFETCH(QStringList, options);
+        QFETCH(int, exit);
+        QFETCH(QString, says);
+        TTempFolder dir;
+        std::vector<std::string> more;
+        for (const QString& option : options)
+            more.push_back(option.toStdString());
+        const TCliResult result =
+            Exercise(dir.WriteRaw("class.csv", "id,name\na,A\nb,B\n"), dir / "pack", more);
+        QCOMPARE(result.Exit, exit);
+        QVERIFY2(QString::fromStdString(result.Err).contains(says), result.Err.c_str());
+        QCOMPARE(QFile::exists(dir.filePath("pack")), exit == 0);
+    }
+
     void SubmittedAnswersAreGradedIntoTheTable() {
         TTempFolder dir;
         const std::string classFile = dir.WriteRaw("class.csv", ClassText);
