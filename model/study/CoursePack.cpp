@@ -75,8 +75,9 @@ void CheckRangeWithin(TMessageId What, const char* Field, const TValueRange& Ran
 } // namespace
 
 bool SafeFolderName(const std::string& Id) {
-    if (Id.empty() || Id.size() > MaxIdBytes || Id.front() == '.' || Id == PackAnswersFolder ||
-        Id == PackSubmittedFolder)
+    // Answers and answers are one folder where names ignore case.
+    if (Id.empty() || Id.size() > MaxIdBytes || Id.front() == '.' ||
+        AsciiLowercase(Id) == PackAnswersFolder || AsciiLowercase(Id) == PackSubmittedFolder)
         return false;
     for (unsigned char c : Id) {
         const bool ascii = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||

@@ -40,7 +40,7 @@ inline constexpr const char* PackQuizFile = "quiz.xml";
 
 // Whether Id can name a folder inside the pack's folder and nothing outside it: letters (any UTF-8 letter
 // too), digits, '-', '_' and '.', not starting with a dot, at most 64 bytes, and none of the pack's own
-// names.
+// names in any case.
 bool SafeFolderName(const std::string& Id);
 
 // What a variant is made of: a graph family with its options (Nodes drawn from NodeRange where the family

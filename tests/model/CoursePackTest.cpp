@@ -84,6 +84,7 @@ TEST(ClassList, RefusesWhatCannotNameAStudentsFolder) {
         {"id,name\n.hidden,A\n", "id «.hidden» не годится"},
         {"id,name\nanswers,A\n", "id «answers» не годится"},
         {"id,name\nsubmitted,A\n", "id «submitted» не годится"},
+        {"id,name\nAnswers,A\n", "id «Answers» не годится"},
         {"id,name\n\"a b\",A\n", "id «a b» не годится"},
         {"id,name\n\"a\\b\",A\n", "не годится"},
         {"id,name\n" + std::string(65, 'x') + ",A\n", "не годится"},

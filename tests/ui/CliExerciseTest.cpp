@@ -196,6 +196,15 @@ class CliExerciseTest : public QObject {
         QVERIFY2(QString::fromStdString(refused.Err).contains(QStringLiteral("уже есть")),
                  refused.Err.c_str());
         QCOMPARE(Files(dir.path() + "/pack").size(), size_t(2));
+        // A link under a student's folder name is not followed: what it points to stays as it was.
+        QDir().mkpath(dir.path() + "/elsewhere");
+        QVERIFY(QFile::link(dir.path() + "/elsewhere", dir.path() + "/pack/ivanov"));
+        const TCliResult linked = Exercise(classFile, dir / "pack", {"--force"});
+        QCOMPARE(linked.Exit, 1);
+        QVERIFY2(QString::fromStdString(linked.Err).contains(QStringLiteral("символическая ссылка")),
+                 linked.Err.c_str());
+        QVERIFY(QDir(dir.path() + "/elsewhere").isEmpty());
+        QVERIFY(QFile::remove(dir.path() + "/pack/ivanov"));
         QCOMPARE(Exercise(classFile, dir / "pack", {"--force"}).Exit, 0);
         QCOMPARE(Contents(dir.path() + "/pack/notes.txt"), QByteArray("mine"));
         QCOMPARE(Contents(dir.path() + "/pack/submitted/ivanov.csv"), QByteArray("an answer"));
