@@ -263,9 +263,11 @@ class TCommandLine {
             "Exit status: 0 when every file reads as written, 3 when there are remarks, 1 when a file "
             "cannot be read or is rejected.");
 
-        CLI::App* grade = Subcommand(TCliCommand::Grade, "grade",
-                                     "Grades a hand-made node table against the run with the options of run, "
-                                     "or gives the table to fill in");
+        CLI::App* grade =
+            Subcommand(TCliCommand::Grade, "grade",
+                       "Grades a hand-made node table against the run with the options of run "
+                       "(task files and --cpus, --buses, --strategy needed), or gives the table "
+                       "to fill in; with --class and --answers, every answer of a course pack");
         Files(grade);
         RunOptions(grade);
         CLI::Option* answer =
