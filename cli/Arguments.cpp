@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cstdlib>
 #include <functional>
 #include <limits>
 
@@ -262,9 +263,12 @@ class TCommandLine {
             "Exit status: 0 when every file reads as written, 3 when there are remarks, 1 when a file "
             "cannot be read or is rejected.");
 
-        CLI::App* grade = Subcommand(TCliCommand::Grade, "grade",
-                                     "Grades a hand-made node table against the run with the options of run, "
-                                     "gives the table to fill in, or carries out a hand-made schedule");
+        CLI::App* grade =
+            Subcommand(TCliCommand::Grade, "grade",
+                       "Grades a hand-made node table against the run with the options of run "
+                       "(task files and --cpus, --buses, --strategy needed), gives the table to fill in, "
+                       "or carries out a hand-made schedule; with --class and --answers, every answer of a "
+                       "course pack");
         Files(grade);
         RunOptions(grade);
         CLI::Option* answer =
@@ -290,10 +294,12 @@ class TCommandLine {
             ->excludes(grade->get_option("--json"));
         grade->get_option("--json")->description(
             "One JSON object instead of the report, for a grading script");
+        FolderGrading(grade, answer);
         grade->footer(
             "Exit status: 0 when every cell is right or the schedule can be carried out, 3 when the answer "
-            "has mistakes or the schedule cannot be carried out, 1 when a file cannot be read or is refused "
-            "(the answer or schedule with its line) or the run fails, 2 a usage error.");
+            "has mistakes or the schedule cannot be carried out (with --answers: when any student has "
+            "mistakes or no answer), 1 when a file cannot be read or is refused (the answer or schedule with "
+            "its line) or the run fails, 2 a usage error.");
 
         CLI::App* generate = Subcommand(TCliCommand::Generate, "generate",
                                         "Writes K distinct task files of a graph family made from a seed");
@@ -306,7 +312,10 @@ class TCommandLine {
                 {"chain", "fork-join", "in-tree", "out-tree", "diamond", "gaussian", "fft", "random"}));
         generate
             ->add_option("--seed", Options.Seed,
-                         "The seed: the same seed gives the same files everywhere (1)")
+                         "The seed: the same seed gives the same files everywhere (1); file 1 is the graph "
+                         "of this seed, "
+                         "file k one of a seed mixed from it and k, so nearby seeds share no files (files "
+                         "after the first differ from those of earlier versions)")
             ->type_name("0.." + std::to_string(std::numeric_limits<uint64_t>::max()))
             ->transform(SeedNumber());
         generate->add_option("--count", Options.Count, "How many distinct files (1)")
@@ -316,6 +325,13 @@ class TCommandLine {
             ->required()
             ->type_name("DIR");
         GeneratorOptions(generate);
+        generate->footer("Each option lies in its range; a family's graph has at most " +
+                         std::to_string(MaxNodes) +
+                         " nodes in all (entry and exit included), or it is refused with exit status 1.");
+
+#ifdef MVS_CLI_PICTURES
+        Exercise();
+#endif
 
         CLI::App* convert = Subcommand(TCliCommand::Convert, "convert",
                                        "Converts a task file to DOT or back, by the suffixes");
@@ -369,7 +385,7 @@ class TCommandLine {
         std::string subcommand = Args.empty() || Args[0].starts_with('-') ? "" : Args[0];
         if (!subcommand.empty() && !Commands.contains(subcommand)) {
 #ifndef MVS_CLI_PICTURES
-            if (subcommand == "render" || subcommand == "picture")
+            if (subcommand == "render" || subcommand == "picture" || subcommand == "exercise")
                 throw UsageError("this mvs-cli was built without the windows (MVS_BUILD_UI=OFF) and draws no "
                                  "pictures");
 #endif
@@ -478,8 +494,140 @@ class TCommandLine {
               "every family: node times within 0..65535; a graph's time on one processor at most " +
                   std::to_string(mvs::GeneratedMaxTime));
         range("--volumes", g.Volumes, "every family: arc volumes within 1..255");
-        fraction("--ccr", g.Ccr,
-                 "every family: volumes from this ratio of a transfer to a node's time (not with --volumes)");
+        fraction(
+            "--ccr", g.Ccr,
+            "every family: volumes from this ratio (above 0, at most 1000) of a transfer to a node's time "
+            "(not with --volumes)");
+    }
+
+    // mvs-cli exercise: a course pack, a variant for every student of a class list.
+    void Exercise() {
+        CLI::App* exercise = Subcommand(TCliCommand::Exercise, "exercise",
+                                        "A course pack: for every student of a class list a variant of their "
+                                        "own (task file, sheet, answer template), the answers, a quiz for "
+                                        "Moodle and the grades table");
+        exercise->remove_option(exercise->get_option("--json"));
+        exercise
+            ->add_option("--class", Options.ClassFile,
+                         "The students: a CSV with a header, an id and a name a line")
+            ->required()
+            ->type_name("CLASS.csv");
+        exercise
+            ->add_option("--seed", Options.Seed,
+                         "The seed: with the same class list it gives the same variants everywhere (1); a "
+                         "student's variant depends on it and their id only")
+            ->type_name("0.." + std::to_string(std::numeric_limits<uint64_t>::max()))
+            ->transform(SeedNumber());
+        exercise->add_option("--out", Options.Out, "The pack's folder, a new one")
+            ->required()
+            ->type_name("DIR");
+        Switch(exercise, "--force", Options.Force,
+               "Rewrite the pack's files in an existing folder (nothing else in it is touched)");
+        exercise
+            ->add_option(
+                "--family", Options.Family,
+                "chain, fork-join, in-tree, out-tree, diamond, gaussian, fft or random (the default)")
+            ->check(CLI::IsMember(
+                {"chain", "fork-join", "in-tree", "out-tree", "diamond", "gaussian", "fft", "random"}));
+        auto range = [&](const char* Flag, mvs::TValueRange& Field, const std::string& What, int Min,
+                         int Max) { RangeOption(exercise, Flag, Field, What, Min, Max); };
+        range("--nodes", Options.NodeRange, "chain, random: the nodes of a variant, drawn from A..B (8..12)",
+              1, MaxNodes);
+        range("--cpus", Options.CpuRange, "The processors of a variant, drawn from A..B (2..4)", 1, MaxCPUs);
+        range("--buses", Options.BusRange, "The buses of a variant, drawn from A..B (1..2)", 1, MaxBuses);
+        TGenerateOptions& g = Options.Generate;
+        struct TTimesOption {
+            const char* Flag;
+            std::optional<mvs::TValueRange>* Field;
+            const char* What;
+        };
+        for (const TTimesOption& option :
+             {TTimesOption{"--times", &g.Times, "Node times within 0..65535 (1..20)"},
+              TTimesOption{"--volumes", &g.Volumes, "Arc volumes within 1..255 (1..9)"}})
+            exercise
+                ->add_option_function<std::string>(
+                    option.Flag,
+                    [option](const std::string& Text) {
+                        mvs::TValueRange value;
+                        if (!ParseValueRange(Text, value))
+                            throw UsageError(std::string(option.Flag) + " takes A..B or A, got " + Text,
+                                             "exercise");
+                        *option.Field = value;
+                    },
+                    option.What)
+                ->type_name("A..B");
+        exercise
+            ->add_option(
+                "--quiz-load", Options.QuizLoad,
+                "A second category of the quiz: the load of processor 1 of each variant, in per cent, "
+                "within this tolerance (above 0, at most 100)")
+            ->type_name("TOLERANCE")
+            ->check(CLI::Validator(
+                [](const std::string& Text) -> std::string {
+                    char* end = nullptr;
+                    const double value = std::strtod(Text.c_str(), &end);
+                    return !Text.empty() && *end == 0 && value > 0 && value <= 100
+                               ? ""
+                               : "must be a number above 0 and at most 100, got " + Text;
+                },
+                ""));
+        JobsOption(exercise);
+        exercise->footer(
+            "The strategy of each variant is drawn from 0..3. Exit status: 0 the pack written, 1 a "
+            "class list that cannot be read or is refused (with its line) or a folder that "
+            "cannot be written, 2 a usage error.");
+    }
+
+    // A range option A..B (or A) whose both ends lie in Min..Max.
+    static void RangeOption(CLI::App* App, const char* Flag, mvs::TValueRange& Field, const std::string& What,
+                            int Min, int Max) {
+        App->add_option_function<std::string>(
+               Flag,
+               [&Field](const std::string& Text) {
+                   mvs::TValueRange value;
+                   ParseValueRange(Text, value);
+                   Field = value;
+               },
+               What)
+            ->type_name(Range(Min, Max))
+            ->check(CLI::Validator(
+                [Min, Max](const std::string& Text) -> std::string {
+                    mvs::TValueRange value;
+                    if (!ParseValueRange(Text, value))
+                        return "takes A..B or A, got " + Text;
+                    if (value.Min < Min || value.Max > Max || value.Max < value.Min)
+                        return "must lie in " + Range(Min, Max) + " with A <= B, got " + Text;
+                    return "";
+                },
+                ""));
+    }
+
+    // grade --class CLASS.csv --answers DIR/submitted/: every answer of a pack's folder graded into its
+    // grades table, instead of a task file and its run's options.
+    void FolderGrading(CLI::App* Grade, CLI::Option* Answer) {
+        CLI::Option* answers =
+            Grade
+                ->add_option("--answers", Options.Answers,
+                             "With --class: the pack's folder of submitted answers, ID.csv each; graded into "
+                             "the pack's grades.csv beside it, no task file or run options given")
+                ->type_name("DIR/submitted/");
+        CLI::Option* classFile =
+            Grade->add_option("--class", Options.ClassFile, "With --answers: the class list of the pack")
+                ->type_name("CLASS.csv");
+        answers->needs(classFile)
+            ->excludes(Answer)
+            ->excludes(Grade->get_option("--template"))
+            ->excludes(Grade->get_option("--schedule"));
+        classFile->needs(answers);
+        // Given a folder, the run's options come from the pack: they are no longer required, and are checked
+        // for in Finish instead, in the order CLI11 would.
+        for (const char* name : {"FILE", "--cpus", "--buses", "--strategy"}) {
+            CLI::Option* option = Grade->get_option(name);
+            option->required(false);
+            if (std::string(name) != "FILE")
+                answers->excludes(option);
+        }
+        answers->excludes(Grade->get_option("--priorities"))->excludes(Grade->get_option("--json"));
     }
 
     void JobsOption(CLI::App* Sub) {
@@ -605,8 +753,17 @@ class TCommandLine {
             throw UsageError("--to " + std::to_string(Options.To) + " lies before --from " +
                                  std::to_string(Options.From),
                              Subcommand);
+        if (Options.Command == TCliCommand::Grade && Options.Answers.empty()) {
+            if (Options.Files.empty())
+                throw UsageError("grade needs at least one task file", Subcommand);
+            for (const char* name : {"--cpus", "--buses", "--strategy"})
+                if (App.get_subcommand(Subcommand)->get_option(name)->count() == 0)
+                    throw UsageError("grade needs " + std::string(name), Subcommand);
+        }
+        if (Options.Command == TCliCommand::Grade && !Options.Answers.empty() && !Options.Files.empty())
+            throw UsageError("grade with --answers takes no task files: the pack names them", Subcommand);
         if (Options.Command == TCliCommand::Grade && !Options.Template && Options.Answer.empty() &&
-            Options.Schedule.empty())
+            Options.Schedule.empty() && Options.Answers.empty())
             throw UsageError("grade needs --answer, --schedule or --template", Subcommand);
         if (Options.Command != TCliCommand::Check)
             Options.Files.resize(TasksInUse());

@@ -24,7 +24,8 @@ enum class TCliCommand {
     Generate,
     Convert,
     Render,
-    Picture
+    Picture,
+    Exercise
 };
 
 struct TCliOptions {
@@ -68,6 +69,18 @@ struct TCliOptions {
     int Width = 0;
     int Height = 0;
     std::string Out;
+    // Exercise: the class list, the ranges variants are drawn from (its threads are Jobs), and whether an
+    // existing folder's pack files are rewritten (the family, the seed, --times, --volumes and Out as
+    // generate's); grade: with ClassFile, the pack's folder of submitted answers graded into its grades
+    // table.
+    std::string ClassFile;
+    std::string Answers;
+    mvs::TValueRange NodeRange{8, 12};
+    mvs::TValueRange CpuRange{2, 4};
+    mvs::TValueRange BusRange{1, 2};
+    bool Force = false;
+    // Exercise: above 0, the quiz's questions of processor 1's load within this tolerance in per cent.
+    double QuizLoad = 0;
     // The files in use: at most the first MaxTasks of those given (exactly one for graph, every one for
     // check).
     std::vector<std::string> Files;

@@ -6,6 +6,7 @@
 #include "DecisionSystem.h"
 #include "DotFormat.h"
 #include "Errors.h"
+#include "FolderGrading.h"
 #include "GradeReports.h"
 #include "GraphCommands.h"
 #include "JsonReports.h"
@@ -228,12 +229,15 @@ int main(int argc, char** argv) {
             report = ConvertCommand(options.In, options.Out, options.Language);
             break;
         case TCliCommand::Grade:
-            report = GradeCommand(options, mistakes);
+            report = options.Answers.empty()
+                         ? GradeCommand(options, mistakes)
+                         : GradeFolderCommand(options.ClassFile, options.Answers, options.Language, mistakes);
             break;
         case TCliCommand::Check:
             break; // answered above: its exit status tells whether there are remarks
         case TCliCommand::Render:
         case TCliCommand::Picture:
+        case TCliCommand::Exercise:
 #ifdef MVS_CLI_PICTURES
             report = PictureCommand(options);
             break;

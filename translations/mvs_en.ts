@@ -222,6 +222,93 @@ load , %</translation>
     </message>
 </context>
 <context>
+    <name>CoursePackWindow</name>
+    <message>
+        <source>Задания для группы</source>
+        <translation>Variants for a class</translation>
+    </message>
+    <message>
+        <source>CSV: заголовок, затем id и имя в строке</source>
+        <translation>CSV: a header, then an id and a name a line</translation>
+    </message>
+    <message>
+        <source>Обзор…</source>
+        <translation>Browse…</translation>
+    </message>
+    <message>
+        <source>Новая папка комплекта</source>
+        <translation>A new folder for the pack</translation>
+    </message>
+    <message>
+        <source>Переписать файлы комплекта в существующей папке</source>
+        <translation>Rewrite the pack&apos;s files in an existing folder</translation>
+    </message>
+    <message>
+        <source>Список группы:</source>
+        <translation>Class list:</translation>
+    </message>
+    <message>
+        <source>Зерно:</source>
+        <translation>Seed:</translation>
+    </message>
+    <message>
+        <source>Семейство графов:</source>
+        <translation>Graph family:</translation>
+    </message>
+    <message>
+        <source>Узлов:</source>
+        <translation>Nodes:</translation>
+    </message>
+    <message>
+        <source>Процессоров:</source>
+        <translation>Processors:</translation>
+    </message>
+    <message>
+        <source>Шин:</source>
+        <translation>Buses:</translation>
+    </message>
+    <message>
+        <source>Папка:</source>
+        <translation>Folder:</translation>
+    </message>
+    <message>
+        <source>Каждому студенту — свой вариант: граф, система и стратегия из зерна и его id. Лист задания, шаблон ответа, ответы, квиз для Moodle и ведомость.</source>
+        <translation>Every student gets a variant of their own: a graph, a system and a strategy from the seed and their id. A task sheet, an answer template, the answers, a quiz for Moodle and the grades table.</translation>
+    </message>
+    <message>
+        <source>%v из %m</source>
+        <translation>%v of %m</translation>
+    </message>
+    <message>
+        <source>Создать</source>
+        <translation>Make</translation>
+    </message>
+    <message>
+        <source>Отменить</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Укажите папку комплекта</source>
+        <translation>Name the pack&apos;s folder</translation>
+    </message>
+    <message>
+        <source>Список группы</source>
+        <translation>Class list</translation>
+    </message>
+    <message>
+        <source>Таблицы CSV (*.csv);;Все файлы (*)</source>
+        <translation>CSV tables (*.csv);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Папка комплекта</source>
+        <translation>The pack&apos;s folder</translation>
+    </message>
+</context>
+<context>
     <name>GenerateDialog</name>
     <message>
         <source>Создать граф</source>
@@ -719,6 +806,8 @@ has characters not allowed</translation>
     <message>
         <source>Угадать выбор стратегии или составить расписание самому</source>
         <translation>Predict the strategy&apos;s choices or make the schedule yourself</translation>
+        <source>Задания для группы…</source>
+        <translation>Variants for a class…</translation>
     </message>
 </context>
 <context>

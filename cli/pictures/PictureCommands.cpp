@@ -1,11 +1,12 @@
-// mvs-cli render and picture: the time diagram of a run and a task graph, drawn by the windows' drawing
-// library, in a module of their own.
+// mvs-cli render, picture and exercise: the time diagram of a run, a task graph and a course pack, drawn by
+// the windows' drawing library, in a module of their own.
 #include "PictureCommands.h"
 
 #include "../JsonReports.h"
 #include "../RunView.h"
 #include "DecisionSystem.h"
 #include "Errors.h"
+#include "ExerciseCommand.h"
 #include "GraphPainter.h"
 #include "MessageTables.h"
 #include "PictureFile.h"
@@ -121,8 +122,13 @@ std::string PictureCommand(const TCliOptions& Options) {
 
 extern "C" int MvsPictureCommand(const TCliOptions* Options, std::string* Report, std::string* Error) {
     try {
-        *Report =
-            Options->Command == TCliCommand::Render ? RenderCommand(*Options) : PictureCommand(*Options);
+        if (Options->Command == TCliCommand::Exercise) {
+            TPictureApplication application(Options->Language);
+            *Report = ExerciseCommand(*Options);
+        } else {
+            *Report =
+                Options->Command == TCliCommand::Render ? RenderCommand(*Options) : PictureCommand(*Options);
+        }
         return 0;
     } catch (const std::exception& error) {
         *Error = ErrorText(error, Options->Language);

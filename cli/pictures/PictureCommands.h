@@ -1,4 +1,4 @@
-// mvs-cli render and picture, in a module the tool loads only for them.
+// mvs-cli render, picture and exercise, in a module the tool loads only for them.
 #pragma once
 
 #include "../Arguments.h"

@@ -374,6 +374,14 @@ TGeneratorOptions DefaultGeneratorOptions(TGraphFamily Family) {
     return options;
 }
 
+uint64_t MixSeed(uint64_t Value) {
+    return TRandom(Value).Next();
+}
+
+uint64_t DerivedSeed(uint64_t Seed, uint64_t K) {
+    return K == 0 ? Seed : MixSeed(MixSeed(Seed) ^ K);
+}
+
 TTaskGraph GenerateGraph(TGraphFamily Family, const TGeneratorOptions& Options, uint64_t Seed) {
     CheckCommon(Options);
     TRandom random(Seed);
@@ -413,7 +421,7 @@ std::vector<TGeneratedGraph> GenerateDistinctGraphs(TGraphFamily Family, const T
     std::set<std::string> seen{TaskFileText(graphs.front().Graph)};
     const long long attempts = 1000 + 100LL * Count;
     for (long long a = 1; a < attempts && static_cast<int>(graphs.size()) < Count; ++a) {
-        const uint64_t seed = Seed + static_cast<uint64_t>(a);
+        const uint64_t seed = DerivedSeed(Seed, static_cast<uint64_t>(a));
         TTaskGraph graph = GenerateGraph(Family, Options, seed);
         if (seen.insert(TaskFileText(graph)).second)
             graphs.push_back({seed, graph});

@@ -75,14 +75,21 @@ constexpr int GeneratedMaxTime = 64999;
 // options out of range or a graph past that time.
 TTaskGraph GenerateGraph(TGraphFamily Family, const TGeneratorOptions& Options, uint64_t Seed);
 
+// The seed of attempt K (0 the first) from Seed: Seed itself first, then a splitmix64 mix of both, so that
+// nearby seeds share no graphs (seed S + 1 is not the second graph of seed S).
+uint64_t DerivedSeed(uint64_t Seed, uint64_t K);
+
+// splitmix64's mixing of one number: well spread, and the same on every platform.
+uint64_t MixSeed(uint64_t Value);
+
 struct TGeneratedGraph {
     uint64_t Seed = 0; // GenerateGraph(Family, Options, Seed) gives Graph
     TTaskGraph Graph;
 };
 
-// Count distinct graphs (in arcs, volumes or times): the graphs of seeds Seed, Seed + 1, ... that differ from
-// every one before. Throws GeneratorError when the class has fewer than Count members, or when they are not
-// found within a bounded number of seeds.
+// Count distinct graphs (in arcs, volumes or times): the graphs of seeds DerivedSeed(Seed, 0), (Seed, 1), ...
+// that differ from every one before. Throws GeneratorError when the class has fewer than Count members, or
+// when they are not found within a bounded number of seeds.
 std::vector<TGeneratedGraph> GenerateDistinctGraphs(TGraphFamily Family, const TGeneratorOptions& Options,
                                                     uint64_t Seed, int Count);
 

@@ -54,6 +54,13 @@ void CheckAccepted(const TCliOptions& o, const std::vector<std::string>& Args) {
         require(!o.Text.empty(), "help or version with nothing to print");
         return;
     }
+    if (o.Command == TCliCommand::Grade && !o.Answers.empty()) {
+        // A pack's folder of answers: the pack names the task files and the runs.
+        require(o.Files.empty() && !o.ClassFile.empty(), "grade --answers with task files or no class list");
+        require(o.Answer.empty() && o.Schedule.empty() && !o.Template && !o.Json && !o.Priorities,
+                "grade --answers with one answer's options");
+        return;
+    }
     require(!o.Files.empty() && o.Files.size() <= 8, "the files in use are not 1..8");
     require(AmongArguments(o.Files, Args), "a file in use is not one of the arguments, in order");
     switch (o.Command) {

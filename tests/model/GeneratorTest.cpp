@@ -376,6 +376,21 @@ TEST(Generator, GivesDistinctGraphsEachFromTheSeedItNames) {
     }
 }
 
+// Giving each student a seed of their own must not give two of them the same file: file k of seed S and file
+// k' of seed S' differ for nearby small seeds (with seeds S, S + 1, ... file 2 of S was file 1 of S + 1).
+TEST(Generator, NearbySeedsShareNoFiles) {
+    const TGraphFamily family = TGraphFamily::Layered;
+    const TGeneratorOptions options = DefaultGeneratorOptions(family);
+    std::set<std::string> texts;
+    for (uint64_t seed = 0; seed < 2000; ++seed)
+        for (uint64_t k = 0; k < 5; ++k)
+            texts.insert(TaskFileText(GenerateGraph(family, options, DerivedSeed(seed, k))));
+    EXPECT_EQ(texts.size(), 10000u);
+    const std::vector<TGeneratedGraph> two = GenerateDistinctGraphs(family, options, 2024, 2);
+    const std::vector<TGeneratedGraph> next = GenerateDistinctGraphs(family, options, 2025, 1);
+    EXPECT_NE(TaskFileText(two[1].Graph), TaskFileText(next[0].Graph));
+}
+
 TEST(Generator, RefusesMoreDistinctGraphsThanTheClassHolds) {
     TGeneratorOptions fixed = DefaultGeneratorOptions(TGraphFamily::Chain);
     fixed.Times = {5, 5};

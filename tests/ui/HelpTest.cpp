@@ -66,7 +66,12 @@ void OpenExample(MainWindow& Main) {
 }
 
 QWidget* Window(MainWindow& Main, const QString& Name) {
-    return Name == QLatin1String("mainWindow") ? &Main : Child<QWidget>(Main, Name);
+    if (Name == QLatin1String("mainWindow"))
+        return &Main;
+    // The course pack's window is made when its menu item is first chosen.
+    if (Name == QLatin1String("coursePackWindow"))
+        Child<QAction>(Main, "coursePackAction")->trigger();
+    return Child<QWidget>(Main, Name);
 }
 
 // Presses F1 in Name's window, as a user would with it in front.
@@ -103,6 +108,7 @@ class HelpTest : public QObject {
             {"comparisonWindow", "window-comparison"},
             {"editorWindow", "window-editor"},
             {"practiceWindow", "window-practice"},
+            {"coursePackWindow", "window-course-pack"},
         };
         for (const bool english : {false, true})
             for (const auto& [window, section] : windows)

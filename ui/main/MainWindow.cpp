@@ -8,6 +8,7 @@
 #include "Translation.h"
 
 #include "ComparisonWindow.h"
+#include "CoursePackWindow.h"
 #include "DecisionSystem.h"
 #include "ElidedLabel.h"
 #include "GraphWindow.h"
@@ -261,6 +262,17 @@ void MainWindow::BuildMenuAndToolBar() {
     graph->addAction(timeDiagramAction);
     graph->addAction(practiceAction);
     graph->addAction(taskEditorAction);
+    // Needs no open task either: it makes a task for every student of a class.
+    QAction* coursePack = graph->addAction(tr("Задания для группы…"));
+    coursePack->setObjectName("coursePackAction");
+    connect(coursePack, &QAction::triggered, this, [this] {
+        auto* window = findChild<CoursePackWindow*>();
+        if (!window)
+            window = new CoursePackWindow(this);
+        window->show();
+        window->raise();
+        window->activateWindow();
+    });
     graph->addSeparator();
     QAction* exit = graph->addAction(tr("Выход"));
     exit->setObjectName("exitAction");
