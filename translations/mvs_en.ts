@@ -804,10 +804,12 @@ has characters not allowed</translation>
         <translation>How many buses carry the arcs&apos; data between the processors; none only with one processor, and then a task with arcs cannot be solved</translation>
     </message>
     <message>
-        <source>Угадать выбор стратегии или составить расписание самому</source>
-        <translation>Predict the strategy&apos;s choices or make the schedule yourself</translation>
         <source>Задания для группы…</source>
         <translation>Variants for a class…</translation>
+    </message>
+    <message>
+        <source>Угадать выбор стратегии или составить расписание самому</source>
+        <translation>Predict the strategy&apos;s choices or make the schedule yourself</translation>
     </message>
 </context>
 <context>
