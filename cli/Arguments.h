@@ -24,7 +24,8 @@ enum class TCliCommand {
     Generate,
     Convert,
     Render,
-    Picture
+    Picture,
+    Report
 };
 
 struct TCliOptions {
@@ -66,6 +67,8 @@ struct TCliOptions {
     bool Crit = false;
     int Width = 0;
     int Height = 0;
+    // --style print: pictures and reports for paper rather than the screen's look.
+    bool Print = false;
     std::string Out;
     // The files in use: at most the first MaxTasks of those given (exactly one for graph, every one for
     // check).

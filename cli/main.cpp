@@ -225,6 +225,7 @@ int main(int argc, char** argv) {
             break; // answered above: its exit status tells whether there are remarks
         case TCliCommand::Render:
         case TCliCommand::Picture:
+        case TCliCommand::Report:
 #ifdef MVS_CLI_PICTURES
             report = PictureCommand(options);
             break;
