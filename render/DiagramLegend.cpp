@@ -84,9 +84,10 @@ struct TLegendItem {
 
 std::vector<TLegendItem> LegendItems(const TDecisionSystem& System, const TDiagramOptions& Options) {
     const TLanguage language = Options.Language;
-    std::vector<TLegendItem> items{
-        {TBoxKind::Computing, Options.TaskColours, PictureText(TMessageId::PictureLegendComputing, language)},
-        {TBoxKind::Waiting, 0, PictureText(TMessageId::PictureLegendWaiting, language)}};
+    std::vector<TLegendItem> items{{TBoxKind::Computing, Options.TaskColours,
+                                    PictureText(TMessageId::PictureLegendComputing, language)}};
+    if (Options.ShowWaiting)
+        items.push_back({TBoxKind::Waiting, 0, PictureText(TMessageId::PictureLegendWaiting, language)});
     if (Options.BusRows > 0)
         items.push_back({TBoxKind::Transfer, Options.TaskColours,
                          PictureText(TMessageId::PictureLegendTransfer, language)});
