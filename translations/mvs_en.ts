@@ -756,6 +756,10 @@ must be solved</translation>
         <source>Ошибка</source>
         <translation>Error</translation>
     </message>
+    <message>
+        <source>Для печати: рисунок PNG (*.png);;Для печати: рисунок SVG (*.svg);;Для печати: документ PDF (*.pdf)</source>
+        <translation>For print: PNG picture (*.png);;For print: SVG picture (*.svg);;For print: PDF document (*.pdf)</translation>
+    </message>
 </context>
 <context>
     <name>PictureFile</name>

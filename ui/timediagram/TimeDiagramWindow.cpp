@@ -6,6 +6,7 @@
 #include "BarChartView.h"
 #include "ElidedLabel.h"
 #include "PictureExport.h"
+#include "PrintChartLook.h"
 #include "StepPanel.h"
 #include "TeachingFigures.h"
 #include "Texts.h"
@@ -38,6 +39,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <vector>
 
 using namespace mvs;
@@ -792,20 +794,23 @@ void TimeDiagramWindow::BuildSaveCommands() {
     }
 }
 
-QString TimeDiagramWindow::ChoosePicture(const QString& SuggestedName) {
-    return ChoosePictureFile ? ChoosePictureFile() : AskPictureFileName(this, SuggestedName);
+TPictureChoice TimeDiagramWindow::ChoosePicture(const QString& SuggestedName) {
+    return ChoosePictureFile ? ChoosePictureFile() : AskPicture(this, SuggestedName);
 }
 
 void TimeDiagramWindow::savePicture() {
     const TDecisionSystem* system = System();
     if (!system)
         return;
-    const QString name = ChoosePicture(TimeDiagramWindow::tr(DiagramName) + QStringLiteral(".png"));
-    if (name.isEmpty())
+    const TPictureChoice choice = ChoosePicture(TimeDiagramWindow::tr(DiagramName) + QStringLiteral(".png"));
+    if (choice.Name.isEmpty())
         return;
     // The whole paint box, not only what the scroll box shows, drawn as a paint of all of it.
+    TDiagramOptions options = Options();
+    options.Style = choice.Style;
+    options.Language = ShownLanguage();
     QString error;
-    if (!SaveTimeDiagram(name, *system, Options(), &error))
+    if (!SaveTimeDiagram(choice.Name, *system, options, &error))
         ReportSaveError(this, error);
 }
 
@@ -813,11 +818,14 @@ void TimeDiagramWindow::saveChartPicture(int k) {
     const QString names[3] = {tr("Загруженность процессоров"), tr("Загруженность шин"),
                               tr("Минимальное и максимальное время решения")};
     QChartView* const charts[3] = {cpuLoadChart, busLoadChart, taskTimeChart};
-    const QString name = ChoosePicture(QString(names[k - 1]) + QStringLiteral(".png"));
-    if (name.isEmpty())
+    const TPictureChoice choice = ChoosePicture(QString(names[k - 1]) + QStringLiteral(".png"));
+    if (choice.Name.isEmpty())
         return;
+    std::optional<TPrintChartLook> print;
+    if (choice.Style == TPictureStyle::Print)
+        print.emplace(charts[k - 1]);
     QString error;
-    if (!SaveWidgetPicture(name, charts[k - 1], &error))
+    if (!SaveWidgetPicture(choice.Name, charts[k - 1], &error))
         ReportSaveError(this, error);
 }
 

@@ -4,6 +4,7 @@
 
 #include "BarChartView.h"
 #include "DecisionSystem.h"
+#include "PictureExport.h"
 #include "RunConfiguration.h"
 #include "RunTables.h"
 #include "TableModel.h"
@@ -71,7 +72,7 @@ class TimeDiagramWindow : public QDialog {
     void paintDiagram(QPainter& Canvas, const QRect& Exposed);
 
     // Where pictures and tables go; the save dialogs when not set (tests set them).
-    std::function<QString()> ChoosePictureFile;
+    std::function<TPictureChoice()> ChoosePictureFile;
     std::function<QString()> ChooseTableFile;
 
   protected:
@@ -84,7 +85,7 @@ class TimeDiagramWindow : public QDialog {
     QWidget* BuildNodesPage();
     QWidget* BuildTimesPage();
     void BuildSaveCommands();
-    QString ChoosePicture(const QString& SuggestedName);
+    TPictureChoice ChoosePicture(const QString& SuggestedName);
     // The legend, the total time and the diagram's size for what was published.
     void ShowRun();
     // The diagram's size at the present scale and options, drawn anew.
