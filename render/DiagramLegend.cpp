@@ -46,8 +46,6 @@ const QColor Ink(0, 0, 0);
 const QColor Paper(255, 255, 255);
 const QColor ScreenHatch(0, 128, 0);
 
-enum class TBoxKind { Computing, Waiting, Transfer };
-
 // A box of the diagram as the look draws it; Colour is the task colour k (1..8).
 void DrawBox(QPainter& Canvas, const QRect& Box, TBoxKind Kind, int Colour, TPictureStyle Style) {
     Canvas.save();
@@ -212,6 +210,41 @@ void DrawPrintRow(QPainter& Canvas, const TInfoLine& Line, const TDiagramOptions
 }
 
 } // namespace
+
+std::optional<TDiagramBox> DiagramBoxAt(const TDecisionSystem& System, const TDiagramOptions& Options,
+                                        const QPoint& Point) {
+    const int tick = DiagramTickWidth * std::clamp(Options.Scale, DiagramMinScale, DiagramMaxScale);
+    const int row = (Point.y() - BoxTop) / DiagramRowHeight;
+    if (Point.x() < DiagramLeft || row < 1 || Point.y() - row * DiagramRowHeight - BoxTop >= BoxHeight)
+        return std::nullopt;
+    const int cpus = std::min<int>(Options.CPURows, System.CPUCount());
+    const int buses = std::min<int>(Options.BusRows, System.BusCount());
+    if (row > cpus + buses)
+        return std::nullopt;
+    const TInfoLine line = row <= cpus ? TInfoLine(System, row, row, InfoLineCPU)
+                                       : TInfoLine(System, row - cpus, row, InfoLineBus);
+    const size_t k = size_t((Point.x() - DiagramLeft) / tick + 1);
+    if (!line.TimeLine || k >= line.TimeLine->size())
+        return std::nullopt;
+    const size_t r = line.TimeLine->RunOf(k);
+    const TTimeSlot& slot = line.TimeLine->Runs()[r].Slot;
+    const bool waiting = slot.Status == DeviceWaiting;
+    if (slot.Status != DeviceWorking && !(waiting && Options.ShowWaiting))
+        return std::nullopt;
+    return TDiagramBox{line.Kind,
+                       line.Number,
+                       int(line.TimeLine->FirstTick(r)),
+                       int(line.TimeLine->Runs()[r].End),
+                       waiting                    ? TBoxKind::Waiting
+                       : line.Kind == InfoLineBus ? TBoxKind::Transfer
+                                                  : TBoxKind::Computing,
+                       slot.TaskNo,
+                       slot.NodeNo};
+}
+
+void DrawLegendSample(QPainter& Canvas, const QRect& Box, TBoxKind Kind, int Colour, TPictureStyle Style) {
+    DrawBox(Canvas, Box, Kind, Colour, Style);
+}
 
 int DiagramLegendHeight(const TDecisionSystem& System, const TDiagramOptions& Options, int Width) {
     return FlowLegend(LegendItems(System, Options), QFontMetrics(LegendFont()), Width).back().y();
