@@ -223,7 +223,8 @@ std::optional<TDiagramBox> DiagramBoxAt(const TDecisionSystem& System, const TDi
         return std::nullopt;
     const TInfoLine line = row <= cpus ? TInfoLine(System, row, row, InfoLineCPU)
                                        : TInfoLine(System, row - cpus, row, InfoLineBus);
-    const size_t k = size_t((Point.x() - DiagramLeft) / tick + 1);
+    const int tickNo = (Point.x() - DiagramLeft) / tick + 1;
+    const auto k = size_t(tickNo);
     if (!line.TimeLine || k >= line.TimeLine->size())
         return std::nullopt;
     const size_t r = line.TimeLine->RunOf(k);
