@@ -64,9 +64,10 @@ TRunReport::TRunReport(const TDecisionSystem& System, const TRunTables& Tables,
     font.setPixelSize(ReportFontPixels);
     Document->setDefaultFont(font);
     Document->setDocumentMargin(0);
+    // The model's texts keep their double blanks, which HTML would fold into one.
     Document->setDefaultStyleSheet(
-        QStringLiteral("p { margin-top: 0; margin-bottom: 2px; } h3 { margin-top: 10px; "
-                       "margin-bottom: 4px; } th, td { padding-left: 4px; "
+        QStringLiteral("p, td, th { white-space: pre-wrap; } p { margin-top: 0; margin-bottom: 2px; } "
+                       "h3 { margin-top: 10px; margin-bottom: 4px; } th, td { padding-left: 4px; "
                        "padding-right: 4px; }"));
     Document->setPageSize(text);
     Document->documentLayout()->registerHandler(DiagramObjectType, Diagram.get());
