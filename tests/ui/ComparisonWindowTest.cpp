@@ -449,6 +449,8 @@ class ComparisonWindowTest : public QObject {
             target = dir.filePath(QString("c%1.png").arg(view));
             Child<QToolButton>(form, "savePictureButton")->click();
             const QImage saved = QImage(target).convertToFormat(QImage::Format_RGB32);
+            // The chart laid out again without the print title, as the event loop does it.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
             const QImage after = viewport->grab().toImage().convertToFormat(QImage::Format_RGB32);
             QCOMPARE(saved.size(), viewport->size());
             QCOMPARE(saved.pixelColor(4, 4), QColor(Qt::white));
@@ -456,6 +458,14 @@ class ComparisonWindowTest : public QObject {
             QVERIFY(ColouredPixels(before) > 0);
             QCOMPARE(after, before);
         }
+        // On paper the chart is titled with what it compares.
+        target = dir.filePath("c.svg");
+        Child<QToolButton>(form, "savePictureButton")->click();
+        QFile svg(target);
+        QVERIFY(svg.open(QIODevice::ReadOnly));
+        const QString drawn = QString::fromUtf8(svg.readAll());
+        for (const QString text : {"Набор задач : ", "Процессоров : 3", "Шин : 2"})
+            QVERIFY2(drawn.contains(text), qPrintable(text));
     }
 
     void theCommandHandsOverTheTasksAndTheCounts() {

@@ -30,6 +30,8 @@ constexpr std::array<TPrintFill, 6> PrintFills = {{{90, Qt::SolidPattern},
 constexpr std::array<Qt::PenStyle, 5> PrintLines = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine,
                                                     Qt::DashDotDotLine};
 
+constexpr std::array<int, 4> PrintLineGreys = {0, 110, 60, 160};
+
 QBrush FillOf(size_t k) {
     const TPrintFill& fill = PrintFills[k % PrintFills.size()];
     return fill.Pattern == Qt::SolidPattern ? QBrush(QColor(fill.Grey, fill.Grey, fill.Grey))
@@ -38,7 +40,7 @@ QBrush FillOf(size_t k) {
 
 } // namespace
 
-TPrintChartLook::TPrintChartLook(QChartView* View) {
+TPrintChartLook::TPrintChartLook(QChartView* View, const QString& Title) {
     // Remembers the old value of a setting and sets the new one.
     const auto change = [this](auto Get, auto Set, auto Value) {
         auto old = Get();
@@ -55,11 +57,16 @@ TPrintChartLook::TPrintChartLook(QChartView* View) {
            [Chart](bool V) { Chart->setDropShadowEnabled(V); }, false);
     change([Chart] { return Chart->backgroundBrush(); },
            [Chart](const QBrush& B) { Chart->setBackgroundBrush(B); }, QBrush(Qt::white));
+    if (!Title.isEmpty())
+        change([Chart] { return Chart->title(); }, [Chart](const QString& T) { Chart->setTitle(T); }, Title);
     change([Chart] { return Chart->titleBrush(); }, [Chart](const QBrush& B) { Chart->setTitleBrush(B); },
            QBrush(Qt::black));
     change([Chart] { return Chart->isPlotAreaBackgroundVisible(); },
            [Chart](bool V) { Chart->setPlotAreaBackgroundVisible(V); }, false);
     QLegend* legend = Chart->legend();
+    // A line's marker a piece of its line, which tells the dashes apart.
+    change([legend] { return legend->markerShape(); },
+           [legend](QLegend::MarkerShape M) { legend->setMarkerShape(M); }, QLegend::MarkerShapeFromSeries);
     // The legend's own label colour would also reset each marker's border, which the theme set apart.
     for (QLegendMarker* marker : legend->markers())
         change([marker] { return marker->labelBrush(); },
@@ -94,8 +101,11 @@ TPrintChartLook::TPrintChartLook(QChartView* View) {
             change([scatter] { return scatter->pen(); }, [scatter](const QPen& P) { scatter->setPen(P); },
                    QPen(Qt::black, 1));
         } else if (auto* line = qobject_cast<QLineSeries*>(series)) {
-            QPen pen(Qt::black, std::max<qreal>(line->pen().widthF(), 1.5),
-                     PrintLines[lines++ % PrintLines.size()]);
+            // Greys as well as dashes: the points of lines that meet lie in rings of their own grey.
+            const int grey = PrintLineGreys[lines % PrintLineGreys.size()];
+            QPen pen(QColor(grey, grey, grey), std::max<qreal>(line->pen().widthF(), 1.5),
+                     PrintLines[lines % PrintLines.size()]);
+            ++lines;
             change([line] { return line->pen(); }, [line](const QPen& P) { line->setPen(P); }, pen);
         }
     }

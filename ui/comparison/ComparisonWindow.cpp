@@ -789,7 +789,13 @@ void ComparisonWindow::savePicture() {
         return;
     std::optional<TPrintChartLook> print;
     if (choice.Style == TPictureStyle::Print)
-        print.emplace(chartView);
+        // On paper the chart names what it compares.
+        print.emplace(chartView, ModelText(TMessageId::TaskSetCaption) + QStringLiteral(" : ") +
+                                     QString::fromStdString(FListedTasks.ListText()) + QStringLiteral(" ; ") +
+                                     ModelText(TMessageId::ProcessorCountCaption) + QStringLiteral(" : ") +
+                                     QString::number(FResult.Cpus) + QStringLiteral(" ; ") +
+                                     ModelText(TMessageId::BusCountCaption) + QStringLiteral(" : ") +
+                                     QString::number(FResult.Buses));
     // A chart drawn anew lays out its legend only when the events come round; the picture has it now.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     // The scene drawn onto the picture's painter: vectors in SVG and PDF.
