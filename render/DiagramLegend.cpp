@@ -2,6 +2,7 @@
 #include "DiagramLegend.h"
 
 #include <QFontMetrics>
+#include <QList>
 #include <QPainter>
 
 #include <algorithm>
@@ -62,14 +63,13 @@ void DrawBox(QPainter& Canvas, const QRect& Box, TBoxKind Kind, int Colour, TPic
             Canvas.fillRect(QRect(Box.right() - 1, Box.top(), 2, Box.height()), QColor(128, 128, 128));
         }
     } else {
-        Canvas.fillRect(Box, Kind == TBoxKind::Waiting ? Paper : PrintTaskGrey(Colour));
-        if (Kind == TBoxKind::Waiting)
-            Canvas.fillRect(Box, QBrush(Ink, Qt::BDiagPattern));
-        if (Kind == TBoxKind::Transfer)
-            Canvas.fillRect(Box, QBrush(Ink, Qt::Dense7Pattern));
+        // The ground and the outline in one shape, the pattern over it.
         Canvas.setPen(QPen(Ink, 1));
-        Canvas.setBrush(Qt::NoBrush);
+        Canvas.setBrush(Kind == TBoxKind::Waiting ? Paper : PrintTaskGrey(Colour));
         Canvas.drawRect(Box.adjusted(0, 0, -1, -1));
+        if (Kind != TBoxKind::Computing)
+            Canvas.fillRect(Box.adjusted(1, 1, -1, -1),
+                            QBrush(Ink, Kind == TBoxKind::Waiting ? Qt::BDiagPattern : Qt::Dense7Pattern));
     }
     Canvas.restore();
 }
@@ -142,17 +142,22 @@ TPrintLayout PrintLayout(const TDecisionSystem& System, const TDiagramOptions& O
     return layout;
 }
 
+// The axis and the ticks under one brush, then the labels: a vector file writes them as one group each.
 void DrawRuler(QPainter& Canvas, int Top, int Tick, int End, const QFont& Font) {
     const QFontMetrics metrics(Font);
-    Canvas.fillRect(QRect(DiagramLeft, Top + AxisOffset, End + DiagramRightMargin - DiagramLeft, 1), Ink);
+    QList<QRect> marks{QRect(DiagramLeft, Top + AxisOffset, End + DiagramRightMargin - DiagramLeft, 1)};
+    for (int k = 0, x = DiagramLeft; x < End; ++k, x += Tick)
+        marks.append(
+            QRect(x, Top + AxisOffset, 1, k % TicksPerGroup == 0 ? LongTickLength : ShortTickLength));
+    Canvas.save();
+    Canvas.setPen(Qt::NoPen);
+    Canvas.setBrush(Ink);
+    Canvas.drawRects(marks);
+    Canvas.restore();
     Canvas.setFont(Font);
     Canvas.setPen(Ink);
-    for (int k = 0, x = DiagramLeft; x < End; ++k, x += Tick) {
-        const bool group = k % TicksPerGroup == 0;
-        Canvas.fillRect(QRect(x, Top + AxisOffset, 1, group ? LongTickLength : ShortTickLength), Ink);
-        if (group)
-            Canvas.drawText(QPoint(x + 1, Top + LabelOffset + metrics.ascent()), QString::number(k));
-    }
+    for (int k = 0, x = DiagramLeft; x < End; k += TicksPerGroup, x += TicksPerGroup * Tick)
+        Canvas.drawText(QPoint(x + 1, Top + LabelOffset + metrics.ascent()), QString::number(k));
 }
 
 void DrawPrintRow(QPainter& Canvas, const TInfoLine& Line, const TDiagramOptions& Options, int End) {
