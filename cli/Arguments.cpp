@@ -143,6 +143,8 @@ std::string OutProblem(const std::string& Text) {
     return "";
 }
 
+#ifdef MVS_CLI_PICTURES
+// A report is written as PDF, or as SVG for its golden files; never as PNG.
 std::string ReportOutProblem(const std::string& Text) {
     const std::string problem = OutProblem(Text);
     std::string suffix = Text.size() >= 4 ? Text.substr(Text.size() - 4) : "";
@@ -152,6 +154,7 @@ std::string ReportOutProblem(const std::string& Text) {
         return "must name a .pdf or .svg file, got '" + Text + "'";
     return "";
 }
+#endif
 
 // --lang, a global option that may stand before or after the subcommand, taken out of Args before the
 // subcommand's own options are read. Russian unless given.
