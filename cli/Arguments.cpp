@@ -144,6 +144,19 @@ std::string OutProblem(const std::string& Text) {
     return "";
 }
 
+#ifdef MVS_CLI_PICTURES
+// A report is written as PDF, or as SVG for its golden files; never as PNG.
+std::string ReportOutProblem(const std::string& Text) {
+    const std::string problem = OutProblem(Text);
+    std::string suffix = Text.size() >= 4 ? Text.substr(Text.size() - 4) : "";
+    std::transform(suffix.begin(), suffix.end(), suffix.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
+    if (!problem.empty() || suffix == ".png")
+        return "must name a .pdf or .svg file, got '" + Text + "'";
+    return "";
+}
+#endif
+
 // --lang, a global option that may stand before or after the subcommand, taken out of Args before the
 // subcommand's own options are read. Russian unless given.
 TLanguage TakeLanguage(std::vector<std::string>& Args) {
@@ -353,6 +366,7 @@ class TCommandLine {
             ->type_name(Range(1, 4))
             ->transform(WholeNumberIn(1, 4));
         Switch(render, "--wait", Options.Wait, "With the waiting ticks");
+        StyleOption(render);
         OutOption(render);
 
         CLI::App* picture =
@@ -372,7 +386,25 @@ class TCommandLine {
                     return problem;
                 },
                 ""));
+        StyleOption(picture);
         OutOption(picture);
+
+        CLI::App* report = Subcommand(
+            TCliCommand::Report, "report",
+            "One run as a lab report for print: configuration, time diagram, loads, node table, figures");
+        report->remove_option(report->get_option("--json"));
+        Files(report);
+        RunOptions(report);
+        report->add_option("--scale", Options.Scale, "The time diagram's scale: 5 pixels a tick times this")
+            ->type_name(Range(1, 4))
+            ->transform(WholeNumberIn(1, 4));
+        Switch(report, "--wait", Options.Wait, "With the waiting ticks");
+        report
+            ->add_option("--out", Options.Out,
+                         "The report file: PDF, or SVG with its pages one below another")
+            ->required()
+            ->type_name("FILE.pdf|svg")
+            ->check(CLI::Validator(ReportOutProblem, ""));
 #endif
     }
 
@@ -385,7 +417,8 @@ class TCommandLine {
         std::string subcommand = Args.empty() || Args[0].starts_with('-') ? "" : Args[0];
         if (!subcommand.empty() && !Commands.contains(subcommand)) {
 #ifndef MVS_CLI_PICTURES
-            if (subcommand == "render" || subcommand == "picture" || subcommand == "exercise")
+            if (subcommand == "render" || subcommand == "picture" || subcommand == "exercise" ||
+                subcommand == "report")
                 throw UsageError("this mvs-cli was built without the windows (MVS_BUILD_UI=OFF) and draws no "
                                  "pictures");
 #endif
@@ -681,6 +714,15 @@ class TCommandLine {
             ->required()
             ->type_name("FILE.png|svg|pdf")
             ->check(CLI::Validator(OutProblem, ""));
+    }
+
+    void StyleOption(CLI::App* Sub) {
+        Sub->add_option_function<std::string>(
+               "--style", [this](const std::string& Text) { Options.Print = Text == "print"; },
+               "screen, the windows' look (the default), or print: white, greys and hatching, a title and "
+               "a legend")
+            ->type_name("screen|print")
+            ->check(CLI::IsMember({"screen", "print"}));
     }
 
     // A flag that may be given once.

@@ -25,7 +25,8 @@ enum class TCliCommand {
     Convert,
     Render,
     Picture,
-    Exercise
+    Exercise,
+    Report
 };
 
 struct TCliOptions {
@@ -68,6 +69,8 @@ struct TCliOptions {
     bool Crit = false;
     int Width = 0;
     int Height = 0;
+    // --style print: pictures and reports for paper rather than the screen's look.
+    bool Print = false;
     std::string Out;
     // Exercise: the class list, the ranges variants are drawn from (its threads are Jobs), and whether an
     // existing folder's pack files are rewritten (the family, the seed, --times, --volumes and Out as

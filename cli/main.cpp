@@ -238,6 +238,7 @@ int main(int argc, char** argv) {
         case TCliCommand::Render:
         case TCliCommand::Picture:
         case TCliCommand::Exercise:
+        case TCliCommand::Report:
 #ifdef MVS_CLI_PICTURES
             report = PictureCommand(options);
             break;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "GraphLayout.h"
+#include "PictureStyle.h"
 #include "TaskGraph.h"
 
 #include <QColor>
@@ -41,5 +42,10 @@ QFont DrawGraphFont();
 // Draws the graph on a picture of Size filled black beforehand. Changes nothing in the graph.
 void DrawGraph(const TTaskGraph& Graph, QPainter& Canvas, const QSize& Size, const QFont& Font,
                const TNodeImageList& Images = NodeImageList());
+
+// Draws the graph in a picture of Size in Style: Screen as DrawGraph on a black ground, Print on white with
+// black arrows, outlined balls, the title "Граф задачи Name" above and a legend below, in Language.
+void DrawGraphPicture(const TTaskGraph& Graph, QPainter& Canvas, const QSize& Size, const QFont& Font,
+                      TPictureStyle Style, const QString& Name, TLanguage Language = TLanguage::Russian);
 
 } // namespace mvs

@@ -231,6 +231,30 @@ bool SavePicture(const QString& FileName, const QSize& Size, const TPaintPicture
                     .arg(QDir::toNativeSeparators(FileName)));
 }
 
+bool SavePdfPages(const QString& FileName, const QSize& Size, int Pages, const TPaintPage& Paint,
+                  QString* Error) {
+    const auto write = [&](QIODevice& Device) {
+        QPdfWriter pdf(&Device);
+        pdf.setResolution(72);
+        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+        pdf.setTitle(QFileInfo(FileName).completeBaseName());
+        pdf.setCreator(ProgramTitle);
+        pdf.setPageSize(QPageSize(QSizeF(Size), QPageSize::Point, QString(), QPageSize::ExactMatch));
+        QPainter canvas;
+        if (!canvas.begin(&pdf))
+            return false;
+        for (int k = 0; k < std::max(1, Pages); ++k) {
+            if (k > 0 && !pdf.newPage())
+                return false;
+            canvas.save();
+            Paint(canvas, k);
+            canvas.restore();
+        }
+        return canvas.end();
+    };
+    return WritePictureFile(FileName, write, Error);
+}
+
 bool SaveImagePicture(const QString& FileName, const QImage& Image, QString* Error) {
     if (Image.isNull())
         return Fail(Error, QCoreApplication::translate("PictureFile", "Нет изображения для сохранения"));

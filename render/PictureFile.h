@@ -31,6 +31,13 @@ QImage PaintedImage(const QSize& Size, const TPaintPicture& Paint);
 bool SavePicture(const QString& FileName, const QSize& Size, const TPaintPicture& Paint,
                  QString* Error = nullptr);
 
+// Paints page k (0..Pages - 1), its top-left corner at (0, 0).
+using TPaintPage = std::function<void(QPainter&, int)>;
+
+// A PDF of Pages pages of Size points each, written as SavePicture writes; false with Error set on failure.
+bool SavePdfPages(const QString& FileName, const QSize& Size, int Pages, const TPaintPage& Paint,
+                  QString* Error = nullptr);
+
 // A picture already made (the 3D chart's image): PNG as it is, SVG and PDF with the image inside; written
 // as SavePicture writes.
 bool SaveImagePicture(const QString& FileName, const QImage& Image, QString* Error = nullptr);

@@ -1,6 +1,7 @@
 // The time diagram of a run: its rows TInfoLine, its size and colours, and the drawing of any part of it.
 #include "TimeDiagramPainter.h"
 
+#include "DiagramLegend.h"
 #include "PictureFile.h"
 
 #include <QCoreApplication>
@@ -439,6 +440,8 @@ TDiagramOptions DiagramOptionsOf(const TDecisionSystem& System, int Scale, bool 
 }
 
 QSize DiagramSize(const TDecisionSystem& System, const TDiagramOptions& Options) {
+    if (Options.Style == TPictureStyle::Print)
+        return PrintDiagramSize(System, Options);
     const int width =
         DiagramTickWidth * int(System.TotalTime()) * Options.Scale + DiagramLeft + DiagramRightMargin;
     return {width, (Options.CPURows + Options.BusRows) * DiagramRowHeight + DiagramRowHeight};
@@ -488,7 +491,9 @@ void DrawTimeDiagram(QPainter& Canvas, const TDecisionSystem& System, const TDia
     Canvas.setClipRect(area, Canvas.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
     Canvas.setBackgroundMode(Qt::TransparentMode);
     Canvas.setRenderHint(QPainter::Antialiasing, false);
-    {
+    if (Options.Style == TPictureStyle::Print) {
+        DrawPrintDiagram(Canvas, System, Options);
+    } else {
         TShapes shapes(&Canvas);
         DrawRows(shapes, System, Options, size, area);
     }
@@ -496,11 +501,14 @@ void DrawTimeDiagram(QPainter& Canvas, const TDecisionSystem& System, const TDia
 }
 
 qint64 DiagramSvgBytes(const TDecisionSystem& System, const TDiagramOptions& Options) {
-    const QSize size = DiagramSize(System, Options);
+    TDiagramOptions screen = Options;
+    screen.Style = TPictureStyle::Screen;
+    const QSize size = DiagramSize(System, screen);
     TShapes shapes(nullptr);
-    DrawRows(shapes, System, Options, size, QRect(QPoint(0, 0), size));
+    DrawRows(shapes, System, screen, size, QRect(QPoint(0, 0), size));
     shapes.Flush();
-    return SvgDocumentBytes + shapes.SvgBytes;
+    // Print sets the pen and brush of every box anew: taken at three times the screen's shapes.
+    return SvgDocumentBytes + shapes.SvgBytes * (Options.Style == TPictureStyle::Print ? 3 : 1);
 }
 
 bool SaveTimeDiagram(const QString& FileName, const TDecisionSystem& System, const TDiagramOptions& Options,

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "DecisionSystem.h"
+#include "PictureStyle.h"
 
 #include <QColor>
 #include <QFont>
@@ -42,13 +43,16 @@ struct TDiagramOptions {
     int CPURows = 0;          // processors drawn, rows 1..CPURows
     int BusRows = 0;          // buses drawn, the rows after them
     int TaskColours = 0;      // N: task slot t is drawn in colour N + 1 - t
+    TPictureStyle Style = TPictureStyle::Screen;
+    TLanguage Language = TLanguage::Russian; // of a printed diagram's title and legend
 };
 
 // The options that show every device of System with its own task count.
 TDiagramOptions DiagramOptionsOf(const TDecisionSystem& System, int Scale = DiagramMinScale,
                                  bool ShowWaiting = false);
 
-// Width 5 × T × scale + 150 (not bound to 16 bits), height 60 per row plus 60.
+// Width 5 × T × scale + 150 (not bound to 16 bits), height 60 per row plus 60; in print, wide enough for
+// its title and with room for the title above and the legend below.
 QSize DiagramSize(const TDecisionSystem& System, const TDiagramOptions& Options);
 
 // One row of the diagram: a processor (kind 0) or a bus (kind 1). It reads the device's time line where
@@ -70,7 +74,8 @@ class TInfoLine {
 };
 
 // Draws the part of the diagram that lies in Exposed (diagram coordinates, origin top-left), clipped to
-// it, pixel for pixel as drawing the whole diagram would leave it there.
+// it, pixel for pixel as drawing the whole diagram would leave it there. In print the whole picture is
+// drawn, clipped to Exposed.
 void DrawTimeDiagram(QPainter& Canvas, const TDecisionSystem& System, const TDiagramOptions& Options,
                      const QRect& Exposed);
 

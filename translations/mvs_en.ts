@@ -930,6 +930,10 @@ must be solved</translation>
         <source>Ошибка</source>
         <translation>Error</translation>
     </message>
+    <message>
+        <source>Для печати: рисунок PNG (*.png);;Для печати: рисунок SVG (*.svg);;Для печати: документ PDF (*.pdf)</source>
+        <translation>For print: PNG picture (*.png);;For print: SVG picture (*.svg);;For print: PDF document (*.pdf)</translation>
+    </message>
 </context>
 <context>
     <name>PictureFile</name>
@@ -1917,6 +1921,46 @@ within tick %1</translation>
     <message>
         <source>Пошагово</source>
         <translation>Step by step</translation>
+    </message>
+    <message>
+        <source>Счёт узла; на нём номер узла</source>
+        <translation>Computing a node, its number on the box</translation>
+    </message>
+    <message>
+        <source>Штриховка: ожидание входных данных узла («Ожидание»)</source>
+        <translation>Hatching: waiting for a node&apos;s input data (“Waiting”)</translation>
+    </message>
+    <message>
+        <source>В строке шины: передача данных дуги, запись и чтение</source>
+        <translation>In a bus row: an arc&apos;s data, written and read</translation>
+    </message>
+    <message>
+        <source>Обозначения диаграммы</source>
+        <translation>The diagram&apos;s legend</translation>
+    </message>
+    <message>
+        <source>Процессор %1, такты %2–%3</source>
+        <translation>Processor %1, ticks %2–%3</translation>
+    </message>
+    <message>
+        <source>Шина %1, такты %2–%3</source>
+        <translation>Bus %1, ticks %2–%3</translation>
+    </message>
+    <message>
+        <source>Счёт узла</source>
+        <translation>Computing a node</translation>
+    </message>
+    <message>
+        <source>Ожидание входных данных узла</source>
+        <translation>Waiting for a node&apos;s input data</translation>
+    </message>
+    <message>
+        <source>Передача данных дуги: запись отправителем, чтение получателем</source>
+        <translation>An arc&apos;s data: written by the sender, read by the receiver</translation>
+    </message>
+    <message>
+        <source>Задача %1 (%2), узел %3</source>
+        <translation>Task %1 (%2), node %3</translation>
     </message>
 </context>
 <context>

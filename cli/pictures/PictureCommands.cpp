@@ -10,6 +10,7 @@
 #include "GraphPainter.h"
 #include "MessageTables.h"
 #include "PictureFile.h"
+#include "RunReport.h"
 #include "TaskSet.h"
 #include "TimeDiagramPainter.h"
 
@@ -80,6 +81,10 @@ class TPictureApplication {
     std::unique_ptr<QGuiApplication> App;
 };
 
+TPictureStyle StyleOf(const TCliOptions& Options) {
+    return Options.Print ? TPictureStyle::Print : TPictureStyle::Screen;
+}
+
 std::string Saved(const TCliOptions& Options, const QSize& Size) {
     if (Options.Json)
         return JsonText({{"out", Options.Out}, {"width", Size.width()}, {"height", Size.height()}});
@@ -99,7 +104,9 @@ std::string RenderCommand(const TCliOptions& Options) {
     const TCliRun run = RunOf(Options);
     const TDecisionSystem& system = *run.System;
     // Every device and task of the run, as the window shows a run it has just been given.
-    const TDiagramOptions diagram = DiagramOptionsOf(system, Options.Scale, Options.Wait);
+    TDiagramOptions diagram = DiagramOptionsOf(system, Options.Scale, Options.Wait);
+    diagram.Style = StyleOf(Options);
+    diagram.Language = Options.Language;
     QString error;
     if (!SaveTimeDiagram(QFile::decodeName(Options.Out.c_str()), system, diagram, &error))
         throw MvsError(TMessage(TMessageId::Verbatim, {error.toStdString()}));
@@ -112,10 +119,21 @@ std::string PictureCommand(const TCliOptions& Options) {
     if (Options.Crit)
         AnalyseTask(task);
     const QSize size(Options.Width, Options.Height);
+    const QString name = QString::fromStdString(task.Name);
     return Save(Options, size, [&](QPainter& Canvas) {
-        Canvas.fillRect(QRect(QPoint(0, 0), size), Qt::black);
-        DrawGraph(task.Graph, Canvas, size, DrawGraphFont());
+        DrawGraphPicture(task.Graph, Canvas, size, DrawGraphFont(), StyleOf(Options), name, Options.Language);
     });
+}
+
+std::string ReportCommand(const TCliOptions& Options) {
+    TPictureApplication application(Options.Language);
+    const TCliRun run = RunOf(Options);
+    const TRunReport report(*run.System, run.Tables,
+                            DiagramOptionsOf(*run.System, Options.Scale, Options.Wait), Options.Language);
+    QString error;
+    if (!SaveRunReport(QFile::decodeName(Options.Out.c_str()), report, &error))
+        throw MvsError(TMessage(TMessageId::Verbatim, {error.toStdString()}));
+    return Text({TMessageId::ReportSaved, {Options.Out, report.PageCount()}}, Options.Language) + "\n";
 }
 
 } // namespace
@@ -126,8 +144,9 @@ extern "C" int MvsPictureCommand(const TCliOptions* Options, std::string* Report
             TPictureApplication application(Options->Language);
             *Report = ExerciseCommand(*Options);
         } else {
-            *Report =
-                Options->Command == TCliCommand::Render ? RenderCommand(*Options) : PictureCommand(*Options);
+            *Report = Options->Command == TCliCommand::Render   ? RenderCommand(*Options)
+                      : Options->Command == TCliCommand::Report ? ReportCommand(*Options)
+                                                                : PictureCommand(*Options);
         }
         return 0;
     } catch (const std::exception& error) {

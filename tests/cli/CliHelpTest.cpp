@@ -35,7 +35,7 @@ TEST(CliHelp, OverallHelpListsTheSubcommandsOfThisBuild) {
     EXPECT_EQ(Answer({"help"}).Out, help);
     for (const std::string sub : {"graph", "run", "sweep", "optimize", "compare", "generate", "convert"})
         EXPECT_TRUE(Lists(help, sub)) << sub << " in\n" << help;
-    for (const std::string sub : {"render", "picture"})
+    for (const std::string sub : {"render", "picture", "report"})
         EXPECT_EQ(Lists(help, sub), Pictures) << sub << " in\n" << help;
     EXPECT_TRUE(Lists(help, "--version")) << help;
 }
@@ -43,7 +43,7 @@ TEST(CliHelp, OverallHelpListsTheSubcommandsOfThisBuild) {
 TEST(CliHelp, EachSubcommandListsExactlyTheOptionsItTakes) {
     const std::set<std::string> all = {"--json", "--cpus",      "--buses", "--strategy", "--priorities",
                                        "--time", "--criterion", "--scale", "--wait",     "--out",
-                                       "--crit", "--size",      "--jobs"};
+                                       "--crit", "--size",      "--jobs",  "--style"};
     std::map<std::string, std::set<std::string>> taken = {
         {"graph", {"--json"}},
         {"run", {"--json", "--cpus", "--buses", "--strategy", "--priorities"}},
@@ -52,9 +52,10 @@ TEST(CliHelp, EachSubcommandListsExactlyTheOptionsItTakes) {
         {"compare", {"--json", "--cpus", "--buses", "--curve", "--csv", "--jobs"}},
     };
     if (Pictures) {
-        taken["render"] = {"--json",       "--cpus",  "--buses", "--strategy",
-                           "--priorities", "--scale", "--wait",  "--out"};
-        taken["picture"] = {"--json", "--crit", "--size", "--out"};
+        taken["render"] = {"--json",  "--cpus", "--buses", "--strategy", "--priorities",
+                           "--scale", "--wait", "--out",   "--style"};
+        taken["picture"] = {"--json", "--crit", "--size", "--out", "--style"};
+        taken["report"] = {"--cpus", "--buses", "--strategy", "--priorities", "--scale", "--wait", "--out"};
     }
     for (const auto& [sub, options] : taken) {
         SCOPED_TRACE(sub);

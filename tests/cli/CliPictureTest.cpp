@@ -152,6 +152,121 @@ TEST(CliPicture, FailuresWriteNothingAndSayWhy) {
     EXPECT_FALSE(fs::exists(folder.File("g.png")));
 }
 
+// The print style names what it shows and explains only what it draws; the screen stays the default.
+TEST(CliPicture, PrintStyleHasItsTitleAndLegend) {
+    TTempFolder folder;
+    const std::string tree = Example("tree.dat"), fork = Example("forkjoin.dat");
+    const std::vector<std::string> run = {"--cpus", "3", "--buses", "2", "--strategy", "3"};
+    struct TCase {
+        std::vector<std::string> Args;
+        std::vector<std::string> Shown, Absent;
+    };
+    const auto render = [&](std::vector<std::string> More) {
+        std::vector<std::string> args = {"render"};
+        args.insert(args.end(), run.begin(), run.end());
+        args.insert(args.end(), More.begin(), More.end());
+        args.insert(args.end(), {fork, tree});
+        return args;
+    };
+    // A text is written in runs of one script.
+    const std::vector<TCase> cases = {
+        {render({"--style", "print"}),
+         {">Набор задач: <", ">forkjoin.dat, tree.dat. <",
+          ">Процессоров: 3, шин: 2. Стратегия: По принадлежности  к  критическому  пути<", ">Процессор 3<",
+          ">Шина 2<", "счёт узла", "передача данных дуги по шине", ">задача 2: <", ">tree.dat<"},
+         {"ожидание входных данных"}},
+        {render({"--style", "print", "--wait"}), {">ожидание входных данных узла<"}, {}},
+        {render({"--lang", "en", "--style", "print", "--wait"}),
+         {">Task set: forkjoin.dat, tree.dat. Processors: 3, buses: 2. Strategy: On the critical path<",
+          ">Processor 1<", ">Bus 1<", ">waiting for a node's input data<"},
+         {"Процессор"}},
+        {render({"--style", "screen"}), {"> Шина 2<"}, {"Набор задач", "счёт узла"}},
+        {{"picture", "--crit", "--style", "print", tree},
+         {">Граф задачи <", ">tree.dat<", ">критический путь<"},
+         {}},
+        {{"picture", "--style", "print", tree}, {"дуга и объём её данных"}, {"критический путь"}},
+    };
+    for (const TCase& one : cases) {
+        std::string line;
+        for (const std::string& arg : one.Args)
+            line += arg + " ";
+        std::vector<std::string> args = one.Args;
+        const std::string out = folder.File("p.svg");
+        args.insert(args.begin() + 1, {"--out", out});
+        const TCliResult result = RunCli(args);
+        ASSERT_EQ(result.Exit, 0) << line << result.Err;
+        const std::string svg = ReadFile(out);
+        for (const std::string& text : one.Shown)
+            EXPECT_NE(svg.find(text), std::string::npos) << line << ": " << text;
+        for (const std::string& text : one.Absent)
+            EXPECT_EQ(svg.find(text), std::string::npos) << line << ": " << text;
+    }
+
+    // --style screen is the picture without it, byte for byte; print is wider where the run is short and
+    // taller by its title and legend; the graph keeps its size.
+    // The SVG's title is the file's name.
+    fs::create_directories(folder.Path / "screen");
+    const std::string plain = folder.File("d.svg"), screen = folder.File("screen/d.svg");
+    const std::string print = folder.File("print.svg");
+    ASSERT_EQ(RunCli({"render", "--cpus", "1", "--buses", "1", "--strategy", "0", "--out", plain,
+                      Fixture("two.dat")})
+                  .Exit,
+              0);
+    ASSERT_EQ(RunCli({"render", "--cpus", "1", "--buses", "1", "--strategy", "0", "--style", "screen",
+                      "--out", screen, Fixture("two.dat")})
+                  .Exit,
+              0);
+    EXPECT_TRUE(ReadFile(plain) == ReadFile(screen));
+    ASSERT_EQ(RunCli({"render", "--cpus", "1", "--buses", "1", "--strategy", "0", "--style", "print", "--out",
+                      print, Fixture("two.dat")})
+                  .Exit,
+              0);
+    const auto [plainWidth, plainHeight] = PictureSize(plain);
+    const auto [printWidth, printHeight] = PictureSize(print);
+    EXPECT_GT(printWidth, plainWidth);
+    EXPECT_GT(printHeight, plainHeight);
+    const std::string graph = folder.File("g.pdf");
+    ASSERT_EQ(RunCli({"picture", "--style", "print", "--size", "300x200", "--out", graph, tree}).Exit, 0);
+    EXPECT_EQ(PictureSize(graph), std::make_pair(300, 200));
+}
+
+// The report: a PDF of A4 pages, more of them when the tables need them, the count said as it is written.
+TEST(CliPicture, ReportIsAPdfOfA4Pages) {
+    TTempFolder folder;
+    struct TCase {
+        std::vector<std::string> Args;
+        std::string Said; // before the page count
+        int MinPages, MaxPages;
+    };
+    const std::string out = folder.File("r.pdf");
+    const std::vector<TCase> cases = {
+        {{"report", "--cpus", "2", "--buses", "1", "--strategy", "0", "--out", out, Example("F1.dat")},
+         "Отчёт : " + out + " (страниц: ",
+         1,
+         1},
+        {{"report", "--lang", "en", "--cpus", "3", "--buses", "2", "--strategy", "3", "--wait", "--out", out,
+          Example("graph30.dat"), Example("tree.dat"), Example("pipeline.dat"), Example("fanout.dat")},
+         "Report : " + out + " (pages: ",
+         2,
+         20},
+    };
+    for (const TCase& one : cases) {
+        const TCliResult result = RunCli(one.Args);
+        ASSERT_EQ(result.Exit, 0) << result.Err;
+        const std::string pdf = ReadFile(out);
+        ASSERT_EQ(pdf.rfind("%PDF-1.", 0), 0u);
+        EXPECT_NE(pdf.find("%%EOF"), std::string::npos);
+        const std::regex page(R"(/Type\s*/Page[^s])");
+        const int pages =
+            int(std::distance(std::sregex_iterator(pdf.begin(), pdf.end(), page), std::sregex_iterator()));
+        EXPECT_GE(pages, one.MinPages);
+        EXPECT_LE(pages, one.MaxPages);
+        EXPECT_EQ(result.Out, one.Said + std::to_string(pages) + ")\n");
+        EXPECT_EQ(PictureSize(out), std::make_pair(595, 842));
+        fs::remove(out);
+    }
+}
+
 // Written over in place, the old picture was cut at the full disk while SVG and PDF said "Рисунок : …"
 // and PNG printed libpng's line beside ours.
 TEST(CliPicture, FullDiskKeepsTheOldPictureAndSaysWhyOnce) {
@@ -221,6 +336,12 @@ TEST(CliPicture, CommandLinesThatAskForNoPictureAreUsageErrors) {
         {"picture", "--size", "50x50", "--out", out, two},
         {"picture", "--size", "640", "--out", out, two},
         {"picture", "--wait", "--out", out, two},
+        {"render", "--cpus", "1", "--buses", "1", "--strategy", "0", "--style", "paper", "--out", out, two},
+        {"picture", "--style", "--out", out, two},
+        {"report", "--cpus", "1", "--buses", "1", "--strategy", "0", "--out", out, two},
+        {"report", "--cpus", "1", "--buses", "1", "--strategy", "0", "--json", "--out", out + ".pdf", two},
+        {"report", "--cpus", "1", "--buses", "1", "--strategy", "0", "--style", "print", "--out",
+         out + ".pdf", two},
         {"run", "--cpus", "1", "--buses", "1", "--strategy", "0", "--wait", two},
     };
     for (const auto& args : cases) {
@@ -231,5 +352,6 @@ TEST(CliPicture, CommandLinesThatAskForNoPictureAreUsageErrors) {
         EXPECT_EQ(result.Exit, 2) << line;
         EXPECT_EQ(result.Out, "") << line;
         EXPECT_FALSE(fs::exists(out)) << line;
+        EXPECT_FALSE(fs::exists(out + ".pdf")) << line;
     }
 }

@@ -75,6 +75,7 @@ void CheckAccepted(const TCliOptions& o, const std::vector<std::string>& Args) {
         break;
     case TCliCommand::Run:
     case TCliCommand::Render:
+    case TCliCommand::Report:
         require(o.Cpus >= 1 && o.Cpus <= 20, "processors outside 1..20");
         require(o.Buses >= 0 && o.Buses <= 20, "buses outside 0..20");
         require(o.Strategy >= 0 && o.Strategy <= 3, "strategy outside 0..3");
@@ -86,10 +87,11 @@ void CheckAccepted(const TCliOptions& o, const std::vector<std::string>& Args) {
                 permutation = sorted[k] == static_cast<int>(k) + 1;
             require(permutation, "priorities that are no permutation of 1..n");
         }
-        if (o.Command == TCliCommand::Render) {
+        if (o.Command != TCliCommand::Run) {
             require(o.Scale >= 1 && o.Scale <= 4, "scale outside 1..4");
             require(PictureSuffix(o.Out), "--out names no .png, .svg or .pdf file");
         }
+        require(o.Command != TCliCommand::Report || !o.Out.ends_with(".png"), "a report into PNG");
         break;
     case TCliCommand::Grade:
         require(o.Cpus >= 1 && o.Cpus <= 20, "processors outside 1..20");
@@ -111,8 +113,11 @@ void CheckAccepted(const TCliOptions& o, const std::vector<std::string>& Args) {
     default:
         Fail("an unknown command", Args);
     }
-    if (o.Command != TCliCommand::Run && o.Command != TCliCommand::Render && o.Command != TCliCommand::Grade)
+    if (o.Command != TCliCommand::Run && o.Command != TCliCommand::Render &&
+        o.Command != TCliCommand::Grade && o.Command != TCliCommand::Report)
         require(!o.Priorities, "priorities for a command without a run");
+    if (o.Command != TCliCommand::Render && o.Command != TCliCommand::Picture)
+        require(!o.Print, "a print style for a command without a picture");
 }
 
 } // namespace

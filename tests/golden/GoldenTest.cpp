@@ -6,7 +6,8 @@
 //   expected.svg                   the picture written to --out NAME (given here as a bare file name);
 //   expected.err, exit             standard error and exit status, when not empty and 0.
 // In standard output, the temporary folder the picture went to is cut from its path. Cases of render and
-// picture are listed only where mvs-cli draws pictures (built with the windows).
+// picture and report are listed only where mvs-cli draws pictures (built with the windows); a report's case
+// writes it as SVG, its pages one below another.
 //
 // After a deliberate change of the output, rewrite the expected files from the built tool with
 //   MVS_UPDATE_GOLDEN=1 ctest --test-dir BUILD -R Golden
@@ -71,7 +72,7 @@ constexpr bool CliDrawsPictures = false;
 #endif
 
 bool DrawsPicture(const std::vector<std::string>& Args) {
-    return !Args.empty() && (Args[0] == "render" || Args[0] == "picture");
+    return !Args.empty() && (Args[0] == "render" || Args[0] == "picture" || Args[0] == "report");
 }
 
 // Every case folder, in name order; picture cases only where this mvs-cli draws pictures.

@@ -1,4 +1,4 @@
-// mvs-cli render and picture with no display draw what the windows show, pixel for pixel.
+// mvs-cli render and picture with no display draw what the windows show and save for print, pixel for pixel.
 #include "GraphWindow.h"
 #include "RunCli.h"
 #include "RunTables.h"
@@ -7,6 +7,7 @@
 #include "TimeDiagramWindow.h"
 #include "Widgets.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QSlider>
@@ -38,12 +39,15 @@ class CliPictureTest : public QObject {
     void RenderIsTheTimeDiagramWindowsPicture_data() {
         QTest::addColumn<int>("scale");
         QTest::addColumn<bool>("wait");
-        QTest::newRow("scale 1") << 1 << false;
-        QTest::newRow("scale 4 with waiting") << 4 << true;
+        QTest::addColumn<bool>("print");
+        QTest::newRow("scale 1") << 1 << false << false;
+        QTest::newRow("scale 4 with waiting") << 4 << true << false;
+        QTest::newRow("scale 2 with waiting, for print") << 2 << true << true;
     }
     void RenderIsTheTimeDiagramWindowsPicture() {
         QFETCH(int, scale);
         QFETCH(bool, wait);
+        QFETCH(bool, print);
         const QStringList files = {"forkjoin.dat", "pipeline.dat", "unequal.dat"};
         TTempFolder dir;
         QStringList args = {"render",
@@ -61,6 +65,9 @@ class CliPictureTest : public QObject {
                             dir.filePath("d.png")};
         if (wait)
             args << "--wait";
+        if (print)
+            args << "--style"
+                 << "print";
         for (const QString& file : files)
             args << Examples + file;
         QCOMPARE(CliFailure(args), QString());
@@ -87,11 +94,26 @@ class CliPictureTest : public QObject {
         Child<QCheckBox>(form, "waitingCheckBox")->setChecked(wait);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        QCOMPARE(Rgb(QImage(dir.filePath("d.png"))),
-                 Rgb(Child<QWidget>(form, "diagramPaintBox")->grab().toImage()));
+        if (!print) {
+            QCOMPARE(Rgb(QImage(dir.filePath("d.png"))),
+                     Rgb(Child<QWidget>(form, "diagramPaintBox")->grab().toImage()));
+            return;
+        }
+        // "Для печати" in the window's save dialog.
+        form.ChoosePictureFile = [&] {
+            return TPictureChoice(dir.filePath("w.png"), mvs::TPictureStyle::Print);
+        };
+        Child<QAction>(form, "savePictureAction")->trigger();
+        QCOMPARE(Rgb(QImage(dir.filePath("d.png"))), Rgb(QImage(dir.filePath("w.png"))));
     }
 
+    void PictureIsTheGraphWindowsPicture_data() {
+        QTest::addColumn<bool>("print");
+        QTest::newRow("screen") << false;
+        QTest::newRow("for print") << true;
+    }
     void PictureIsTheGraphWindowsPicture() {
+        QFETCH(bool, print);
         GraphWindow form;
         form.SetTasks(mvs::ListTaskFiles({(Examples + "graph30.dat").toStdString()}), 1);
         form.show();
@@ -99,12 +121,27 @@ class CliPictureTest : public QObject {
         QTest::mouseClick(Child<QToolButton>(form, "criticalPathButton"), Qt::LeftButton);
         const QSize size = Child<QWidget>(form, "pictureBox")->size();
         TTempFolder dir;
-        QCOMPARE(
-            CliFailure({"picture", "--crit", "--size", QString("%1x%2").arg(size.width()).arg(size.height()),
-                        "--out", dir.filePath("g.png"), Examples + "graph30.dat"}),
-            QString());
-        QCOMPARE(Rgb(QImage(dir.filePath("g.png"))),
-                 Rgb(Child<QWidget>(form, "pictureBox")->grab().toImage()));
+        QStringList args = {"picture",
+                            "--crit",
+                            "--size",
+                            QString("%1x%2").arg(size.width()).arg(size.height()),
+                            "--out",
+                            dir.filePath("g.png"),
+                            Examples + "graph30.dat"};
+        if (print)
+            args << "--style"
+                 << "print";
+        QCOMPARE(CliFailure(args), QString());
+        if (!print) {
+            QCOMPARE(Rgb(QImage(dir.filePath("g.png"))),
+                     Rgb(Child<QWidget>(form, "pictureBox")->grab().toImage()));
+            return;
+        }
+        form.ChoosePictureFile = [&] {
+            return TPictureChoice(dir.filePath("w.png"), mvs::TPictureStyle::Print);
+        };
+        Child<QAction>(form, "savePictureAction")->trigger();
+        QCOMPARE(Rgb(QImage(dir.filePath("g.png"))), Rgb(QImage(dir.filePath("w.png"))));
     }
 };
 

@@ -431,6 +431,43 @@ class ComparisonWindowTest : public QObject {
                     .contains(Child<QAction>(form, "saveTableAction")));
     }
 
+    // "Для печати": each view in greys and hatching on white, and the chart in its colours again after.
+    void savesForPrintInGreysOnWhite() {
+        TTaskFiles files;
+        ComparisonWindow form;
+        QVERIFY(ShowAndWait(form, {files.Fork}, 3, 2));
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        TTempFolder dir;
+        QString target;
+        form.ChoosePictureFile = [&] { return TPictureChoice(target, TPictureStyle::Print); };
+        for (int view = 0; view < ComparisonWindow::ViewCount; ++view) {
+            form.setView(view);
+            QWidget* viewport = Child<QChartView>(form, "chartView")->viewport();
+            // The legend laid out, as the save lays it out.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            const QImage before = viewport->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            target = dir.filePath(QString("c%1.png").arg(view));
+            Child<QToolButton>(form, "savePictureButton")->click();
+            const QImage saved = QImage(target).convertToFormat(QImage::Format_RGB32);
+            // The chart laid out again without the print title, as the event loop does it.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            const QImage after = viewport->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            QCOMPARE(saved.size(), viewport->size());
+            QCOMPARE(saved.pixelColor(4, 4), QColor(Qt::white));
+            QCOMPARE(ColouredPixels(saved), 0);
+            QVERIFY(ColouredPixels(before) > 0);
+            QCOMPARE(after, before);
+        }
+        // On paper the chart is titled with what it compares.
+        target = dir.filePath("c.svg");
+        Child<QToolButton>(form, "savePictureButton")->click();
+        QFile svg(target);
+        QVERIFY(svg.open(QIODevice::ReadOnly));
+        const QString drawn = QString::fromUtf8(svg.readAll());
+        for (const QString text : {"Набор задач : ", "Процессоров : 3", "Шин : 2"})
+            QVERIFY2(drawn.contains(text), qPrintable(text));
+    }
+
     void theCommandHandsOverTheTasksAndTheCounts() {
         TTaskFiles files;
         MainWindow main;

@@ -295,6 +295,20 @@ class PictureExportTest : public QObject {
         QTest::newRow("cancelled") << "" << pictures << "Рисунок PNG (*.png)"
                                    << "";
     }
+    void PrintTypesChooseThePrintStyle() {
+        for (const QString& filter : QString(PictureFilters).split(";;"))
+            QCOMPARE(PictureStyleOf(filter), TPictureStyle::Screen);
+        const QStringList print = QString(PrintPictureFilters).split(";;");
+        QCOMPARE(print.size(), 3);
+        for (const QString& filter : print) {
+            QCOMPARE(PictureStyleOf(filter), TPictureStyle::Print);
+            QVERIFY(filter.startsWith("Для печати"));
+            // The suffix of the type is given to a bare name as a screen type's is.
+            QCOMPARE(SaveFileName("/tmp/a", QString(PictureFilters) + ";;" + PrintPictureFilters, filter),
+                     "/tmp/a." + filter.section("*.", 1).chopped(1));
+        }
+    }
+
     void DialogNamesGetTheSuffixOfTheChosenType() {
         QFETCH(QString, typed);
         QFETCH(QString, filters);

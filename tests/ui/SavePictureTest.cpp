@@ -291,6 +291,75 @@ class SavePictureTest : public QObject {
                                                       std::to_string(system->Task(1).MaxTime)}));
     }
 
+    // "Для печати": every picture in greys on white, the time diagram and the graph with their title.
+    void PicturesForPrintAreGreysOnWhite() {
+        TTempFolder dir;
+        const auto print = [&](const QString& Name) {
+            return TPictureChoice(dir.filePath(Name), TPictureStyle::Print);
+        };
+        // A widget's picture has its frame round it.
+        const auto check = [&](const QString& Name, const QSize& AtLeast) {
+            const QImage saved = Rgb(QImage(dir.filePath(Name)));
+            QVERIFY2(!saved.isNull(), qPrintable(Name));
+            QVERIFY2(saved.width() >= AtLeast.width() && saved.height() >= AtLeast.height(),
+                     qPrintable(Name));
+            QCOMPARE(saved.pixelColor(4, 4), QColor(Qt::white));
+            QCOMPARE(ColouredPixels(saved), 0);
+        };
+
+        GraphWindow graph;
+        graph.SetTasks(mvs::ListTaskFiles({(Examples + "tree.dat").toStdString()}), 1);
+        graph.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&graph));
+        QTest::mouseClick(Child<QToolButton>(graph, "criticalPathButton"), Qt::LeftButton);
+        graph.ChoosePictureFile = [&] { return print("graph.png"); };
+        QVERIFY(MessagesDuring([&] { Child<QAction>(graph, "savePictureAction")->trigger(); }).isEmpty());
+        check("graph.png", Child<QWidget>(graph, "pictureBox")->size());
+        graph.ChoosePictureFile = [&] { return print("graph.svg"); };
+        Child<QAction>(graph, "savePictureAction")->trigger();
+        QFile graphSvg(dir.filePath("graph.svg"));
+        QVERIFY(graphSvg.open(QIODevice::ReadOnly));
+        QVERIFY(QString::fromUtf8(graphSvg.readAll()).contains("Граф задачи"));
+
+        auto system = Run(3, 2, {"forkjoin.dat", "tree.dat"});
+        TimeDiagramWindow diagram;
+        Show(diagram, *system);
+        Child<QCheckBox>(diagram, "waitingCheckBox")->setChecked(true);
+        diagram.ChoosePictureFile = [&] { return print("d.png"); };
+        QVERIFY(MessagesDuring([&] { Child<QAction>(diagram, "savePictureAction")->trigger(); }).isEmpty());
+        // Taller than the window's diagram by the title and the legend.
+        const QSize shown = DiagramSize(*system, diagram.Options());
+        check("d.png", shown + QSize(0, 1));
+        diagram.ChoosePictureFile = [&] { return print("d.svg"); };
+        Child<QAction>(diagram, "savePictureAction")->trigger();
+        QFile diagramSvg(dir.filePath("d.svg"));
+        QVERIFY(diagramSvg.open(QIODevice::ReadOnly));
+        const QString drawn = QString::fromUtf8(diagramSvg.readAll());
+        for (const QString text : {"Набор задач: ", "Процессоров: 3, шин: 2. Стратегия: По принадлежности",
+                                   "ожидание входных данных узла", "передача данных дуги по шине"})
+            QVERIFY2(drawn.contains(text), qPrintable(text));
+        // The window's charts go back to their colours once saved.
+        Child<QCheckBox>(diagram, "informationCheckBox")->setChecked(true);
+        Child<QTabWidget>(diagram, "infoPages")->setCurrentWidget(Child<QWidget>(diagram, "loadsPage"));
+        auto* chart = Child<QChartView>(diagram, "cpuLoadChart");
+        const QImage before = Rgb(chart->grab().toImage());
+        diagram.ChoosePictureFile = [&] { return print("chart.png"); };
+        QVERIFY(MessagesDuring([&] { Child<QAction>(diagram, "saveChart1Action")->trigger(); }).isEmpty());
+        check("chart.png", chart->size());
+        QCOMPARE(Rgb(chart->grab().toImage()), before);
+        QVERIFY(ColouredPixels(before) > 0);
+
+        SummaryWindow summary;
+        summary.SetTaskSet(ListTaskFiles({(Examples + "tree.dat").toStdString()}));
+        summary.SetStrategy(StrategyCriticalPath);
+        summary.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&summary));
+        QVERIFY(QTest::qWaitFor([&] { return !summary.Sweeping(); }, 60000));
+        summary.ChoosePictureFile = [&] { return print("s.png"); };
+        QVERIFY(MessagesDuring([&] { Child<QAction>(summary, "savePictureAction")->trigger(); }).isEmpty());
+        check("s.png", summary.PictureSize());
+    }
+
     void SummaryDiagramSavesItsAreaAndItsTimes() {
         SummaryWindow form;
         form.SetTaskSet(ListTaskFiles(

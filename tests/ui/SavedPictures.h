@@ -13,6 +13,7 @@
 
 #include "TempFolder.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -121,4 +122,17 @@ inline std::vector<std::vector<std::string>> ReadCsvFile(const QString& File) {
     if (quoted || !row.empty() || !cell.empty())
         return {};
     return rows;
+}
+
+// The pixels of Image that are not grey (channels more than a smoothing's worth apart): a picture for a
+// black-and-white printer has none.
+inline int ColouredPixels(const QImage& Image) {
+    int coloured = 0;
+    for (int y = 0; y < Image.height(); ++y)
+        for (int x = 0; x < Image.width(); ++x) {
+            const QColor c = Image.pixelColor(x, y);
+            coloured +=
+                std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()}) > 12;
+        }
+    return coloured;
 }

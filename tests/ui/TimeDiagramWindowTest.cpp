@@ -15,6 +15,7 @@
 #include "../MadeUpTimeLines.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
@@ -24,6 +25,7 @@
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
@@ -35,6 +37,7 @@
 #include <QStyle>
 #include <QTableView>
 #include <QToolButton>
+#include <QToolTip>
 #include <QtTest>
 
 #include <memory>
@@ -995,6 +998,57 @@ class TimeDiagramWindowTest : public QObject {
         QVERIFY(!AnyDark(image, blueNumber));
         QVERIFY(AnyDark(image, redNumber));
         QVERIFY(!any(redNumber, light));
+    }
+
+    // A box's tool tip names its device and ticks, its task and node and what it is, and the paint box
+    // speaks it; free ticks, hidden waiting, the captions and the rulers have none. The two-node run of
+    // twoNodeRunIsDrawnBoxByBox.
+    void boxesTellWhatTheyAre_data() {
+        QTest::addColumn<int>("scale");
+        QTest::addColumn<bool>("waiting");
+        QTest::addColumn<QPoint>("at"); // tick, row
+        QTest::addColumn<QString>("tip");
+        const QString task = "Задача 1 (twonode.dat), ";
+        QTest::newRow("computing") << 1 << false << QPoint(3, 1)
+                                   << "Процессор 1, такты 1–5\n" + task + "узел 1\nСчёт узла";
+        QTest::newRow("computing at scale 4, last tick")
+            << 4 << false << QPoint(18, 1) << "Процессор 1, такты 12–18\n" + task + "узел 2\nСчёт узла";
+        QTest::newRow("waiting hidden") << 1 << false << QPoint(10, 1) << QString();
+        QTest::newRow("waiting") << 2 << true << QPoint(9, 1)
+                                 << "Процессор 1, такты 9–11\n" + task +
+                                        "узел 2\nОжидание входных данных узла";
+        QTest::newRow("bus") << 1 << false << QPoint(7, 2)
+                             << "Шина 1, такты 6–8\n" + task +
+                                    "узел 1\nПередача данных дуги: запись отправителем, чтение получателем";
+        QTest::newRow("free") << 1 << true << QPoint(7, 1) << QString();
+        QTest::newRow("caption") << 1 << false << QPoint(-10, 1) << QString();
+        QTest::newRow("past the end") << 1 << false << QPoint(19, 1) << QString();
+    }
+    void boxesTellWhatTheyAre() {
+        QFETCH(int, scale);
+        QFETCH(bool, waiting);
+        QFETCH(QPoint, at);
+        QFETCH(QString, tip);
+        const auto system = Run(1, 1, {Fixture("twonode.dat")});
+        TimeDiagramWindow form;
+        Publish(form, *system);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        Child<QSlider>(form, "scaleSlider")->setValue(scale);
+        Child<QCheckBox>(form, "waitingCheckBox")->setChecked(waiting);
+        QWidget* box = Child<QWidget>(form, "diagramPaintBox");
+        const QPoint point(DiagramLeft + DiagramTickWidth * scale * (at.x() - 1) + 1,
+                           DiagramRowHeight * at.y() + 2);
+        QCOMPARE(form.BoxToolTip(point), tip);
+        // The ruler under the box has none.
+        QCOMPARE(form.BoxToolTip(point + QPoint(0, 20)), QString());
+        QHelpEvent help(QEvent::ToolTip, point, box->mapToGlobal(point));
+        QApplication::sendEvent(box, &help);
+        QCOMPARE(box->accessibleDescription(), tip);
+        QCOMPARE(QToolTip::isVisible() ? QToolTip::text() : QString(), tip);
+        QToolTip::hideText();
+        // The legend beside the diagram explains the boxes.
+        QVERIFY(Child<QWidget>(form, "boxLegend")->isVisible());
     }
 
     void controlsHaveSpokenNames() {

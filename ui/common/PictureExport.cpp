@@ -17,6 +17,9 @@ using namespace mvs;
 
 const char* const PictureFilters =
     QT_TRANSLATE_NOOP("PictureExport", "Рисунок PNG (*.png);;Рисунок SVG (*.svg);;Документ PDF (*.pdf)");
+const char* const PrintPictureFilters = QT_TRANSLATE_NOOP(
+    "PictureExport",
+    "Для печати: рисунок PNG (*.png);;Для печати: рисунок SVG (*.svg);;Для печати: документ PDF (*.pdf)");
 const char* const TableFilters = QT_TRANSLATE_NOOP("PictureExport", "Таблица CSV (*.csv)");
 const char* const SavePictureText = QT_TRANSLATE_NOOP("PictureExport", "Сохранить изображение…");
 const char* const SaveTableText = QT_TRANSLATE_NOOP("PictureExport", "Сохранить таблицу…");
@@ -34,9 +37,11 @@ bool Fail(QString* Error, const QString& Text) {
 }
 
 QString AskFileName(QWidget* Parent, const QString& Caption, const QString& SuggestedName,
-                    const QString& Filters) {
+                    const QString& Filters, QString* Chosen = nullptr) {
     QString filter;
     const QString name = QFileDialog::getSaveFileName(Parent, Caption, SuggestedName, Filters, &filter);
+    if (Chosen)
+        *Chosen = filter;
     return SaveFileName(name, Filters, filter);
 }
 
@@ -69,6 +74,19 @@ QString SaveFileName(const QString& Name, const QString& Filters, const QString&
 QString AskPictureFileName(QWidget* Parent, const QString& SuggestedName) {
     return AskFileName(Parent, ExportText(QT_TRANSLATE_NOOP("PictureExport", "Сохранить изображение")),
                        SuggestedName, ExportText(PictureFilters));
+}
+
+TPictureStyle PictureStyleOf(const QString& SelectedFilter) {
+    const QStringList print = ExportText(PrintPictureFilters).split(QStringLiteral(";;"));
+    return print.contains(SelectedFilter) ? TPictureStyle::Print : TPictureStyle::Screen;
+}
+
+TPictureChoice AskPicture(QWidget* Parent, const QString& SuggestedName) {
+    QString chosen;
+    const QString name = AskFileName(
+        Parent, ExportText(QT_TRANSLATE_NOOP("PictureExport", "Сохранить изображение")), SuggestedName,
+        ExportText(PictureFilters) + QStringLiteral(";;") + ExportText(PrintPictureFilters), &chosen);
+    return {name, PictureStyleOf(chosen)};
 }
 
 QString AskTableFileName(QWidget* Parent, const QString& SuggestedName) {

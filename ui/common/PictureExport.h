@@ -4,17 +4,21 @@
 
 #include "CsvTable.h"
 #include "PictureFile.h"
+#include "PictureStyle.h"
 
 #include <QString>
 
+#include <utility>
 #include <vector>
 
 class QAction;
 class QToolButton;
 class QWidget;
 
-// The file types of the save dialog, PNG first, untranslated (context "PictureExport").
+// The file types of the save dialog, PNG first, untranslated (context "PictureExport"); the same types
+// "Для печати" follow them in the picture dialogs.
 extern const char* const PictureFilters;
+extern const char* const PrintPictureFilters;
 extern const char* const TableFilters;
 
 // A widget as it renders itself (a chart view, a table), at its current size.
@@ -26,9 +30,23 @@ bool SaveTable(const QString& FileName, const std::vector<mvs::TCsvRow>& Rows, Q
 // suffix of SelectedFilter; empty stays empty (a cancelled dialog).
 QString SaveFileName(const QString& Name, const QString& Filters, const QString& SelectedFilter);
 
+// What a picture's save dialog chose: the file, and the look (a type "Для печати" chose Print). A name alone
+// is a picture in the screen's look.
+struct TPictureChoice {
+    TPictureChoice(QString Name = {}, mvs::TPictureStyle Style = mvs::TPictureStyle::Screen)
+        : Name(std::move(Name)), Style(Style) {}
+    QString Name;
+    mvs::TPictureStyle Style;
+};
+
+// The look of a file type of the picture dialogs, as shown (translated): Print for those "Для печати".
+mvs::TPictureStyle PictureStyleOf(const QString& SelectedFilter);
+
 // The save dialogs. The name chosen gets the suffix of the chosen file type when it has none of its
 // own; empty when the dialog is cancelled.
 QString AskPictureFileName(QWidget* Parent, const QString& SuggestedName);
+// The picture dialog with the types "Для печати" beside the screen's.
+TPictureChoice AskPicture(QWidget* Parent, const QString& SuggestedName);
 QString AskTableFileName(QWidget* Parent, const QString& SuggestedName);
 
 // Shows why a save failed, in a message box with one OK button.

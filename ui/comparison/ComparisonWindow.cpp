@@ -8,6 +8,7 @@
 #include "ComparisonCsv.h"
 #include "ElidedLabel.h"
 #include "PictureExport.h"
+#include "PrintChartLook.h"
 #include "RunConfiguration.h"
 #include "TableModel.h"
 #include "TeachingFigures.h"
@@ -780,13 +781,23 @@ void ComparisonWindow::showEvent(QShowEvent* event) {
 void ComparisonWindow::savePicture() {
     if (!FHasResult)
         return;
-    const QString name =
+    const TPictureChoice choice =
         ChoosePictureFile
             ? ChoosePictureFile()
-            : AskPictureFileName(this, ComparisonWindow::tr(Caption) + QStringLiteral(" - ") +
-                                           ComparisonWindow::tr(ViewTexts[FView]) + QStringLiteral(".png"));
+            : AskPicture(this, ComparisonWindow::tr(Caption) + QStringLiteral(" - ") +
+                                   ComparisonWindow::tr(ViewTexts[FView]) + QStringLiteral(".png"));
+    const QString& name = choice.Name;
     if (name.isEmpty())
         return;
+    std::optional<TPrintChartLook> print;
+    if (choice.Style == TPictureStyle::Print)
+        // On paper the chart names what it compares.
+        print.emplace(chartView, ModelText(TMessageId::TaskSetCaption) + QStringLiteral(" : ") +
+                                     QString::fromStdString(FListedTasks.ListText()) + QStringLiteral(" ; ") +
+                                     ModelText(TMessageId::ProcessorCountCaption) + QStringLiteral(" : ") +
+                                     QString::number(FResult.Cpus) + QStringLiteral(" ; ") +
+                                     ModelText(TMessageId::BusCountCaption) + QStringLiteral(" : ") +
+                                     QString::number(FResult.Buses));
     // A chart drawn anew lays out its legend only when the events come round; the picture has it now.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     // The scene drawn onto the picture's painter: vectors in SVG and PDF.

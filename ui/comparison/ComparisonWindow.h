@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Comparison.h"
+#include "PictureExport.h"
 #include "TableModel.h"
 #include "TaskSet.h"
 
@@ -94,7 +95,7 @@ class ComparisonWindow : public QDialog {
     QValueAxis* CpuAxis() const { return cpuAxis; }
 
     // Where the picture and the table go; the save dialogs when not set (tests set them).
-    std::function<QString()> ChoosePictureFile;
+    std::function<TPictureChoice()> ChoosePictureFile;
     std::function<QString()> ChooseTableFile;
     // Called on the comparison's thread after each modelled run, before the window hears of it (tests hold
     // the work there).

@@ -405,11 +405,11 @@ void GraphWindow::ShowTimes() {
 }
 
 void GraphWindow::savePicture() {
-    const QString name =
-        ChoosePictureFile
-            ? ChoosePictureFile()
-            : AskPictureFileName(this, QFileInfo(taskComboBox->currentText()).completeBaseName() +
-                                           QStringLiteral(".png"));
+    const TPictureChoice choice =
+        ChoosePictureFile ? ChoosePictureFile()
+                          : AskPicture(this, QFileInfo(taskComboBox->currentText()).completeBaseName() +
+                                                 QStringLiteral(".png"));
+    const QString& name = choice.Name;
     if (name.isEmpty())
         return;
     // The picture fills the picture box, so its size is the whole picture; drawn as the box draws it.
@@ -418,6 +418,12 @@ void GraphWindow::savePicture() {
     const bool saved = SavePicture(
         name, size,
         [&](QPainter& Canvas) {
+            if (choice.Style == TPictureStyle::Print) {
+                if (!FFileErrorPending && FShown)
+                    DrawGraphPicture(FShown->Graph, Canvas, size, pictureBox->font(), choice.Style,
+                                     taskComboBox->currentText(), ShownLanguage());
+                return;
+            }
             Canvas.fillRect(QRect(QPoint(0, 0), size), Qt::black);
             paintPicture(Canvas, size);
         },

@@ -1,6 +1,7 @@
 // The window GraphWindow, which draws the graph of one open task.
 #pragma once
 
+#include "PictureExport.h"
 #include "TaskSet.h"
 
 #include <QDialog>
@@ -41,7 +42,7 @@ class GraphWindow : public QDialog {
     bool CriticalPathShown() const { return ShowCriticalPath; }
 
     // Where the picture goes; the save dialog when not set (tests set it).
-    std::function<QString()> ChoosePictureFile;
+    std::function<TPictureChoice()> ChoosePictureFile;
     // "Редактировать": the window closes and hands the chosen task to the task editor (the main window sets
     // it; without it the button is hidden).
     std::function<void(const mvs::TTask& Task)> EditTask;

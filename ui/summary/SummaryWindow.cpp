@@ -876,9 +876,19 @@ QSize SummaryWindow::PictureSize() const {
     return QSize(chartPanel->width(), chartPanel->height() + caption);
 }
 
-void SummaryWindow::PaintPicture(QPainter& Canvas) const {
-    // The chart view paints the 3D chart's last picture; widgets draw as vectors into SVG and PDF.
-    chartPanel->render(&Canvas, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+void SummaryWindow::PaintPicture(QPainter& Canvas, TPictureStyle Style) const {
+    // The chart view paints the 3D chart's last picture; widgets draw as vectors into SVG and PDF. For print
+    // the chart goes in greys, which a black-and-white printer keeps apart.
+    if (Style == TPictureStyle::Print) {
+        // The chart alone on white, without the panel's coloured ground.
+        QImage shown(chartPanel->size(), QImage::Format_ARGB32_Premultiplied);
+        shown.fill(Qt::white);
+        chartStack->render(&shown, chartStack->pos(), QRegion(), QWidget::DrawChildren);
+        Canvas.drawImage(QPoint(0, 0), shown.convertToFormat(QImage::Format_Grayscale8));
+    } else {
+        chartPanel->render(&Canvas, QPoint(), QRegion(),
+                           QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    }
     const QSize size = PictureSize();
     const QRect strip(0, chartPanel->height(), size.width(), size.height() - chartPanel->height());
     Canvas.fillRect(strip, Qt::white);
@@ -894,16 +904,17 @@ void SummaryWindow::PaintPicture(QPainter& Canvas) const {
 }
 
 void SummaryWindow::savePicture() {
-    const QString name = ChoosePictureFile
-                             ? ChoosePictureFile()
-                             : AskPictureFileName(this, SummaryWindow::tr(Caption) + QStringLiteral(".png"));
-    if (name.isEmpty())
+    const TPictureChoice choice = ChoosePictureFile
+                                      ? ChoosePictureFile()
+                                      : AskPicture(this, SummaryWindow::tr(Caption) + QStringLiteral(".png"));
+    if (choice.Name.isEmpty())
         return;
     if (chartView && chartView->isVisible())
         chartView->RenderNow();
     QString error;
     if (!SavePicture(
-            name, PictureSize(), [this](QPainter& Canvas) { PaintPicture(Canvas); }, &error))
+            choice.Name, PictureSize(), [&](QPainter& Canvas) { PaintPicture(Canvas, choice.Style); },
+            &error))
         ReportSaveError(this, error);
 }
 

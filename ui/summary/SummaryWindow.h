@@ -2,6 +2,7 @@
 #pragma once
 
 #include "CsvTable.h"
+#include "PictureExport.h"
 #include "Sweep.h"
 #include "TaskSet.h"
 
@@ -106,7 +107,7 @@ class SummaryWindow : public QDialog {
     }
 
     // Where the picture and the table go; the save dialogs when not set (tests set them).
-    std::function<QString()> ChoosePictureFile;
+    std::function<TPictureChoice()> ChoosePictureFile;
     std::function<QString()> ChooseTableFile;
 
     // The size of the saved picture: the chart area as shown and below it a caption naming the task set, the
@@ -127,7 +128,7 @@ class SummaryWindow : public QDialog {
   private:
     // "Значения": the value marks shown or hidden.
     void valuesToggled(bool Checked);
-    void PaintPicture(QPainter& Canvas) const;
+    void PaintPicture(QPainter& Canvas, mvs::TPictureStyle Style = mvs::TPictureStyle::Screen) const;
     void savePicture();
     void saveTable();
     QWidget* BuildTopStrip();

@@ -5,8 +5,10 @@
 #include "Translation.h"
 
 #include "BarChartView.h"
+#include "DiagramLegend.h"
 #include "ElidedLabel.h"
 #include "PictureExport.h"
+#include "PrintChartLook.h"
 #include "StepPanel.h"
 #include "TeachingFigures.h"
 #include "Texts.h"
@@ -22,6 +24,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QPaintEvent>
 #include <QPainter>
@@ -34,11 +37,13 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <QValueAxis>
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <vector>
 
 using namespace mvs;
@@ -159,6 +164,22 @@ class TPaintBox : public QWidget {
 
   private:
     std::function<void(QPainter&, const QRect&)> Paint;
+};
+
+// A sample box of the diagram on its ground, for the legend of the boxes.
+class TLegendSample : public QWidget {
+  public:
+    TLegendSample(TBoxKind Kind, QWidget* Parent) : QWidget(Parent), Kind(Kind) { setFixedSize(SwatchSize); }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter canvas(this);
+        canvas.fillRect(rect(), DiagramBackColor);
+        DrawLegendSample(canvas, rect().adjusted(2, 0, -2, 0), Kind, 1, TPictureStyle::Screen);
+    }
+
+  private:
+    TBoxKind Kind;
 };
 
 // The row captions kept in view over the left of the diagram's view, as a Gantt chart keeps them: it draws
@@ -286,6 +307,7 @@ TimeDiagramWindow::TimeDiagramWindow(QWidget* parent) : QDialog(parent) {
     diagramPaintBox->setObjectName("diagramPaintBox");
     diagramPaintBox->setAccessibleName(TimeDiagramWindow::tr(DiagramName));
     diagramPaintBox->setFixedSize(0, 0);
+    diagramPaintBox->installEventFilter(this);
     diagramScrollArea->setWidget(diagramPaintBox);
     captionColumn =
         new TCaptionColumn(diagramScrollArea->viewport(), diagramPaintBox,
@@ -446,14 +468,35 @@ QWidget* TimeDiagramWindow::BuildRightColumn() {
         legend->addWidget(legendSwatches[k], k - 1, 1);
     }
     column->addLayout(legend);
+
+    // What the boxes mean: a node computed, the hatched waiting, and a bus's box, a transfer.
+    boxLegend = new QWidget;
+    boxLegend->setObjectName("boxLegend");
+    auto* boxes = new QGridLayout(boxLegend);
+    boxes->setContentsMargins(0, 0, 0, 0);
+    boxes->setHorizontalSpacing(6);
+    const std::array<std::pair<TBoxKind, QString>, 3> meanings{
+        {{TBoxKind::Computing, tr("Счёт узла; на нём номер узла")},
+         {TBoxKind::Waiting, tr("Штриховка: ожидание входных данных узла («Ожидание»)")},
+         {TBoxKind::Transfer, tr("В строке шины: передача данных дуги, запись и чтение")}}};
+    for (size_t k = 0; k < meanings.size(); ++k) {
+        auto* text = new QLabel(meanings[k].second);
+        text->setWordWrap(true);
+        text->setObjectName(QStringLiteral("boxLegendLabel%1").arg(k + 1));
+        boxes->addWidget(new TLegendSample(meanings[k].first, boxLegend), int(k), 0, Qt::AlignTop);
+        boxes->addWidget(text, int(k), 1);
+    }
+    boxLegend->setAccessibleName(tr("Обозначения диаграммы"));
     savePictureButton = MakeSaveButton(inner, savePictureAction, QStringLiteral("savePictureButton"));
     column->addWidget(savePictureButton, 0, Qt::AlignLeft);
     column->addStretch(1);
     optionsScrollArea->setWidget(inner);
-    // At least the designed width, and room for the texts in the platform's font.
+    // At least the designed width, and room for the texts in the platform's font; the boxes' legend wraps
+    // its lines in what the rest needs.
     const int needed = inner->sizeHint().width() + 2 * optionsScrollArea->frameWidth() +
                        optionsScrollArea->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     optionsScrollArea->setFixedWidth(std::max(RightColumnWidth, needed));
+    column->insertWidget(column->indexOf(savePictureButton), boxLegend);
     return optionsScrollArea;
 }
 
@@ -712,6 +755,40 @@ void TimeDiagramWindow::paintDiagram(QPainter& Canvas, const QRect& Exposed) {
         Canvas.fillRect(Exposed, DiagramBackColor);
 }
 
+QString TimeDiagramWindow::BoxToolTip(const QPoint& At) const {
+    const TDecisionSystem* system = System();
+    if (!system)
+        return {};
+    const std::optional<TDiagramBox> box = DiagramBoxAt(*system, Options(), At);
+    if (!box)
+        return {};
+    const QString device =
+        box->Device == InfoLineCPU ? tr("Процессор %1, такты %2–%3") : tr("Шина %1, такты %2–%3");
+    const QString task = box->TaskNo >= 1 && box->TaskNo <= system->TaskCount()
+                             ? QString::fromStdString(system->TaskName(box->TaskNo))
+                             : QString();
+    const QString what = box->Kind == TBoxKind::Computing ? tr("Счёт узла")
+                         : box->Kind == TBoxKind::Waiting
+                             ? tr("Ожидание входных данных узла")
+                             : tr("Передача данных дуги: запись отправителем, чтение получателем");
+    return device.arg(box->Number).arg(box->From).arg(box->To) + u'\n' +
+           tr("Задача %1 (%2), узел %3").arg(box->TaskNo).arg(task).arg(box->NodeNo) + u'\n' + what;
+}
+
+bool TimeDiagramWindow::eventFilter(QObject* Watched, QEvent* Event) {
+    if (Watched == diagramPaintBox && Event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(Event);
+        const QString tip = BoxToolTip(help->pos());
+        diagramPaintBox->setAccessibleDescription(tip);
+        if (tip.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), tip, diagramPaintBox);
+        return true;
+    }
+    return QDialog::eventFilter(Watched, Event);
+}
+
 void TimeDiagramWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!event->spontaneous())
@@ -794,20 +871,23 @@ void TimeDiagramWindow::BuildSaveCommands() {
     }
 }
 
-QString TimeDiagramWindow::ChoosePicture(const QString& SuggestedName) {
-    return ChoosePictureFile ? ChoosePictureFile() : AskPictureFileName(this, SuggestedName);
+TPictureChoice TimeDiagramWindow::ChoosePicture(const QString& SuggestedName) {
+    return ChoosePictureFile ? ChoosePictureFile() : AskPicture(this, SuggestedName);
 }
 
 void TimeDiagramWindow::savePicture() {
     const TDecisionSystem* system = System();
     if (!system)
         return;
-    const QString name = ChoosePicture(TimeDiagramWindow::tr(DiagramName) + QStringLiteral(".png"));
-    if (name.isEmpty())
+    const TPictureChoice choice = ChoosePicture(TimeDiagramWindow::tr(DiagramName) + QStringLiteral(".png"));
+    if (choice.Name.isEmpty())
         return;
     // The whole paint box, not only what the scroll box shows, drawn as a paint of all of it.
+    TDiagramOptions options = Options();
+    options.Style = choice.Style;
+    options.Language = ShownLanguage();
     QString error;
-    if (!SaveTimeDiagram(name, *system, Options(), &error))
+    if (!SaveTimeDiagram(choice.Name, *system, options, &error))
         ReportSaveError(this, error);
 }
 
@@ -815,11 +895,14 @@ void TimeDiagramWindow::saveChartPicture(int k) {
     const QString names[3] = {tr("Загруженность процессоров"), tr("Загруженность шин"),
                               tr("Минимальное и максимальное время решения")};
     QChartView* const charts[3] = {cpuLoadChart, busLoadChart, taskTimeChart};
-    const QString name = ChoosePicture(QString(names[k - 1]) + QStringLiteral(".png"));
-    if (name.isEmpty())
+    const TPictureChoice choice = ChoosePicture(QString(names[k - 1]) + QStringLiteral(".png"));
+    if (choice.Name.isEmpty())
         return;
+    std::optional<TPrintChartLook> print;
+    if (choice.Style == TPictureStyle::Print)
+        print.emplace(charts[k - 1]);
     QString error;
-    if (!SaveWidgetPicture(name, charts[k - 1], &error))
+    if (!SaveWidgetPicture(choice.Name, charts[k - 1], &error))
         ReportSaveError(this, error);
 }
 

@@ -4,6 +4,7 @@
 
 #include "BarChartView.h"
 #include "DecisionSystem.h"
+#include "PictureExport.h"
 #include "RunConfiguration.h"
 #include "RunTables.h"
 #include "TableModel.h"
@@ -70,12 +71,18 @@ class TimeDiagramWindow : public QDialog {
     // Paints Exposed of the diagram's paint box.
     void paintDiagram(QPainter& Canvas, const QRect& Exposed);
 
+    // The tool tip of the box at At of the diagram's paint box: its device and ticks, its task and node and
+    // what it is; empty where there is no box.
+    QString BoxToolTip(const QPoint& At) const;
+
     // Where pictures and tables go; the save dialogs when not set (tests set them).
-    std::function<QString()> ChoosePictureFile;
+    std::function<TPictureChoice()> ChoosePictureFile;
     std::function<QString()> ChooseTableFile;
 
   protected:
     void showEvent(QShowEvent* event) override;
+    // The boxes' tool tips, also given to the paint box as its spoken description.
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
 
   private:
     void BuildStatusBar();
@@ -84,7 +91,7 @@ class TimeDiagramWindow : public QDialog {
     QWidget* BuildNodesPage();
     QWidget* BuildTimesPage();
     void BuildSaveCommands();
-    QString ChoosePicture(const QString& SuggestedName);
+    TPictureChoice ChoosePicture(const QString& SuggestedName);
     // The legend, the total time and the diagram's size for what was published.
     void ShowRun();
     // The diagram's size at the present scale and options, drawn anew.
@@ -115,6 +122,7 @@ class TimeDiagramWindow : public QDialog {
     QToolButton* zoomInButton;
     std::array<QLabel*, mvs::MaxTasks + 1> legendLabels{};   // legend rows 1..8
     std::array<QFrame*, mvs::MaxTasks + 1> legendSwatches{}; // their colours
+    QWidget* boxLegend; // what the boxes, the hatching and the bus boxes mean
     QScrollArea* diagramScrollArea;
     QScrollArea* optionsScrollArea;
     QWidget* diagramPaintBox;
