@@ -62,7 +62,8 @@ BENCHMARK(Sheet)->Unit(benchmark::kMillisecond);
 void GraphPicture(benchmark::State& State) {
     const TVariant variant = MakeVariants(Class(1), 2024, TPackRecipe()).front();
     for (auto _ : State)
-        benchmark::DoNotOptimize(PngBytes(SheetGraphImage(variant.Graph, QSize(560, 400))));
+        benchmark::DoNotOptimize(
+            PngBytes(SheetGraphImage(variant.Graph, QSize(560, 400), "bench.dat", TLanguage::Russian)));
 }
 BENCHMARK(GraphPicture)->Unit(benchmark::kMillisecond);
 

@@ -200,7 +200,7 @@ TPackResult WriteCoursePack(const TPackRequest& Request, const TPackProgress& Pr
                 const std::lock_guard lock(painting);
                 sheet = CourseSheetPdf(v, run.Tables, language);
                 diagram = DiagramImage(*run.System);
-                graph = SheetGraphImage(v.Graph, QuizPictureSize);
+                graph = SheetGraphImage(v.Graph, QuizPictureSize, VariantTaskFileName(v.Student), language);
             }
             files.Put(id + "/" + SheetFile, Bytes(sheet));
             const std::string answers = std::string(PackAnswersFolder) + "/" + id + "/";

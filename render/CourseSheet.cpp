@@ -73,13 +73,16 @@ int DrawMatrix(QPainter& Canvas, const TTaskGraph& Graph, int Left, int Top, int
 
 } // namespace
 
-void DrawSheetGraph(QPainter& Canvas, const TTaskGraph& Graph, const QSize& Size) {
-    Canvas.fillRect(QRect(QPoint(0, 0), Size), Qt::black);
-    DrawGraph(Graph, Canvas, Size, DrawGraphFont());
+void DrawSheetGraph(QPainter& Canvas, const TTaskGraph& Graph, const QSize& Size, const std::string& Name,
+                    TLanguage Language) {
+    // Sheets are printed, often in black and white.
+    DrawGraphPicture(Graph, Canvas, Size, DrawGraphFont(), TPictureStyle::Print, QString::fromStdString(Name),
+                     Language);
 }
 
-QImage SheetGraphImage(const TTaskGraph& Graph, const QSize& Size) {
-    return PaintedImage(Size, [&](QPainter& Canvas) { DrawSheetGraph(Canvas, Graph, Size); });
+QImage SheetGraphImage(const TTaskGraph& Graph, const QSize& Size, const std::string& Name,
+                       TLanguage Language) {
+    return PaintedImage(Size, [&](QPainter& Canvas) { DrawSheetGraph(Canvas, Graph, Size, Name, Language); });
 }
 
 QByteArray PngBytes(const QImage& Image) {
@@ -123,7 +126,7 @@ QByteArray CourseSheetPdf(const TVariant& Variant, const TRunTables& Tables, TLa
     const QSize picture(width, 320);
     canvas.save();
     canvas.translate(0, y);
-    DrawSheetGraph(canvas, Variant.Graph, picture);
+    DrawSheetGraph(canvas, Variant.Graph, picture, VariantTaskFileName(student), Language);
     canvas.restore();
     y += picture.height() + LineHeight;
     // Smaller than the other captions: the English one is long.

@@ -12,12 +12,14 @@ class QPainter;
 
 namespace mvs {
 
-// The graph picture of the sheet and the quiz, drawn within Size from (0, 0): the one place that picks the
-// painter and its style.
-void DrawSheetGraph(QPainter& Canvas, const TTaskGraph& Graph, const QSize& Size);
+// The graph picture of the sheet and the quiz, drawn within Size from (0, 0) in the print style, titled with
+// the task's Name: the one place that picks the painter and its style.
+void DrawSheetGraph(QPainter& Canvas, const TTaskGraph& Graph, const QSize& Size, const std::string& Name,
+                    TLanguage Language);
 
 // The graph picture as an image.
-QImage SheetGraphImage(const TTaskGraph& Graph, const QSize& Size);
+QImage SheetGraphImage(const TTaskGraph& Graph, const QSize& Size, const std::string& Name,
+                       TLanguage Language);
 
 // An image as PNG bytes.
 QByteArray PngBytes(const QImage& Image);
