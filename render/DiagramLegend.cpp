@@ -1,6 +1,8 @@
 // The time diagram's legend and its printed picture: white ground, black lines, greys and hatching.
 #include "DiagramLegend.h"
 
+#include "DiagramGeometry.h"
+
 #include <QFontMetrics>
 #include <QList>
 #include <QPainter>
@@ -13,20 +15,10 @@ namespace mvs {
 
 namespace {
 
-// The geometry of the rows, as the screen's diagram has it (see TimeDiagramPainter.cpp).
-constexpr int AxisOffset = 15;
-constexpr int LongTickLength = 10;
-constexpr int ShortTickLength = 5;
-constexpr int LabelOffset = 25;
-constexpr int TicksPerGroup = 5;
-constexpr int BoxTop = -5;
-constexpr int BoxHeight = 18;
-constexpr int CaptionX = 10;
+using namespace diagram;
+
 // Above a box too narrow for its number the number is written small.
 constexpr int SmallNumberHeight = 8;
-constexpr int NumberHeight = 10;
-constexpr int LabelHeight = 8;
-constexpr int CaptionHeight = 10;
 constexpr int TitleHeight = 13;
 constexpr int LegendTextHeight = 11;
 

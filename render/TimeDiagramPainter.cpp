@@ -1,6 +1,7 @@
 // The time diagram of a run: its rows TInfoLine, its size and colours, and the drawing of any part of it.
 #include "TimeDiagramPainter.h"
 
+#include "DiagramGeometry.h"
 #include "DiagramLegend.h"
 #include "PictureFile.h"
 
@@ -28,20 +29,9 @@ namespace {
 const char* const CPUCaption = QT_TRANSLATE_NOOP("TimeDiagramPainter", " Процессор ");
 const char* const BusCaption = QT_TRANSLATE_NOOP("TimeDiagramPainter", " Шина ");
 
-// Diagram geometry, relative to a row's Top.
-constexpr int AxisOffset = 15;
-constexpr int LongTickLength = 10;
-constexpr int ShortTickLength = 5;
-constexpr int LabelOffset = 25;
-constexpr int TicksPerGroup = 5;
-constexpr int BoxTop = -5;
-constexpr int BoxBottom = 13;
+using namespace diagram;
+
 constexpr int ThickLine = 2;
-constexpr int CaptionX = 10;
-// Cell heights of the diagram's texts.
-constexpr int CaptionHeight = 10;
-constexpr int LabelHeight = 8;
-constexpr int NumberHeight = 10;
 
 // What the SVG generator writes but the numbers, the font's family and the text: a group of attributes
 // for fills and one for texts (both with the font), a rectangle, a text; and the document round them.

@@ -6,6 +6,7 @@
 #include "Errors.h"
 #include "Grading.h"
 #include "HelpWindow.h"
+#include "PaintBox.h"
 #include "RunLog.h"
 #include "RunLogText.h"
 #include "RunTables.h"
@@ -53,63 +54,6 @@ constexpr int DiagramScale = DiagramNumberScale;
 constexpr int DecisionHeight = 370;
 // The diagram's view keeps room for its first row, which lies in the second 60 pixels of the diagram.
 constexpr int DiagramViewRows = 2;
-
-// A plain surface that hands every paint request to the window.
-class TPaintBox : public QWidget {
-  public:
-    explicit TPaintBox(std::function<void(QPainter&, const QRect&)> Paint) : Paint(std::move(Paint)) {
-        setAttribute(Qt::WA_OpaquePaintEvent);
-    }
-
-  protected:
-    void paintEvent(QPaintEvent* Event) override {
-        QPainter canvas(this);
-        Paint(canvas, Event->rect());
-    }
-
-  private:
-    std::function<void(QPainter&, const QRect&)> Paint;
-};
-
-// The row captions kept in view over the left of the diagram's view as it scrolls to the right: the
-// diagram's own caption strip at the height the diagram is scrolled to.
-class TCaptionColumn : public QWidget {
-  public:
-    TCaptionColumn(QWidget* Viewport, QWidget* PaintBox, std::function<void(QPainter&, const QRect&)> Paint)
-        : QWidget(Viewport), PaintBox(PaintBox), Paint(std::move(Paint)) {
-        setAttribute(Qt::WA_OpaquePaintEvent);
-        Viewport->installEventFilter(this);
-        PaintBox->installEventFilter(this);
-        Follow();
-    }
-
-  protected:
-    bool eventFilter(QObject* Watched, QEvent* Event) override {
-        if (Event->type() == QEvent::Resize || Event->type() == QEvent::Move)
-            Follow();
-        return QWidget::eventFilter(Watched, Event);
-    }
-    void paintEvent(QPaintEvent* Event) override {
-        QPainter canvas(this);
-        canvas.fillRect(Event->rect(), DiagramBackColor);
-        const int top = PaintBox->y();
-        canvas.translate(0, top);
-        Paint(canvas, Event->rect().translated(0, -top));
-        canvas.resetTransform();
-        if (PaintBox->x() < 0)
-            canvas.fillRect(QRect(width() - 1, 0, 1, height()), Qt::black);
-    }
-
-  private:
-    void Follow() {
-        setGeometry(0, 0, std::min(DiagramLeft, PaintBox->width()), parentWidget()->height());
-        raise();
-        update();
-    }
-
-    QWidget* PaintBox;
-    std::function<void(QPainter&, const QRect&)> Paint;
-};
 
 // Enter on the candidates takes the current one; the key goes no further, so that it presses no button.
 class TEnterTakes : public QObject {
@@ -338,12 +282,12 @@ QWidget* PracticeWindow::BuildDiagram() {
     diagramScrollArea->setWidgetResizable(false);
     diagramScrollArea->setBackgroundRole(QPalette::Dark);
     diagramPaintBox =
-        new TPaintBox([this](QPainter& Canvas, const QRect& Exposed) { paintDiagram(Canvas, Exposed); });
+        new PaintBox([this](QPainter& Canvas, const QRect& Exposed) { paintDiagram(Canvas, Exposed); });
     diagramPaintBox->setObjectName("diagramPaintBox");
     diagramPaintBox->setAccessibleName(tr("Временная диаграмма"));
     diagramScrollArea->setWidget(diagramPaintBox);
-    new TCaptionColumn(diagramScrollArea->viewport(), diagramPaintBox,
-                       [this](QPainter& Canvas, const QRect& Exposed) { paintDiagram(Canvas, Exposed); });
+    new CaptionColumn(diagramScrollArea->viewport(), diagramPaintBox,
+                      [this](QPainter& Canvas, const QRect& Exposed) { paintDiagram(Canvas, Exposed); });
     diagramScrollArea->setMinimumHeight(DiagramViewRows * DiagramRowHeight +
                                         diagramScrollArea->style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
                                         2 * diagramScrollArea->frameWidth());

@@ -1,17 +1,18 @@
 // The time diagram window: the diagram of the last run, its options, scale and legend, the information
 // panel with its tables and charts, and the publication of a finished run into them.
 #include "TimeDiagramWindow.h"
-#include "HelpWindow.h"
-#include "Translation.h"
 
 #include "BarChartView.h"
 #include "DiagramLegend.h"
 #include "ElidedLabel.h"
+#include "HelpWindow.h"
+#include "PaintBox.h"
 #include "PictureExport.h"
 #include "PrintChartLook.h"
 #include "StepPanel.h"
 #include "TeachingFigures.h"
 #include "Texts.h"
+#include "Translation.h"
 #include "ValueLabel.h"
 
 #include <QAction>
@@ -149,23 +150,6 @@ QImage MagnifierGlyph(bool Plus) {
                        : QStringLiteral(":/timediagram-small.png"));
 }
 
-// The paint box: a plain surface that hands every paint request to the window.
-class TPaintBox : public QWidget {
-  public:
-    explicit TPaintBox(std::function<void(QPainter&, const QRect&)> Paint) : Paint(std::move(Paint)) {
-        setAttribute(Qt::WA_OpaquePaintEvent);
-    }
-
-  protected:
-    void paintEvent(QPaintEvent* event) override {
-        QPainter canvas(this);
-        Paint(canvas, event->rect());
-    }
-
-  private:
-    std::function<void(QPainter&, const QRect&)> Paint;
-};
-
 // A sample box of the diagram on its ground, for the legend of the boxes.
 class TLegendSample : public QWidget {
   public:
@@ -180,49 +164,6 @@ class TLegendSample : public QWidget {
 
   private:
     TBoxKind Kind;
-};
-
-// The row captions kept in view over the left of the diagram's view, as a Gantt chart keeps them: it draws
-// the diagram's own caption strip at the height the diagram is scrolled to, so unscrolled it cannot be told
-// from the diagram under it; scrolled to the right, a line parts it from the time lines passing beneath.
-class TCaptionColumn : public QWidget {
-  public:
-    TCaptionColumn(QWidget* Viewport, QWidget* PaintBox, std::function<void(QPainter&, const QRect&)> Paint)
-        : QWidget(Viewport), PaintBox(PaintBox), Paint(std::move(Paint)) {
-        setAttribute(Qt::WA_OpaquePaintEvent);
-        Viewport->installEventFilter(this);
-        PaintBox->installEventFilter(this);
-        Follow();
-    }
-
-  protected:
-    bool eventFilter(QObject* Watched, QEvent* Event) override {
-        if (Event->type() == QEvent::Resize || Event->type() == QEvent::Move)
-            Follow();
-        return QWidget::eventFilter(Watched, Event);
-    }
-    void paintEvent(QPaintEvent* Event) override {
-        QPainter canvas(this);
-        canvas.fillRect(Event->rect(), DiagramBackColor);
-        const int top = PaintBox->y();
-        canvas.save();
-        canvas.translate(0, top);
-        Paint(canvas, Event->rect().translated(0, -top));
-        canvas.restore();
-        if (PaintBox->x() < 0)
-            canvas.fillRect(QRect(width() - 1, 0, 1, height()), Qt::black);
-    }
-
-  private:
-    // As high as the view, as wide as the captions' strip of the diagram, and drawn anew as it scrolls.
-    void Follow() {
-        setGeometry(0, 0, std::min(DiagramLeft, PaintBox->width()), parentWidget()->height());
-        raise();
-        update();
-    }
-
-    QWidget* PaintBox;
-    std::function<void(QPainter&, const QRect&)> Paint;
 };
 
 } // namespace
@@ -303,15 +244,15 @@ TimeDiagramWindow::TimeDiagramWindow(QWidget* parent) : QDialog(parent) {
     diagramScrollArea->viewport()->setPalette(ground);
     diagramScrollArea->viewport()->setAutoFillBackground(true);
     diagramPaintBox =
-        new TPaintBox([this](QPainter& Canvas, const QRect& Exposed) { paintDiagram(Canvas, Exposed); });
+        new PaintBox([this](QPainter& Canvas, const QRect& Exposed) { paintDiagram(Canvas, Exposed); });
     diagramPaintBox->setObjectName("diagramPaintBox");
     diagramPaintBox->setAccessibleName(TimeDiagramWindow::tr(DiagramName));
     diagramPaintBox->setFixedSize(0, 0);
     diagramPaintBox->installEventFilter(this);
     diagramScrollArea->setWidget(diagramPaintBox);
     captionColumn =
-        new TCaptionColumn(diagramScrollArea->viewport(), diagramPaintBox,
-                           [this](QPainter& Canvas, const QRect& Exposed) { paintDiagram(Canvas, Exposed); });
+        new CaptionColumn(diagramScrollArea->viewport(), diagramPaintBox,
+                          [this](QPainter& Canvas, const QRect& Exposed) { paintDiagram(Canvas, Exposed); });
     captionColumn->setObjectName("captionColumn");
     captionColumn->setAccessibleName(tr("Подписи процессоров и шин"));
     stepPanel = new StepPanel(diagramPaintBox, [this] { return Options(); });
