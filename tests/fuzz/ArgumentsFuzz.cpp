@@ -61,6 +61,28 @@ void CheckAccepted(const TCliOptions& o, const std::vector<std::string>& Args) {
                 "grade --answers with one answer's options");
         return;
     }
+    switch (o.Command) {
+    case TCliCommand::Generate:
+        require(o.Files.empty() && !o.Family.empty() && !o.Out.empty(),
+                "generate without a family or a folder");
+        require(o.Count >= 1, "generate of no file");
+        return;
+    case TCliCommand::Convert:
+        require(o.Files.empty(), "convert with task files");
+        return;
+    case TCliCommand::Exercise:
+        require(o.Files.empty() && !o.ClassFile.empty() && !o.Out.empty(),
+                "exercise without a class or a folder");
+        require(o.Jobs >= 0 && o.Jobs <= 1024, "jobs outside 0..1024");
+        return;
+    case TCliCommand::Check:
+        // Every file is checked, not only the first eight.
+        require(!o.Files.empty() && AmongArguments(o.Files, Args), "check's files are not its arguments");
+        require(!o.Priorities && !o.Json, "check with a run's options");
+        return;
+    default:
+        break;
+    }
     require(!o.Files.empty() && o.Files.size() <= 8, "the files in use are not 1..8");
     require(AmongArguments(o.Files, Args), "a file in use is not one of the arguments, in order");
     switch (o.Command) {
@@ -100,6 +122,13 @@ void CheckAccepted(const TCliOptions& o, const std::vector<std::string>& Args) {
         require(int(o.Template) + int(!o.Answer.empty()) + int(!o.Schedule.empty()) == 1,
                 "grade without exactly one of --answer, --schedule and --template");
         require(!(o.Template && o.Json), "a template as JSON");
+        break;
+    case TCliCommand::Compare:
+        require(o.Cpus >= 1 && o.Cpus <= 20, "processors outside 1..20");
+        require(o.Buses >= 0 && o.Buses <= 20, "buses outside 0..20");
+        require(o.Curve == "fixed" || o.Curve == "equal", "a curve other than fixed or equal");
+        require(!(o.Csv && o.Json), "CSV and JSON at once");
+        require(o.Jobs >= 0 && o.Jobs <= 1024, "jobs outside 0..1024");
         break;
     case TCliCommand::Sweep:
         require(o.Strategy >= 0 && o.Strategy <= 3, "strategy outside 0..3");
