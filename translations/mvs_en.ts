@@ -1149,10 +1149,6 @@ must be solved</translation>
         <translation>Wrong: you picked %1. %2</translation>
     </message>
     <message>
-        <source>%1: %2 взял %3</source>
-        <translation>%1: %2 took %3</translation>
-    </message>
-    <message>
         <source>%1 из %2</source>
         <translation>%1 of %2</translation>
     </message>
@@ -1183,6 +1179,10 @@ must be solved</translation>
     <message>
         <source>Время счёта всех узлов %1, процессоров %2, с округлением вверх</source>
         <translation>The computing time of every node %1, processors %2, rounded up</translation>
+    </message>
+    <message>
+        <source>%1 взял %2</source>
+        <translation>%1 took %2</translation>
     </message>
 </context>
 <context>

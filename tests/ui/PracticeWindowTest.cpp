@@ -243,6 +243,13 @@ class PracticeWindowTest : public QObject {
         const TDecisionPoint first = *window.Decision();
         const size_t other = first.StrategyPick == 0 ? 1 : 0;
         TakeRow(window, other);
+        // A pick off the strategy's is said to be made by hand, naming the strategy's.
+        const QString taken = Child<QListWidget>(window, "historyList")->item(0)->text();
+        QVERIFY2(
+            taken.contains(QString("выбор сделан вручную; стратегия «") +
+                           QString::fromStdString(Text(StrategyName(StrategyMinTime))) +
+                           QString("» взяла бы узел %1").arg(first.Candidates[first.StrategyPick].NodeNo)),
+            qPrintable(taken));
         const TDecisionPoint second = *window.Decision();
         QVERIFY(undo->isEnabled());
         TakeRow(window, 0);

@@ -453,10 +453,15 @@ void PracticeWindow::take() {
             answerLabel->setText(answer);
         ShowHistory();
     } else {
-        const QString processor = ModelText(TMessage(TMessageId::LogProcessor, {point.CPU}));
-        FAnswers << tr("%1: %2 взял %3").arg(tick, processor, NodeName(picked));
         FChoices.push_back({picked.TaskNo, picked.NodeNo});
         Advance();
+        // The log's sentence: a pick the strategy would not make says which node the strategy would take.
+        QString sentence = TakeSentence(FChoices.size() - 1);
+        if (sentence.isEmpty())
+            sentence = tr("%1 взял %2")
+                           .arg(ModelText(TMessage(TMessageId::LogProcessor, {point.CPU})), NodeName(picked));
+        FAnswers << tick + QStringLiteral(": ") + sentence;
+        ShowHistory();
     }
 }
 
