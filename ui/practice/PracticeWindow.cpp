@@ -154,6 +154,8 @@ PracticeWindow::PracticeWindow(QWidget* parent) : QDialog(parent) {
     historyList->setObjectName("historyList");
     historyList->setAccessibleName(tr("Принятые решения"));
     historyList->setWordWrap(true);
+    // The sentences are long: each decision on a ground of its own.
+    historyList->setAlternatingRowColors(true);
     historyColumn->addWidget(historyList);
     middleRow->addWidget(historyBox, 2);
     splitter->addWidget(middle);
