@@ -27,14 +27,11 @@ std::vector<TCsvRow> ReadGrades(const fs::path& FileName) {
     std::ifstream in(FileName, std::ios::binary);
     if (!in)
         throw MvsError(TMessage(Id::GradesNotRead, {FileName.string(), std::string(std::strerror(errno))}));
+    std::ostringstream text;
+    text << in.rdbuf();
     std::vector<TCsvRow> rows;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        if (TrimmedCell(line).empty())
-            continue;
-        TCsvRow row = CsvCells(line, ',');
+    for (const TCsvLine& line : CsvLines(text.str())) {
+        TCsvRow row = CsvCells(line.Text, ',');
         row.resize(std::max<size_t>(row.size(), GradesColumns));
         rows.push_back(std::move(row));
     }

@@ -1,6 +1,8 @@
 // What the reports read from a finished run: time lines as runs of equal ticks, the run and its tables.
 #include "RunView.h"
 
+#include "DotFormat.h"
+#include "TaskFile.h"
 #include "TaskSet.h"
 
 #include <algorithm>
@@ -18,6 +20,24 @@ std::vector<TTimeRun> TimeRuns(const TDevice& Device, int TotalTime) {
         runs.push_back({from, std::min<int>(line[r].End, TotalTime), line[r].Slot});
     }
     return runs;
+}
+
+std::vector<std::string> RemarkWarnings(const TCliOptions& Options) {
+    std::vector<std::string> warnings;
+    for (const std::string& file : Options.Files) {
+        // A DOT file may take its reader a while: it is not read twice.
+        if (IsDotFileName(file))
+            continue;
+        size_t count = 0;
+        try {
+            count = CheckTaskFile(file).size();
+        } catch (const std::exception&) {
+            continue;
+        }
+        if (count > 0)
+            warnings.push_back(Text(TMessage(TMessageId::RemarksWarning, {file, count}), Options.Language));
+    }
+    return warnings;
 }
 
 TTaskPriorities PrioritiesOf(const TCliOptions& Options) {

@@ -6,6 +6,7 @@
 #include "RunTables.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 // Ticks From..To (inclusive) in which a device did the same thing.
@@ -17,6 +18,10 @@ struct TTimeRun {
 
 // Entries 1..TotalTime of a time line as maximal runs of equal (task, node, status).
 std::vector<TTimeRun> TimeRuns(const mvs::TDevice& Device, int TotalTime);
+
+// A line for each task file in use read with remarks, in Language: a slip may be what makes a command fail.
+// A file that cannot be read is left to the command's own message; a DOT file has none.
+std::vector<std::string> RemarkWarnings(const TCliOptions& Options);
 
 // The priorities the options give (the identity without --priorities).
 mvs::TTaskPriorities PrioritiesOf(const TCliOptions& Options);

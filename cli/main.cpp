@@ -42,20 +42,8 @@ constexpr int ExitRemarks = 3;
 // One line on standard error for each file read with remarks, before the command reads them: a slip may be
 // what makes the command fail. A file that cannot be read is left to the command's own message.
 void WarnOfRemarks(const TCliOptions& Options) {
-    for (const std::string& file : Options.Files) {
-        // A DOT file has none, and may take its reader a while: it is not read twice.
-        if (IsDotFileName(file))
-            continue;
-        size_t count = 0;
-        try {
-            count = CheckTaskFile(file).size();
-        } catch (const std::exception&) {
-            continue;
-        }
-        if (count > 0)
-            std::cerr << "mvs-cli: "
-                      << Text(TMessage(TMessageId::RemarksWarning, {file, count}), Options.Language) << '\n';
-    }
+    for (const std::string& warning : RemarkWarnings(Options))
+        std::cerr << "mvs-cli: " << warning << '\n';
 }
 
 // Every remark as "FILE:LINE:COLUMN: what was read", each file's in the order of its text.

@@ -4,6 +4,7 @@
 #include "Errors.h"
 #include "TaskFile.h"
 #include "TaskFileWriter.h"
+#include "Texts.h"
 
 #include <cstdio>
 
@@ -13,13 +14,6 @@ namespace {
 
 // A DOT file of 30 nodes takes a few kilobytes; Graphviz would build whatever a bigger one holds first.
 constexpr size_t MaxDotFileSize = 1024 * 1024;
-
-std::string Lowercase(std::string text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
 
 std::string DotString(const std::string& text) {
     std::string quoted = "\"";
@@ -34,7 +28,7 @@ std::string DotString(const std::string& text) {
 } // namespace
 
 bool IsDotFileName(const std::string& FileName) {
-    const std::string name = Lowercase(FileName);
+    const std::string name = AsciiLowercase(FileName);
     return name.ends_with(".dot") || name.ends_with(".gv");
 }
 

@@ -31,29 +31,6 @@ constexpr size_t MaxIdBytes = 64;
     throw MvsError(TMessage(Id::ClassFileAt, {FileName, Line, What}));
 }
 
-std::vector<std::string> Lines(const std::string& Text) {
-    std::vector<std::string> lines;
-    std::string line;
-    std::istringstream in(Text);
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        lines.push_back(line);
-    }
-    return lines;
-}
-
-std::string AsciiLowercase(std::string Text) {
-    for (char& c : Text)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return Text;
-}
-
-bool Blank(const std::string& Line) {
-    return TrimmedCell(Line).empty();
-}
-
 // Min + (Value mod the range's size).
 int Drawn(const TValueRange& Range, uint64_t Value) {
     return Range.Min + static_cast<int>(Value % static_cast<uint64_t>(Range.Max - Range.Min + 1));
@@ -90,24 +67,16 @@ bool SafeFolderName(const std::string& Id) {
 }
 
 std::vector<TStudent> ParseClassList(const std::string& Text, const std::string& FileName) {
-    std::string text = Text;
-    if (text.starts_with("\xEF\xBB\xBF"))
-        text.erase(0, 3);
-    const std::vector<std::string> lines = Lines(text);
-    size_t header = 0;
-    while (header < lines.size() && Blank(lines[header]))
-        ++header;
-    if (header == lines.size())
+    const std::vector<TCsvLine> lines = CsvLines(Text);
+    if (lines.empty())
         RefuseAt(FileName, 1, TMessage(Id::ClassFileEmpty));
-    const char separator =
-        CsvCells(lines[header], ';').size() > CsvCells(lines[header], ',').size() ? ';' : ',';
+    const std::string& header = lines.front().Text;
+    const char separator = CsvCells(header, ';').size() > CsvCells(header, ',').size() ? ';' : ',';
     std::vector<TStudent> students;
     std::map<std::string, int> seen;
-    for (size_t k = header + 1; k < lines.size(); ++k) {
-        if (Blank(lines[k]))
-            continue;
-        const int line = static_cast<int>(k) + 1;
-        const std::vector<std::string> cells = CsvCells(lines[k], separator);
+    for (size_t k = 1; k < lines.size(); ++k) {
+        const int line = lines[k].Number;
+        const std::vector<std::string> cells = CsvCells(lines[k].Text, separator);
         TStudent student{line, cells[0], cells.size() > 1 ? cells[1] : ""};
         if (student.Id.empty())
             RefuseAt(FileName, line, TMessage(Id::ClassNoId));
@@ -120,7 +89,7 @@ std::vector<TStudent> ParseClassList(const std::string& Text, const std::string&
         students.push_back(student);
     }
     if (students.empty())
-        RefuseAt(FileName, static_cast<int>(header) + 1, TMessage(Id::ClassFileEmpty));
+        RefuseAt(FileName, lines.front().Number, TMessage(Id::ClassFileEmpty));
     return students;
 }
 

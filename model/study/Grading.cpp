@@ -21,20 +21,14 @@ constexpr std::array<TMessageId, 5> ColumnCaptions{TMessageId::TaskCaption, TMes
                                                    TMessageId::ProcessorCaption, TMessageId::StartCaption,
                                                    TMessageId::EndCaption};
 
-std::string AsciiLower(std::string Text) {
-    std::transform(Text.begin(), Text.end(), Text.begin(),
-                   [](unsigned char c) { return static_cast<char>(c < 128 ? std::tolower(c) : c); });
-    return Text;
-}
-
 constexpr std::array<const char*, 3> ScheduleNames{"processor", "task", "node"};
 constexpr std::array<TMessageId, 3> ScheduleCaptions{TMessageId::ProcessorCaption, TMessageId::TaskCaption,
                                                      TMessageId::NodeCaption};
 
 // A column's name as the header may give it.
 bool NamesColumn(const std::string& Cell, const char* Name, TMessageId Caption) {
-    return AsciiLower(Cell) == Name || Cell == Text(Caption, TLanguage::Russian) ||
-           AsciiLower(Cell) == AsciiLower(Text(Caption, TLanguage::English));
+    return AsciiLowercase(Cell) == Name || Cell == Text(Caption, TLanguage::Russian) ||
+           AsciiLowercase(Cell) == AsciiLowercase(Text(Caption, TLanguage::English));
 }
 
 std::optional<int> Number(const std::string& Cell, const char* Column, int Line, bool Blank) {
@@ -54,26 +48,14 @@ AnswerError::AnswerError(int Line, TMessage Message)
 
 namespace {
 
-using TLines = std::vector<std::pair<int, std::string>>;
+using TLines = std::vector<TCsvLine>;
 
 // The lines that are not blank with their numbers; the separator from the header, which must name Names
 // (or the captions Captions). A spreadsheet set to Russian writes semicolons.
 template <size_t N>
 TLines TableLines(const std::string& Text, const std::array<const char*, N>& Names,
                   const std::array<TMessageId, N>& Captions, TMessageId HeaderError, char& Separator) {
-    TLines lines;
-    size_t from = Text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
-    for (int number = 1; from <= Text.size(); ++number) {
-        size_t end = Text.find('\n', from);
-        if (end == std::string::npos)
-            end = Text.size();
-        std::string line = Text.substr(from, end - from);
-        if (line.ends_with('\r'))
-            line.pop_back();
-        if (!TrimmedCell(line).empty())
-            lines.emplace_back(number, line);
-        from = end + 1;
-    }
+    TLines lines = CsvLines(Text);
     if (lines.empty())
         throw AnswerError(1, TMessage(TMessageId::AnswerEmpty));
     const auto& [headerLine, header] = lines.front();

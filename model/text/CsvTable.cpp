@@ -75,4 +75,21 @@ bool WriteCsvFile(const std::string& FileName, const std::vector<TCsvRow>& Rows,
     return WriteFileAtomically(FileName, CsvText(Rows), Error);
 }
 
+std::vector<TCsvLine> CsvLines(const std::string& Text) {
+    std::vector<TCsvLine> lines;
+    size_t from = Text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+    for (int number = 1; from <= Text.size(); ++number) {
+        size_t end = Text.find('\n', from);
+        if (end == std::string::npos)
+            end = Text.size();
+        std::string line = Text.substr(from, end - from);
+        if (line.ends_with('\r'))
+            line.pop_back();
+        if (!TrimmedCell(line).empty())
+            lines.push_back({number, std::move(line)});
+        from = end + 1;
+    }
+    return lines;
+}
+
 } // namespace mvs

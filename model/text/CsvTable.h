@@ -21,6 +21,15 @@ bool WriteCsvFile(const std::string& FileName, const std::vector<TCsvRow>& Rows,
 // Text without the blanks and tabs at either end, as a cell is read.
 std::string TrimmedCell(const std::string& Text);
 
+// A line of a table read back, with its number in the file (1 is the first).
+struct TCsvLine {
+    int Number = 0;
+    std::string Text;
+};
+
+// The lines of Text that are not blank, as a spreadsheet writes them: a UTF-8 BOM dropped, LF or CR LF.
+std::vector<TCsvLine> CsvLines(const std::string& Text);
+
 // The cells of one line as a spreadsheet writes it with Separator (a comma or a semicolon): a quoted cell may
 // hold the separator and doubled quotes; blanks around a cell are dropped.
 std::vector<std::string> CsvCells(const std::string& Line, char Separator);

@@ -37,4 +37,11 @@ std::string FormatLoadPlain(double Load) {
     return text;
 }
 
+std::string AsciiLowercase(std::string Text) {
+    for (char& c : Text)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return Text;
+}
+
 } // namespace mvs

@@ -29,6 +29,9 @@ std::string StrategyText(uint8_t Strategy, TLanguage Language = TLanguage::Russi
 TMessage CriterionName(int Criterion);
 std::string CriterionText(int Criterion, TLanguage Language = TLanguage::Russian);
 
+// Text with its ASCII capitals made small; other bytes, UTF-8 letters among them, stay as they are.
+std::string AsciiLowercase(std::string Text);
+
 // A load with one decimal, padded with blanks to at least 4 characters: " 7.5", "45.3", "100.0".
 std::string FormatLoad(double Load);
 // A load with one decimal and no padding: "87.5".

@@ -2,6 +2,7 @@
 // language, in one help window; the tool tips speak that language; "О программе" names the version and the
 // licence.
 #include "ComparisonWindow.h"
+#include "English.h"
 #include "HelpWindow.h"
 #include "MainWindow.h"
 #include "ModalWindows.h"
@@ -25,21 +26,6 @@
 #include <QtTest>
 
 namespace {
-
-// The English translation installed for as long as it lives; none leaves the windows Russian.
-class TEnglish {
-  public:
-    explicit TEnglish(bool Installed) {
-        if (Installed && FTexts.load(QStringLiteral(":/i18n/mvs_en.qm")))
-            QCoreApplication::installTranslator(&FTexts);
-    }
-    ~TEnglish() { QCoreApplication::removeTranslator(&FTexts); }
-    TEnglish(const TEnglish&) = delete;
-    TEnglish& operator=(const TEnglish&) = delete;
-
-  private:
-    QTranslator FTexts;
-};
 
 // Every anchor the document holds, as Qt read the page.
 QStringList AnchorNames(const QTextDocument* Document) {

@@ -2,6 +2,7 @@
 // caption, and an English run shows the numbers of the Russian one.
 #include "ComparisonWindow.h"
 #include "ElidedLabel.h"
+#include "English.h"
 #include "GenerateDialog.h"
 #include "GraphWindow.h"
 #include "MainWindow.h"
@@ -44,21 +45,6 @@
 namespace {
 
 const QString Data = QStringLiteral(MVS_TEST_DATA "/ui/data/timediagram/");
-
-// The English translation installed for as long as it lives; none leaves the windows Russian.
-class TEnglish {
-  public:
-    explicit TEnglish(bool Installed) {
-        if (Installed && FTexts.load(QStringLiteral(":/i18n/mvs_en.qm")))
-            QCoreApplication::installTranslator(&FTexts);
-    }
-    ~TEnglish() { QCoreApplication::removeTranslator(&FTexts); }
-    TEnglish(const TEnglish&) = delete;
-    TEnglish& operator=(const TEnglish&) = delete;
-
-  private:
-    QTranslator FTexts;
-};
 
 bool HasCyrillic(const QString& Text) {
     static const QRegularExpression cyrillic(QStringLiteral("[\\x{0400}-\\x{04FF}]"));

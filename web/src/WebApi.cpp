@@ -72,16 +72,8 @@ TCliOptions OptionsOf(const ordered_json& Request) {
 // The lines mvs-cli writes to standard error before a command: a file read with remarks.
 ordered_json Warnings(const TCliOptions& Options) {
     ordered_json warnings = ordered_json::array();
-    for (const std::string& file : Options.Files) {
-        size_t count = 0;
-        try {
-            count = CheckTaskFile(file).size();
-        } catch (const std::exception&) {
-            continue;
-        }
-        if (count > 0)
-            warnings.push_back(Text(TMessage(TMessageId::RemarksWarning, {file, count}), Options.Language));
-    }
+    for (const std::string& warning : RemarkWarnings(Options))
+        warnings.push_back(warning);
     return warnings;
 }
 
